@@ -1,0 +1,83 @@
+# Helpers shared by every target: one library per folder, one test executable per library.
+
+set(QB_PCH_HEADER ${CMAKE_SOURCE_DIR}/cmake/qb_pch.h)
+
+function(qb_add_tree root)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${root}/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list_file IN LISTS lists)
+    get_filename_component(dir ${list_file} DIRECTORY)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+    add_subdirectory(${dir} ${CMAKE_BINARY_DIR}/${rel})
+  endforeach()
+endfunction()
+
+# The files of the current folder and of subfolders that are not targets of their own.
+function(qb_collect_sources out)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(n IN LISTS nested)
+    get_filename_component(ndir ${n} DIRECTORY)
+    list(FILTER files EXCLUDE REGEX "^${ndir}/")
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# "src/core/data/models" -> "core_data_models"
+function(qb_folder_name out root)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/${root} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" name "${rel}")
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+function(qb_common_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(QB_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(QB_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
+  target_precompile_headers(${target} PRIVATE ${QB_PCH_HEADER})
+endfunction()
+
+# qb_library(DEPS <targets...>): the static library of the current folder, named qb_<path>.
+function(qb_library)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  qb_folder_name(name src)
+  set(target qb_${name})
+  qb_collect_sources(sources)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  qb_common_options(${target})
+  set(QB_TARGET ${target} PARENT_SCOPE)
+endfunction()
+
+# qb_test(DEPS <targets...> [LABELS <labels...>]): the test executable of the current folder.
+function(qb_test)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  qb_folder_name(name tests)
+  set(target test_${name})
+  qb_collect_sources(sources)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE qb_test_support ${ARG_DEPS})
+  qb_common_options(${target})
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${name};${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# qb_bench(DEPS <targets...>): the benchmark executable of the current folder.
+function(qb_bench)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  qb_folder_name(name bench)
+  set(target bench_${name})
+  qb_collect_sources(sources)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE benchmark::benchmark_main ${ARG_DEPS})
+  qb_common_options(${target})
+endfunction()

@@ -1,0 +1,132 @@
+#include "core/data/models/timestamp.h"
+
+#include "json/format_error.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
+
+namespace qb {
+
+namespace {
+
+constexpr qint64 kMicrosPerMilli = 1000;
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    qint64 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+const QRegularExpression& isoPattern()
+{
+    // Date with optional time, fraction and zone; separators optional as ISO-8601's basic form allows.
+    static const QRegularExpression re(QStringLiteral(
+        R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[T ](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
+    return re;
+}
+
+QString pad(qint64 value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+QString yearText(int year)
+{
+    if (year >= 0 && year <= 9999)
+        return pad(year, 4);
+    return (year < 0 ? QStringLiteral("-") : QStringLiteral("+")) + pad(qAbs(year), 6);
+}
+
+} // namespace
+
+std::optional<Timestamp> Timestamp::parse(QStringView text)
+{
+    const auto m = isoPattern().match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int year = m.captured(1).toInt();
+    const int month = m.captured(2).toInt();
+    const int day = m.captured(3).toInt();
+    const int hour = m.hasCaptured(4) ? m.captured(4).toInt() : 0;
+    const int minute = m.hasCaptured(5) ? m.captured(5).toInt() : 0;
+    const int second = m.hasCaptured(6) ? m.captured(6).toInt() : 0;
+    qint64 fractionMicros = 0;
+    if (m.hasCaptured(7)) {
+        // Digits past the sixth are dropped; fewer are scaled up.
+        QString digits = m.captured(7).left(6);
+        while (digits.size() < 6)
+            digits.append(QLatin1Char('0'));
+        fractionMicros = digits.toLongLong();
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid() || month < 1 || month > 12 || hour > 24 || minute > 59 || second > 59)
+        return std::nullopt;
+    if (date.day() != day || date.month() != month)
+        return std::nullopt;
+
+    const bool hasZone = m.hasCaptured(8) && !m.captured(8).trimmed().isEmpty();
+    if (hasZone) {
+        qint64 offsetMinutes = 0;
+        if (m.hasCaptured(9)) {
+            offsetMinutes = m.captured(10).toInt() * 60 + (m.hasCaptured(11) ? m.captured(11).toInt() : 0);
+            if (m.captured(9) == QLatin1String("-"))
+                offsetMinutes = -offsetMinutes;
+        }
+        const qint64 days = date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+        const qint64 seconds = days * 86400 + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
+        return Timestamp{seconds * 1000000 + fractionMicros, true};
+    }
+    const QDateTime local(date, QTime(0, 0).addSecs(hour * 3600 + minute * 60 + second), Qt::LocalTime);
+    const qint64 dayCarry = hour == 24 ? 86400000 : 0;
+    return Timestamp{(local.toMSecsSinceEpoch() + dayCarry) * kMicrosPerMilli + fractionMicros, false};
+}
+
+Timestamp Timestamp::parseOrThrow(QStringView text)
+{
+    if (auto t = parse(text))
+        return *t;
+    throw FormatError(QStringLiteral("Invalid date format\n") + text.toString());
+}
+
+Timestamp Timestamp::fromDateTime(const QDateTime& dateTime)
+{
+    return {dateTime.toMSecsSinceEpoch() * kMicrosPerMilli, dateTime.timeSpec() == Qt::UTC};
+}
+
+QDateTime Timestamp::toDateTime() const
+{
+    const qint64 ms = floorDiv(micros, kMicrosPerMilli);
+    return utc ? QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()) : QDateTime::fromMSecsSinceEpoch(ms);
+}
+
+QString Timestamp::toIso8601() const
+{
+    const QDateTime dt = toDateTime();
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    const qint64 subMicros = micros - floorDiv(micros, 1000000) * 1000000;
+    const qint64 millis = subMicros / 1000;
+    const qint64 restMicros = subMicros % 1000;
+    QString text = yearText(d.year()) + QLatin1Char('-') + pad(d.month(), 2) + QLatin1Char('-') + pad(d.day(), 2)
+                   + QLatin1Char('T') + pad(t.hour(), 2) + QLatin1Char(':') + pad(t.minute(), 2) + QLatin1Char(':')
+                   + pad(t.second(), 2) + QLatin1Char('.') + pad(millis, 3);
+    if (restMicros != 0)
+        text += pad(restMicros, 3);
+    if (utc)
+        text += QLatin1Char('Z');
+    return text;
+}
+
+size_t qHash(const Timestamp& t, size_t seed) noexcept
+{
+    return qHashMulti(seed, t.micros, t.utc);
+}
+
+QString toDateText(const QDate& date)
+{
+    return yearText(date.year()) + QLatin1Char('-') + pad(date.month(), 2) + QLatin1Char('-') + pad(date.day(), 2);
+}
+
+} // namespace qb
