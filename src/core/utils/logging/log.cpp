@@ -1,0 +1,203 @@
+#include "core/utils/logging/log.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QStringList>
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+#include <vector>
+
+namespace qb {
+
+namespace {
+
+struct Registry {
+    QMutex mutex;
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    QString filePath;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+LogLevel levelFromEnvironment()
+{
+    const QString name = qEnvironmentVariable("QUILLBAY_LOG_LEVEL").trimmed().toLower();
+    for (int i = 0; i <= int(LogLevel::error); ++i) {
+        if (toText(LogLevel(i)) == name)
+            return LogLevel(i);
+    }
+    return LogLevel::info;
+}
+
+spdlog::level::level_enum spdLevel(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::error:
+        return spdlog::level::err;
+    case LogLevel::warning:
+        return spdlog::level::warn;
+    case LogLevel::info:
+        return spdlog::level::info;
+    case LogLevel::debug:
+        return spdlog::level::debug;
+    default:
+        return spdlog::level::trace;
+    }
+}
+
+QString contextText(const QVariantMap& context)
+{
+    if (context.isEmpty())
+        return {};
+    QStringList parts;
+    for (auto it = context.cbegin(); it != context.cend(); ++it)
+        parts << it.key() + QLatin1Char('=') + it.value().toString();
+    return QStringLiteral(" {") + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+// Writes to spdlog's stderr and file sinks above a minimum level.
+class SpdlogSink final : public LogSink {
+public:
+    SpdlogSink(std::shared_ptr<spdlog::logger> logger, LogLevel minimum)
+        : _logger(std::move(logger)), _minimum(minimum)
+    {
+    }
+
+    void write(const LogRecord& record) override
+    {
+        if (record.level < _minimum)
+            return;
+        const QString line = QStringLiteral("[%1] ").arg(toText(record.level)) + record.message + contextText(record.context);
+        _logger->log(spdLevel(record.level), "{}", line.toStdString());
+    }
+
+private:
+    std::shared_ptr<spdlog::logger> _logger;
+    LogLevel _minimum;
+};
+
+void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QLatin1String category(context.category ? context.category : "");
+    if (category.startsWith(QLatin1String("qt.httpserver")) && type == QtDebugMsg)
+        return;
+    const LogLevel level = type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg ? LogLevel::warning
+                                                                                               : LogLevel::info;
+    Log::write(level, QStringLiteral("[Qt] ") + message);
+}
+
+} // namespace
+
+QString toText(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::verbose6:
+        return QStringLiteral("verbose6");
+    case LogLevel::verbose5:
+        return QStringLiteral("verbose5");
+    case LogLevel::verbose4:
+        return QStringLiteral("verbose4");
+    case LogLevel::verbose3:
+        return QStringLiteral("verbose3");
+    case LogLevel::verbose2:
+        return QStringLiteral("verbose2");
+    case LogLevel::verbose1:
+        return QStringLiteral("verbose1");
+    case LogLevel::debug:
+        return QStringLiteral("debug");
+    case LogLevel::info:
+        return QStringLiteral("info");
+    case LogLevel::warning:
+        return QStringLiteral("warning");
+    case LogLevel::error:
+        return QStringLiteral("error");
+    }
+    return {};
+}
+
+void Log::write(LogLevel level, const QString& message, const QVariantMap& context)
+{
+    auto& r = registry();
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    {
+        QMutexLocker lock(&r.mutex);
+        sinks = r.sinks;
+    }
+    const LogRecord record{level, message, context};
+    for (const auto& sink : sinks)
+        sink->write(record);
+}
+
+void Log::verbose(int level, const QString& message, const QVariantMap& context)
+{
+    const int clamped = std::clamp(level, 1, 6);
+    write(LogLevel(int(LogLevel::verbose1) - (clamped - 1)), message, context);
+}
+
+void Log::debug(const QString& message, const QVariantMap& context)
+{
+    write(LogLevel::debug, message, context);
+}
+
+void Log::info(const QString& message, const QVariantMap& context)
+{
+    write(LogLevel::info, message, context);
+}
+
+void Log::warning(const QString& message, const QVariantMap& context)
+{
+    write(LogLevel::warning, message, context);
+}
+
+void Log::error(const QString& message, const QVariantMap& context)
+{
+    write(LogLevel::error, message, context);
+}
+
+void Log::addSink(std::shared_ptr<LogSink> sink)
+{
+    auto& r = registry();
+    QMutexLocker lock(&r.mutex);
+    r.sinks.push_back(std::move(sink));
+}
+
+void Log::removeSink(const std::shared_ptr<LogSink>& sink)
+{
+    auto& r = registry();
+    QMutexLocker lock(&r.mutex);
+    std::erase(r.sinks, sink);
+}
+
+void Log::installDefaultSinks(const QString& logDirectory)
+{
+    QDir().mkpath(logDirectory);
+    const QString path = QDir(logDirectory).filePath(QStringLiteral("quillbay.log"));
+    std::vector<spdlog::sink_ptr> sinks;
+    sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    try {
+        sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.toStdString(), 5 * 1024 * 1024, 3));
+        QMutexLocker lock(&registry().mutex);
+        registry().filePath = path;
+    } catch (const spdlog::spdlog_ex& e) {
+        std::fprintf(stderr, "Log file unavailable: %s\n", e.what());
+    }
+    auto logger = std::make_shared<spdlog::logger>("quillbay", sinks.begin(), sinks.end());
+    logger->set_level(spdlog::level::trace);
+    logger->set_pattern("%Y-%m-%d %H:%M:%S.%e %v");
+    logger->flush_on(spdlog::level::warn);
+    addSink(std::make_shared<SpdlogSink>(std::move(logger), levelFromEnvironment()));
+    qInstallMessageHandler(qtMessageHandler);
+}
+
+QString Log::logFilePath()
+{
+    QMutexLocker lock(&registry().mutex);
+    return registry().filePath;
+}
+
+} // namespace qb

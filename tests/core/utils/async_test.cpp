@@ -1,0 +1,80 @@
+#include "core/utils/async/shared_result.h"
+#include "core/utils/async/spawn_detached.h"
+#include "support/await_task.h"
+#include "support/fake_time.h"
+#include "support/log_capture.h"
+
+#include <QCoroTask>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+
+QCoro::Task<> appendAfter(Sleeper& sleeper, std::chrono::milliseconds delay, QStringList* out, QString tag)
+{
+    co_await sleeper.sleep(delay);
+    out->append(tag);
+}
+
+TEST(FakeTime, ResumesSleepersInTimeOrderAndMovesTheClock)
+{
+    FakeTime time;
+    const Timestamp start = Clock::current().now();
+    QStringList order;
+    auto late = appendAfter(Sleeper::current(), 400ms, &order, QStringLiteral("late"));
+    auto early = appendAfter(Sleeper::current(), 100ms, &order, QStringLiteral("early"));
+    auto same = appendAfter(Sleeper::current(), 100ms, &order, QStringLiteral("same"));
+
+    time.advance(99ms);
+    EXPECT_TRUE(order.isEmpty());
+    time.advance(1ms);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("early"), QStringLiteral("same")}));
+    time.advance(1s);
+    EXPECT_EQ(order.last(), QStringLiteral("late"));
+    EXPECT_EQ(Clock::current().now().micros - start.micros, 1'100'000);
+    EXPECT_EQ(time.pendingSleepers(), 0);
+}
+
+QCoro::Task<int> awaitShared(std::shared_ptr<SharedResult<int>> shared)
+{
+    co_return co_await shared->wait();
+}
+
+TEST(SharedResult, EveryWaiterGetsTheOneValueOrTheOneFailure)
+{
+    auto shared = SharedResult<int>::create();
+    auto a = awaitShared(shared);
+    auto b = awaitShared(shared);
+    EXPECT_FALSE(a.isReady());
+    shared->resolve(7);
+    shared->resolve(8); // settled once
+    EXPECT_EQ(awaitTask(std::move(a)), 7);
+    EXPECT_EQ(awaitTask(std::move(b)), 7);
+    EXPECT_EQ(awaitTask(awaitShared(shared)), 7);
+
+    auto failing = SharedResult<int>::create();
+    auto c = awaitShared(failing);
+    failing->fail(std::make_exception_ptr(std::runtime_error("down")));
+    EXPECT_THROW(awaitTask(std::move(c)), std::runtime_error);
+}
+
+QCoro::Task<> failLater(Sleeper& sleeper)
+{
+    co_await sleeper.sleep(10ms);
+    throw std::runtime_error("lost?");
+}
+
+TEST(SpawnDetached, ReportsTheErrorOfAnAbandonedTask)
+{
+    FakeTime time;
+    LogCapture log;
+    spawnDetached(failLater(Sleeper::current()), QStringLiteral("background"));
+    time.advance(10ms);
+    EXPECT_EQ(log.lines(LogLevel::error), QStringList{QStringLiteral("background | lost?")});
+}
+
+} // namespace
+} // namespace qb
