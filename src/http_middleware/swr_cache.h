@@ -12,7 +12,10 @@ class SwrCache {
 public:
     virtual ~SwrCache() = default;
     [[nodiscard]] virtual QCoro::Task<std::optional<CachedResponse>> get(QString key) = 0;
-    [[nodiscard]] virtual QCoro::Task<> set(QString key, CachedResponse response) = 0;
+    // Advanced by every clear. A request captures it when it starts and hands it to `set`, so an
+    // answer fetched before a clear (another account's, say) never lands after it.
+    virtual quint64 generation() const = 0;
+    [[nodiscard]] virtual QCoro::Task<> set(QString key, CachedResponse response, quint64 generation) = 0;
 };
 
 } // namespace qb
