@@ -29,6 +29,11 @@ template<class E> std::optional<E> fromName(QStringView text)
     return std::nullopt;
 }
 
+template<class E> std::optional<E> fromName(const QString& text)
+{
+    return fromName<E>(QStringView(text));
+}
+
 template<class E> std::optional<E> fromName(const std::optional<QString>& text)
 {
     return text ? fromName<E>(QStringView(*text)) : std::nullopt;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/data/models/enum_names.h"
 #include "core/data/models/timestamp.h"
 #include "json/json_type.h"
 
 #include <QString>
 #include <optional>
+#include <type_traits>
 
 namespace qb {
 
@@ -14,10 +16,23 @@ inline JsonValue toJsonText(const QString& text)
     return text.toStdString();
 }
 
+// Times always travel as UTC text, whatever zone they are held in.
+inline JsonValue toJsonTime(const Timestamp& time)
+{
+    return toJsonText(time.toUtcIso8601());
+}
+
+template<class E>
+    requires std::is_enum_v<E>
+JsonValue toJsonName(E value)
+{
+    return toJsonText(toName(value));
+}
+
 inline void putIfPresent(JsonValue& object, const char* key, const std::optional<QString>& value)
 {
     if (value)
-        object[key] = value->toStdString();
+        object[key] = toJsonText(*value);
 }
 
 inline void putIfPresent(JsonValue& object, const char* key, const std::optional<qint64>& value)
@@ -29,7 +44,15 @@ inline void putIfPresent(JsonValue& object, const char* key, const std::optional
 inline void putIfPresent(JsonValue& object, const char* key, const std::optional<Timestamp>& value)
 {
     if (value)
-        object[key] = value->toUtcIso8601().toStdString();
+        object[key] = toJsonTime(*value);
+}
+
+template<class E>
+    requires std::is_enum_v<E>
+void putIfPresent(JsonValue& object, const char* key, const std::optional<E>& value)
+{
+    if (value)
+        object[key] = toJsonName(*value);
 }
 
 inline void putIfTrue(JsonValue& object, const char* key, bool value)
@@ -38,18 +61,28 @@ inline void putIfTrue(JsonValue& object, const char* key, bool value)
         object[key] = true;
 }
 
-// A required ISO-8601 key: the JSON reader's error when missing, a FormatError when not a time.
-inline Timestamp readTime(const JsonValue& json, std::string_view key)
+// How a read time is held: as the text gives it, or converted to local time.
+enum class ReadZone { asGiven, local };
+
+inline Timestamp parseTimeIn(const QString& text, ReadZone zone)
 {
-    return Timestamp::parseOrThrow(Json::call<QString>(json, key));
+    const Timestamp time = Timestamp::parseOrThrow(text);
+    return zone == ReadZone::local ? time.toLocal() : time;
 }
 
-inline std::optional<Timestamp> readOptionalTime(const JsonValue& json, std::string_view key)
+// A required ISO-8601 key: the JSON reader's error when missing, a FormatError when not a time.
+inline Timestamp readTime(const JsonValue& json, std::string_view key, ReadZone zone = ReadZone::asGiven)
+{
+    return parseTimeIn(Json::call<QString>(json, key), zone);
+}
+
+inline std::optional<Timestamp> readOptionalTime(const JsonValue& json, std::string_view key,
+                                                 ReadZone zone = ReadZone::asGiven)
 {
     const auto text = Json::call<std::optional<QString>>(json, key);
     if (!text)
         return std::nullopt;
-    return Timestamp::parseOrThrow(*text);
+    return parseTimeIn(*text, zone);
 }
 
 } // namespace qb
