@@ -15,4 +15,6 @@ struct BorderSide {
     bool operator==(const BorderSide&) const = default;
 };
 
+size_t qHash(const BorderSide& side, size_t seed = 0) noexcept;
+
 } // namespace qb

@@ -19,5 +19,10 @@ double relativeLuminance(const QColor& color);
 double contrastRatio(const QColor& a, const QColor& b);
 // "Color(0xaarrggbb)", the text form values print their colours with.
 QString colorText(const QColor& color);
+// The colour as one number at full precision, for hashing values that hold colours.
+inline quint64 colorKey(const QColor& color)
+{
+    return color.rgba64();
+}
 
 } // namespace qb

@@ -42,4 +42,9 @@ QString RoundedBorder::toString() const
         .arg(name, side ? side->toString() : QStringLiteral("BorderSide.none"), numberText(radius));
 }
 
+size_t qHash(const RoundedBorder& border, size_t seed) noexcept
+{
+    return qHashMulti(seed, int(border.kind), border.radius, border.side ? qHash(*border.side) + 1 : 0);
+}
+
 } // namespace qb

@@ -28,4 +28,6 @@ struct RoundedBorder {
     bool operator==(const RoundedBorder&) const = default;
 };
 
+size_t qHash(const RoundedBorder& border, size_t seed = 0) noexcept;
+
 } // namespace qb

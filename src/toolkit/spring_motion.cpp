@@ -1,5 +1,7 @@
 #include "toolkit/spring_motion.h"
 
+#include <QHashFunctions>
+
 namespace qb {
 
 SpringDescription SpringMotion::description() const
@@ -10,6 +12,12 @@ SpringDescription SpringMotion::description() const
 SpringSimulation SpringMotion::simulate(double start, double end, double velocity) const
 {
     return SpringSimulation(description(), start, end, velocity, tolerance);
+}
+
+size_t qHash(const SpringMotion& motion, size_t seed) noexcept
+{
+    const SpringDescription spring = motion.description();
+    return qHashMulti(seed, spring.mass, spring.stiffness, spring.damping);
 }
 
 } // namespace qb

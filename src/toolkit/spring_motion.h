@@ -23,4 +23,6 @@ struct SpringMotion {
     bool operator==(const SpringMotion& other) const { return description() == other.description(); }
 };
 
+size_t qHash(const SpringMotion& motion, size_t seed = 0) noexcept;
+
 } // namespace qb
