@@ -9,11 +9,6 @@ SpringDescription SpringMotion::description() const
     return SpringDescription::fromDurationAndBounce(duration, bounce);
 }
 
-SpringSimulation SpringMotion::simulate(double start, double end, double velocity) const
-{
-    return SpringSimulation(description(), start, end, velocity, tolerance);
-}
-
 size_t qHash(const SpringMotion& motion, size_t seed) noexcept
 {
     const SpringDescription spring = motion.description();

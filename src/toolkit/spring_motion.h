@@ -17,7 +17,6 @@ struct SpringMotion {
     bool snapToEnd = false;
 
     SpringDescription description() const;
-    SpringSimulation simulate(double start, double end, double velocity) const;
 
     // Two motions are the same spring when they derive the same mass, stiffness and damping.
     bool operator==(const SpringMotion& other) const { return description() == other.description(); }

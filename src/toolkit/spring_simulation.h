@@ -25,8 +25,6 @@ public:
     // Within the distance tolerance of the end and slower than the velocity tolerance.
     bool isDone(double t) const;
 
-    double end() const { return _end; }
-
 private:
     enum class Kind { critical, under, over };
     double _end;

@@ -17,8 +17,6 @@
 
 namespace qb {
 
-enum class Vibe;
-
 namespace {
 
 constexpr qreal margin = 16;

@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 namespace qb {
-
-// Values of the vibe enumeration, in declaration order.
-enum class Vibe;
-
 namespace {
 
 const char* const vibeNames[] = {"sadness", "peacefulness", "tenderness", "joy", "power", "tension"};
 
+// Vibe by its position in the enumeration (sadness … tension).
 Vibe vibe(int index)
 {
     return static_cast<Vibe>(index);
