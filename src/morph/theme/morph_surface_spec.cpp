@@ -13,9 +13,9 @@ QString MorphSurfaceSpec::toString() const
         .arg(shape.toString(), colorText(color), numberText(elevation));
 }
 
-size_t qHash(const MorphSurfaceSpec& spec, size_t seed) noexcept
+size_t qHash(const MorphSurfaceSpec& surface, size_t seed) noexcept
 {
-    return qHashMulti(seed, spec.shape, colorKey(spec.color), spec.elevation);
+    return qHashMulti(seed, surface.shape, colorKey(surface.color), surface.elevation);
 }
 
 } // namespace qb

@@ -19,6 +19,6 @@ struct MorphSurfaceSpec {
     bool operator==(const MorphSurfaceSpec&) const = default;
 };
 
-size_t qHash(const MorphSurfaceSpec& spec, size_t seed = 0) noexcept;
+size_t qHash(const MorphSurfaceSpec& surface, size_t seed = 0) noexcept;
 
 } // namespace qb
