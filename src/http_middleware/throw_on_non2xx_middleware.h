@@ -1,0 +1,17 @@
+#pragma once
+
+#include "http_middleware/http_middleware.h"
+
+namespace qb {
+
+// Turns every answer outside 2xx into an error: ApiError when the body is a problem-details object
+// of the back end, HttpStatusException otherwise.
+class ThrowOnNon2xxMiddleware final : public HttpMiddleware {
+public:
+    QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
+
+    // Strict UTF-8; bytes that are not valid UTF-8 are read one character per byte.
+    static QString decodeBody(const QByteArray& bytes);
+};
+
+} // namespace qb
