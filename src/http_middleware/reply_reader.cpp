@@ -110,7 +110,7 @@ void ReplyReader::_onMetaData()
 void ReplyReader::_onReadyRead()
 {
     _onMetaData();
-    if (!_reply)
+    if (!_reply || !_reply->isOpen())
         return;
     const QByteArray chunk = _reply->readAll();
     // Bytes before our head belong to a redirect being followed.
@@ -139,7 +139,8 @@ void ReplyReader::_onFinished()
     }
     // Complete the body before the head resumes anyone, so a reader of a finished reply never waits.
     if (body) {
-        if (const QByteArray rest = _reply->readAll(); !rest.isEmpty())
+        // An aborted reply is closed: nothing left to read.
+        if (const QByteArray rest = _reply->isOpen() ? _reply->readAll() : QByteArray(); !rest.isEmpty())
             body->push(rest);
         if (isTransportFailure(error))
             body->fail(std::make_exception_ptr(TransportError(errorText(*_reply), _request.url)));
