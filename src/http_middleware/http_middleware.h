@@ -15,7 +15,7 @@ class MiddlewareChain;
 //
 //   QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override
 //   {
-//       context.request().headers.set(u"X-Trace"_s, _trace);
+//       context.request().headers.set(QStringLiteral("X-Trace"), _trace);
 //       MiddlewareResponse result = co_await next(context);
 //       co_return result;
 //   }

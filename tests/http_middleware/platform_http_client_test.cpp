@@ -105,6 +105,14 @@ TEST_F(Loopback, ASameOriginRedirectIsFollowed)
     ASSERT_EQ(server.received().size(), 2);
     EXPECT_EQ(server.received()[1].path, "/new");
     EXPECT_EQ(server.received()[1].header("Authorization"), "Bearer t");
+
+    // A client that follows no redirects gets the redirect itself.
+    const StreamedResponse manual =
+        awaitTask(platform->send(HttpRequest{.method = "GET", .url = server.url("/old"), .followRedirects = false}));
+    EXPECT_EQ(manual.statusCode, 302);
+    EXPECT_TRUE(manual.isRedirect);
+    EXPECT_EQ(manual.headers.value(u"location"), "/new");
+    EXPECT_EQ(server.received().size(), 3);
 }
 
 TEST_F(Loopback, ACrossOriginRedirectIsNotFollowedNorRetried)
@@ -157,6 +165,34 @@ TEST_F(Loopback, ABodyThatStallsFailsItsReaderAndIsAborted)
     EXPECT_EQ(response.contentLength, 100);
     EXPECT_THROW(awaitTask(ByteStream::readAll(response.body)), TimeoutError);
     awaitTask(stalling.peerClosed());
+}
+
+TEST_F(Loopback, DroppingAnUnreadAnswerAbortsItsReply)
+{
+    ScriptedTcpServer stalling;
+    stalling.setReply("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nthe start");
+
+    awaitTask(platform->send(HttpRequest{.method = "GET", .url = stalling.url("/s")}));
+    awaitTask(stalling.peerClosed());
+}
+
+TEST_F(Loopback, ARequestWithoutPersistentConnectionAsksToClose)
+{
+    ScriptedTcpServer raw;
+    raw.setReply("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+
+    awaitTask(platform->send(HttpRequest{.method = "GET", .url = raw.url("/once"), .persistentConnection = false}));
+
+    ASSERT_EQ(raw.heads().size(), 1);
+    EXPECT_TRUE(raw.heads()[0].contains("\r\nConnection: close")) << raw.heads()[0].toStdString();
+}
+
+TEST_F(Loopback, AClientDestroyedMidRequestFailsIt)
+{
+    ScriptedTcpServer silent;
+    auto sending = platform->get(silent.url("/silent"));
+    platform.reset();
+    EXPECT_THROW(awaitTask(std::move(sending)), TransportError);
 }
 
 TEST_F(Loopback, NoAnswerAtAllIsATransportError)

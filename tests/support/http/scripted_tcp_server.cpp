@@ -14,12 +14,6 @@ ScriptedTcpServer::ScriptedTcpServer()
     connect(&_server, &QTcpServer::newConnection, this, &ScriptedTcpServer::_accept);
 }
 
-void ScriptedTcpServer::setReply(QByteArray bytes, bool closeAfter)
-{
-    _reply = std::move(bytes);
-    _closeAfter = closeAfter;
-}
-
 QUrl ScriptedTcpServer::url(const QString& path) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(_server.serverPort()).arg(path));
@@ -32,20 +26,16 @@ void ScriptedTcpServer::_accept()
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
             const bool hadHead = received->contains("\r\n\r\n");
             received->append(socket->readAll());
-            if (hadHead || !received->contains("\r\n\r\n"))
+            const qsizetype headEnd = received->indexOf("\r\n\r\n");
+            if (hadHead || headEnd < 0)
                 return;
-            ++_requests;
-            if (_reply.isEmpty())
-                return;
-            socket->write(_reply);
-            if (_closeAfter)
-                socket->disconnectFromHost();
+            _heads.append(received->left(headEnd));
+            if (!_reply.isEmpty())
+                socket->write(_reply);
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            if (!_closeAfter) {
-                ++_peerCloses;
-                Q_EMIT peerClosedConnection();
-            }
+            ++_peerCloses;
+            Q_EMIT peerClosedConnection();
             socket->deleteLater();
         });
     }
