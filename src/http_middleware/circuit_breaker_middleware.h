@@ -27,12 +27,10 @@ public:
 
     explicit CircuitBreakerMiddleware(Clock& clock = Clock::current(), Limits limits = {});
 
-    QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
+    [[nodiscard]] QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
 
     // The state of an origin's circuit; closed for an origin not seen yet.
     CircuitState state(const QString& key) const;
-    // "<scheme>://<host>:<port>", the port explicit or the scheme's default.
-    static QString _defaultKeyGenerator(const QUrl& url);
 
 private:
     struct Circuit {
@@ -42,6 +40,8 @@ private:
         int probesInFlight = 0;
     };
 
+    // "<scheme>://<host>:<port>", the port explicit or the scheme's default.
+    static QString _defaultKeyGenerator(const QUrl& url);
     void _recordSuccess(Circuit& circuit);
     void _recordFailure(Circuit& circuit);
     void _transition(Circuit& circuit, CircuitState state);

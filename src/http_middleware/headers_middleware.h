@@ -17,7 +17,7 @@ public:
     explicit HeadersMiddleware(Provider provider);
     explicit HeadersMiddleware(AsyncProvider provider);
 
-    QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
+    [[nodiscard]] QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
 
 private:
     static void _addMissing(HttpRequest& request, const HttpHeaders& headers);

@@ -9,7 +9,7 @@ class MemoryByteStream final : public ByteStream {
 public:
     explicit MemoryByteStream(QByteArray bytes) : _bytes(std::move(bytes)) {}
 
-    QCoro::Task<std::optional<QByteArray>> next() override;
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> next() override;
     void cancel() override {}
 
 private:

@@ -68,7 +68,7 @@ QCoro::Task<StreamedResponse> sendThrough(std::shared_ptr<const MiddlewareChain>
         continuation.markAsBackground();
         spawnDetached(runBackgroundContinuation(chain, continuation), where);
     }
-    co_return result.response;
+    co_return std::move(result.response);
 }
 
 QCoro::Task<> revalidate(std::shared_ptr<const MiddlewareChain> chain, MiddlewareContext context,

@@ -24,7 +24,7 @@ public:
 
     // The answer as soon as the chain has it; a background continuation runs on by itself, and its
     // failure reaches only the middlewares' onBackgroundError.
-    QCoro::Task<StreamedResponse> send(HttpRequest request) override;
+    [[nodiscard]] QCoro::Task<StreamedResponse> send(HttpRequest request) override;
     // At most two events: the first answer (stored or fresh), then the revalidated answer when its
     // status or bytes differ. Nothing is sent before the stream is read; a reader that stops early
     // does not stop a revalidation. Errors end the stream.

@@ -17,7 +17,7 @@ public:
     PlatformHttpClient();
     ~PlatformHttpClient() override;
 
-    QCoro::Task<StreamedResponse> send(HttpRequest request) override;
+    [[nodiscard]] QCoro::Task<StreamedResponse> send(HttpRequest request) override;
     void close() override { _closed = true; }
 
 private:

@@ -20,7 +20,7 @@ public:
     void fail(std::exception_ptr error);
     bool ended() const { return _finished || _error; }
 
-    QCoro::Task<std::optional<QByteArray>> next() override;
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> next() override;
     void cancel() override;
 
 private:

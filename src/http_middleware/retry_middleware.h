@@ -23,7 +23,7 @@ public:
 
     explicit RetryMiddleware(Sleeper& sleeper = Sleeper::current(), Limits limits = {});
 
-    QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
+    [[nodiscard]] QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
 
 private:
     // The wait before retry `attempt`, counted from 1.

@@ -24,7 +24,7 @@ public:
     explicit StreamReadTimeoutMiddleware(Clock& clock = Clock::current(), Sleeper& sleeper = Sleeper::current(),
                                          Limits limits = {});
 
-    QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
+    [[nodiscard]] QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
 
 private:
     std::shared_ptr<DeadlineQueue> _deadlines;

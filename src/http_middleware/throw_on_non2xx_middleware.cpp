@@ -7,6 +7,23 @@
 
 namespace qb {
 
+namespace {
+
+// Strict UTF-8; bytes that are not valid UTF-8 are read one character per byte.
+QString decodeBody(const QByteArray& bytes)
+{
+    // Stateless: a sequence cut off at the end is an error, not a wait for more bytes. A leading byte
+    // order mark stays text.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QString::fromLatin1(bytes);
+    return text;
+}
+
+} // namespace
+
 QCoro::Task<MiddlewareResponse> ThrowOnNon2xxMiddleware::process(MiddlewareContext context, Next next)
 {
     const HttpRequest request = context.request();
@@ -19,18 +36,6 @@ QCoro::Task<MiddlewareResponse> ThrowOnNon2xxMiddleware::process(MiddlewareConte
     if (auto apiError = ApiError::tryParse(body.toUtf8()))
         throw std::move(*apiError);
     throw HttpStatusException(status, request.method, body, request.url);
-}
-
-QString ThrowOnNon2xxMiddleware::decodeBody(const QByteArray& bytes)
-{
-    // Stateless: a sequence cut off at the end is an error, not a wait for more bytes. A leading byte
-    // order mark stays text.
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return QString::fromLatin1(bytes);
-    return text;
 }
 
 } // namespace qb

@@ -8,10 +8,7 @@ namespace qb {
 // of the back end, HttpStatusException otherwise.
 class ThrowOnNon2xxMiddleware final : public HttpMiddleware {
 public:
-    QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
-
-    // Strict UTF-8; bytes that are not valid UTF-8 are read one character per byte.
-    static QString decodeBody(const QByteArray& bytes);
+    [[nodiscard]] QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
 };
 
 } // namespace qb

@@ -14,7 +14,7 @@ class TimedByteStream final : public ByteStream {
 public:
     TimedByteStream(std::shared_ptr<ByteStream> inner, std::shared_ptr<DeadlineQueue> deadlines);
 
-    QCoro::Task<std::optional<QByteArray>> next() override;
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> next() override;
     void cancel() override { _inner->cancel(); }
 
 private:

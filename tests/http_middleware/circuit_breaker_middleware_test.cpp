@@ -173,11 +173,20 @@ TEST_F(CircuitBreaker, ACircuitThatOpensDuringRetriesStopsTheRemainingAttempts)
     EXPECT_EQ(inner->requests().size(), 5);
 }
 
-TEST(CircuitBreakerKey, OneCircuitPerOrigin)
+TEST_F(CircuitBreaker, OneCircuitPerOriginNamedInTheMetadata)
 {
-    EXPECT_EQ(CircuitBreakerMiddleware::_defaultKeyGenerator(QUrl("https://api.test/a?b=c")), "https://api.test:443");
-    EXPECT_EQ(CircuitBreakerMiddleware::_defaultKeyGenerator(QUrl("http://api.test/")), "http://api.test:80");
-    EXPECT_EQ(CircuitBreakerMiddleware::_defaultKeyGenerator(QUrl("https://api.test:8443/")), "https://api.test:8443");
+    QStringList trace;
+    auto recorder = std::make_shared<RecordingStep>("inside", &trace);
+    MiddlewareClient recorded(inner, {breaker, recorder});
+    for (const char* url :
+         {"https://api.test/a?b=c", "https://api.test:443/d", "http://api.test/", "https://api.test:8443/"})
+        awaitTask(recorded.send(getRequest(url)));
+
+    QStringList keys;
+    for (const auto& context : recorder->seen)
+        keys << context.metadata().value("circuitBreaker:key").toString();
+    EXPECT_EQ(keys, QStringList({"https://api.test:443", "https://api.test:443", "http://api.test:80",
+                                 "https://api.test:8443"}));
 }
 
 } // namespace

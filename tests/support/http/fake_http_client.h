@@ -32,7 +32,7 @@ public:
     int aborted() const { return *_aborted; }
     bool isClosed() const { return _closed; }
 
-    QCoro::Task<StreamedResponse> send(HttpRequest request) override;
+    [[nodiscard]] QCoro::Task<StreamedResponse> send(HttpRequest request) override;
     void close() override { _closed = true; }
 
 private:
