@@ -12,6 +12,7 @@ DraftEntriesCompanion DraftEntriesCompanion::insert(QString key, QString payload
 SqlColumnValues DraftEntriesCompanion::values() const
 {
     SqlColumnValues out;
+    out.reserve(4);
     if (key)
         out.append({QStringLiteral("key"), *key});
     if (payload)

@@ -16,6 +16,7 @@ template <class T> SqlValue nullable(const std::optional<T>& value)
 SqlColumnValues HttpCacheEntriesCompanion::values() const
 {
     SqlColumnValues out;
+    out.reserve(9);
     if (key)
         out.append({QStringLiteral("key"), *key});
     if (statusCode)

@@ -35,6 +35,7 @@ QCoro::Task<> SqlDatabase::upsert(SqlTable table, SqlColumnValues row)
 {
     QString sql = table.upsertSql(row);
     QList<SqlValue> values;
+    values.reserve(row.size());
     for (auto& column : row)
         values.append(std::move(column.second));
     co_await execute(std::move(sql), std::move(values));

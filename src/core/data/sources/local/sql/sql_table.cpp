@@ -2,7 +2,6 @@
 
 #include "core/data/sources/local/sql/sql_errors.h"
 
-#include <QStringList>
 #include <stdexcept>
 
 namespace qb {
@@ -29,79 +28,101 @@ QString columnSql(const SqlColumn& column)
     return sql;
 }
 
-} // namespace
-
-SqlTable::SqlTable(QString name, QList<SqlColumn> columns, QString primaryKey)
-    : _name(std::move(name)), _columns(std::move(columns)), _primaryKey(std::move(primaryKey))
+QString upsertText(const QString& table, const QString& primaryKey, const QStringList& names)
 {
-}
-
-QString SqlTable::createSql() const
-{
-    QStringList parts;
-    for (const SqlColumn& column : _columns)
-        parts << columnSql(column);
-    parts << QStringLiteral("PRIMARY KEY (%1)").arg(quoted(_primaryKey));
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(_name), parts.join(QLatin1String(", ")));
-}
-
-QString SqlTable::selectSql() const
-{
-    QStringList names;
-    for (const SqlColumn& column : _columns)
-        names << quoted(column.name);
-    return QStringLiteral("SELECT %1 FROM %2").arg(names.join(QLatin1String(", ")), quoted(_name));
-}
-
-QString SqlTable::selectByKeySql() const
-{
-    return selectSql() + QStringLiteral(" WHERE %1 = ?").arg(quoted(_primaryKey));
-}
-
-QString SqlTable::selectOrderedSql(const QString& column, SqlOrder order) const
-{
-    if (!hasColumn(column))
-        throw std::invalid_argument("SqlTable: ordering by a column the table does not have");
-    return selectSql() + QStringLiteral(" ORDER BY %1 %2 LIMIT ? OFFSET ?")
-                             .arg(quoted(column), QLatin1String(order == SqlOrder::ascending ? "ASC" : "DESC"));
-}
-
-QString SqlTable::upsertSql(const SqlColumnValues& row) const
-{
-    QStringList names;
-    for (const auto& [name, value] : row) {
-        if (!hasColumn(name))
-            throw SqlVerificationError(QStringLiteral("%1 has no column \"%2\"").arg(_name, name));
-        names << name;
-    }
-    for (const SqlColumn& column : _columns) {
-        if (!column.nullable && column.defaultSql.isEmpty() && !names.contains(column.name))
-            throw SqlVerificationError(QStringLiteral("%1 needs a value for \"%2\"").arg(_name, column.name));
-    }
     QStringList columns, placeholders, updates;
-    for (const QString& name : std::as_const(names)) {
+    for (const QString& name : names) {
         columns << quoted(name);
         placeholders << QStringLiteral("?");
         updates << QStringLiteral("%1 = excluded.%1").arg(quoted(name));
     }
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5")
-        .arg(quoted(_name), columns.join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")),
-             quoted(_primaryKey), updates.join(QLatin1String(", ")));
+        .arg(quoted(table), columns.join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")),
+             quoted(primaryKey), updates.join(QLatin1String(", ")));
 }
 
-QString SqlTable::deleteByKeySql() const
+} // namespace
+
+struct SqlTable::Data {
+    QString name;
+    QList<SqlColumn> columns;
+    QString primaryKey;
+    QStringList columnNames;
+    QString selectSql;
+    QString selectByKeySql;
+    QString deleteByKeySql;
+    QString deleteAllSql;
+    QString fullRowUpsertSql;
+};
+
+SqlTable::SqlTable(QString name, QList<SqlColumn> columns, QString primaryKey)
 {
-    return QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(_name), quoted(_primaryKey));
+    auto d = std::make_shared<Data>();
+    d->name = std::move(name);
+    d->columns = std::move(columns);
+    d->primaryKey = std::move(primaryKey);
+    QStringList quotedNames;
+    for (const SqlColumn& column : std::as_const(d->columns)) {
+        d->columnNames << column.name;
+        quotedNames << quoted(column.name);
+    }
+    d->selectSql = QStringLiteral("SELECT %1 FROM %2").arg(quotedNames.join(QLatin1String(", ")), quoted(d->name));
+    d->selectByKeySql = d->selectSql + QStringLiteral(" WHERE %1 = ?").arg(quoted(d->primaryKey));
+    d->deleteByKeySql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(d->name), quoted(d->primaryKey));
+    d->deleteAllSql = QStringLiteral("DELETE FROM %1").arg(quoted(d->name));
+    d->fullRowUpsertSql = upsertText(d->name, d->primaryKey, d->columnNames);
+    _d = std::move(d);
 }
 
-QString SqlTable::deleteAllSql() const
+QString SqlTable::createSql() const
 {
-    return QStringLiteral("DELETE FROM %1").arg(quoted(_name));
+    QStringList parts;
+    for (const SqlColumn& column : _d->columns)
+        parts << columnSql(column);
+    parts << QStringLiteral("PRIMARY KEY (%1)").arg(quoted(_d->primaryKey));
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(_d->name), parts.join(QLatin1String(", ")));
 }
 
-bool SqlTable::hasColumn(const QString& name) const
+const QString& SqlTable::selectByKeySql() const
 {
-    return std::any_of(_columns.begin(), _columns.end(), [&](const SqlColumn& c) { return c.name == name; });
+    return _d->selectByKeySql;
+}
+
+QString SqlTable::selectOrderedSql(const QString& column, SqlOrder order) const
+{
+    if (!_d->columnNames.contains(column))
+        throw std::invalid_argument("SqlTable: ordering by a column the table does not have");
+    return _d->selectSql + QStringLiteral(" ORDER BY %1 %2 LIMIT ? OFFSET ?")
+                               .arg(quoted(column), QLatin1String(order == SqlOrder::ascending ? "ASC" : "DESC"));
+}
+
+QString SqlTable::upsertSql(const SqlColumnValues& row) const
+{
+    QStringList names;
+    names.reserve(row.size());
+    for (const auto& column : row)
+        names << column.first;
+    if (names == _d->columnNames)
+        return _d->fullRowUpsertSql;
+    for (const QString& name : std::as_const(names)) {
+        if (!_d->columnNames.contains(name))
+            throw SqlVerificationError(QStringLiteral("%1 has no column \"%2\"").arg(_d->name, name));
+    }
+    for (const SqlColumn& column : _d->columns) {
+        if (!column.nullable && column.defaultSql.isEmpty() && !names.contains(column.name))
+            throw SqlVerificationError(QStringLiteral("%1 needs a value for \"%2\"").arg(_d->name, column.name));
+    }
+    return upsertText(_d->name, _d->primaryKey, names);
+}
+
+const QString& SqlTable::deleteByKeySql() const
+{
+    return _d->deleteByKeySql;
+}
+
+const QString& SqlTable::deleteAllSql() const
+{
+    return _d->deleteAllSql;
 }
 
 } // namespace qb

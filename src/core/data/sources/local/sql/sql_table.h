@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <memory>
 
 namespace qb {
 
@@ -20,33 +22,27 @@ struct SqlColumn {
 };
 
 // A table's definition and the statement texts built from it. Texts hold only our own identifiers and
-// "?" placeholders; every value is bound when the statement runs.
+// "?" placeholders; every value is bound when the statement runs. The fixed texts are built once and
+// shared by every copy, since statements are issued on the UI thread.
 class SqlTable {
 public:
     SqlTable(QString name, QList<SqlColumn> columns, QString primaryKey);
 
-    const QString& name() const { return _name; }
-    const QList<SqlColumn>& columns() const { return _columns; }
-
     QString createSql() const;
     // One parameter: the key.
-    QString selectByKeySql() const;
+    const QString& selectByKeySql() const;
     // Two parameters: the limit and the offset. The column must be one of this table's.
     QString selectOrderedSql(const QString& column, SqlOrder order) const;
     // Insert the row's columns; when the key exists, replace those columns. Throws SqlVerificationError
     // for an unknown column or a missing column that has neither a value nor a default.
     QString upsertSql(const SqlColumnValues& row) const;
     // One parameter: the key.
-    QString deleteByKeySql() const;
-    QString deleteAllSql() const;
+    const QString& deleteByKeySql() const;
+    const QString& deleteAllSql() const;
 
 private:
-    bool hasColumn(const QString& name) const;
-    QString selectSql() const;
-
-    QString _name;
-    QList<SqlColumn> _columns;
-    QString _primaryKey;
+    struct Data;
+    std::shared_ptr<const Data> _d;
 };
 
 } // namespace qb
