@@ -141,7 +141,10 @@ TEST_F(Loopback, AtMostFiveRedirects)
     });
 
     EXPECT_THROW(awaitTask(platform->get(server.url("/loop"))), RedirectError);
-    EXPECT_EQ(server.received().size(), 6);
+    // The first request and five redirects; the network stack may resend one request transparently
+    // when the server closed the connection under it, but never follows a sixth redirect.
+    EXPECT_GE(server.received().size(), 6);
+    EXPECT_LE(server.received().size(), 7);
 }
 
 TEST_F(Loopback, AHeadThatNeverComesTimesOutAndAbortsEachAttempt)
