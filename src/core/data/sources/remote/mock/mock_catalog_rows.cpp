@@ -103,21 +103,22 @@ const QList<QString>& MockCatalogRows::liveVariantTitles()
 
 const MockImageTable& MockCatalogRows::avatars()
 {
-    static const MockImageTable table{
-        {QStringLiteral("user-nora"), avatarImage(1)}, {QStringLiteral("user-theo"), avatarImage(2)},
-        {QStringLiteral("user-iris"), avatarImage(3)}, {QStringLiteral("user-felix"), avatarImage(4)},
-        {QStringLiteral("user-maya"), avatarImage(5)}, {QStringLiteral("user-oscar"), avatarImage(6)},
-        {QStringLiteral("user-lena"), avatarImage(7)}, {QStringLiteral("user-jonas"), avatarImage(8)},
-        {QStringLiteral("user-ruby"), avatarImage(9)}, {QStringLiteral("user-kai"), avatarImage(10)},
-        {QStringLiteral("user-mia"), avatarImage(11)}, {QStringLiteral("user-leo"), avatarImage(12)},
-        {QStringLiteral("user-ava"), avatarImage(13)}, {QStringLiteral("user-eli"), avatarImage(14)},
-    };
+    static const MockImageTable table = [] {
+        // The lived friends in directory order, then the four people who accept invites.
+        const char* const people[] = {"user-nora",  "user-theo", "user-iris",  "user-felix", "user-maya",
+                                      "user-oscar", "user-lena", "user-jonas", "user-ruby",  "user-kai",
+                                      "user-mia",   "user-leo",  "user-ava",   "user-eli"};
+        MockImageTable table;
+        for (const char* id : people)
+            table.append({QString::fromLatin1(id), avatarImage(int(table.size()) + 1)});
+        return table;
+    }();
     return table;
 }
 
 QString MockCatalogRows::spareAvatar()
 {
-    return avatarImage(15);
+    return avatarImage(int(avatars().size()) + 1);
 }
 
 } // namespace qb
