@@ -85,4 +85,15 @@ inline std::optional<Timestamp> readOptionalTime(const JsonValue& json, std::str
     return parseTimeIn(*text, zone);
 }
 
+// An optional ISO-8601 key that forgives what is not a time: none for that, as for a missing key. A value
+// that is not text still fails. The time is held as local time.
+inline std::optional<Timestamp> readLenientLocalTime(const JsonValue& json, std::string_view key)
+{
+    const auto text = Json::call<std::optional<QString>>(json, key);
+    const auto time = text ? Timestamp::parse(*text) : std::nullopt;
+    if (!time)
+        return std::nullopt;
+    return time->toLocal();
+}
+
 } // namespace qb

@@ -48,15 +48,6 @@ std::optional<QDate> readReleaseDate(const JsonValue& json)
     return time->date();
 }
 
-Track trackFromPayload(const JsonValue& json)
-{
-    Track track;
-    readLeadingFields(track, json);
-    track.durationSeconds = Json::call<std::optional<qint64>>(json, "durationSeconds");
-    readTrailingFields(track, json);
-    return track;
-}
-
 Album albumFromPayload(const JsonValue& json)
 {
     Album album;
@@ -67,15 +58,7 @@ Album albumFromPayload(const JsonValue& json)
     return album;
 }
 
-JsonValue payload(const Track& track)
-{
-    JsonValue json = JsonValue::object();
-    writeFields(json, track);
-    putIfPresent(json, "durationSeconds", track.durationSeconds);
-    return json;
-}
-
-JsonValue payload(const Album& album)
+JsonValue albumPayload(const Album& album)
 {
     JsonValue json = JsonValue::object();
     writeFields(json, album);
@@ -92,6 +75,23 @@ size_t coreHash(const MediaFields& m, size_t seed)
 }
 
 } // namespace
+
+Track Track::fromJson(const JsonValue& json)
+{
+    Track track;
+    readLeadingFields(track, json);
+    track.durationSeconds = Json::call<std::optional<qint64>>(json, "durationSeconds");
+    readTrailingFields(track, json);
+    return track;
+}
+
+JsonValue Track::payloadJson() const
+{
+    JsonValue json = JsonValue::object();
+    writeFields(json, *this);
+    putIfPresent(json, "durationSeconds", durationSeconds);
+    return json;
+}
 
 Track Track::copyWith(const Changes& c) const
 {
@@ -120,7 +120,7 @@ Media Media::fromJson(const JsonValue& json)
 {
     const QString kind = Json::call<QString>(json, "kind");
     if (kind == QLatin1String("track"))
-        return Json::parseJson<Track>(json, "track", trackFromPayload);
+        return Json::parseJson<Track>(json, "track", Track::fromJson);
     if (kind == QLatin1String("album"))
         return Json::parseJson<Album>(json, "album", albumFromPayload);
     throw FormatError(QStringLiteral("Unknown media kind: ") + kind);
@@ -137,7 +137,7 @@ void Media::writeInto(JsonValue& object) const
 {
     const QString kindName = toName(kind());
     object["kind"] = toJsonText(kindName);
-    object[kindName.toStdString()] = std::visit([](const auto& m) { return payload(m); }, _value);
+    object[kindName.toStdString()] = track() ? track()->payloadJson() : albumPayload(*album());
 }
 
 const MediaFields& Media::fields() const

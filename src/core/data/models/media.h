@@ -38,6 +38,10 @@ struct MediaFields {
 struct Track : MediaFields {
     std::optional<qint64> durationSeconds;
 
+    // The bare payload, without the kind tag, as an invite's letter carries it.
+    static Track fromJson(const JsonValue& json);
+    JsonValue payloadJson() const;
+
     struct Changes {
         Patch<std::optional<QString>> name = {};
         Patch<std::optional<QString>> artistName = {};

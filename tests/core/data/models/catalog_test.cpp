@@ -2,7 +2,7 @@
 #include "core/data/models/lastfm_recent_track.h"
 #include "core/data/models/no_link_error.h"
 #include "core/data/models/track_search_result.h"
-#include "model_test_support.h"
+#include "support/model_test_support.h"
 
 namespace qb {
 namespace {

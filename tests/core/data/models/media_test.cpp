@@ -1,6 +1,6 @@
 #include "core/data/models/media.h"
 #include "core/data/models/timestamp.h"
-#include "model_test_support.h"
+#include "support/model_test_support.h"
 #include "json/format_error.h"
 
 namespace qb {

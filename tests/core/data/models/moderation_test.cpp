@@ -2,7 +2,7 @@
 #include "core/data/models/moderation_rule.h"
 #include "core/data/models/reaction.h"
 #include "core/data/models/vibe_energy.h"
-#include "model_test_support.h"
+#include "support/model_test_support.h"
 
 namespace qb {
 namespace {

@@ -4,7 +4,7 @@
 #include "core/data/models/library_auto_archive.h"
 #include "core/data/models/platform.h"
 #include "core/data/models/user_profile.h"
-#include "model_test_support.h"
+#include "support/model_test_support.h"
 
 namespace qb {
 namespace {

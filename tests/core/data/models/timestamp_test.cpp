@@ -1,5 +1,5 @@
 #include "core/data/models/timestamp.h"
-#include "model_test_support.h"
+#include "support/model_test_support.h"
 #include "json/format_error.h"
 
 namespace qb {

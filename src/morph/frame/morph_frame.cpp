@@ -1,0 +1,47 @@
+#include "morph/frame/morph_frame.h"
+
+#include "morph/frame/interval_curve.h"
+#include "morph/frame/lerp_color.h"
+#include "morph/frame/morph_flight_geometry.h"
+
+#include <cmath>
+
+namespace qb {
+
+namespace {
+
+const IntervalCurve contentFadeIn{0.35, 0.9, CubicBezierEasing::easeOut};
+const IntervalCurve sourceFadeOut{0.05, 0.3, CubicBezierEasing::easeOut};
+const IntervalCurve colorTurn{0.3, 0.55, std::nullopt};
+
+// A superellipse of the given radius on every corner, its border turning from the source's to the target's.
+MorphShape shapeFromRadius(const MorphShape& source, const MorphShape& target, double radius, double t)
+{
+    return MorphShape::roundedSuperellipse(radius, MorphBorderSide::lerp(source.side, target.side, t));
+}
+
+} // namespace
+
+MorphFrame computeMorphFrame(const QColor& sourceColor, const QRectF& sourceRect, const MorphShape& sourceShape,
+                             double sourceElevation, const QColor& targetColor, const QRectF& targetRect,
+                             const MorphShape& targetShape, double targetElevation, double t)
+{
+    const double a = clampedMorphProgress(t);
+    const MorphFlightGeometry geometry = morphFlightGeometry(sourceRect, sourceShape, targetRect, targetShape, t);
+    const double contentOpacity = contentFadeIn.transform(a);
+    const MorphShape shape =
+        geometry.sourceRadius && geometry.targetRadius
+            ? shapeFromRadius(sourceShape, targetShape,
+                              morphConcentricRadius(geometry.rect, *geometry.sourceRadius, *geometry.targetRadius, a),
+                              a)
+            : MorphShape::lerp(sourceShape, targetShape, a);
+    return {geometry.rect,
+            shape,
+            1 - sourceFadeOut.transform(a),
+            contentOpacity,
+            0.95 + 0.05 * contentOpacity,
+            sourceElevation + (targetElevation - sourceElevation) * a * std::sqrt(a),
+            lerpColor(sourceColor, targetColor, colorTurn.transform(a))};
+}
+
+} // namespace qb
