@@ -1,5 +1,6 @@
 #include "support/fake_time.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -7,15 +8,27 @@ namespace qb {
 
 class FakeTime::Driver final : public QAnimationDriver {
 public:
-    qint64 elapsed() const override { return _ms; }
+    // Qt's animation timer adds this to the instant the driver started, so it counts from that start.
+    qint64 elapsed() const override { return _ms - _startMs; }
+    // Like a real driver, it advances animations only while Qt's animation timer runs it: advancing an
+    // idle driver would start it with no animation to run.
     void step(qint64 ms)
     {
         _ms = ms;
-        advance();
+        if (isRunning())
+            advance();
+    }
+
+protected:
+    void start() override
+    {
+        _startMs = _ms;
+        QAnimationDriver::start();
     }
 
 private:
     qint64 _ms = 0;
+    qint64 _startMs = 0;
 };
 
 FakeTime::FakeTime(Timestamp start)
@@ -29,6 +42,9 @@ FakeTime::FakeTime(Timestamp start)
 
 FakeTime::~FakeTime()
 {
+    // Let Qt's animation timer go idle on this driver first; uninstalling a running driver would restart
+    // it on the wall clock, and the next test's animations would start from real time.
+    processEvents();
     _driver->uninstall();
     Clock::install(_previousClock);
     Sleeper::install(_previousSleeper);
@@ -70,8 +86,14 @@ bool FakeTime::resumeDue()
 
 void FakeTime::processEvents()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    // Events posted while others are delivered wait for the next round, so run rounds until one
+    // delivers nothing: chains such as an animation's two queued start steps settle before time moves.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int round = 0; round < 64; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!dispatcher->processEvents(QEventLoop::AllEvents))
+            break;
+    }
 }
 
 void FakeTime::advance(std::chrono::milliseconds duration)

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace qb {
+
+// The fonts the application carries, compiled in from the npm packages the build pins: Source Code
+// Pro (400, 500, 600, 700) for all text, Inter as its fallback, and the Lucide icon font. Their
+// licence texts sit beside them under :/assets/fonts/.
+struct AppFonts {
+    static constexpr const char* iconFamily = "lucide";
+    static constexpr const char* resourceFolder = ":/assets/fonts/";
+
+    // Registers the faces with Qt and maps AppTypography's family name onto them, Inter second, so
+    // glyphs Source Code Pro lacks come from Inter. Called once at start, before any text is laid out.
+    // Returns false (and logs which) when a face could not be loaded.
+    static bool registerAll();
+};
+
+} // namespace qb

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/app/theme/app_theme.h"
+#include "toolkit/theme_scope_base.h"
+
+#include <QVariantAnimation>
+#include <memory>
+
+namespace qb {
+
+// Publishes the application theme to the view tree. A new theme fades in over 200 ms (linear): the
+// scope then holds a blended theme and emits themeChanged once per animation frame, so painted widgets
+// update(); stock widgets take their palette on themeSettled, when the target theme is in place.
+class ThemeScope : public ThemeScopeBase {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds transitionDuration{200};
+
+    ThemeScope(QWidget* host, std::shared_ptr<const AppTheme> theme);
+
+    // The theme shown now: the target, or mid-transition the blend.
+    const std::shared_ptr<const AppTheme>& theme() const { return _shown; }
+    // The theme a running transition is heading for (the shown one when none runs).
+    const std::shared_ptr<const AppTheme>& target() const { return _target; }
+    // Animates from the theme shown now to `theme`. A theme equal to the target keeps the target object,
+    // so whatever is cached per theme object stays valid.
+    void setTheme(std::shared_ptr<const AppTheme> theme);
+
+    const ThemeExtensions& extensions() const override { return _shown->extensions; }
+
+    static const AppTheme& of(const QWidget* from);
+
+Q_SIGNALS:
+    void themeSettled();
+
+private:
+    void step(double t);
+
+    std::shared_ptr<const AppTheme> _from;
+    std::shared_ptr<const AppTheme> _target;
+    std::shared_ptr<const AppTheme> _shown;
+    QVariantAnimation _transition;
+};
+
+} // namespace qb

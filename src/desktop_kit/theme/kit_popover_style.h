@@ -1,0 +1,18 @@
+#pragma once
+
+#include "desktop_kit/theme/kit_decoration.h"
+
+namespace qb {
+
+struct KitColors;
+
+struct KitPopoverStyle {
+    KitDecoration decoration;
+    QColor barrier; // transparent: a popover does not dim what is behind it
+
+    static KitPopoverStyle inherit(const KitColors& colors);
+
+    bool operator==(const KitPopoverStyle&) const = default;
+};
+
+} // namespace qb

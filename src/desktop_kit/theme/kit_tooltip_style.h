@@ -1,0 +1,25 @@
+#pragma once
+
+#include "desktop_kit/theme/kit_decoration.h"
+#include "toolkit/text_style.h"
+
+#include <QMarginsF>
+#include <chrono>
+
+namespace qb {
+
+struct KitColors;
+struct KitTypography;
+
+struct KitTooltipStyle {
+    KitDecoration decoration;
+    TextStyle text;
+    QMarginsF padding;
+    std::chrono::milliseconds showDelay{0};
+
+    static KitTooltipStyle inherit(const KitColors& colors, const KitTypography& typography);
+
+    bool operator==(const KitTooltipStyle&) const = default;
+};
+
+} // namespace qb

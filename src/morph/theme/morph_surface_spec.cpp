@@ -1,0 +1,21 @@
+#include "morph/theme/morph_surface_spec.h"
+
+#include "toolkit/color_math.h"
+#include "toolkit/number_text.h"
+
+#include <QHashFunctions>
+
+namespace qb {
+
+QString MorphSurfaceSpec::toString() const
+{
+    return QStringLiteral("MorphSurfaceSpec(shape: %1, color: %2, elevation: %3)")
+        .arg(shape.toString(), colorText(color), numberText(elevation));
+}
+
+size_t qHash(const MorphSurfaceSpec& surface, size_t seed) noexcept
+{
+    return qHashMulti(seed, surface.shape, colorKey(surface.color), surface.elevation);
+}
+
+} // namespace qb

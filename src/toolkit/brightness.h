@@ -1,0 +1,7 @@
+#pragma once
+
+namespace qb {
+
+enum class Brightness { light, dark };
+
+} // namespace qb

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QRectF>
+
+namespace qb {
+
+// A rectangle with continuous corners: each corner eases out of its straight edges through a cubic
+// curve into a circular arc of `radius`, so no sharp change of curvature shows where edge meets corner.
+// A radius beyond half the shorter side is held there, and the smoothing gives way as a corner runs out
+// of room, so the largest radius makes a capsule or a circle.
+QPainterPath roundedSuperellipse(const QRectF& rect, qreal radius);
+
+} // namespace qb

@@ -1,0 +1,104 @@
+#include "toolkit/angles.h"
+#include "toolkit/color_math.h"
+#include "toolkit/number_text.h"
+#include "toolkit/rounded_border.h"
+#include "toolkit/rounded_superellipse.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace qb {
+namespace {
+
+TEST(RoundedSuperellipse, StaysInItsRectAndRoundsItsCorners)
+{
+    const QRectF rect(10, 20, 120, 80);
+    const QPainterPath path = roundedSuperellipse(rect, 16);
+    EXPECT_NEAR(path.boundingRect().left(), rect.left(), 1e-6);
+    EXPECT_NEAR(path.boundingRect().top(), rect.top(), 1e-6);
+    EXPECT_NEAR(path.boundingRect().right(), rect.right(), 1e-6);
+    EXPECT_NEAR(path.boundingRect().bottom(), rect.bottom(), 1e-6);
+    EXPECT_TRUE(path.contains(rect.center()));
+    // Corners are cut; the middle of every edge is not.
+    for (QPointF corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()})
+        EXPECT_FALSE(path.contains(corner + (rect.center() - corner) * 0.03)) << corner.x() << "," << corner.y();
+    EXPECT_TRUE(path.contains(QPointF(rect.center().x(), rect.top() + 0.5)));
+    EXPECT_TRUE(path.contains(QPointF(rect.left() + 0.5, rect.center().y())));
+    // A continuous corner reaches further along its edges than a circular one of the same radius:
+    // 1.1 radius in from the corner along the edge is already off the straight line.
+    EXPECT_FALSE(path.contains(QPointF(rect.left() + 16 * 1.1, rect.top() + 0.05)));
+}
+
+TEST(RoundedSuperellipse, TheLargestRadiusMakesCirclesAndCapsules)
+{
+    const QRectF square(0, 0, 100, 100);
+    const QPainterPath circle = roundedSuperellipse(square, 9999);
+    for (int i = 0; i < 64; ++i) {
+        const double a = i * 2 * std::numbers::pi / 64;
+        const QPointF inside(50 + 49 * std::cos(a), 50 + 49 * std::sin(a));
+        const QPointF outside(50 + 51 * std::cos(a), 50 + 51 * std::sin(a));
+        EXPECT_TRUE(circle.contains(inside)) << i;
+        EXPECT_FALSE(circle.contains(outside)) << i;
+    }
+    const QPainterPath capsule = roundedSuperellipse(QRectF(0, 0, 200, 40), 9999);
+    EXPECT_TRUE(capsule.contains(QPointF(100, 0.5)));
+    EXPECT_TRUE(capsule.contains(QPointF(1, 20)));
+    EXPECT_FALSE(capsule.contains(QPointF(3, 3)));
+    // No radius: the rectangle itself.
+    EXPECT_EQ(roundedSuperellipse(square, 0).boundingRect(), square);
+}
+
+TEST(RoundedBorder, PaintsItsSideInsideTheShape)
+{
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const RoundedBorder border{RoundedBorder::Kind::roundedSuperellipse, 8, BorderSide{Qt::red, 2}};
+    border.paint(painter, QRectF(0, 0, 40, 40), Qt::blue);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(20, 0), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(20, 1), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(20, 3), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(
+        border.toString(),
+        QStringLiteral("RoundedSuperellipseBorder(BorderSide(color: Color(0xffff0000), width: 2.0), radius: 8.0)"));
+    EXPECT_EQ((RoundedBorder{RoundedBorder::Kind::roundedRectangle, 4, {}}).toString(),
+              QStringLiteral("RoundedRectangleBorder(BorderSide.none, radius: 4.0)"));
+}
+
+TEST(Angles, ClockwiseRadiansBecomeCounterClockwiseDegrees)
+{
+    EXPECT_DOUBLE_EQ(toQtDegrees(std::numbers::pi / 2), -90.0);
+    EXPECT_DOUBLE_EQ(toQtDegrees(-std::numbers::pi), 180.0);
+}
+
+TEST(ColorMath, BlendsAndMeasuresContrast)
+{
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.478, 1e-3);
+    EXPECT_NEAR(relativeLuminance(QColor(0xFA, 0xFA, 0xFA)), 0.955973, 1e-6);
+    const QColor blended = alphaBlend(withAlpha(QColor(0xE7, 0x00, 0x0B), 0.16), QColor(0xFA, 0xFA, 0xFA));
+    EXPECT_NEAR(blended.redF() * 255, 0.16 * 0xE7 + 0.84 * 0xFA, 0.01);
+    EXPECT_NEAR(blended.greenF() * 255, 0.84 * 0xFA, 0.01);
+    EXPECT_EQ(blended.alpha(), 255);
+    // Over a translucent background the result's alpha grows.
+    EXPECT_NEAR(alphaBlend(withAlpha(Qt::black, 0.5), withAlpha(Qt::white, 0.5)).alphaF(), 0.75, 1e-4);
+    EXPECT_EQ(alphaBlend(Qt::transparent, Qt::white), QColor(Qt::white));
+    EXPECT_EQ(lerpColor(Qt::black, Qt::white, 0.5).rgba(), QColor(128, 128, 128).rgba());
+    EXPECT_EQ(colorText(QColor::fromRgba(0x26000000)), QStringLiteral("Color(0x26000000)"));
+}
+
+TEST(NumberText, PrintsTheShortestRoundTripWithAFraction)
+{
+    EXPECT_EQ(numberText(1), QStringLiteral("1.0"));
+    EXPECT_EQ(numberText(0.9), QStringLiteral("0.9"));
+    EXPECT_EQ(numberText(-2.5), QStringLiteral("-2.5"));
+    EXPECT_EQ(numberText(9999), QStringLiteral("9999.0"));
+}
+
+} // namespace
+} // namespace qb
