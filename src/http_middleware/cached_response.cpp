@@ -1,8 +1,39 @@
 #include "http_middleware/cached_response.h"
 
+#include "http_middleware/memory_byte_stream.h"
+#include "http_middleware/streamed_response.h"
+
 #include <QStringList>
 
 namespace qb {
+
+QCoro::Task<CachedResponse> CachedResponse::fromStreamedResponse(StreamedResponse response)
+{
+    QByteArray body = co_await ByteStream::readAll(response.body);
+    co_return CachedResponse{
+        .statusCode = response.statusCode,
+        .body = std::move(body),
+        .headers = response.headers,
+        .reasonPhrase = response.reasonPhrase,
+        .contentLength = response.contentLength,
+        .isRedirect = response.isRedirect,
+        .persistentConnection = response.persistentConnection,
+    };
+}
+
+StreamedResponse CachedResponse::toStreamedResponse(HttpRequest request) const
+{
+    return StreamedResponse{
+        .statusCode = statusCode,
+        .headers = headers,
+        .reasonPhrase = reasonPhrase,
+        .contentLength = body.size(),
+        .isRedirect = isRedirect,
+        .persistentConnection = persistentConnection,
+        .request = std::move(request),
+        .body = std::make_shared<MemoryByteStream>(body),
+    };
+}
 
 QString CachedResponse::toString() const
 {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "http_middleware/http_headers.h"
+#include "http_middleware/http_request.h"
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <optional>
 
 namespace qb {
+
+struct StreamedResponse;
 
 // A response held whole in memory: what the de-duplication and response-store middlewares share
 // and what the network cache persists.
@@ -17,6 +21,12 @@ struct CachedResponse {
     std::optional<qint64> contentLength;
     bool isRedirect = false;
     bool persistentConnection = true;
+
+    // Reads the whole body; the other values are taken as they are.
+    [[nodiscard]] static QCoro::Task<CachedResponse> fromStreamedResponse(StreamedResponse response);
+    // A new streamed response on each call, answering `request`: the stored bytes as one chunk, and
+    // the content length of those bytes (the stored one is not used).
+    StreamedResponse toStreamedResponse(HttpRequest request) const;
 
     // "CachedResponse(status: <status>, size: <n> bytes, headers: <names>)"
     QString toString() const;

@@ -1,6 +1,6 @@
 #include "morph/frame/morph_border_side.h"
 
-#include "morph/frame/lerp_color.h"
+#include "toolkit/color_math.h"
 
 namespace qb {
 

@@ -1,7 +1,7 @@
 #include "morph/frame/morph_frame.h"
 
 #include "morph/frame/interval_curve.h"
-#include "morph/frame/lerp_color.h"
+#include "toolkit/color_math.h"
 #include "morph/frame/morph_flight_geometry.h"
 
 #include <cmath>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/data/models/vibe.h"
+
 #include <QColor>
 
 namespace qb {
 
 struct ColorScheme;
-// sadness, peacefulness, tenderness, joy, power, tension (core/data/models/vibe.h)
-enum class Vibe;
 
 // Colour helpers every screen uses.
 struct AppPalette {

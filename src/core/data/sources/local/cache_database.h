@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/data/sources/local/sql/sql_database.h"
+
+#include <memory>
+
+namespace qb {
+
+// The one local database of the app: cached responses ("http_cache_entries") and composer drafts
+// ("draft_entries").
+class CacheDatabase : public SqlDatabase {
+public:
+    static constexpr int schemaVersion = 5;
+
+    explicit CacheDatabase(QString path, Clock& clock = Clock::current());
+
+    // The process-wide instance at defaultPath(); the first call makes it.
+    static std::shared_ptr<CacheDatabase> shared();
+    // "network_cache.sqlite" in the documents folder.
+    static QString defaultPath();
+
+    static const SqlTable& httpCacheEntries();
+    static const SqlTable& draftEntries();
+};
+
+} // namespace qb

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "json/json_type.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+
+namespace qb {
+
+// The composer's unsent drafts, each a JSON object under a key of the caller's choosing. No operation
+// reports a failure: failures are logged as warnings and the operation ends quietly.
+class DraftStore {
+public:
+    virtual ~DraftStore() = default;
+
+    // The draft, or nothing when there is none or it cannot be read.
+    [[nodiscard]] virtual QCoro::Task<std::optional<JsonValue>> load(QString key) = 0;
+    // Replaces any earlier draft of the key; only the newest drafts are kept.
+    [[nodiscard]] virtual QCoro::Task<> save(QString key, JsonValue draft) = 0;
+    [[nodiscard]] virtual QCoro::Task<> clear(QString key) = 0;
+    [[nodiscard]] virtual QCoro::Task<> clearAll() = 0;
+    // As clearAll, but tells whether every draft is gone, for callers that must not go on otherwise.
+    [[nodiscard]] virtual QCoro::Task<bool> tryClearAll() = 0;
+};
+
+} // namespace qb

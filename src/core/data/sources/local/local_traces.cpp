@@ -1,0 +1,48 @@
+#include "core/data/sources/local/local_traces.h"
+
+#include "core/data/sources/local/draft_store.h"
+#include "core/data/sources/local/network_cache.h"
+#include "core/utils/logging/log.h"
+#include "platform/preferences_store.h"
+
+namespace qb {
+
+namespace {
+
+const QString ownerKey = QStringLiteral("traces.owner");
+
+} // namespace
+
+LocalTraces::LocalTraces(std::shared_ptr<NetworkCache> networkCache, std::shared_ptr<DraftStore> draftStore,
+                         std::shared_ptr<PreferencesStore> preferences)
+    : _networkCache(std::move(networkCache)), _draftStore(std::move(draftStore)), _preferences(std::move(preferences))
+{
+}
+
+QCoro::Task<> LocalTraces::claim(QString userId)
+{
+    if (_preferences->getString(ownerKey) == userId)
+        co_return;
+    Log::info(QStringLiteral("[LocalTraces] Owner changed, wiping local traces"));
+    const bool wiped = co_await wipeAll();
+    if (!wiped) {
+        Log::warning(QStringLiteral("[LocalTraces] Drafts were not cleared, owner not recorded"));
+        co_return;
+    }
+    co_await _preferences->setString(ownerKey, userId);
+}
+
+QCoro::Task<> LocalTraces::wipe()
+{
+    co_await wipeAll();
+}
+
+QCoro::Task<bool> LocalTraces::wipeAll()
+{
+    co_await _networkCache->clear();
+    const bool draftsCleared = co_await _draftStore->tryClearAll();
+    co_await _preferences->remove(ownerKey);
+    co_return draftsCleared;
+}
+
+} // namespace qb

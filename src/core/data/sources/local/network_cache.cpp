@@ -1,0 +1,87 @@
+#include "core/data/sources/local/network_cache.h"
+
+#include "core/data/sources/local/cache_database.h"
+#include "core/data/sources/local/http_cache_entries_companion.h"
+#include "core/data/sources/local/http_cache_entry.h"
+#include "core/data/sources/local/sql/sql_errors.h"
+#include "json/json_type.h"
+
+namespace qb {
+
+namespace {
+
+QString encodeHeaders(const HttpHeaders& headers)
+{
+    JsonValue object = JsonValue::object();
+    for (const auto& [name, value] : headers)
+        object[name.toStdString()] = value.toStdString();
+    return QString::fromStdString(object.dump(-1, ' ', false, JsonValue::error_handler_t::replace));
+}
+
+HttpHeaders decodeHeaders(const QString& text)
+{
+    const JsonValue object = JsonValue::parse(text.toStdString(), nullptr, false);
+    if (object.is_discarded() || !object.is_object())
+        throw StoredValueError(QStringLiteral("Cached headers are not a JSON object"));
+    HttpHeaders headers;
+    for (const auto& [name, value] : object.items()) {
+        if (!value.is_string())
+            throw StoredValueError(
+                QStringLiteral("Cached header \"%1\" is not a string").arg(QString::fromStdString(name)));
+        headers.set(QString::fromStdString(name), QString::fromStdString(value.get<std::string>()));
+    }
+    return headers;
+}
+
+} // namespace
+
+NetworkCache::NetworkCache(std::shared_ptr<CacheDatabase> database, Clock& clock)
+    : _database(std::move(database)), _clock(clock)
+{
+}
+
+QCoro::Task<std::optional<CachedResponse>> NetworkCache::get(QString key)
+{
+    const auto row = co_await _database->selectByKey(CacheDatabase::httpCacheEntries(), std::move(key));
+    if (!row)
+        co_return std::nullopt;
+    const HttpCacheEntry entry = HttpCacheEntry::fromRow(*row);
+    co_return CachedResponse{
+        .statusCode = entry.statusCode,
+        .body = entry.body,
+        .headers = decodeHeaders(entry.headers),
+        .reasonPhrase = entry.reasonPhrase,
+        .contentLength = entry.contentLength,
+        .isRedirect = entry.isRedirect,
+        .persistentConnection = entry.persistentConnection,
+    };
+}
+
+QCoro::Task<> NetworkCache::set(QString key, CachedResponse response, quint64 generation)
+{
+    // Fetched before a clear (perhaps for the previous account): it must not come back.
+    if (generation < _generation)
+        co_return;
+    const HttpCacheEntriesCompanion row{
+        .key = std::move(key),
+        .statusCode = response.statusCode,
+        .body = response.body,
+        .headers = encodeHeaders(response.headers),
+        .reasonPhrase = response.reasonPhrase,
+        .contentLength = response.contentLength,
+        .isRedirect = response.isRedirect,
+        .persistentConnection = response.persistentConnection,
+        .cachedAt = _clock.now().toLocal(),
+    };
+    co_await _database->upsert(CacheDatabase::httpCacheEntries(), row.values());
+}
+
+QCoro::Task<> NetworkCache::clear()
+{
+    // Advanced before the delete is submitted: a write that captured the old value and arrives later
+    // is dropped, and one submitted earlier runs before the delete.
+    ++_generation;
+    co_await _database->deleteAll(CacheDatabase::httpCacheEntries());
+}
+
+} // namespace qb

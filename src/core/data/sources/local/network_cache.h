@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/utils/async/clock.h"
+#include "http_middleware/swr_cache.h"
+
+#include <memory>
+
+namespace qb {
+
+class CacheDatabase;
+
+// The persistent response store of the stale-while-revalidate middleware: one row of
+// "http_cache_entries" per key, no expiry and no eviction. Failures reach the awaiting caller as
+// DatabaseError (StoredValueError for a row that does not decode).
+class NetworkCache final : public SwrCache {
+public:
+    explicit NetworkCache(std::shared_ptr<CacheDatabase> database, Clock& clock = Clock::current());
+
+    [[nodiscard]] QCoro::Task<std::optional<CachedResponse>> get(QString key) override;
+    quint64 generation() const override { return _generation; }
+    // Dropped when `generation` is older than the latest clear.
+    [[nodiscard]] QCoro::Task<> set(QString key, CachedResponse response, quint64 generation) override;
+    // Removes every stored response; drafts are not touched.
+    [[nodiscard]] QCoro::Task<> clear();
+
+private:
+    std::shared_ptr<CacheDatabase> _database;
+    Clock& _clock;
+    quint64 _generation = 0;
+};
+
+} // namespace qb

@@ -1,0 +1,73 @@
+#include "core/data/sources/local/sql/sql_database.h"
+
+#include "core/data/sources/local/sql/sql_file_opener.h"
+
+#include <qcorofuture.h>
+
+namespace qb {
+
+SqlDatabase::SqlDatabase(QString path, SqlSchema schema, Clock& clock)
+    : _path(std::move(path)),
+      _worker([path = _path, schema = std::move(schema)](Timestamp now) { return openSqlFile(path, schema, now); },
+              clock)
+{
+}
+
+SqlDatabase::~SqlDatabase() = default;
+
+QCoro::Task<std::optional<SqlRow>> SqlDatabase::selectByKey(SqlTable table, SqlValue key)
+{
+    QList<SqlValue> values{std::move(key)};
+    const QList<SqlRow> rows = co_await query(table.selectByKeySql(), std::move(values));
+    if (rows.isEmpty())
+        co_return std::nullopt;
+    co_return rows.first();
+}
+
+QCoro::Task<QList<SqlRow>> SqlDatabase::selectOrdered(SqlTable table, QString column, SqlOrder order, qint64 limit,
+                                                      qint64 offset)
+{
+    QList<SqlValue> values{limit, offset};
+    co_return co_await query(table.selectOrderedSql(column, order), std::move(values));
+}
+
+QCoro::Task<> SqlDatabase::upsert(SqlTable table, SqlColumnValues row)
+{
+    QString sql = table.upsertSql(row);
+    QList<SqlValue> values;
+    values.reserve(row.size());
+    for (auto& column : row)
+        values.append(std::move(column.second));
+    co_await execute(std::move(sql), std::move(values));
+}
+
+QCoro::Task<> SqlDatabase::deleteByKey(SqlTable table, SqlValue key)
+{
+    QList<SqlValue> values{std::move(key)};
+    co_await execute(table.deleteByKeySql(), std::move(values));
+}
+
+QCoro::Task<> SqlDatabase::deleteAll(SqlTable table)
+{
+    co_await execute(table.deleteAllSql(), QList<SqlValue>());
+}
+
+QCoro::Task<QList<SqlRow>> SqlDatabase::query(QString sql, QList<SqlValue> values)
+{
+    // Built outside the co_await: g++ 12 mishandles captures of temporaries inside it.
+    std::function<QList<SqlRow>(SqlConnection&)> job =
+        [sql = std::move(sql), values = std::move(values)](SqlConnection& c) { return c.query(sql, values); };
+    const QFuture<QList<SqlRow>> rows = _worker.submit(std::move(job));
+    co_return co_await rows;
+}
+
+QCoro::Task<> SqlDatabase::execute(QString sql, QList<SqlValue> values)
+{
+    std::function<void(SqlConnection&)> job = [sql = std::move(sql), values = std::move(values)](SqlConnection& c) {
+        c.execute(sql, values);
+    };
+    const QFuture<void> done = _worker.submit(std::move(job));
+    co_await done;
+}
+
+} // namespace qb

@@ -1,0 +1,78 @@
+#include "core/data/sources/local/sql/sql_file_opener.h"
+
+#include "core/data/sources/local/sql/sql_connection.h"
+#include "core/data/sources/local/sql/sql_errors.h"
+#include "core/utils/logging/log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <variant>
+
+namespace qb {
+
+namespace {
+
+// Why a file cannot serve as our database.
+struct Unusable {
+    QString reason;
+};
+
+std::variant<std::unique_ptr<SqlConnection>, Unusable> tryOpen(const QString& path, const SqlSchema& schema)
+{
+    try {
+        auto connection = std::make_unique<SqlConnection>(path);
+        const int found = connection->userVersion();
+        if (found > schema.version)
+            return Unusable{QStringLiteral("schema version %1 is newer than %2").arg(found).arg(schema.version)};
+        if (found < schema.version) {
+            connection->transaction([&] {
+                if (found == 0)
+                    schema.create(*connection);
+                else
+                    schema.upgrade(*connection, found);
+                connection->setUserVersion(schema.version);
+            });
+        }
+        return connection;
+    } catch (const SqliteError& e) {
+        if (!e.meansUnusableFile())
+            throw;
+        return Unusable{e.toString()};
+    }
+}
+
+// A hot journal left beside the old file must go with it, or SQLite would replay it into the new one.
+void moveAside(const QString& path, const QString& target)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString from = path + QLatin1String(suffix);
+        if (QFile::exists(from) && !QFile::rename(from, target + QLatin1String(suffix)))
+            throw DatabaseFileError(QStringLiteral("Cannot move %1 aside to %2").arg(from, target));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<SqlConnection> openSqlFile(const QString& path, const SqlSchema& schema, Timestamp now)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw DatabaseFileError(QStringLiteral("Cannot create the folder %1").arg(folder));
+
+    auto opened = tryOpen(path, schema);
+    if (auto* connection = std::get_if<std::unique_ptr<SqlConnection>>(&opened))
+        return std::move(*connection);
+
+    const QString target = QStringLiteral("%1.broken-%2").arg(path).arg(now.micros / 1'000'000);
+    moveAside(path, target);
+    Log::warning(QStringLiteral("[SqlDatabase] Moved the unusable database aside to %1 (%2); starting a new one")
+                     .arg(target, std::get<Unusable>(opened).reason));
+    auto fresh = tryOpen(path, schema);
+    if (auto* connection = std::get_if<std::unique_ptr<SqlConnection>>(&fresh))
+        return std::move(*connection);
+    throw DatabaseFileError(
+        QStringLiteral("A new database at %1 is unusable: %2").arg(path, std::get<Unusable>(fresh).reason));
+}
+
+} // namespace qb

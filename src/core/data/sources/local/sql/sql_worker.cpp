@@ -1,0 +1,47 @@
+#include "core/data/sources/local/sql/sql_worker.h"
+
+#include <QThread>
+
+namespace qb {
+
+SqlWorker::SqlWorker(Opener opener, Clock& clock)
+    : _opener(std::move(opener)), _clock(clock), _thread(std::make_unique<QThread>()), _context(new QObject)
+{
+    _thread->setObjectName(QStringLiteral("SqlWorker"));
+    _context->moveToThread(_thread.get());
+    QObject::connect(_thread.get(), &QThread::finished, _context, &QObject::deleteLater);
+}
+
+SqlWorker::~SqlWorker()
+{
+    if (!_thread->isRunning()) {
+        delete _context; // never started: nothing was submitted
+        return;
+    }
+    // Queued behind every job already submitted, so they all settle first.
+    QMetaObject::invokeMethod(
+        _context,
+        [this] {
+            _connection.reset();
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    _thread->wait();
+}
+
+void SqlWorker::post(std::function<void()> task)
+{
+    // The thread starts with the first statement, so a database nobody uses costs no thread.
+    if (!_thread->isRunning())
+        _thread->start();
+    QMetaObject::invokeMethod(_context, std::move(task), Qt::QueuedConnection);
+}
+
+SqlConnection& SqlWorker::connection(Timestamp requestedAt)
+{
+    if (!_connection)
+        _connection = _opener(requestedAt);
+    return *_connection;
+}
+
+} // namespace qb

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/data/models/timestamp.h"
+#include "core/data/sources/local/sql/sql_connection.h"
+#include "core/utils/async/clock.h"
+
+#include <QFuture>
+#include <QPromise>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+class QThread;
+
+namespace qb {
+
+// The one background thread that owns a database connection. Jobs run one at a time in the order
+// they were submitted; the connection is opened by the first of them. Results come back as futures
+// that settle on the worker and are awaited on the UI thread.
+class SqlWorker {
+public:
+    // Runs on the worker; `requestedAt` is when the job that needs the connection was submitted.
+    using Opener = std::function<std::unique_ptr<SqlConnection>(Timestamp requestedAt)>;
+
+    SqlWorker(Opener opener, Clock& clock);
+    // Lets every submitted job finish, then closes the connection and ends the thread.
+    ~SqlWorker();
+    SqlWorker(const SqlWorker&) = delete;
+    SqlWorker& operator=(const SqlWorker&) = delete;
+
+    template <class T> QFuture<T> submit(std::function<T(SqlConnection&)> job);
+
+private:
+    void post(std::function<void()> task);
+    // Worker thread only; opens at the first use and again after an open that failed.
+    SqlConnection& connection(Timestamp requestedAt);
+
+    Opener _opener;
+    Clock& _clock;
+    std::unique_ptr<QThread> _thread;
+    QObject* _context; // lives on the worker thread; deleted when it ends
+    std::unique_ptr<SqlConnection> _connection;
+};
+
+template <class T> QFuture<T> SqlWorker::submit(std::function<T(SqlConnection&)> job)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    post([this, promise, job = std::move(job), requestedAt = _clock.now()] {
+        try {
+            SqlConnection& connection = this->connection(requestedAt);
+            if constexpr (std::is_void_v<T>)
+                job(connection);
+            else
+                promise->addResult(job(connection));
+        } catch (...) {
+            promise->setException(std::current_exception()); // handed on to the awaiting caller unchanged
+        }
+        promise->finish();
+    });
+    return future;
+}
+
+} // namespace qb

@@ -1,0 +1,94 @@
+#include "core/data/sources/local/sqlite_draft_store.h"
+
+#include "core/data/sources/local/cache_database.h"
+#include "core/data/sources/local/draft_entries_companion.h"
+#include "core/data/sources/local/draft_entry.h"
+#include "core/data/sources/local/sql/sql_errors.h"
+#include "core/utils/logging/log.h"
+
+namespace qb {
+
+namespace {
+
+JsonValue decodePayload(const QString& text)
+{
+    JsonValue draft = JsonValue::parse(text.toStdString(), nullptr, false);
+    if (draft.is_discarded())
+        throw StoredValueError(QStringLiteral("The draft payload is not valid JSON"));
+    if (!draft.is_object())
+        throw StoredValueError(QStringLiteral("The draft payload is not a JSON object"));
+    return draft;
+}
+
+} // namespace
+
+SqliteDraftStore::SqliteDraftStore(std::shared_ptr<CacheDatabase> database, Clock& clock, Limits limits)
+    : _database(std::move(database)), _clock(clock), _limits(limits)
+{
+}
+
+QCoro::Task<std::optional<JsonValue>> SqliteDraftStore::load(QString key)
+{
+    try {
+        const auto row = co_await _database->selectByKey(CacheDatabase::draftEntries(), key);
+        if (!row)
+            co_return std::nullopt;
+        const DraftEntry entry = DraftEntry::fromRow(*row);
+        if (entry.schemaVersion == payloadVersion)
+            co_return decodePayload(entry.payload);
+        // A form this version cannot read: stale, so it goes.
+        co_await clear(key);
+    } catch (const AppException& e) {
+        Log::warning(QStringLiteral("[DraftStore] Failed to load draft %1: %2").arg(key, e.toString()));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<> SqliteDraftStore::save(QString key, JsonValue draft)
+{
+    Q_ASSERT(draft.is_object());
+    try {
+        const QString payload = QString::fromStdString(draft.dump(-1, ' ', false, JsonValue::error_handler_t::replace));
+        const auto row = DraftEntriesCompanion::insert(key, payload, payloadVersion, _clock.now().toLocal());
+        co_await _database->upsert(CacheDatabase::draftEntries(), row.values());
+        co_await prune();
+    } catch (const AppException& e) {
+        Log::warning(QStringLiteral("[DraftStore] Failed to save draft %1: %2").arg(key, e.toString()));
+    }
+}
+
+QCoro::Task<> SqliteDraftStore::prune()
+{
+    const QList<SqlRow> stale =
+        co_await _database->selectOrdered(CacheDatabase::draftEntries(), QStringLiteral("updated_at"),
+                                          SqlOrder::descending, _limits.prunePerSave, _limits.keep);
+    for (const SqlRow& row : stale)
+        co_await clear(row.text(u"key"));
+}
+
+QCoro::Task<> SqliteDraftStore::clear(QString key)
+{
+    try {
+        co_await _database->deleteByKey(CacheDatabase::draftEntries(), key);
+    } catch (const AppException& e) {
+        Log::warning(QStringLiteral("[DraftStore] Failed to clear draft %1: %2").arg(key, e.toString()));
+    }
+}
+
+QCoro::Task<> SqliteDraftStore::clearAll()
+{
+    co_await tryClearAll();
+}
+
+QCoro::Task<bool> SqliteDraftStore::tryClearAll()
+{
+    try {
+        co_await _database->deleteAll(CacheDatabase::draftEntries());
+        co_return true;
+    } catch (const AppException& e) {
+        Log::warning(QStringLiteral("[DraftStore] Failed to clear drafts: %1").arg(e.toString()));
+    }
+    co_return false;
+}
+
+} // namespace qb

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/data/sources/local/draft_store.h"
+#include "core/utils/async/clock.h"
+
+#include <memory>
+
+namespace qb {
+
+class CacheDatabase;
+
+struct SqliteDraftStoreLimits {
+    qint64 keep = 32;
+    qint64 prunePerSave = 64; // at most this many older drafts go per save
+};
+
+// Drafts as rows of "draft_entries": the payload as JSON text with its form's version, and the time
+// of the last save, by which only the newest `keep` drafts survive each save.
+class SqliteDraftStore final : public DraftStore {
+public:
+    using Limits = SqliteDraftStoreLimits;
+    static constexpr int payloadVersion = 1;
+
+    explicit SqliteDraftStore(std::shared_ptr<CacheDatabase> database, Clock& clock = Clock::current(),
+                              Limits limits = {});
+
+    [[nodiscard]] QCoro::Task<std::optional<JsonValue>> load(QString key) override;
+    [[nodiscard]] QCoro::Task<> save(QString key, JsonValue draft) override;
+    [[nodiscard]] QCoro::Task<> clear(QString key) override;
+    [[nodiscard]] QCoro::Task<> clearAll() override;
+    [[nodiscard]] QCoro::Task<bool> tryClearAll() override;
+
+private:
+    [[nodiscard]] QCoro::Task<> prune();
+
+    std::shared_ptr<CacheDatabase> _database;
+    Clock& _clock;
+    Limits _limits;
+};
+
+} // namespace qb

@@ -1,0 +1,12 @@
+#include "http_middleware/watch_event.h"
+
+namespace qb {
+
+QString WatchEvent::toString() const
+{
+    return QStringLiteral("WatchEvent(status: %1, source: WatchSource.%2)")
+        .arg(response.statusCode)
+        .arg(toName(source));
+}
+
+} // namespace qb

@@ -1,0 +1,162 @@
+#include "core/data/sources/local/http_cache_entries_companion.h"
+#include "core/data/sources/local/http_cache_entry.h"
+#include "core/data/sources/local/network_cache.h"
+#include "core/data/sources/local/sql/sql_errors.h"
+#include "core/data/sources/local/sqlite_draft_store.h"
+#include "local_store_test.h"
+#include "raw_sqlite.h"
+#include "support/await_task.h"
+#include "support/qt_printers.h"
+
+#include <chrono>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString key = "GET:https://api.example/api/mail/v1/correspondents?limit=50";
+
+CachedResponse sample()
+{
+    CachedResponse response;
+    response.statusCode = 200;
+    response.body = QByteArray("{\"items\":[]}\0tail", 17);
+    response.headers = HttpHeaders{
+        {"Content-Type", "application/json; charset=utf-8"},
+        {"Cache-Control", "private, max-age=0, must-revalidate"},
+        {"ETag", "W/\"a,b\\\"c\""},
+        {"Link", "<https://api.example/a?x=1,2>; rel=\"next\", <https://api.example/b>; rel=\"last\""},
+        {"X-Note", "Grüße, \"quoted\" 'single' \\ backslash"},
+    };
+    response.reasonPhrase = "OK";
+    response.contentLength = 17;
+    response.isRedirect = true;
+    response.persistentConnection = false;
+    return response;
+}
+
+class NetworkCacheTest : public LocalStoreTest {
+protected:
+    std::shared_ptr<CacheDatabase> database = open();
+    NetworkCache cache{database};
+
+    void store(const QString& k, const CachedResponse& response)
+    {
+        awaitTask(cache.set(k, response, cache.generation()));
+    }
+    HttpCacheEntry row(const QString& k)
+    {
+        const auto found = awaitTask(database->selectByKey(CacheDatabase::httpCacheEntries(), k));
+        if (!found)
+            throw std::runtime_error("no row");
+        return HttpCacheEntry::fromRow(*found);
+    }
+};
+
+TEST_F(NetworkCacheTest, ResponsesReadBackExactlyAsWritten)
+{
+    EXPECT_EQ(awaitTask(cache.get(key)), std::nullopt);
+    store(key, sample());
+    EXPECT_EQ(awaitTask(cache.get(key)), sample());
+    EXPECT_EQ(awaitTask(cache.get("HEAD:" + key.mid(4))), std::nullopt);
+    // Header order and names' spelling are kept.
+    EXPECT_EQ(awaitTask(cache.get(key))->headers.names(), sample().headers.names());
+}
+
+TEST_F(NetworkCacheTest, AnEmptyResponseIsStoredAsZeroLengthBodyEmptyObjectAndNulls)
+{
+    CachedResponse empty;
+    empty.statusCode = 204;
+    store(key, empty);
+
+    RawSqlite raw(path());
+    EXPECT_EQ(raw.rows("SELECT typeof(body), length(body), headers, typeof(reason_phrase), typeof(content_length), "
+                       "is_redirect, persistent_connection FROM http_cache_entries"),
+              (QList<QStringList>{{"blob", "0", "{}", "null", "null", "0", "1"}}));
+    const auto back = awaitTask(cache.get(key));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, empty);
+    EXPECT_TRUE(back->body.isEmpty());
+    EXPECT_TRUE(back->headers.isEmpty());
+}
+
+TEST_F(NetworkCacheTest, ASecondWriteReplacesTheRowAndItsTimeInWholeSeconds)
+{
+    time.setNow(Timestamp::fromMicros(startSeconds * 1'000'000 + 750'000));
+    store(key, sample());
+    EXPECT_EQ(row(key).cachedAt, Timestamp::fromMicros(startSeconds * 1'000'000, false));
+
+    time.advance(3s);
+    CachedResponse second = sample();
+    second.statusCode = 203;
+    store(key, second);
+
+    EXPECT_EQ(awaitTask(cache.get(key)), second);
+    EXPECT_EQ(RawSqlite(path()).rows("SELECT key, cached_at FROM http_cache_entries"),
+              (QList<QStringList>{{key, QString::number(startSeconds + 3)}}));
+}
+
+TEST_F(NetworkCacheTest, ClearRemovesEveryResponseButNoDraft)
+{
+    SqliteDraftStore drafts(database);
+    awaitTask(drafts.save("composer:new", JsonValue{{"note", "keep me"}}));
+    store(key, sample());
+    store("GET:https://api.example/other", sample());
+    const quint64 before = cache.generation();
+
+    awaitTask(cache.clear());
+
+    EXPECT_GT(cache.generation(), before);
+    EXPECT_EQ(awaitTask(cache.get(key)), std::nullopt);
+    EXPECT_EQ(awaitTask(cache.get("GET:https://api.example/other")), std::nullopt);
+    EXPECT_EQ(awaitTask(drafts.load("composer:new")), (JsonValue{{"note", "keep me"}}));
+}
+
+TEST_F(NetworkCacheTest, AWriteBegunBeforeAClearNeverLandsAfterIt)
+{
+    // Fetched before the clear, written after it.
+    const quint64 atRequestStart = cache.generation();
+    awaitTask(cache.clear());
+    awaitTask(cache.set(key, sample(), atRequestStart));
+    EXPECT_EQ(awaitTask(cache.get(key)), std::nullopt);
+
+    // Written while the clear is on its way: the write goes first, then the clear removes it.
+    auto write = cache.set(key, sample(), cache.generation());
+    auto clearing = cache.clear();
+    awaitTask(std::move(write));
+    awaitTask(std::move(clearing));
+    EXPECT_EQ(awaitTask(cache.get(key)), std::nullopt);
+
+    // A request begun after the clear stores normally.
+    store(key, sample());
+    EXPECT_EQ(awaitTask(cache.get(key)), sample());
+}
+
+TEST_F(NetworkCacheTest, ARowThatDoesNotDecodeFailsTheReadWithATypedError)
+{
+    for (const QString headers : {"not json", "[\"a\"]", "{\"Age\":5}"}) {
+        HttpCacheEntriesCompanion bad{.key = key, .statusCode = 200, .body = QByteArray("x"), .headers = headers};
+        awaitTask(database->upsert(CacheDatabase::httpCacheEntries(), bad.values()));
+        EXPECT_THROW(awaitTask(cache.get(key)), StoredValueError) << headers.toStdString();
+    }
+}
+
+TEST_F(LocalStoreTest, ResponsesAndDraftsSurviveReopening)
+{
+    {
+        auto database = open();
+        NetworkCache cache(database);
+        SqliteDraftStore drafts(database);
+        awaitTask(cache.set(key, sample(), cache.generation()));
+        awaitTask(drafts.save("composer:reply:42", JsonValue{{"note", "later"}, {"vibe", nullptr}}));
+    }
+    auto database = open();
+    NetworkCache cache(database);
+    SqliteDraftStore drafts(database);
+    EXPECT_EQ(awaitTask(cache.get(key)), sample());
+    EXPECT_EQ(awaitTask(drafts.load("composer:reply:42")), (JsonValue{{"note", "later"}, {"vibe", nullptr}}));
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,135 @@
+#include "core/data/sources/local/draft_entries_companion.h"
+#include "core/data/sources/local/sqlite_draft_store.h"
+#include "local_store_test.h"
+#include "raw_sqlite.h"
+#include "support/await_task.h"
+#include "support/qt_printers.h"
+
+#include <chrono>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+
+class DraftStoreTest : public LocalStoreTest {
+protected:
+    std::shared_ptr<CacheDatabase> database = open();
+    SqliteDraftStore drafts{database};
+
+    static JsonValue draft(int n) { return JsonValue{{"note", "draft " + std::to_string(n)}, {"n", n}}; }
+    static QString keyOf(int n) { return "composer:reply:" + QString::number(n); }
+    QStringList keys()
+    {
+        QStringList out;
+        for (const auto& row : RawSqlite(path()).rows("SELECT key FROM draft_entries ORDER BY updated_at, key"))
+            out << row.first();
+        return out;
+    }
+    void insertRaw(const QString& key, const QString& payload, int version)
+    {
+        awaitTask(database->upsert(CacheDatabase::draftEntries(),
+                                   DraftEntriesCompanion::insert(key, payload, version, time.now()).values()));
+    }
+};
+
+TEST_F(DraftStoreTest, ASavedDraftLoadsEqualAndItsTimeIsWholeSeconds)
+{
+    const JsonValue full = JsonValue::parse(
+        R"({"note":"Ünïcode ✓","vibe":null,"pinned":true,"score":1.5,"count":3,"ids":["a","b"],"media":{"kind":"track"}})");
+    time.setNow(Timestamp::fromMicros(startSeconds * 1'000'000 + 999'999));
+    awaitTask(drafts.save("composer:new", full));
+
+    EXPECT_EQ(awaitTask(drafts.load("composer:new")), full);
+    EXPECT_EQ(RawSqlite(path()).rows("SELECT schema_version, updated_at FROM draft_entries"),
+              (QList<QList<QString>>{{"1", QString::number(startSeconds)}}));
+    EXPECT_EQ(awaitTask(drafts.load("composer:other")), std::nullopt);
+    EXPECT_TRUE(log.lines(LogLevel::warning).isEmpty());
+}
+
+TEST_F(DraftStoreTest, UnreadableRowsLoadAsNothing)
+{
+    insertRaw("stale", R"({"note":"old form"})", 2);
+    insertRaw("broken", "{not json", 1);
+    insertRaw("list", "[1, 2]", 1);
+
+    EXPECT_EQ(awaitTask(drafts.load("stale")), std::nullopt);
+    EXPECT_EQ(awaitTask(drafts.load("broken")), std::nullopt);
+    EXPECT_EQ(awaitTask(drafts.load("list")), std::nullopt);
+
+    // The stale form is gone; the rows that do not decode stay.
+    EXPECT_EQ(keys(), (QStringList{"broken", "list"}));
+    EXPECT_EQ(log.lines(LogLevel::warning),
+              (QStringList{"[DraftStore] Failed to load draft broken: StoredValueError: The draft payload is not "
+                           "valid JSON",
+                           "[DraftStore] Failed to load draft list: StoredValueError: The draft payload is not a "
+                           "JSON object"}));
+}
+
+TEST_F(DraftStoreTest, OnlyThe32NewestDraftsSurviveASave)
+{
+    for (int n = 0; n < 40; ++n) {
+        awaitTask(drafts.save(keyOf(n), draft(n)));
+        time.advance(1s);
+    }
+    QStringList newest;
+    for (int n = 8; n < 40; ++n)
+        newest << keyOf(n);
+    EXPECT_EQ(keys(), newest);
+    EXPECT_EQ(awaitTask(drafts.load(keyOf(7))), std::nullopt);
+    EXPECT_EQ(awaitTask(drafts.load(keyOf(8))), draft(8));
+}
+
+TEST_F(DraftStoreTest, ReSavingADraftMakesItTheNewest)
+{
+    for (int n = 0; n < 32; ++n) {
+        awaitTask(drafts.save(keyOf(n), draft(n)));
+        time.advance(1s);
+    }
+    awaitTask(drafts.save(keyOf(0), draft(100))); // the oldest, saved again
+    time.advance(1s);
+    awaitTask(drafts.save(keyOf(32), draft(32)));
+
+    const QStringList left = keys();
+    EXPECT_EQ(left.size(), 32);
+    EXPECT_FALSE(left.contains(keyOf(1))); // now the oldest, so it went
+    EXPECT_EQ(left.mid(30), (QStringList{keyOf(0), keyOf(32)}));
+    EXPECT_EQ(awaitTask(drafts.load(keyOf(0))), draft(100));
+}
+
+TEST_F(DraftStoreTest, ClearRemovesOneDraftAndClearAllEvery)
+{
+    for (int n = 0; n < 3; ++n)
+        awaitTask(drafts.save(keyOf(n), draft(n)));
+    awaitTask(drafts.clear(keyOf(1)));
+    EXPECT_EQ(keys(), (QStringList{keyOf(0), keyOf(2)}));
+    EXPECT_TRUE(awaitTask(drafts.tryClearAll()));
+    EXPECT_TRUE(keys().isEmpty());
+    awaitTask(drafts.save(keyOf(3), draft(3)));
+    awaitTask(drafts.clearAll());
+    EXPECT_TRUE(keys().isEmpty());
+}
+
+TEST_F(DraftStoreTest, FailuresAreLoggedAndSwallowed)
+{
+    awaitTask(drafts.save(keyOf(0), draft(0))); // opens the file
+    RawSqlite(path()).exec("DROP TABLE draft_entries");
+
+    EXPECT_EQ(awaitTask(drafts.load(keyOf(0))), std::nullopt);
+    awaitTask(drafts.save(keyOf(1), draft(1)));
+    awaitTask(drafts.clear(keyOf(1)));
+    awaitTask(drafts.clearAll());
+    EXPECT_FALSE(awaitTask(drafts.tryClearAll()));
+
+    const QString error = "SqliteError(1): no such table: draft_entries";
+    EXPECT_EQ(log.lines(LogLevel::warning), (QStringList{
+                                                "[DraftStore] Failed to load draft composer:reply:0: " + error,
+                                                "[DraftStore] Failed to save draft composer:reply:1: " + error,
+                                                "[DraftStore] Failed to clear draft composer:reply:1: " + error,
+                                                "[DraftStore] Failed to clear drafts: " + error,
+                                                "[DraftStore] Failed to clear drafts: " + error,
+                                            }));
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,213 @@
+#include "core/utils/async/clock.h"
+#include "core/utils/errors/api_error.h"
+#include "core/utils/errors/http_status_exception.h"
+#include "http_middleware/circuit_breaker_middleware.h"
+#include "http_middleware/middleware_client.h"
+#include "http_middleware/platform_http_client.h"
+#include "http_middleware/redirect_error.h"
+#include "http_middleware/retry_middleware.h"
+#include "http_middleware/stream_read_timeout_middleware.h"
+#include "http_middleware/throw_on_non2xx_middleware.h"
+#include "http_middleware/timeout_error.h"
+#include "http_middleware/timeout_middleware.h"
+#include "http_middleware/transport_error.h"
+#include "support/await_task.h"
+#include "support/http/counting_sleeper.h"
+#include "support/http/scripted_tcp_server.h"
+#include "support/http/test_http_server.h"
+
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Real sockets on 127.0.0.1 and the real clock, with every limit scaled down to 200 ms.
+class Loopback : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        // Deadlines still sleeping would outlive the test.
+        awaitTask(sleeper.idle());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The chain's order from status check inwards, limits scaled down.
+    MiddlewareClient chain(RetryLimits retry = {.baseDelay = 20ms})
+    {
+        return MiddlewareClient(
+            platform, {std::make_shared<ThrowOnNon2xxMiddleware>(), std::make_shared<RetryMiddleware>(sleeper, retry),
+                       std::make_shared<CircuitBreakerMiddleware>(Clock::current()),
+                       std::make_shared<TimeoutMiddleware>(Clock::current(), sleeper,
+                                                           TimeoutLimits{.request = 200ms, .background = 200ms}),
+                       std::make_shared<StreamReadTimeoutMiddleware>(Clock::current(), sleeper,
+                                                                     StreamReadTimeoutLimits{.chunkGap = 200ms})});
+    }
+
+    CountingSleeper sleeper;
+    std::shared_ptr<PlatformHttpClient> platform = std::make_shared<PlatformHttpClient>();
+    TestHttpServer server;
+};
+
+TEST_F(Loopback, EveryStatusIsAnAnswerAndDeleteCarriesItsBody)
+{
+    server.on("/items/7", [](const TestHttpServer::Received& r) {
+        return TestHttpServer::Reply{.status = 202, .body = "deleted " + r.body};
+    });
+
+    const CachedResponse missing = awaitTask(platform->get(server.url("/nothing")));
+    EXPECT_EQ(missing.statusCode, 404);
+    EXPECT_EQ(missing.body, "Not Found");
+
+    const CachedResponse deleted = awaitTask(
+        platform->deleteResource(server.url("/items/7"), "{\"why\":1}", {{"Content-Type", "application/json"}}));
+    EXPECT_EQ(deleted.statusCode, 202);
+    EXPECT_EQ(deleted.body, "deleted {\"why\":1}");
+    EXPECT_EQ(deleted.contentLength, deleted.body.size());
+    ASSERT_EQ(server.received().size(), 2);
+    EXPECT_EQ(server.received()[1].method, "DELETE");
+    EXPECT_EQ(server.received()[1].header("content-type"), "application/json");
+}
+
+TEST_F(Loopback, A404ThroughTheChainIsAStatusErrorAndNotRetried)
+{
+    server.on("/problem", [](const TestHttpServer::Received&) {
+        return TestHttpServer::Reply{
+            .status = 404,
+            .body = R"({"type": "about:blank", "status": 404, "code": "NOT_FOUND", "detail": "gone"})",
+            .contentType = "application/problem+json"};
+    });
+    auto client = chain();
+
+    EXPECT_THROW(awaitTask(client.get(server.url("/nothing"))), HttpStatusException);
+    try {
+        awaitTask(client.get(server.url("/problem")));
+        FAIL() << "no error";
+    } catch (const ApiError& e) {
+        EXPECT_EQ(e.code, ApiErrorCode::notFound);
+    }
+    EXPECT_EQ(server.received().size(), 2);
+}
+
+TEST_F(Loopback, ASameOriginRedirectIsFollowed)
+{
+    server.on("/old",
+              [](const TestHttpServer::Received&) { return TestHttpServer::Reply{.status = 302, .location = "/new"}; });
+    server.on("/new", [](const TestHttpServer::Received&) { return TestHttpServer::Reply{.body = "moved here"}; });
+    auto client = chain();
+
+    const CachedResponse response = awaitTask(client.get(server.url("/old"), {{"Authorization", "Bearer t"}}));
+
+    EXPECT_EQ(response.body, "moved here");
+    ASSERT_EQ(server.received().size(), 2);
+    EXPECT_EQ(server.received()[1].path, "/new");
+    EXPECT_EQ(server.received()[1].header("Authorization"), "Bearer t");
+
+    // A client that follows no redirects gets the redirect itself.
+    const StreamedResponse manual =
+        awaitTask(platform->send(HttpRequest{.method = "GET", .url = server.url("/old"), .followRedirects = false}));
+    EXPECT_EQ(manual.statusCode, 302);
+    EXPECT_TRUE(manual.isRedirect);
+    EXPECT_EQ(manual.headers.value(u"location"), "/new");
+    EXPECT_EQ(server.received().size(), 3);
+}
+
+TEST_F(Loopback, ACrossOriginRedirectIsNotFollowedNorRetried)
+{
+    TestHttpServer elsewhere;
+    server.on("/away", [&elsewhere](const TestHttpServer::Received&) {
+        return TestHttpServer::Reply{.status = 307, .location = elsewhere.url("/steal").toEncoded()};
+    });
+    auto client = chain();
+
+    try {
+        awaitTask(client.put(server.url("/away?key=secret"), "body", {{"Authorization", "Bearer t"}}));
+        FAIL() << "followed";
+    } catch (const RedirectError& e) {
+        EXPECT_EQ(e.toString().toStdString(), "RedirectError: Redirect to another origin not followed, uri=" +
+                                                  server.url("/away").toString().toStdString());
+    }
+    EXPECT_EQ(server.received().size(), 1);
+    EXPECT_TRUE(elsewhere.received().isEmpty());
+}
+
+TEST_F(Loopback, AtMostFiveRedirects)
+{
+    server.on("/loop", [](const TestHttpServer::Received&) {
+        return TestHttpServer::Reply{.status = 302, .location = "/loop"};
+    });
+
+    EXPECT_THROW(awaitTask(platform->get(server.url("/loop"))), RedirectError);
+    EXPECT_EQ(server.received().size(), 6);
+}
+
+TEST_F(Loopback, AHeadThatNeverComesTimesOutAndAbortsEachAttempt)
+{
+    ScriptedTcpServer silent;
+    auto client = chain({.maxRetries = 1, .baseDelay = 20ms});
+
+    EXPECT_THROW(awaitTask(client.get(silent.url("/silent"))), TimeoutError);
+    awaitTask(silent.peerClosed(2));
+    EXPECT_EQ(silent.requests(), 2);
+}
+
+TEST_F(Loopback, ABodyThatStallsFailsItsReaderAndIsAborted)
+{
+    ScriptedTcpServer stalling;
+    stalling.setReply("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100\r\n\r\nthe start");
+    auto client = chain();
+
+    const StreamedResponse response = awaitTask(client.send(HttpRequest{.method = "GET", .url = stalling.url("/s")}));
+    EXPECT_EQ(response.statusCode, 200);
+    EXPECT_EQ(response.contentLength, 100);
+    EXPECT_THROW(awaitTask(ByteStream::readAll(response.body)), TimeoutError);
+    awaitTask(stalling.peerClosed());
+}
+
+TEST_F(Loopback, DroppingAnUnreadAnswerAbortsItsReply)
+{
+    ScriptedTcpServer stalling;
+    stalling.setReply("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nthe start");
+
+    awaitTask(platform->send(HttpRequest{.method = "GET", .url = stalling.url("/s")}));
+    awaitTask(stalling.peerClosed());
+}
+
+TEST_F(Loopback, ARequestWithoutPersistentConnectionAsksToClose)
+{
+    ScriptedTcpServer raw;
+    raw.setReply("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+
+    awaitTask(platform->send(HttpRequest{.method = "GET", .url = raw.url("/once"), .persistentConnection = false}));
+
+    ASSERT_EQ(raw.heads().size(), 1);
+    EXPECT_TRUE(raw.heads()[0].contains("\r\nConnection: close")) << raw.heads()[0].toStdString();
+}
+
+TEST_F(Loopback, AClientDestroyedMidRequestFailsIt)
+{
+    ScriptedTcpServer silent;
+    auto sending = platform->get(silent.url("/silent"));
+    platform.reset();
+    EXPECT_THROW(awaitTask(std::move(sending)), TransportError);
+}
+
+TEST_F(Loopback, NoAnswerAtAllIsATransportError)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const QUrl refused(QStringLiteral("http://127.0.0.1:%1/x").arg(closed.serverPort()));
+    closed.close();
+
+    EXPECT_THROW(awaitTask(platform->get(refused)), TransportError);
+
+    platform->close();
+    EXPECT_THROW(awaitTask(platform->get(server.url("/nothing"))), TransportError);
+    EXPECT_TRUE(server.received().isEmpty());
+}
+
+} // namespace
+} // namespace qb

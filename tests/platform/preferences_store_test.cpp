@@ -1,0 +1,103 @@
+#include "platform/ini_preferences.h"
+#include "platform/preferences_error.h"
+#include "support/await_task.h"
+#include "support/memory_preferences.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace qb {
+namespace {
+
+// Both stores must answer alike, so every behaviour runs against each.
+class PreferencesStoreTest : public testing::TestWithParam<bool> {
+protected:
+    std::unique_ptr<PreferencesStore> make()
+    {
+        if (!GetParam())
+            return std::make_unique<MemoryPreferences>();
+        return std::make_unique<IniPreferences>(path());
+    }
+    QString path() const { return dir.filePath(QStringLiteral("config/preferences.ini")); }
+    bool isIni() const { return GetParam(); }
+
+    QTemporaryDir dir;
+};
+
+TEST_P(PreferencesStoreTest, TypedValuesRoundTripAndRemove)
+{
+    auto store = make();
+    awaitTask(store->setString(QStringLiteral("app_locale"), QStringLiteral("ru, \"quoted\" = ;#")));
+    awaitTask(store->setBool(QStringLiteral("debug.unlocked"), true));
+    awaitTask(store->setInt(QStringLiteral("cache.schema_version"), 5));
+    awaitTask(store->setDouble(QStringLiteral("mail_master_width_px_v1"), 312.75));
+
+    auto check = [](const PreferencesStore& s) {
+        EXPECT_EQ(s.getString(QStringLiteral("app_locale")), QStringLiteral("ru, \"quoted\" = ;#"));
+        EXPECT_EQ(s.getBool(QStringLiteral("debug.unlocked")), true);
+        EXPECT_EQ(s.getInt(QStringLiteral("cache.schema_version")), 5);
+        EXPECT_EQ(s.getDouble(QStringLiteral("mail_master_width_px_v1")), 312.75);
+        EXPECT_TRUE(s.contains(QStringLiteral("debug.unlocked")));
+        EXPECT_EQ(s.getString(QStringLiteral("never.written")), std::nullopt);
+        EXPECT_FALSE(s.contains(QStringLiteral("never.written")));
+    };
+    check(*store);
+    if (isIni())
+        check(IniPreferences(path())); // what the next start reads
+
+    awaitTask(store->remove(QStringLiteral("debug.unlocked")));
+    EXPECT_EQ(store->getBool(QStringLiteral("debug.unlocked")), std::nullopt);
+    if (isIni()) {
+        EXPECT_FALSE(IniPreferences(path()).contains(QStringLiteral("debug.unlocked")));
+    }
+}
+
+TEST_P(PreferencesStoreTest, ValuesReadAsTheirTextFormAndMismatchesReadAsAbsent)
+{
+    auto store = make();
+    awaitTask(store->setInt(QStringLiteral("theme_mode"), 2));
+    awaitTask(store->setString(QStringLiteral("app_density"), QStringLiteral("compact")));
+    awaitTask(store->setString(QStringLiteral("flag"), QStringLiteral("true")));
+
+    EXPECT_EQ(store->getString(QStringLiteral("theme_mode")), QStringLiteral("2"));
+    EXPECT_EQ(store->getDouble(QStringLiteral("theme_mode")), 2.0);
+    EXPECT_EQ(store->getInt(QStringLiteral("app_density")), std::nullopt);
+    EXPECT_EQ(store->getBool(QStringLiteral("app_density")), std::nullopt);
+    EXPECT_EQ(store->getDouble(QStringLiteral("app_density")), std::nullopt);
+    EXPECT_EQ(store->getBool(QStringLiteral("flag")), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PreferencesStoreTest, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Ini" : "Memory"; });
+
+TEST(IniPreferences, AWriteThatCannotReachTheFileFails)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    IniPreferences store(dir.filePath(QStringLiteral("not-a-folder/preferences.ini")));
+    EXPECT_THROW(awaitTask(store.setString(QStringLiteral("app_locale"), QStringLiteral("en"))), PreferencesError);
+    EXPECT_THROW(awaitTask(store.remove(QStringLiteral("app_locale"))), PreferencesError);
+}
+
+TEST(IniPreferences, AFileThatCannotBeReadFailsTheLoad)
+{
+    QTemporaryDir dir;
+    EXPECT_THROW(IniPreferences{dir.path()}, PreferencesError);
+}
+
+TEST(MemoryPreferences, AFailingStoreRefusesWritesAndKeepsItsValues)
+{
+    MemoryPreferences store({{QStringLiteral("traces.owner"), QStringLiteral("u1")}});
+    store.setFailing(true);
+    EXPECT_THROW(awaitTask(store.setString(QStringLiteral("traces.owner"), QStringLiteral("u2"))), PreferencesError);
+    EXPECT_THROW(awaitTask(store.remove(QStringLiteral("traces.owner"))), PreferencesError);
+    EXPECT_EQ(store.getString(QStringLiteral("traces.owner")), QStringLiteral("u1"));
+}
+
+} // namespace
+} // namespace qb
