@@ -1,6 +1,14 @@
 #include "core/data/sources/remote/mock/mock_scenario.h"
 
+#include "platform/preferences_store.h"
+
 namespace qb {
+
+namespace {
+
+const QString kPreference = QStringLiteral("app.scenario");
+
+} // namespace
 
 DebugChoice debugChoice(MockScenario scenario)
 {
@@ -17,6 +25,16 @@ DebugChoice debugChoice(MockScenario scenario)
         return {toName(scenario), QStringLiteral("moderation removed some of your content")};
     }
     Q_UNREACHABLE();
+}
+
+MockScenario MockScenarioX::read(const PreferencesStore& preferences)
+{
+    return fromName<MockScenario>(preferences.getString(kPreference)).value_or(MockScenario::lived);
+}
+
+QCoro::Task<> MockScenarioX::write(PreferencesStore& preferences, MockScenario scenario)
+{
+    return preferences.setString(kPreference, toName(scenario));
 }
 
 } // namespace qb

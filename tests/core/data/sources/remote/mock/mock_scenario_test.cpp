@@ -1,6 +1,9 @@
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "core/data/sources/remote/mock/mock_outbox_letter.h"
 #include "core/data/sources/remote/mock/mock_scenario.h"
+#include "platform/preferences_error.h"
+#include "support/await_task.h"
+#include "support/memory_preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,47 @@ TEST(MockScenario, NamesAndChoices)
         EXPECT_EQ(toName(c.scenario), QString::fromLatin1(c.label));
         EXPECT_EQ(debugChoice(c.scenario), (DebugChoice{c.label, c.hint}));
     }
+}
+
+TEST(MockScenario, ReadsTheExactNameAndFallsBackToLived)
+{
+    struct Case {
+        std::optional<QVariant> stored;
+        MockScenario scenario;
+    };
+    const Case cases[] = {
+        {std::nullopt, MockScenario::lived},
+        {QStringLiteral("lived"), MockScenario::lived},
+        {QStringLiteral("newcomer"), MockScenario::newcomer},
+        {QStringLiteral("quiet"), MockScenario::quiet},
+        {QStringLiteral("resolving"), MockScenario::resolving},
+        {QStringLiteral("moderated"), MockScenario::moderated},
+        {QStringLiteral("Quiet"), MockScenario::lived},
+        {QStringLiteral("MODERATED"), MockScenario::lived},
+        {QStringLiteral(" quiet"), MockScenario::lived},
+        {QStringLiteral("busy"), MockScenario::lived},
+        {QString(), MockScenario::lived},
+        {QVariant(2), MockScenario::lived},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored->toString().toStdString() : "absent");
+        QVariantMap values;
+        if (c.stored)
+            values.insert(QStringLiteral("app.scenario"), *c.stored);
+        EXPECT_EQ(MockScenarioX::read(MemoryPreferences(values)), c.scenario);
+    }
+}
+
+TEST(MockScenario, WritesTheNameAndReadsItBack)
+{
+    MemoryPreferences preferences;
+    awaitTask(MockScenarioX::write(preferences, MockScenario::resolving));
+    EXPECT_EQ(preferences.values().value(QStringLiteral("app.scenario")), QStringLiteral("resolving"));
+    EXPECT_EQ(MockScenarioX::read(preferences), MockScenario::resolving);
+
+    preferences.setFailing(true);
+    EXPECT_THROW(awaitTask(MockScenarioX::write(preferences, MockScenario::quiet)), PreferencesError);
+    EXPECT_EQ(MockScenarioX::read(preferences), MockScenario::resolving);
 }
 
 TEST(MockOutboxLetter, CopyWithReplacesOnlyWhatItIsGiven)
