@@ -70,6 +70,83 @@ TEST(RoundedBorder, PaintsItsSideInsideTheShape)
               QStringLiteral("RoundedRectangleBorder(BorderSide.none, radius: 4.0)"));
 }
 
+TEST(RoundedBorder, EveryCornerKeepsItsOwnRadius)
+{
+    // Sharp top-left, circular top-right 30, elliptical bottom-right 40 × 10, circular bottom-left 10.
+    const BorderRadius mixed({0, 0}, {30, 30}, {40, 10}, {10, 10});
+    const QRectF rect(0, 0, 100, 80);
+    for (const RoundedBorder::Kind kind :
+         {RoundedBorder::Kind::roundedRectangle, RoundedBorder::Kind::roundedSuperellipse}) {
+        SCOPED_TRACE(int(kind));
+        const QPainterPath path = RoundedBorder{kind, mixed, {}}.path(rect);
+        EXPECT_NEAR(path.boundingRect().left(), 0, 1e-6);
+        EXPECT_NEAR(path.boundingRect().bottom(), 80, 1e-6);
+        EXPECT_TRUE(path.contains(QPointF(0.5, 0.5))); // sharp
+        EXPECT_FALSE(path.contains(QPointF(98, 2)));   // round
+        EXPECT_FALSE(path.contains(QPointF(90, 79)));  // 40 wide along the bottom edge …
+        EXPECT_TRUE(path.contains(QPointF(99, 65)));   // … yet only 10 high up the right edge
+        EXPECT_TRUE(path.contains(QPointF(55, 79.5)));
+        EXPECT_FALSE(path.contains(QPointF(1, 79)));
+    }
+}
+
+TEST(RoundedBorder, RadiiThatDoNotFitShrinkTogether)
+{
+    // 60 + 20 along a 40-wide side: every radius scales by a half.
+    const BorderRadius fitted = BorderRadius({60, 60}, {20, 20}, {0, 0}, {0, 0}).fitted(QSizeF(40, 100));
+    EXPECT_EQ(fitted, BorderRadius({30, 30}, {10, 10}, {0, 0}, {0, 0}));
+    EXPECT_EQ(BorderRadius(16).fitted(QSizeF(40, 20)), BorderRadius(10));
+    EXPECT_EQ(BorderRadius(6).deflated(1), BorderRadius(5));
+    EXPECT_EQ(BorderRadius(0.5).deflated(1), BorderRadius(0));
+}
+
+TEST(RoundedBorder, UniformRadiusNeedsOneCircularRadiusEverywhere)
+{
+    EXPECT_EQ(BorderRadius(16).uniform(), 16);
+    BorderRadius elliptical(16);
+    elliptical.topLeft = {16, 12};
+    EXPECT_EQ(elliptical.uniform(), std::nullopt);
+    BorderRadius oneDiffers(16);
+    oneDiffers.bottomLeft = {15, 15};
+    EXPECT_EQ(oneDiffers.uniform(), std::nullopt);
+    EXPECT_EQ(BorderRadius(9999).toString(), QStringLiteral("9999.0"));
+    EXPECT_EQ(elliptical.toString(), QStringLiteral("BorderRadius.only(topLeft: Radius.elliptical(16.0, 12.0), "
+                                                    "topRight: Radius.circular(16.0), bottomRight: "
+                                                    "Radius.circular(16.0), bottomLeft: Radius.circular(16.0))"));
+    EXPECT_NE(qHash(elliptical), qHash(BorderRadius(16)));
+}
+
+TEST(RoundedBorder, InterpolatesCornersSidesAndSwitchesKindHalfway)
+{
+    const RoundedBorder tag{RoundedBorder::Kind::roundedRectangle, 16, BorderSide{Qt::red, 1}};
+    BorderRadius target(28);
+    target.topLeft = {28, 8};
+    const RoundedBorder surface{RoundedBorder::Kind::roundedSuperellipse, target, BorderSide{Qt::blue, 3}};
+    const RoundedBorder early = RoundedBorder::lerp(tag, surface, 0.25);
+    EXPECT_EQ(early.kind, RoundedBorder::Kind::roundedRectangle);
+    EXPECT_EQ(early.radius.topLeft, (BorderRadius::Corner{19, 14}));
+    EXPECT_EQ(early.radius.bottomRight, (BorderRadius::Corner{19, 19}));
+    ASSERT_TRUE(early.side);
+    EXPECT_EQ(early.side->width, 1.5);
+    EXPECT_EQ(RoundedBorder::lerp(tag, surface, 0.5).kind, RoundedBorder::Kind::roundedSuperellipse);
+    EXPECT_EQ(RoundedBorder::lerp(tag, surface, 0), tag);
+    EXPECT_EQ(RoundedBorder::lerp(tag, surface, 1), surface);
+}
+
+TEST(BorderSide, BlendsThroughNoneAsATransparentHairOfWidthZero)
+{
+    const std::optional<BorderSide> red = BorderSide{QColor(255, 0, 0), 2};
+    const std::optional<BorderSide> half = BorderSide::lerp(std::nullopt, red, 0.5);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->width, 1);
+    EXPECT_NEAR(half->color.alphaF(), 0.5, 1e-3);
+    EXPECT_NEAR(half->color.redF(), 0.5, 1e-3);
+    EXPECT_EQ(BorderSide::lerp(std::nullopt, std::nullopt, 0.5), std::nullopt);
+    EXPECT_EQ(BorderSide::lerp(red, std::nullopt, 0), red);
+    // A spring swinging past the end can take the width below 0: no side then.
+    EXPECT_EQ(BorderSide::lerp(red, std::nullopt, 1.2), std::nullopt);
+}
+
 TEST(Angles, ClockwiseRadiansBecomeCounterClockwiseDegrees)
 {
     EXPECT_DOUBLE_EQ(toQtDegrees(std::numbers::pi / 2), -90.0);
