@@ -1,5 +1,7 @@
 #include "toolkit/paint_clipped.h"
 
+#include "toolkit/device_pixels.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -23,7 +25,8 @@ void paintClipped(QPainter& painter, const QPainterPath& path, const std::functi
     }
     // Composition only reaches the pixels a primitive covers, so the coverage travels as a whole-layer
     // mask: DestinationIn scales every layer pixel by the path's anti-aliased coverage there.
-    QImage mask(area.size(), QImage::Format_Alpha8);
+    // ARGB rather than Alpha8: the raster engine fills and composes it on its fast paths.
+    QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     {
         QPainter coverage(&mask);
@@ -37,13 +40,7 @@ void paintClipped(QPainter& painter, const QPainterPath& path, const std::functi
         masking.drawImage(0, 0, mask);
     }
 
-    // Drawn back pixel for pixel: a world transform that undoes the rest of the painter's transform
-    // (device pixel ratio, redirection) puts the layer straight onto device pixels.
-    painter.save();
-    painter.setWorldTransform(QTransform());
-    painter.setWorldTransform(painter.deviceTransform().inverted());
-    painter.drawImage(area.topLeft(), layer);
-    painter.restore();
+    drawOnDevicePixels(painter, area.topLeft(), layer);
 }
 
 } // namespace qb

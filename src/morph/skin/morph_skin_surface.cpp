@@ -1,9 +1,11 @@
 #include "morph/skin/morph_skin_surface.h"
 
+#include "toolkit/device_pixels.h"
 #include "toolkit/paint_clipped.h"
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace qb {
 
@@ -80,28 +82,49 @@ const QPainterPath& MorphSkinSurface::path(const Settings& settings, const QList
 void MorphSkinSurface::paint(QPainter& painter, const Settings& settings, const QList<ResolvedPiece>& pieces,
                              const QList<MorphMass>& extraMasses)
 {
-    const QPainterPath& outline = path(settings, pieces, extraMasses);
-    if (outline.isEmpty())
+    path(settings, pieces, extraMasses);
+    if (_path.isEmpty())
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(outline, settings.color);
-
-    const bool stroked = settings.stroke.width > 0 && settings.stroke.color.alpha() > 0;
-    const bool tinted = std::any_of(pieces.cbegin(), pieces.cend(),
-                                    [](const ResolvedPiece& resolved) { return resolved.piece->tint.has_value(); });
-    if (stroked || tinted) {
-        // One layer clipped to the outline holds the tints and the stroke: the stroke runs twice as wide as
-        // the contour along the outline, and the clip keeps its inner half.
-        _strokePen.setColor(settings.stroke.color);
-        _strokePen.setWidthF(2 * settings.stroke.width);
-        paintClipped(painter, outline, [&](QPainter& layer) {
-            paintTints(layer, settings.cell, pieces);
-            if (stroked)
-                layer.strokePath(outline, _strokePen);
-        });
+    const QTransform device = painter.deviceTransform();
+    const QPointF whole(std::floor(device.dx()), std::floor(device.dy()));
+    Look look{_pathRebuilds,  device * QTransform::fromTranslate(-whole.x(), -whole.y()),
+              settings.color, settings.stroke,
+              settings.cell,  {}};
+    look.tints.reserve(pieces.size());
+    for (const ResolvedPiece& resolved : pieces)
+        look.tints.append(resolved.piece->tint);
+    if (_image.isNull() || look != _look) {
+        _look = std::move(look);
+        render(_look, pieces);
     }
-    painter.restore();
+    drawOnDevicePixels(painter, whole + _imageOrigin, _image);
+}
+
+void MorphSkinSurface::render(const Look& look, const QList<ResolvedPiece>& pieces)
+{
+    const QRect area = look.placement.mapRect(_path.boundingRect()).toAlignedRect();
+    _imageOrigin = area.topLeft();
+    _image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    _image.fill(Qt::transparent);
+    QPainter painter(&_image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(look.placement * QTransform::fromTranslate(-area.x(), -area.y()));
+    painter.fillPath(_path, look.color);
+
+    const bool stroked = look.stroke.width > 0 && look.stroke.color.alpha() > 0;
+    const bool tinted = std::any_of(look.tints.cbegin(), look.tints.cend(),
+                                    [](const std::optional<QColor>& tint) { return tint.has_value(); });
+    if (!stroked && !tinted)
+        return;
+    // One layer clipped to the outline holds the tints and the stroke: the stroke runs twice as wide as
+    // the contour along the outline, and the clip keeps its inner half.
+    _strokePen.setColor(look.stroke.color);
+    _strokePen.setWidthF(2 * look.stroke.width);
+    paintClipped(painter, _path, [&](QPainter& layer) {
+        paintTints(layer, look.cell, pieces);
+        if (stroked)
+            layer.strokePath(_path, _strokePen);
+    });
 }
 
 } // namespace qb

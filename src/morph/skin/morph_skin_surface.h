@@ -5,9 +5,12 @@
 #include "morph/theme/morph_stroke.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QPen>
+#include <QTransform>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -33,6 +36,7 @@ public:
     const QPainterPath& path(const Settings& settings, const QList<ResolvedPiece>& pieces,
                              const QList<MorphMass>& extraMasses);
     // Fills the outline, lays each visible piece's tint over its part, and strokes the outline's inner half.
+    // The result is kept at device resolution and drawn again as it is while nothing about it changes.
     void paint(QPainter& painter, const Settings& settings, const QList<ResolvedPiece>& pieces,
                const QList<MorphMass>& extraMasses);
 
@@ -41,6 +45,20 @@ public:
     const LiquidTracer& tracer() const { return _tracer; }
 
 private:
+    // What the kept image shows: the outline (by its rebuild), its colours, and where on the device pixel
+    // grid it lands (the device transform less its whole-pixel translation).
+    struct Look {
+        qint64 path = -1;
+        QTransform placement;
+        QColor color;
+        MorphStroke stroke;
+        double cell = 0;
+        QList<std::optional<QColor>> tints;
+
+        bool operator==(const Look&) const = default;
+    };
+
+    void render(const Look& look, const QList<ResolvedPiece>& pieces);
     std::vector<double> signature(const Settings& settings, const QList<ResolvedPiece>& pieces,
                                   const QList<MorphMass>& extraMasses) const;
 
@@ -50,6 +68,9 @@ private:
     QPainterPath _path;
     QPen _strokePen;
     qint64 _pathRebuilds = 0;
+    Look _look;
+    QImage _image;       // the look at device resolution
+    QPoint _imageOrigin; // its top-left in device pixels, less the painter's whole-pixel translation
 };
 
 } // namespace qb

@@ -67,6 +67,12 @@ TEST_F(MorphSkinTest, RetracesOnlyWhenTheSignatureChanges)
     EXPECT_EQ(rebuilds(), 1);
     EXPECT_EQ(tinted.pixelColor(30, 50), lit);
     EXPECT_EQ(tinted.pixelColor(170, 50), fill);
+    // So is a new fill colour.
+    const QColor dim(0x50, 0x50, 0x50);
+    skin->setColor(dim);
+    EXPECT_EQ(paint().pixelColor(170, 50), dim);
+    EXPECT_EQ(rebuilds(), 1);
+    skin->setColor(fill);
 
     // A channel moves one piece: only its cluster is traced again.
     right.channel->update(1, 1, QPointF(5, 0));
