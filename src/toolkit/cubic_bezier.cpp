@@ -4,54 +4,45 @@
 
 namespace qb {
 
-CubicBezier::CubicBezier(double x1, double y1, double x2, double y2) : _x1(x1), _y1(y1), _x2(x2), _y2(y2)
+namespace {
+
+// One coordinate of the curve at parameter s, the end points being 0 and 1.
+double bezier(double c1, double c2, double s)
 {
+    const double u = 1 - s;
+    return 3 * u * u * s * c1 + 3 * u * s * s * c2 + s * s * s;
 }
 
-double CubicBezier::evaluate(double a, double b, double s)
+double bezierSlope(double c1, double c2, double s)
 {
-    return 3 * a * (1 - s) * (1 - s) * s + 3 * b * (1 - s) * s * s + s * s * s;
+    const double u = 1 - s;
+    return 3 * u * u * c1 + 6 * u * s * (c2 - c1) + 3 * s * s * (1 - c2);
 }
 
-double CubicBezier::slopeX(double s) const
-{
-    return 3 * _x1 * (1 - s) * (1 - s) + 6 * (_x2 - _x1) * (1 - s) * s + 3 * (1 - _x2) * s * s;
-}
+} // namespace
 
 double CubicBezier::transform(double t) const
 {
-    if (t <= 0.0)
-        return 0.0;
-    if (t >= 1.0)
-        return 1.0;
-    constexpr double precision = 1e-9;
-    // Newton's method converges in a few steps where the slope is healthy; bisection finishes the rest.
-    double s = t;
-    for (int i = 0; i < 8; ++i) {
-        const double error = evaluate(_x1, _x2, s) - t;
-        if (std::abs(error) < precision)
-            return evaluate(_y1, _y2, s);
-        const double slope = slopeX(s);
-        if (std::abs(slope) < 1e-6)
+    if (t <= 0 || t >= 1)
+        return t <= 0 ? 0.0 : 1.0;
+    // x(s) rises monotonically on [0, 1] for control x in [0, 1]: Newton converges fast from s = t, and
+    // bisection keeps the bracket where the slope flattens.
+    double low = 0, high = 1, s = t;
+    for (int i = 0; i < 100; ++i) {
+        const double error = bezier(_x1, _x2, s) - t;
+        if (std::abs(error) < 1e-15)
             break;
-        s -= error / slope;
-        if (s < 0.0 || s > 1.0)
-            break;
-    }
-    double low = 0.0;
-    double high = 1.0;
-    s = t;
-    while (high - low > precision) {
-        const double x = evaluate(_x1, _x2, s);
-        if (std::abs(x - t) < precision)
-            break;
-        if (x < t)
-            low = s;
-        else
+        if (error > 0)
             high = s;
-        s = (low + high) / 2;
+        else
+            low = s;
+        const double slope = bezierSlope(_x1, _x2, s);
+        const double newton = slope > 1e-12 ? s - error / slope : -1;
+        s = newton > low && newton < high ? newton : (low + high) / 2;
+        if (high - low < 1e-16)
+            break;
     }
-    return evaluate(_y1, _y2, s);
+    return bezier(_y1, _y2, s);
 }
 
 } // namespace qb

@@ -1,6 +1,5 @@
 #include "toolkit/rounded_border.h"
 
-#include "toolkit/number_text.h"
 #include "toolkit/rounded_superellipse.h"
 
 #include <QPainter>
@@ -8,14 +7,32 @@
 
 namespace qb {
 
+namespace {
+
+QPainterPath roundedRectangle(const QRectF& rect, const BorderRadius& radius)
+{
+    const BorderRadius r = radius.fitted(rect.size());
+    const qreal l = rect.left(), t = rect.top(), rr = rect.right(), b = rect.bottom();
+    QPainterPath out;
+    out.moveTo(l + r.topLeft.x, t);
+    out.lineTo(rr - r.topRight.x, t);
+    out.arcTo(QRectF(rr - 2 * r.topRight.x, t, 2 * r.topRight.x, 2 * r.topRight.y), 90, -90);
+    out.lineTo(rr, b - r.bottomRight.y);
+    out.arcTo(QRectF(rr - 2 * r.bottomRight.x, b - 2 * r.bottomRight.y, 2 * r.bottomRight.x, 2 * r.bottomRight.y), 0,
+              -90);
+    out.lineTo(l + r.bottomLeft.x, b);
+    out.arcTo(QRectF(l, b - 2 * r.bottomLeft.y, 2 * r.bottomLeft.x, 2 * r.bottomLeft.y), 270, -90);
+    out.lineTo(l, t + r.topLeft.y);
+    out.arcTo(QRectF(l, t, 2 * r.topLeft.x, 2 * r.topLeft.y), 180, -90);
+    out.closeSubpath();
+    return out;
+}
+
+} // namespace
+
 QPainterPath RoundedBorder::path(const QRectF& rect) const
 {
-    if (kind == Kind::roundedSuperellipse)
-        return roundedSuperellipse(rect, radius);
-    const qreal r = std::min({radius, rect.width() / 2, rect.height() / 2});
-    QPainterPath out;
-    out.addRoundedRect(rect, r, r);
-    return out;
+    return kind == Kind::roundedSuperellipse ? roundedSuperellipse(rect, radius) : roundedRectangle(rect, radius);
 }
 
 void RoundedBorder::paint(QPainter& painter, const QRectF& rect, const QColor& fill) const
@@ -28,10 +45,19 @@ void RoundedBorder::paint(QPainter& painter, const QRectF& rect, const QColor& f
         // Stroked along the outline of the rect inset by half the width, so it lies inside the shape.
         const qreal half = side->width / 2;
         RoundedBorder inner = *this;
-        inner.radius = std::max<qreal>(0, radius - half);
+        inner.radius = radius.deflated(half);
         painter.strokePath(inner.path(rect.adjusted(half, half, -half, -half)), QPen(side->color, side->width));
     }
     painter.restore();
+}
+
+RoundedBorder RoundedBorder::lerp(const RoundedBorder& a, const RoundedBorder& b, double t)
+{
+    if (t == 0)
+        return a;
+    if (t == 1)
+        return b;
+    return {t < 0.5 ? a.kind : b.kind, BorderRadius::lerp(a.radius, b.radius, t), BorderSide::lerp(a.side, b.side, t)};
 }
 
 QString RoundedBorder::toString() const
@@ -39,7 +65,7 @@ QString RoundedBorder::toString() const
     const QString name = kind == Kind::roundedSuperellipse ? QStringLiteral("RoundedSuperellipseBorder")
                                                            : QStringLiteral("RoundedRectangleBorder");
     return QStringLiteral("%1(%2, radius: %3)")
-        .arg(name, side ? side->toString() : QStringLiteral("BorderSide.none"), numberText(radius));
+        .arg(name, side ? side->toString() : QStringLiteral("BorderSide.none"), radius.toString());
 }
 
 size_t qHash(const RoundedBorder& border, size_t seed) noexcept

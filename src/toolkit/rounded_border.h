@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/border_radius.h"
 #include "toolkit/border_side.h"
 
 #include <QPainterPath>
@@ -10,18 +11,21 @@ class QPainter;
 
 namespace qb {
 
-// A rounded rectangle or a rounded superellipse with one radius for every corner and an optional side.
+// A rounded rectangle or a rounded superellipse with a radius per corner and an optional side.
 struct RoundedBorder {
     enum class Kind { roundedRectangle, roundedSuperellipse };
 
     Kind kind = Kind::roundedSuperellipse;
-    qreal radius = 0.0;
+    BorderRadius radius;
     std::optional<BorderSide> side;
 
     // The outline of the shape in `rect`.
     QPainterPath path(const QRectF& rect) const;
     // Fills the shape and strokes its side inside the outline, antialiased.
     void paint(QPainter& painter, const QRectF& rect, const QColor& fill) const;
+
+    // Radii and sides blend corner by corner; between two kinds the shape switches kind halfway.
+    static RoundedBorder lerp(const RoundedBorder& a, const RoundedBorder& b, double t);
 
     QString toString() const;
 

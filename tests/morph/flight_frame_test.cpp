@@ -1,4 +1,3 @@
-#include "morph/frame/cubic_bezier_easing.h"
 #include "morph/frame/interval_curve.h"
 #include "morph/frame/morph_flight_geometry.h"
 #include "morph/frame/morph_frame.h"
@@ -15,25 +14,14 @@ namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-TEST(CubicBezierEasing, SolvesEaseOutToFullPrecision)
+RoundedBorder rectangle(double radius, std::optional<BorderSide> side = std::nullopt)
 {
-    const CubicBezierEasing& easeOut = CubicBezierEasing::easeOut;
-    EXPECT_EQ(easeOut.transform(0), 0);
-    EXPECT_EQ(easeOut.transform(1), 1);
-    EXPECT_NEAR(easeOut.transform(0.25), 0.37813813082510966, 1e-14);
-    EXPECT_NEAR(easeOut.transform(0.5), 0.6846431874274606, 1e-14);
-    EXPECT_NEAR(easeOut.transform(0.75), 0.906535349281175, 1e-14);
+    return {RoundedBorder::Kind::roundedRectangle, radius, side};
+}
 
-    // Any point (x(s), y(s)) of the curve maps x to y, also where the slope is flat.
-    const auto coordinate = [](double c1, double c2, double s) {
-        return 3 * (1 - s) * (1 - s) * s * c1 + 3 * (1 - s) * s * s * c2 + s * s * s;
-    };
-    const std::array<std::array<double, 4>, 3> curves = {{{0, 0, 0.58, 1}, {0.42, 0, 1, 1}, {0.9, 0.1, 0.1, 0.9}}};
-    for (const auto& [x1, y1, x2, y2] : curves) {
-        const CubicBezierEasing curve(x1, y1, x2, y2);
-        for (double s = 0.001; s < 1; s += 0.0137)
-            EXPECT_NEAR(curve.transform(coordinate(x1, x2, s)), coordinate(y1, y2, s), 1e-12);
-    }
+RoundedBorder superellipse(double radius, std::optional<BorderSide> side = std::nullopt)
+{
+    return {RoundedBorder::Kind::roundedSuperellipse, radius, side};
 }
 
 TEST(IntervalCurve, RunsOnlyInsideItsInterval)
@@ -44,20 +32,20 @@ TEST(IntervalCurve, RunsOnlyInsideItsInterval)
     EXPECT_DOUBLE_EQ(linear.transform(0.425), 0.5);
     EXPECT_EQ(linear.transform(0.8), 1);
     EXPECT_EQ(linear.transform(1), 1);
-    const IntervalCurve eased{0.35, 0.9, CubicBezierEasing::easeOut};
-    EXPECT_DOUBLE_EQ(eased.transform(0.625), CubicBezierEasing::easeOut.transform(0.5));
+    const IntervalCurve eased{0.35, 0.9, CubicBezier::easeOut};
+    EXPECT_DOUBLE_EQ(eased.transform(0.625), CubicBezier::easeOut.transform(0.5));
 }
 
 TEST(MorphFlightGeometry, UniformRadiusNeedsOneCircularRadiusOnEveryCorner)
 {
     const QSizeF size(40, 40);
-    MorphShape elliptical = MorphShape::roundedRectangle(16);
-    elliptical.topLeft = {16, 12};
-    MorphShape oneDiffers = MorphShape::roundedRectangle(16);
-    oneDiffers.bottomRight = {12, 12};
-    EXPECT_EQ(uniformMorphRadius(MorphShape::roundedRectangle(16), size), 16);
-    EXPECT_EQ(uniformMorphRadius(MorphShape::roundedRectangle(30), size), 20);
-    EXPECT_EQ(uniformMorphRadius(MorphShape::roundedSuperellipse(28), QSizeF(300, 150)), 28);
+    RoundedBorder elliptical = rectangle(16);
+    elliptical.radius.topLeft = {16, 12};
+    RoundedBorder oneDiffers = rectangle(16);
+    oneDiffers.radius.bottomRight = {12, 12};
+    EXPECT_EQ(uniformMorphRadius(rectangle(16), size), 16);
+    EXPECT_EQ(uniformMorphRadius(rectangle(30), size), 20);
+    EXPECT_EQ(uniformMorphRadius(superellipse(28), QSizeF(300, 150)), 28);
     EXPECT_EQ(uniformMorphRadius(elliptical, size), std::nullopt);
     EXPECT_EQ(uniformMorphRadius(oneDiffers, size), std::nullopt);
 }
@@ -75,7 +63,7 @@ TEST(MorphFlightGeometry, CentreFollowsTheSpringPastBothEndsWhileTheSizeStops)
 {
     const QRectF source(10, 20, 40, 40);     // centre (30, 40)
     const QRectF target(100, 200, 300, 150); // centre (250, 275)
-    const MorphShape tag = MorphShape::roundedRectangle(16), surface = MorphShape::roundedSuperellipse(28);
+    const RoundedBorder tag = rectangle(16), surface = superellipse(28);
     struct Case {
         double t;
         QPointF centre;
@@ -107,10 +95,10 @@ protected:
     const QColor targetColor = QColor(0x00, 0xa0, 0xc0, 0xff);
     const QRectF source{10, 20, 40, 40};
     const QRectF target{100, 200, 300, 150};
-    const MorphShape tag = MorphShape::roundedRectangle(16, {Qt::red, 1});
-    const MorphShape surface = MorphShape::roundedSuperellipse(28, {Qt::blue, 3});
+    const RoundedBorder tag = rectangle(16, BorderSide{Qt::red, 1});
+    const RoundedBorder surface = superellipse(28, BorderSide{Qt::blue, 3});
 
-    MorphFrame frame(double t, const MorphShape& from, double sourceElevation = 0, double targetElevation = 0) const
+    MorphFrame frame(double t, const RoundedBorder& from, double sourceElevation = 0, double targetElevation = 0) const
     {
         return computeMorphFrame(sourceColor, source, from, sourceElevation, targetColor, target, surface,
                                  targetElevation, t);
@@ -126,7 +114,7 @@ TEST_F(MorphFrameTest, StartsAsTheSourceAndEndsAsTheTarget)
     EXPECT_EQ(start.contentOpacity, 0);
     EXPECT_EQ(start.contentScale, 0.95);
     EXPECT_EQ(start.elevation, 0);
-    EXPECT_EQ(start.shape, MorphShape::roundedSuperellipse(16, tag.side));
+    EXPECT_EQ(start.shape, superellipse(16, tag.side));
 
     const MorphFrame end = frame(1, tag);
     EXPECT_EQ(end.rect, target);
@@ -151,14 +139,14 @@ TEST_F(MorphFrameTest, FadesTurnsAndGrowsWithinTheirIntervals)
         double contentOpacity;
         double colorMix;
     };
-    const double easedHalf = CubicBezierEasing::easeOut.transform(0.5);
+    const double easedHalf = CubicBezier::easeOut.transform(0.5);
     const Case cases[] = {
         {0.05, 1, 0, 0},
         {0.175, 1 - easedHalf, 0, 0},
         {0.3, 0, 0, 0},
         {0.35, 0, 0, 0.2},
-        {0.425, 0, CubicBezierEasing::easeOut.transform(0.075 / 0.55), 0.5},
-        {0.55, 0, CubicBezierEasing::easeOut.transform(0.2 / 0.55), 1},
+        {0.425, 0, CubicBezier::easeOut.transform(0.075 / 0.55), 0.5},
+        {0.55, 0, CubicBezier::easeOut.transform(0.2 / 0.55), 1},
         {0.625, 0, easedHalf, 1},
         {0.9, 0, 1, 1},
     };
@@ -184,21 +172,21 @@ TEST_F(MorphFrameTest, ShapeIsAConcentricSuperellipseWhenBothRadiiAreKnown)
 {
     const MorphFrame half = frame(0.5, tag);
     // The rectangle at 0.5 is 170 × 95, roomy enough for the plain blend of 16 and 28.
-    EXPECT_EQ(half.shape.kind, MorphShape::Kind::roundedSuperellipse);
-    EXPECT_EQ(half.shape.topLeft, QSizeF(22, 22));
-    EXPECT_EQ(half.shape.bottomRight, QSizeF(22, 22));
-    EXPECT_EQ(half.shape.side.width, 2);
+    EXPECT_EQ(half.shape.kind, RoundedBorder::Kind::roundedSuperellipse);
+    EXPECT_EQ(half.shape.radius, BorderRadius(22));
+    ASSERT_TRUE(half.shape.side);
+    EXPECT_EQ(half.shape.side->width, 2);
 }
 
 TEST_F(MorphFrameTest, ShapeFallsBackToCornerInterpolationWithoutAUniformRadius)
 {
-    MorphShape uneven = tag;
-    uneven.topLeft = {16, 8};
+    RoundedBorder uneven = tag;
+    uneven.radius.topLeft = {16, 8};
     const MorphFrame early = frame(0.25, uneven);
-    EXPECT_EQ(early.shape.kind, MorphShape::Kind::roundedRectangle);
-    EXPECT_EQ(early.shape.topLeft, QSizeF(19, 13));
-    EXPECT_EQ(early.shape.topRight, QSizeF(19, 19));
-    EXPECT_EQ(frame(0.75, uneven).shape.kind, MorphShape::Kind::roundedSuperellipse);
+    EXPECT_EQ(early.shape.kind, RoundedBorder::Kind::roundedRectangle);
+    EXPECT_EQ(early.shape.radius.topLeft, (BorderRadius::Corner{19, 13}));
+    EXPECT_EQ(early.shape.radius.topRight, (BorderRadius::Corner{19, 19}));
+    EXPECT_EQ(frame(0.75, uneven).shape.kind, RoundedBorder::Kind::roundedSuperellipse);
     EXPECT_EQ(frame(1, uneven).shape, surface);
 }
 

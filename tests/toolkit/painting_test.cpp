@@ -1,11 +1,14 @@
 #include "toolkit/angles.h"
 #include "toolkit/color_math.h"
+#include "toolkit/content_effect.h"
 #include "toolkit/number_text.h"
+#include "toolkit/paint_clipped.h"
 #include "toolkit/rounded_border.h"
 #include "toolkit/rounded_superellipse.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -68,6 +71,194 @@ TEST(RoundedBorder, PaintsItsSideInsideTheShape)
         QStringLiteral("RoundedSuperellipseBorder(BorderSide(color: Color(0xffff0000), width: 2.0), radius: 8.0)"));
     EXPECT_EQ((RoundedBorder{RoundedBorder::Kind::roundedRectangle, 4, {}}).toString(),
               QStringLiteral("RoundedRectangleBorder(BorderSide.none, radius: 4.0)"));
+}
+
+TEST(RoundedBorder, EveryCornerKeepsItsOwnRadius)
+{
+    // Sharp top-left, circular top-right 30, elliptical bottom-right 40 × 10, circular bottom-left 10.
+    const BorderRadius mixed({0, 0}, {30, 30}, {40, 10}, {10, 10});
+    const QRectF rect(0, 0, 100, 80);
+    for (const RoundedBorder::Kind kind :
+         {RoundedBorder::Kind::roundedRectangle, RoundedBorder::Kind::roundedSuperellipse}) {
+        SCOPED_TRACE(int(kind));
+        const QPainterPath path = RoundedBorder{kind, mixed, {}}.path(rect);
+        EXPECT_NEAR(path.boundingRect().left(), 0, 1e-6);
+        EXPECT_NEAR(path.boundingRect().bottom(), 80, 1e-6);
+        EXPECT_TRUE(path.contains(QPointF(0.5, 0.5))); // sharp
+        EXPECT_FALSE(path.contains(QPointF(98, 2)));   // round
+        EXPECT_FALSE(path.contains(QPointF(90, 79)));  // 40 wide along the bottom edge …
+        EXPECT_TRUE(path.contains(QPointF(99, 65)));   // … yet only 10 high up the right edge
+        EXPECT_TRUE(path.contains(QPointF(55, 79.5)));
+        EXPECT_FALSE(path.contains(QPointF(1, 79)));
+    }
+}
+
+TEST(RoundedBorder, RadiiThatDoNotFitShrinkTogether)
+{
+    // 60 + 20 along a 40-wide side: every radius scales by a half.
+    const BorderRadius fitted = BorderRadius({60, 60}, {20, 20}, {0, 0}, {0, 0}).fitted(QSizeF(40, 100));
+    EXPECT_EQ(fitted, BorderRadius({30, 30}, {10, 10}, {0, 0}, {0, 0}));
+    EXPECT_EQ(BorderRadius(16).fitted(QSizeF(40, 20)), BorderRadius(10));
+    EXPECT_EQ(BorderRadius(6).deflated(1), BorderRadius(5));
+    EXPECT_EQ(BorderRadius(0.5).deflated(1), BorderRadius(0));
+}
+
+TEST(RoundedBorder, UniformRadiusNeedsOneCircularRadiusEverywhere)
+{
+    EXPECT_EQ(BorderRadius(16).uniform(), 16);
+    BorderRadius elliptical(16);
+    elliptical.topLeft = {16, 12};
+    EXPECT_EQ(elliptical.uniform(), std::nullopt);
+    BorderRadius oneDiffers(16);
+    oneDiffers.bottomLeft = {15, 15};
+    EXPECT_EQ(oneDiffers.uniform(), std::nullopt);
+    EXPECT_EQ(BorderRadius(9999).toString(), QStringLiteral("9999.0"));
+    EXPECT_EQ(elliptical.toString(), QStringLiteral("BorderRadius.only(topLeft: Radius.elliptical(16.0, 12.0), "
+                                                    "topRight: Radius.circular(16.0), bottomRight: "
+                                                    "Radius.circular(16.0), bottomLeft: Radius.circular(16.0))"));
+    EXPECT_NE(qHash(elliptical), qHash(BorderRadius(16)));
+}
+
+TEST(RoundedBorder, InterpolatesCornersSidesAndSwitchesKindHalfway)
+{
+    const RoundedBorder tag{RoundedBorder::Kind::roundedRectangle, 16, BorderSide{Qt::red, 1}};
+    BorderRadius target(28);
+    target.topLeft = {28, 8};
+    const RoundedBorder surface{RoundedBorder::Kind::roundedSuperellipse, target, BorderSide{Qt::blue, 3}};
+    const RoundedBorder early = RoundedBorder::lerp(tag, surface, 0.25);
+    EXPECT_EQ(early.kind, RoundedBorder::Kind::roundedRectangle);
+    EXPECT_EQ(early.radius.topLeft, (BorderRadius::Corner{19, 14}));
+    EXPECT_EQ(early.radius.bottomRight, (BorderRadius::Corner{19, 19}));
+    ASSERT_TRUE(early.side);
+    EXPECT_EQ(early.side->width, 1.5);
+    EXPECT_EQ(RoundedBorder::lerp(tag, surface, 0.5).kind, RoundedBorder::Kind::roundedSuperellipse);
+    EXPECT_EQ(RoundedBorder::lerp(tag, surface, 0), tag);
+    EXPECT_EQ(RoundedBorder::lerp(tag, surface, 1), surface);
+}
+
+TEST(BorderSide, BlendsThroughNoneAsATransparentHairOfWidthZero)
+{
+    const std::optional<BorderSide> red = BorderSide{QColor(255, 0, 0), 2};
+    const std::optional<BorderSide> half = BorderSide::lerp(std::nullopt, red, 0.5);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->width, 1);
+    EXPECT_NEAR(half->color.alphaF(), 0.5, 1e-3);
+    EXPECT_NEAR(half->color.redF(), 0.5, 1e-3);
+    EXPECT_EQ(BorderSide::lerp(std::nullopt, std::nullopt, 0.5), std::nullopt);
+    EXPECT_EQ(BorderSide::lerp(red, std::nullopt, 0), red);
+    // A spring swinging past the end can take the width below 0: no side then.
+    EXPECT_EQ(BorderSide::lerp(red, std::nullopt, 1.2), std::nullopt);
+}
+
+// Whatever paintClipped paints over the whole path comes out as the path filled with anti-aliasing.
+TEST(PaintClipped, KeepsTheAntiAliasedCoverageOfThePath)
+{
+    QPainterPath circle;
+    circle.addEllipse(QPointF(30, 30), 20.3, 20.3);
+    struct Case {
+        const char* name;
+        qreal ratio;
+        QPointF shift;
+    };
+    for (const Case& c : {Case{"plain", 1, {0, 0}}, Case{"hi-dpi, fractional origin", 2, {5.5, 3.25}}}) {
+        SCOPED_TRACE(c.name);
+        const auto image = [&c](const std::function<void(QPainter&)>& paint) {
+            QImage out(QSize(70, 70) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+            out.setDevicePixelRatio(c.ratio);
+            out.fill(Qt::transparent);
+            QPainter painter(&out);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(c.shift);
+            paint(painter);
+            return out;
+        };
+        const QImage clipped = image([&circle](QPainter& painter) {
+            paintClipped(painter, circle, [](QPainter& layer) { layer.fillRect(QRectF(-10, -10, 90, 90), Qt::red); });
+        });
+        const QImage filled = image([&circle](QPainter& painter) { painter.fillPath(circle, Qt::red); });
+        int partial = 0, worst = 0;
+        for (int y = 0; y < clipped.height(); ++y) {
+            for (int x = 0; x < clipped.width(); ++x) {
+                const int alpha = qAlpha(clipped.pixel(x, y));
+                partial += alpha > 0 && alpha < 255 ? 1 : 0;
+                worst = std::max(worst, std::abs(alpha - qAlpha(filled.pixel(x, y))));
+            }
+        }
+        EXPECT_GT(partial, 60 * c.ratio); // a soft edge all round, not a stair of whole pixels
+        EXPECT_LE(worst, 2);
+        const QPoint centre = ((QPointF(30, 30) + c.shift) * c.ratio).toPoint();
+        EXPECT_EQ(clipped.pixelColor(centre), QColor(Qt::red));
+        EXPECT_EQ(qAlpha(clipped.pixel(1, 1)), 0);
+    }
+}
+
+TEST(PaintClipped, KeepsTheInnerHalfOfAStrokeAlongThePath)
+{
+    QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QPainterPath square;
+    square.addRect(QRectF(10, 10, 40, 40));
+    paintClipped(painter, square, [&square](QPainter& layer) { layer.strokePath(square, QPen(Qt::blue, 4)); });
+    painter.end();
+    EXPECT_EQ(image.pixelColor(30, 10), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(30, 11), QColor(Qt::blue));
+    EXPECT_EQ(qAlpha(image.pixel(30, 12)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(30, 9)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(30, 8)), 0);
+}
+
+class ContentEffectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        parent.resize(100, 100);
+        paintSolid(&parent, Qt::white);
+        child->setGeometry(40, 40, 20, 20);
+        paintSolid(child, Qt::red);
+        child->setGraphicsEffect(effect);
+    }
+
+    static void paintSolid(QWidget* widget, const QColor& color)
+    {
+        QPalette palette;
+        palette.setColor(QPalette::Window, color);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
+
+    QColor at(int x, int y) { return parent.grab().toImage().pixelColor(x, y); }
+
+    QWidget parent;
+    QWidget* child = new QWidget(&parent);
+    ContentEffect* effect = new ContentEffect;
+};
+
+TEST_F(ContentEffectTest, ScalesTheContentAboutItsOriginWhileTheGeometryStays)
+{
+    effect->setScale(2, 2, QPointF(10, 10));
+    EXPECT_EQ(at(32, 50), QColor(Qt::red)); // beyond the child's own rect
+    EXPECT_EQ(at(28, 50), QColor(Qt::white));
+    EXPECT_EQ(child->geometry(), QRect(40, 40, 20, 20));
+    EXPECT_EQ(effect->boundingRectFor(QRectF(0, 0, 20, 20)), QRectF(-10, -10, 40, 40));
+
+    effect->setScale(0.5, 0.5, QPointF(0, 0)); // about the top-left corner: 40 … 50
+    EXPECT_EQ(at(45, 45), QColor(Qt::red));
+    EXPECT_EQ(at(55, 45), QColor(Qt::white));
+    EXPECT_EQ(at(45, 55), QColor(Qt::white));
+}
+
+TEST_F(ContentEffectTest, FadesAndPassesStraightThroughAtRest)
+{
+    EXPECT_TRUE(effect->isIdentity());
+    EXPECT_EQ(at(50, 50), QColor(Qt::red));
+    EXPECT_EQ(at(38, 50), QColor(Qt::white));
+    effect->setOpacity(0.5);
+    const QColor half = at(50, 50);
+    EXPECT_EQ(half.red(), 255);
+    EXPECT_NEAR(half.green(), 128, 2);
+    effect->setOpacity(0);
+    EXPECT_EQ(at(50, 50), QColor(Qt::white));
 }
 
 TEST(Angles, ClockwiseRadiansBecomeCounterClockwiseDegrees)

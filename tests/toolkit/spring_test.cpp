@@ -2,6 +2,7 @@
 #include "toolkit/spring_motion.h"
 #include "toolkit/spring_state.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -131,6 +132,27 @@ TEST(CubicBezier, SolvesTheCurveForTheTimeFraction)
     for (double t : {0.01, 0.1, 0.25, 0.5, 0.75, 0.9, 0.99}) {
         EXPECT_NEAR(ease.transform(t), reference(0.25, 0.1, 0.25, 1.0, t), 1e-8) << t;
         EXPECT_NEAR(steep.transform(t), reference(0.9, 0.0, 0.1, 1.0, t), 1e-8) << t;
+    }
+}
+
+TEST(CubicBezier, SolvesEaseOutToFullPrecision)
+{
+    const CubicBezier& easeOut = CubicBezier::easeOut;
+    EXPECT_EQ(easeOut.transform(0), 0);
+    EXPECT_EQ(easeOut.transform(1), 1);
+    EXPECT_NEAR(easeOut.transform(0.25), 0.37813813082510966, 1e-14);
+    EXPECT_NEAR(easeOut.transform(0.5), 0.6846431874274606, 1e-14);
+    EXPECT_NEAR(easeOut.transform(0.75), 0.906535349281175, 1e-14);
+
+    // Any point (x(s), y(s)) of the curve maps x to y, also where the slope is flat.
+    const auto coordinate = [](double c1, double c2, double s) {
+        return 3 * (1 - s) * (1 - s) * s * c1 + 3 * (1 - s) * s * s * c2 + s * s * s;
+    };
+    const std::array<std::array<double, 4>, 3> curves = {{{0, 0, 0.58, 1}, {0.42, 0, 1, 1}, {0.9, 0.1, 0.1, 0.9}}};
+    for (const auto& [x1, y1, x2, y2] : curves) {
+        const CubicBezier curve(x1, y1, x2, y2);
+        for (double s = 0.001; s < 1; s += 0.0137)
+            EXPECT_NEAR(curve.transform(coordinate(x1, x2, s)), coordinate(y1, y2, s), 1e-12);
     }
 }
 

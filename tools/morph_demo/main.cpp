@@ -7,8 +7,9 @@
 
 #include <cstdio>
 
-// Usage: morph_demo [--gap <px>] [--screenshot <png>]
-// Without --gap the gap swings between 14 and 0 px, so the pieces merge and part again.
+// Usage: morph_demo [--gap <px>] [--lit] [--screenshot <png>]
+// Without --gap the gap swings between 14 and 0 px, so the pieces merge and part again. For a closer look
+// run it with QT_SCALE_FACTOR=4: the skin paints at the device's resolution.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -21,12 +22,15 @@ int main(int argc, char** argv)
                                        QStringLiteral("px"));
     const QCommandLineOption screenshotOption(
         QStringLiteral("screenshot"), QStringLiteral("Save the window to this PNG and quit."), QStringLiteral("png"));
+    const QCommandLineOption litOption(QStringLiteral("lit"), QStringLiteral("Tint the first piece."));
     parser.addOption(gapOption);
+    parser.addOption(litOption);
     parser.addOption(screenshotOption);
     parser.process(app);
 
     qb::MorphDemoView view;
     view.setWindowTitle(QStringLiteral("Liquid morph"));
+    view.setLit(parser.isSet(litOption));
 
     QVariantAnimation swing;
     if (parser.isSet(gapOption)) {

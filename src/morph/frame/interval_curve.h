@@ -1,6 +1,6 @@
 #pragma once
 
-#include "morph/frame/cubic_bezier_easing.h"
+#include "toolkit/cubic_bezier.h"
 
 #include <optional>
 
@@ -11,7 +11,7 @@ namespace qb {
 struct IntervalCurve {
     double begin = 0;
     double end = 1;
-    std::optional<CubicBezierEasing> curve; // none: linear
+    std::optional<CubicBezier> curve; // none: linear
 
     double transform(double t) const;
 };

@@ -9,8 +9,8 @@ double clampedMorphProgress(double t)
     return std::isnan(t) ? 1.0 : std::clamp(t, 0.0, 1.0);
 }
 
-MorphFlightGeometry morphFlightGeometry(const QRectF& sourceRect, const MorphShape& sourceShape,
-                                        const QRectF& targetRect, const MorphShape& targetShape, double t)
+MorphFlightGeometry morphFlightGeometry(const QRectF& sourceRect, const RoundedBorder& sourceShape,
+                                        const QRectF& targetRect, const RoundedBorder& targetShape, double t)
 {
     const double a = clampedMorphProgress(t);
     const QPointF centre = sourceRect.center() + (targetRect.center() - sourceRect.center()) * t;
@@ -20,23 +20,12 @@ MorphFlightGeometry morphFlightGeometry(const QRectF& sourceRect, const MorphSha
             uniformMorphRadius(sourceShape, sourceRect.size()), uniformMorphRadius(targetShape, targetRect.size())};
 }
 
-namespace {
-
-// QSizeF's own == is fuzzy; corners must match exactly.
-bool sameCorner(QSizeF a, QSizeF b)
+std::optional<double> uniformMorphRadius(const RoundedBorder& shape, QSizeF size)
 {
-    return a.width() == b.width() && a.height() == b.height();
-}
-
-} // namespace
-
-std::optional<double> uniformMorphRadius(const MorphShape& shape, QSizeF size)
-{
-    const QSizeF corner = shape.topLeft;
-    if (corner.width() != corner.height() || !sameCorner(shape.topRight, corner) ||
-        !sameCorner(shape.bottomRight, corner) || !sameCorner(shape.bottomLeft, corner))
+    const std::optional<qreal> radius = shape.radius.uniform();
+    if (!radius)
         return std::nullopt;
-    return std::min(corner.width(), std::min(size.width(), size.height()) / 2);
+    return std::min(*radius, std::min(size.width(), size.height()) / 2);
 }
 
 double morphConcentricRadius(const QRectF& rect, double r0, double r1, double t)

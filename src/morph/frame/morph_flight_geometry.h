@@ -1,6 +1,6 @@
 #pragma once
 
-#include "morph/frame/morph_shape.h"
+#include "toolkit/rounded_border.h"
 
 #include <QRectF>
 #include <optional>
@@ -19,11 +19,11 @@ struct MorphFlightGeometry {
 double clampedMorphProgress(double t);
 
 // The centre follows t unclamped (so it overshoots with the spring); the size follows t clamped.
-MorphFlightGeometry morphFlightGeometry(const QRectF& sourceRect, const MorphShape& sourceShape,
-                                        const QRectF& targetRect, const MorphShape& targetShape, double t);
+MorphFlightGeometry morphFlightGeometry(const QRectF& sourceRect, const RoundedBorder& sourceShape,
+                                        const QRectF& targetRect, const RoundedBorder& targetShape, double t);
 
 // The shape's radius when all four corners share one circular radius, limited to half the shorter side.
-std::optional<double> uniformMorphRadius(const MorphShape& shape, QSizeF size);
+std::optional<double> uniformMorphRadius(const RoundedBorder& shape, QSizeF size);
 
 // r0 → r1 at t, kept within [0, half the rectangle's shorter side].
 double morphConcentricRadius(const QRectF& rect, double r0, double r1, double t);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "morph/frame/morph_shape.h"
+#include "toolkit/rounded_border.h"
 
 #include <QColor>
 #include <QRectF>
@@ -10,7 +10,7 @@ namespace qb {
 // One frame of a flying surface at flight progress t: 0 at the source, 1 at the target.
 struct MorphFrame {
     QRectF rect;
-    MorphShape shape;
+    RoundedBorder shape;
     double sourceOpacity = 1; // the source's ghost, gone early in the flight
     double contentOpacity = 0;
     double contentScale = 1;
@@ -20,8 +20,8 @@ struct MorphFrame {
 
 // The source ghost fades out over 5–30 % of the flight, the colour turns over 30–55 %, and the target
 // content fades and grows in over 35–90 %; the centre follows t past either end.
-MorphFrame computeMorphFrame(const QColor& sourceColor, const QRectF& sourceRect, const MorphShape& sourceShape,
+MorphFrame computeMorphFrame(const QColor& sourceColor, const QRectF& sourceRect, const RoundedBorder& sourceShape,
                              double sourceElevation, const QColor& targetColor, const QRectF& targetRect,
-                             const MorphShape& targetShape, double targetElevation, double t);
+                             const RoundedBorder& targetShape, double targetElevation, double t);
 
 } // namespace qb

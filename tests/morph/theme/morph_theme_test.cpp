@@ -1,24 +1,12 @@
+#include "morph/fixed_theme_scope.h"
 #include "morph/theme/morph_stroke.h"
 #include "morph/theme/morph_surface_spec.h"
 #include "morph/theme/morph_theme.h"
-#include "toolkit/theme_scope_base.h"
 
 #include <gtest/gtest.h>
 
 namespace qb {
 namespace {
-
-class FixedThemeScope : public ThemeScopeBase {
-public:
-    FixedThemeScope(QWidget* host, ThemeExtensions extensions)
-        : ThemeScopeBase(host), _extensions(std::move(extensions))
-    {
-    }
-    const ThemeExtensions& extensions() const override { return _extensions; }
-
-private:
-    ThemeExtensions _extensions;
-};
 
 const MorphTheme light{QColor::fromRgba(0x33000000), QColor::fromRgba(0x00000000), MorphSkinStyle::ink()};
 const MorphTheme dark{QColor::fromRgba(0x7A000000), QColor::fromRgba(0x00000000), MorphSkinStyle::ink()};

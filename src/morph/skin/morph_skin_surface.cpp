@@ -1,0 +1,130 @@
+#include "morph/skin/morph_skin_surface.h"
+
+#include "toolkit/device_pixels.h"
+#include "toolkit/paint_clipped.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace qb {
+
+namespace {
+
+constexpr qsizetype settingsSize = 4;
+constexpr qsizetype pieceSize = 6;
+
+void paintTints(QPainter& painter, double cell, const QList<ResolvedPiece>& pieces)
+{
+    // Grown by half a cell, so the tint reaches the traced outline, which the clip then follows.
+    const double grow = cell / 2;
+    for (const ResolvedPiece& resolved : pieces) {
+        const QRectF& rect = resolved.rect;
+        if (!resolved.visible || !resolved.piece->tint || rect.width() <= 0 || rect.height() <= 0)
+            continue;
+        const double r = std::min(resolved.piece->radius, std::min(rect.width(), rect.height()) / 2) + grow;
+        QPainterPath tint;
+        tint.addRoundedRect(rect.adjusted(-grow, -grow, grow, grow), r, r);
+        painter.fillPath(tint, *resolved.piece->tint);
+    }
+}
+
+} // namespace
+
+MorphSkinSurface::MorphSkinSurface(LiquidTracer::Limits limits) : _limits(limits), _tracer(limits)
+{
+    _strokePen.setJoinStyle(Qt::MiterJoin);
+}
+
+std::vector<double> MorphSkinSurface::signature(const Settings& settings, const QList<ResolvedPiece>& pieces,
+                                                const QList<MorphMass>& extraMasses) const
+{
+    std::vector<double> out(
+        size_t(settingsSize + pieceSize * pieces.size() + liquidMassSignatureSize * extraMasses.size()));
+    out[0] = settings.k;
+    out[1] = settings.cell;
+    out[2] = _limits.minCell;
+    out[3] = double(_limits.sampleBudget);
+    qsizetype index = settingsSize;
+    for (const ResolvedPiece& resolved : pieces) {
+        out[size_t(index)] = resolved.rect.left();
+        out[size_t(index + 1)] = resolved.rect.top();
+        out[size_t(index + 2)] = resolved.rect.width();
+        out[size_t(index + 3)] = resolved.rect.height();
+        out[size_t(index + 4)] = resolved.piece->radius;
+        out[size_t(index + 5)] = resolved.visible ? 1 : 0;
+        index += pieceSize;
+    }
+    for (const MorphMass& mass : extraMasses)
+        index = liquidMassSignature(mass, out, index);
+    return out;
+}
+
+const QPainterPath& MorphSkinSurface::path(const Settings& settings, const QList<ResolvedPiece>& pieces,
+                                           const QList<MorphMass>& extraMasses)
+{
+    std::vector<double> next = signature(settings, pieces, extraMasses);
+    // Element-wise ==, so a NaN anywhere never matches and retraces.
+    if (!_signature.empty() && next == _signature)
+        return _path;
+    _signature = std::move(next);
+    LiquidField field{{}, settings.k};
+    for (const ResolvedPiece& resolved : pieces) {
+        if (resolved.visible)
+            field.masses.append({resolved.rect, resolved.piece->radius});
+    }
+    field.masses.append(extraMasses);
+    _path = _tracer.trace(field, settings.cell);
+    ++_pathRebuilds;
+    return _path;
+}
+
+void MorphSkinSurface::paint(QPainter& painter, const Settings& settings, const QList<ResolvedPiece>& pieces,
+                             const QList<MorphMass>& extraMasses)
+{
+    path(settings, pieces, extraMasses);
+    if (_path.isEmpty())
+        return;
+    const QTransform device = painter.deviceTransform();
+    const QPointF whole(std::floor(device.dx()), std::floor(device.dy()));
+    Look look{_pathRebuilds,  device * QTransform::fromTranslate(-whole.x(), -whole.y()),
+              settings.color, settings.stroke,
+              settings.cell,  {}};
+    look.tints.reserve(pieces.size());
+    for (const ResolvedPiece& resolved : pieces)
+        look.tints.append(resolved.piece->tint);
+    if (_image.isNull() || look != _look) {
+        _look = std::move(look);
+        render(_look, pieces);
+    }
+    drawOnDevicePixels(painter, whole + _imageOrigin, _image);
+}
+
+void MorphSkinSurface::render(const Look& look, const QList<ResolvedPiece>& pieces)
+{
+    const QRect area = look.placement.mapRect(_path.boundingRect()).toAlignedRect();
+    _imageOrigin = area.topLeft();
+    _image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    _image.fill(Qt::transparent);
+    QPainter painter(&_image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(look.placement * QTransform::fromTranslate(-area.x(), -area.y()));
+    painter.fillPath(_path, look.color);
+
+    const bool stroked = look.stroke.width > 0 && look.stroke.color.alpha() > 0;
+    const bool tinted = std::any_of(look.tints.cbegin(), look.tints.cend(),
+                                    [](const std::optional<QColor>& tint) { return tint.has_value(); });
+    if (!stroked && !tinted)
+        return;
+    // One layer clipped to the outline holds the tints and the stroke: the stroke runs twice as wide as
+    // the contour along the outline, and the clip keeps its inner half.
+    _strokePen.setColor(look.stroke.color);
+    _strokePen.setWidthF(2 * look.stroke.width);
+    paintClipped(painter, _path, [&](QPainter& layer) {
+        paintTints(layer, look.cell, pieces);
+        if (stroked)
+            layer.strokePath(_path, _strokePen);
+    });
+}
+
+} // namespace qb

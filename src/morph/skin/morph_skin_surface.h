@@ -1,0 +1,76 @@
+#pragma once
+
+#include "morph/liquid_field/liquid_tracer.h"
+#include "morph/skin/resolved_piece.h"
+#include "morph/theme/morph_stroke.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPainterPath>
+#include <QPen>
+#include <QTransform>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace qb {
+
+// What a skin paints under its pieces: the liquid outline of their surfaces, filled, tinted per piece
+// and outlined on its inner edge. The outline is traced again only when the paint signature (the field's
+// settings, each piece's surface, every extra mass) differs from the last paint's, and then only the
+// clusters that changed.
+class MorphSkinSurface {
+public:
+    struct Settings {
+        double k = 24;   // blend radius of the liquid union
+        double cell = 6; // sampling cell, before the tracer's minimum applies
+        QColor color = {};
+        MorphStroke stroke = {};
+    };
+
+    explicit MorphSkinSurface(LiquidTracer::Limits limits);
+
+    // The outline of the visible pieces, then the extra masses.
+    const QPainterPath& path(const Settings& settings, const QList<ResolvedPiece>& pieces,
+                             const QList<MorphMass>& extraMasses);
+    // Fills the outline, lays each visible piece's tint over its part, and strokes the outline's inner half.
+    // The result is kept at device resolution and drawn again as it is while nothing about it changes.
+    void paint(QPainter& painter, const Settings& settings, const QList<ResolvedPiece>& pieces,
+               const QList<MorphMass>& extraMasses);
+
+    // How often the outline was traced again, and what the tracer did the last time.
+    qint64 pathRebuilds() const { return _pathRebuilds; }
+    const LiquidTracer& tracer() const { return _tracer; }
+
+private:
+    // What the kept image shows: the outline (by its rebuild), its colours, and where on the device pixel
+    // grid it lands (the device transform less its whole-pixel translation).
+    struct Look {
+        qint64 path = -1;
+        QTransform placement;
+        QColor color;
+        MorphStroke stroke;
+        double cell = 0;
+        QList<std::optional<QColor>> tints;
+
+        bool operator==(const Look&) const = default;
+    };
+
+    void render(const Look& look, const QList<ResolvedPiece>& pieces);
+    std::vector<double> signature(const Settings& settings, const QList<ResolvedPiece>& pieces,
+                                  const QList<MorphMass>& extraMasses) const;
+
+    LiquidTracer::Limits _limits;
+    LiquidTracer _tracer;
+    std::vector<double> _signature; // empty until the first trace
+    QPainterPath _path;
+    QPen _strokePen;
+    qint64 _pathRebuilds = 0;
+    Look _look;
+    QImage _image;       // the look at device resolution
+    QPoint _imageOrigin; // its top-left in device pixels, less the painter's whole-pixel translation
+};
+
+} // namespace qb

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "morph/skin/morph_piece.h"
+
+#include <QRectF>
+
+namespace qb {
+
+// A piece as one paint sees it: where its surface is and whether it is part of the surface at all. A
+// piece's live flight is what will hide or bump it; without flights every piece is visible at its
+// channel's rectangle.
+struct ResolvedPiece {
+    const MorphPiece* piece = nullptr;
+    QRectF rect = {};
+    bool visible = true;
+};
+
+} // namespace qb
