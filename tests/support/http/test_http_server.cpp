@@ -29,7 +29,8 @@ QByteArray TestHttpServer::Received::header(const QByteArray& name) const
 TestHttpServer::TestHttpServer() : _server(std::make_unique<QHttpServer>())
 {
     _server->setMissingHandler([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-        Received received{methodName(request.method()), request.url().path(), request.headers(), request.body()};
+        Received received{methodName(request.method()), request.url().path(), request.url().query(QUrl::FullyEncoded),
+                          request.headers(), request.body()};
         _received.append(received);
         const auto handler = _handlers.constFind(received.path);
         const Reply reply =

@@ -20,6 +20,7 @@ public:
     struct Received {
         QString method;
         QString path;
+        QString query; // as sent, percent-encoded
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
 
