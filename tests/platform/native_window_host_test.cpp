@@ -2,6 +2,7 @@
 #include "support/await_task.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -111,20 +112,22 @@ TEST_F(NativeWindowHostTest, MovesTheWindowItselfWhereTheSystemMoveIsRefused)
 {
     attach();
     const QPoint start = window.pos();
+    const QPoint pressed = window.mapToGlobal(QPoint(300, 20));
     send(QEvent::MouseButtonPress, {300, 20}, Qt::LeftButton, Qt::LeftButton);
-    awaitTask(app.invokeMethod(QStringLiteral("startDrag"))); // the offscreen platform has no system move
-    const QPoint origin = QCursor::pos();
-    QMouseEvent drag(QEvent::MouseMove, QPointF(0, 0), QPointF(origin + QPoint(40, 25)), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(window.windowHandle(), &drag);
+    // The strip asks once the pointer has moved; the offscreen platform has no system move.
+    QCursor::setPos(pressed + QPoint(5, 0));
+    awaitTask(app.invokeMethod(QStringLiteral("startDrag")));
+    EXPECT_EQ(window.pos(), start + QPoint(5, 0));
+    const auto drag = [&](QEvent::Type type, QPoint offset, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(0, 0), QPointF(pressed + offset), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.windowHandle(), &event);
+    };
+    drag(QEvent::MouseMove, {40, 25}, Qt::LeftButton);
     EXPECT_EQ(window.pos(), start + QPoint(40, 25));
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), QPointF(origin + QPoint(60, 25)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window.windowHandle(), &release);
-    QMouseEvent after(QEvent::MouseMove, QPointF(0, 0), QPointF(origin + QPoint(90, 90)), Qt::NoButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(window.windowHandle(), &after);
-    EXPECT_EQ(window.pos(), start + QPoint(40, 25));
+    drag(QEvent::MouseButtonRelease, {60, 25}, Qt::NoButton); // where the pointer ended
+    EXPECT_EQ(window.pos(), start + QPoint(60, 25));
+    drag(QEvent::MouseMove, {90, 90}, Qt::LeftButton);
+    EXPECT_EQ(window.pos(), start + QPoint(60, 25));
 }
 
 TEST_F(NativeWindowHostTest, ResizesFromItsEdgesDownToTheMinimum)

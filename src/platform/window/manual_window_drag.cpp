@@ -10,9 +10,11 @@ ManualWindowDrag::ManualWindowDrag(QWidget* window) : _window(window)
 {
 }
 
-void ManualWindowDrag::startMove(QPoint globalPosition)
+void ManualWindowDrag::startMove(QPoint pressedAt, QPoint pointer)
 {
-    start({}, globalPosition);
+    start({}, pressedAt);
+    if (_window)
+        _window->move(_startPosition + pointer - _origin);
 }
 
 void ManualWindowDrag::startResize(Qt::Edges edges, QPoint globalPosition)
@@ -37,17 +39,17 @@ bool ManualWindowDrag::follow(const QMouseEvent& event)
         return false;
     const bool resizing = _edges != Qt::Edges();
     const bool released = event.type() == QEvent::MouseButtonRelease && event.button() == Qt::LeftButton;
-    if (released || (event.type() == QEvent::MouseMove && !(event.buttons() & Qt::LeftButton))) {
-        _active = false;
-        return resizing;
+    const bool moved = event.type() == QEvent::MouseMove && (event.buttons() & Qt::LeftButton);
+    if (moved || released) {
+        // The release lands where the pointer ended, which a compressed last move may not have said.
+        const QPoint delta = event.globalPosition().toPoint() - _origin;
+        if (resizing)
+            _window->setGeometry(resizedGeometry(_startGeometry, _edges, delta, _window->minimumSize()));
+        else
+            _window->move(_startPosition + delta);
     }
-    if (event.type() != QEvent::MouseMove)
-        return resizing;
-    const QPoint delta = event.globalPosition().toPoint() - _origin;
-    if (resizing)
-        _window->setGeometry(resizedGeometry(_startGeometry, _edges, delta, _window->minimumSize()));
-    else
-        _window->move(_startPosition + delta);
+    if (released || (event.type() == QEvent::MouseMove && !moved))
+        _active = false;
     return resizing;
 }
 

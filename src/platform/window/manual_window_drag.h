@@ -15,7 +15,8 @@ class ManualWindowDrag {
 public:
     explicit ManualWindowDrag(QWidget* window);
 
-    void startMove(QPoint globalPosition);
+    // From the press that began the drag; the window catches up with the pointer at once.
+    void startMove(QPoint pressedAt, QPoint pointer);
     void startResize(Qt::Edges edges, QPoint globalPosition);
     bool active() const { return _active; }
 

@@ -128,7 +128,10 @@ void NativeWindowHost::pointerMoved(const QMouseEvent& event)
 
 bool NativeWindowHost::pointerPressed(const QMouseEvent& event)
 {
-    if (event.button() != Qt::LeftButton || _window->isMaximized())
+    if (event.button() != Qt::LeftButton)
+        return false;
+    _pressedAt = event.globalPosition().toPoint();
+    if (_window->isMaximized())
         return false;
     const Qt::Edges edges = resizeEdgesAt(event.position(), _window->size(), resizeBorder);
     if (!edges)
@@ -167,7 +170,7 @@ void NativeWindowHost::setEdgeCursor(Qt::Edges edges)
 void NativeWindowHost::startMove()
 {
     if (!_window->windowHandle()->startSystemMove())
-        _manual.startMove(QCursor::pos());
+        _manual.startMove(_pressedAt, QCursor::pos());
 }
 
 void NativeWindowHost::toggleMaximized()

@@ -58,6 +58,8 @@ private:
     QString _hovered;
     QVariantMap _reported;
     bool _edgeCursor = false;
+    // Where the left button went down last: a drag keeps the pointer there on the window.
+    QPoint _pressedAt;
 };
 
 } // namespace qb
