@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/app/window/window_button.h"
+#include "core/data/models/language.h"
+
+#include <QString>
+
+namespace qb {
+
+// What each caption button shows and says: its icon glyph (a code point of the icon font) and its
+// label in English and Russian. The maximise button turns into restore while the window is maximised.
+struct WindowButtonTexts {
+    static char32_t glyph(WindowButton button, bool maximized);
+    static QString label(WindowButton button, bool maximized, Language language);
+};
+
+} // namespace qb

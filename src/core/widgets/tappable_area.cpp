@@ -1,0 +1,273 @@
+#include "core/widgets/tappable_area.h"
+
+#include "core/app/theme/app_ink.h"
+#include "core/app/theme/app_theme_context.h"
+
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace qb {
+
+namespace {
+
+// How far a press may wander before it no longer counts as a tap.
+constexpr qreal tapSlop = 18;
+
+// Announces the area as a button whose press action taps it.
+class AccessibleTappableArea final : public QAccessibleWidget {
+public:
+    explicit AccessibleTappableArea(TappableArea* area) : QAccessibleWidget(area, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.disabled = !area()->tapEnabled();
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        return area()->tapEnabled() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction())
+            area()->tap();
+    }
+
+private:
+    TappableArea* area() const { return static_cast<TappableArea*>(widget()); }
+};
+
+QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(TappableArea::staticMetaObject.className()))
+        return nullptr;
+    auto* area = qobject_cast<TappableArea*>(object);
+    return area ? new AccessibleTappableArea(area) : nullptr;
+}
+
+} // namespace
+
+TappableArea::TappableArea(Action onTap, QWidget* child, qreal borderRadius, std::optional<QColor> highlight,
+                           bool clipped, QWidget* parent)
+    : QWidget(parent), _onTap(std::move(onTap)), _child(child), _borderRadius(borderRadius),
+      _highlight(std::move(highlight)), _clipped(clipped), _theme(this, &ThemeScope::themeChanged,
+                                                                  [this](ThemeScope&) {
+                                                                      updateGeometry();
+                                                                      update();
+                                                                  }),
+      _density(this, &AppDensityScope::densityChanged, [this](AppDensityScope&) { updateGeometry(); })
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    if (_child) {
+        _child->setParent(this);
+        _child->show();
+    }
+    refresh();
+}
+
+TappableArea::~TappableArea() = default;
+
+void TappableArea::setOnTap(Action onTap)
+{
+    _onTap = std::move(onTap);
+    if (!_onTap)
+        _pressed = false;
+    refresh();
+}
+
+void TappableArea::setHighlight(std::optional<QColor> highlight)
+{
+    if (highlight == _highlight)
+        return;
+    _highlight = std::move(highlight);
+    update();
+}
+
+void TappableArea::setBorderRadius(qreal borderRadius)
+{
+    if (borderRadius == _borderRadius)
+        return;
+    _borderRadius = borderRadius;
+    update();
+}
+
+void TappableArea::refresh()
+{
+    setCursor(tapEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(!_clipped && tapEnabled() ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
+std::optional<QColor> TappableArea::overlay() const
+{
+    if (!tapEnabled() || !(_hovered || _pressed))
+        return std::nullopt;
+    if (_highlight)
+        return _highlight;
+    const ThemeScope* theme = _theme.get();
+    if (!theme)
+        return std::nullopt;
+    const AppInk& ink = theme->theme()->extension<AppInk>();
+    // The clipped variant keeps the hover colour while pressed.
+    return _pressed && !_clipped ? ink.pressed : ink.hover;
+}
+
+void TappableArea::tap()
+{
+    if (!_onTap)
+        return;
+    // A copy: the action may replace it, or delete this area.
+    const Action action = _onTap;
+    action();
+}
+
+qreal TappableArea::tapZone() const
+{
+    if (_density.get() || _theme.get())
+        return AppThemeContext::tapZone(this);
+    return qb::tapZone(AppDensity::comfortable);
+}
+
+QSize TappableArea::sizeHint() const
+{
+    if (!_child)
+        return QSize(0, 0);
+    const int zone = qCeil(tapZone());
+    return _child->sizeHint().expandedTo(QSize(0, 0)).expandedTo(QSize(zone, zone));
+}
+
+QSize TappableArea::minimumSizeHint() const
+{
+    if (!_child)
+        return QSize(0, 0);
+    const int zone = qCeil(tapZone());
+    return _child->minimumSizeHint().expandedTo(QSize(0, 0)).expandedTo(QSize(zone, zone));
+}
+
+QRect TappableArea::childRect() const
+{
+    if (!_child)
+        return {};
+    // The child takes its own size within the zone (all of it in a direction where it expands), centred.
+    const QSize hint = _child->sizeHint().expandedTo(QSize(0, 0));
+    const QSizePolicy policy = _child->sizePolicy();
+    const int w = policy.horizontalPolicy() & QSizePolicy::ExpandFlag ? width() : std::min(hint.width(), width());
+    const int h = policy.verticalPolicy() & QSizePolicy::ExpandFlag ? height() : std::min(hint.height(), height());
+    return QRect((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+void TappableArea::placeChild()
+{
+    if (_child)
+        _child->setGeometry(childRect());
+}
+
+bool TappableArea::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        placeChild();
+    }
+    return QWidget::event(event);
+}
+
+void TappableArea::resizeEvent(QResizeEvent*)
+{
+    placeChild();
+}
+
+void TappableArea::paintEvent(QPaintEvent*)
+{
+    const std::optional<QColor> fill = overlay();
+    if (!fill || !_child)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = childRect();
+    if (_clipped || _borderRadius <= 0) {
+        painter.fillRect(area, *fill);
+        return;
+    }
+    const qreal radius = std::min({_borderRadius, area.width() / 2, area.height() / 2});
+    QPainterPath shape;
+    shape.addRoundedRect(area, radius, radius);
+    painter.fillPath(shape, *fill);
+}
+
+void TappableArea::enterEvent(QEnterEvent*)
+{
+    _hovered = true;
+    update();
+}
+
+void TappableArea::leaveEvent(QEvent*)
+{
+    _hovered = false;
+    update();
+}
+
+void TappableArea::setPressed(bool pressed)
+{
+    if (pressed == _pressed)
+        return;
+    _pressed = pressed;
+    update();
+}
+
+void TappableArea::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !tapEnabled()) {
+        event->ignore();
+        return;
+    }
+    _pressAt = event->position().toPoint();
+    setPressed(true);
+}
+
+void TappableArea::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!_pressed) {
+        event->ignore();
+        return;
+    }
+    if (QLineF(_pressAt, event->position()).length() > tapSlop)
+        setPressed(false);
+}
+
+void TappableArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !_pressed) {
+        event->ignore();
+        return;
+    }
+    setPressed(false);
+    tap();
+}
+
+void TappableArea::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (_clipped || !tapEnabled() || (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    tap();
+}
+
+void TappableArea::hideEvent(QHideEvent*)
+{
+    _hovered = false;
+    _pressed = false;
+}
+
+} // namespace qb

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/app/theme/app_density_scope.h"
+#include "core/app/theme/theme_scope.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace qb {
+
+// The standard tap target around a child view: a hover and press highlight in the theme's ink colours
+// (or the caller's colour) over the child's area, the click cursor while it has an action, and a hit
+// zone of at least one tap zone in each direction, with the child centred in it. A press anywhere in
+// the zone counts as a press on the child.
+//
+// The plain variant draws its highlight with the given corner radius, takes part in keyboard focus
+// (Enter and Space tap; focus itself shows nothing) and uses the pressed ink while pressed. The clipped
+// variant is for content inside a clip of its own: square fill, the same colour for hover and press, no
+// keyboard focus. Without an action the area is disabled: no highlight, basic cursor, taps do nothing.
+class TappableArea : public QWidget {
+    Q_OBJECT
+public:
+    using Action = std::function<void()>;
+
+    // Callers use the radii 0, 4, 8, 12, 16, 20 or 9999 (a full pill).
+    TappableArea(Action onTap, QWidget* child, qreal borderRadius = 0, std::optional<QColor> highlight = {},
+                 bool clipped = false, QWidget* parent = nullptr);
+    ~TappableArea() override;
+
+    void setOnTap(Action onTap);
+    void setHighlight(std::optional<QColor> highlight);
+    void setBorderRadius(qreal borderRadius);
+
+    bool tapEnabled() const { return bool(_onTap); }
+    bool isHovered() const { return _hovered; }
+    bool isPressed() const { return _pressed; }
+    // The colour drawn over the child now, or none.
+    std::optional<QColor> overlay() const;
+    // Where the child sits, centred in the zone.
+    QRect childRect() const;
+    // Runs the action, as a tap does.
+    void tap();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    qreal tapZone() const;
+    void refresh();
+    void setPressed(bool pressed);
+    void placeChild();
+
+    Action _onTap;
+    QWidget* _child;
+    qreal _borderRadius;
+    std::optional<QColor> _highlight;
+    bool _clipped;
+    bool _hovered = false;
+    bool _pressed = false;
+    QPoint _pressAt;
+    ScopeLink<ThemeScope> _theme;
+    ScopeLink<AppDensityScope> _density;
+};
+
+} // namespace qb

@@ -1,0 +1,47 @@
+#include "chrome_frame.h"
+
+#include "core/app/theme/app_density_scope.h"
+#include "core/app/theme/theme_scope.h"
+#include "core/app/window/window_buttons_layer.h"
+#include "core/app/window/window_chrome_scope.h"
+#include "core/app/window/window_drag_region.h"
+#include "toolkit/view_padding_scope.h"
+
+#include <QPainter>
+
+namespace qb {
+
+ChromeFrame::ChromeFrame(WindowChromeController& chrome, QWidget* parent)
+    : QWidget(parent), _controller(chrome), _padding(new ViewPaddingScope(this, {})),
+      _chrome(new WindowChromeScope(this, WindowChrome{}, &chrome))
+{
+    new ThemeScope(this, AppTheme::of(Brightness::light, visualDensityOf(AppDensity::comfortable)));
+    new AppDensityScope(this, AppDensity::comfortable);
+    auto* page = new QWidget;
+    new WindowDragRegion(page);
+    _layer = new WindowButtonsLayer(&chrome, page, this);
+    connect(&chrome, &Notifier::changed, this, &ChromeFrame::apply);
+    apply();
+}
+
+void ChromeFrame::apply()
+{
+    const WindowChrome chrome = WindowChrome::of(_controller.zone(), width());
+    // The caption band joins the top padding while there is one.
+    _padding->setPadding(QMarginsF(0, chrome.present ? captionBand : 0, 0, 0));
+    _chrome->set(chrome, &_controller);
+    _layer->apply(_controller.zone());
+}
+
+void ChromeFrame::resizeEvent(QResizeEvent*)
+{
+    _layer->setGeometry(rect());
+    apply();
+}
+
+void ChromeFrame::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), ThemeScope::of(this).scaffoldBackgroundColor);
+}
+
+} // namespace qb
