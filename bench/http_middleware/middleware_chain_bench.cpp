@@ -1,47 +1,21 @@
 // What the middleware chain costs per request on top of the client it wraps: a send and a read of
 // the whole body, against an inner client that answers at once.
+#include "bench_application.h"
 #include "http_middleware/circuit_breaker_middleware.h"
 #include "http_middleware/headers_middleware.h"
-#include "http_middleware/memory_byte_stream.h"
 #include "http_middleware/middleware_client.h"
 #include "http_middleware/retry_middleware.h"
 #include "http_middleware/stream_read_timeout_middleware.h"
 #include "http_middleware/throw_on_non2xx_middleware.h"
 #include "http_middleware/timeout_middleware.h"
+#include "instant_client.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace qb {
 namespace {
 
-// Timers and queued calls need an application object.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_http_middleware";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
-
-class InstantClient final : public HttpClient {
-public:
-    QCoro::Task<StreamedResponse> send(HttpRequest request) override
-    {
-        StreamedResponse response;
-        response.statusCode = 200;
-        response.headers = _headers;
-        response.contentLength = _body.size();
-        response.request = std::move(request);
-        response.body = std::make_shared<MemoryByteStream>(_body);
-        co_return response;
-    }
-    void close() override {}
-
-private:
-    HttpHeaders _headers{{"Content-Type", "application/json"}};
-    QByteArray _body = R"({"items":[{"id":"a1","name":"Letter"}],"nextCursor":null})";
-};
+const QByteArray listBody = R"({"items":[{"id":"a1","name":"Letter"}],"nextCursor":null})";
 
 QCoro::Task<> roundTrip(HttpClient& client, HttpRequest request, qsizetype* size)
 {
@@ -79,7 +53,7 @@ QList<std::shared_ptr<HttpMiddleware>> statusAndFailureSteps()
 void BareClient(benchmark::State& state)
 {
     ensureApplication();
-    InstantClient client;
+    InstantClient client(listBody);
     run(state, client);
 }
 BENCHMARK(BareClient);
@@ -87,7 +61,7 @@ BENCHMARK(BareClient);
 void ChainWithoutTimeouts(benchmark::State& state)
 {
     ensureApplication();
-    MiddlewareClient client(std::make_shared<InstantClient>(), statusAndFailureSteps());
+    MiddlewareClient client(std::make_shared<InstantClient>(listBody), statusAndFailureSteps());
     run(state, client);
 }
 BENCHMARK(ChainWithoutTimeouts);
@@ -97,7 +71,7 @@ void WholeChain(benchmark::State& state)
     ensureApplication();
     auto steps = statusAndFailureSteps();
     steps << std::make_shared<TimeoutMiddleware>() << std::make_shared<StreamReadTimeoutMiddleware>();
-    MiddlewareClient client(std::make_shared<InstantClient>(), steps);
+    MiddlewareClient client(std::make_shared<InstantClient>(listBody), steps);
     run(state, client);
 }
 BENCHMARK(WholeChain);

@@ -146,6 +146,7 @@ QCoro::AsyncGenerator<WatchEvent> MiddlewareClient::watchGet(QUrl url)
 
 void MiddlewareClient::close()
 {
+    _closed = true;
     _chain->inner().close();
 }
 

@@ -31,9 +31,12 @@ public:
     [[nodiscard]] QCoro::AsyncGenerator<WatchEvent> watch(HttpRequest request);
     [[nodiscard]] QCoro::AsyncGenerator<WatchEvent> watchGet(QUrl url);
     void close() override;
+    // Whether close() was called on this client.
+    bool isClosed() const { return _closed; }
 
 private:
     std::shared_ptr<const MiddlewareChain> _chain;
+    bool _closed = false;
 };
 
 } // namespace qb

@@ -5,6 +5,7 @@
 #include "support/fake_time.h"
 #include "support/http/fake_http_client.h"
 #include "support/http/settle.h"
+#include "support/http/watch_collector.h"
 #include "support/log_capture.h"
 #include "test_steps.h"
 
@@ -17,38 +18,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Collected {
-    QList<WatchEvent> events;
-    std::exception_ptr error;
-};
-
-QCoro::Task<Collected> collect(QCoro::AsyncGenerator<WatchEvent> events)
-{
-    Collected out;
-    try {
-        QCORO_FOREACH(const WatchEvent& event, events)
-        {
-            out.events.append(event);
-        }
-    } catch (...) {
-        out.error = std::current_exception();
-    }
-    co_return out;
-}
-
 // Reads the first event and leaves: the generator dies with this frame.
 QCoro::Task<WatchEvent> firstOnly(QCoro::AsyncGenerator<WatchEvent> events)
 {
     auto it = co_await events.begin();
     co_return *it;
-}
-
-CachedResponse answer(int status, QByteArray body)
-{
-    CachedResponse response;
-    response.statusCode = status;
-    response.body = std::move(body);
-    return response;
 }
 
 class MiddlewareClientTest : public ::testing::Test {
@@ -99,7 +73,7 @@ TEST_F(MiddlewareClientTest, WithoutStepsSendAndWatchGoStraightToTheInnerClient)
     inner->otherwise = {.status = 200, .body = "plain"};
 
     EXPECT_EQ(awaitTask(client.deleteResource(QUrl("https://api.test/items/1"), "{}")).body, "plain");
-    const Collected watched = awaitTask(collect(client.watchGet(QUrl("https://api.test/items"))));
+    const CollectedWatch watched = awaitTask(collectWatch(client.watchGet(QUrl("https://api.test/items"))));
 
     ASSERT_EQ(watched.events.size(), 1);
     EXPECT_EQ(watched.events[0].source, WatchSource::network);
@@ -140,7 +114,7 @@ TEST_F(MiddlewareClientTest, ContextCopiesKeepOrDropTheirMarks)
 
 TEST_F(MiddlewareClientTest, SendHandsOverTheAnswerBeforeItsContinuationStarts)
 {
-    auto store = std::make_shared<StoreStep>(answer(200, "stored"));
+    auto store = std::make_shared<StoreStep>(cachedAnswer(200, "stored"));
     auto recorder = std::make_shared<RecordingStep>("after", &trace);
     auto client = clientWith({store, recorder});
     inner->otherwise = {.status = 200, .body = "fresh"};
@@ -163,7 +137,7 @@ TEST_F(MiddlewareClientTest, AFailedContinuationReachesEveryHookAndNothingElse)
     auto throwing = std::make_shared<RecordingStep>("throwing", &trace);
     auto last = std::make_shared<RecordingStep>("last", &trace);
     throwing->throwFromHook = [] { throw TransportError("hook failed", QUrl()); };
-    auto client = clientWith({first, std::make_shared<StoreStep>(answer(200, "stored")), throwing, last});
+    auto client = clientWith({first, std::make_shared<StoreStep>(cachedAnswer(200, "stored")), throwing, last});
     inner->otherwise = {.error = std::make_exception_ptr(TransportError("down", QUrl("https://api.test")))};
 
     EXPECT_EQ(awaitTask(client.get(QUrl("https://api.test/items"))).body, "stored");
@@ -181,7 +155,7 @@ TEST_F(MiddlewareClientTest, AHookFaultDoesNotStopLaterHooksAndIsReported)
     auto faulty = std::make_shared<RecordingStep>("faulty", &trace);
     auto last = std::make_shared<RecordingStep>("last", &trace);
     faulty->throwFromHook = [] { throw std::logic_error("hook bug"); };
-    auto client = clientWith({std::make_shared<StoreStep>(answer(200, "stored")), faulty, last});
+    auto client = clientWith({std::make_shared<StoreStep>(cachedAnswer(200, "stored")), faulty, last});
     inner->otherwise = {.error = std::make_exception_ptr(TransportError("down", QUrl()))};
 
     awaitTask(client.get(QUrl("https://api.test/items")));
@@ -198,7 +172,7 @@ TEST_F(MiddlewareClientTest, AWatchSendsNothingBeforeItIsRead)
     time.flush();
     EXPECT_TRUE(inner->requests().isEmpty());
 
-    awaitTask(collect(std::move(events)));
+    awaitTask(collectWatch(std::move(events)));
     EXPECT_EQ(inner->requests().size(), 1);
 }
 
@@ -218,7 +192,7 @@ TEST_P(WatchEvents, ASecondEventOnlyWhenStatusOrBytesDiffer)
     auto client = clientWith({store});
     inner->otherwise = c.revalidated;
 
-    const Collected watched = awaitTask(collect(client.watchGet(QUrl("https://api.test/items"))));
+    const CollectedWatch watched = awaitTask(collectWatch(client.watchGet(QUrl("https://api.test/items"))));
 
     ASSERT_FALSE(watched.error) << describe(watched.error).toStdString();
     QList<std::pair<int, WatchSource>> got;
@@ -231,26 +205,26 @@ TEST_P(WatchEvents, ASecondEventOnlyWhenStatusOrBytesDiffer)
 INSTANTIATE_TEST_SUITE_P(
     MiddlewareClient, WatchEvents,
     ::testing::Values(WatchCase{"SameStatusAndBytes",
-                                answer(200, "a"),
+                                cachedAnswer(200, "a"),
                                 {.status = 200, .body = "a"},
                                 {{200, WatchSource::cacheRevalidating}}},
                       WatchCase{"OtherBytes",
-                                answer(200, "a"),
+                                cachedAnswer(200, "a"),
                                 {.status = 200, .body = "b"},
                                 {{200, WatchSource::cacheRevalidating}, {200, WatchSource::network}}},
                       WatchCase{"OtherStatusSameBytes",
-                                answer(203, "a"),
+                                cachedAnswer(203, "a"),
                                 {.status = 200, .body = "a"},
                                 {{203, WatchSource::cacheRevalidating}, {200, WatchSource::network}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MiddlewareClientTest, AStoredAnswerWithoutRevalidationIsCacheOnly)
 {
-    auto store = std::make_shared<StoreStep>(answer(200, "a"));
+    auto store = std::make_shared<StoreStep>(cachedAnswer(200, "a"));
     store->revalidate = false;
     auto client = clientWith({store});
 
-    const Collected watched = awaitTask(collect(client.watchGet(QUrl("https://api.test/items"))));
+    const CollectedWatch watched = awaitTask(collectWatch(client.watchGet(QUrl("https://api.test/items"))));
 
     ASSERT_EQ(watched.events.size(), 1);
     EXPECT_EQ(watched.events[0].source, WatchSource::cacheOnly);
@@ -260,10 +234,10 @@ TEST_F(MiddlewareClientTest, AStoredAnswerWithoutRevalidationIsCacheOnly)
 TEST_F(MiddlewareClientTest, AFailedRevalidationReachesTheHooksThenTheListener)
 {
     auto hooks = std::make_shared<RecordingStep>("hooks", &trace);
-    auto client = clientWith({hooks, std::make_shared<StoreStep>(answer(200, "a"))});
+    auto client = clientWith({hooks, std::make_shared<StoreStep>(cachedAnswer(200, "a"))});
     inner->otherwise = {.error = std::make_exception_ptr(TransportError("down", QUrl()))};
 
-    const Collected watched = awaitTask(collect(client.watchGet(QUrl("https://api.test/items"))));
+    const CollectedWatch watched = awaitTask(collectWatch(client.watchGet(QUrl("https://api.test/items"))));
 
     ASSERT_EQ(watched.events.size(), 1);
     EXPECT_EQ(watched.events[0].source, WatchSource::cacheRevalidating);
@@ -276,7 +250,7 @@ TEST_F(MiddlewareClientTest, AnErrorOfTheChainIsTheWatchsOnlyEmission)
     auto client = clientWith({});
     inner->otherwise = {.error = std::make_exception_ptr(TransportError("refused", QUrl()))};
 
-    const Collected watched = awaitTask(collect(client.watchGet(QUrl("https://api.test/items"))));
+    const CollectedWatch watched = awaitTask(collectWatch(client.watchGet(QUrl("https://api.test/items"))));
 
     EXPECT_TRUE(watched.events.isEmpty());
     EXPECT_TRUE(errorAs<TransportError>(watched.error));
@@ -284,7 +258,7 @@ TEST_F(MiddlewareClientTest, AnErrorOfTheChainIsTheWatchsOnlyEmission)
 
 TEST_F(MiddlewareClientTest, AListenerThatLeavesEarlyDoesNotStopTheRevalidation)
 {
-    auto store = std::make_shared<StoreStep>(answer(200, "old"));
+    auto store = std::make_shared<StoreStep>(cachedAnswer(200, "old"));
     auto client = clientWith({store});
     inner->otherwise = {.status = 200, .body = "new", .delay = 100ms};
 
@@ -301,7 +275,7 @@ TEST_F(MiddlewareClientTest, AListenerThatLeavesEarlyDoesNotStopTheRevalidation)
 TEST_F(MiddlewareClientTest, ARevalidationFailingAfterTheListenerLeftIsNotReportedAsUnhandled)
 {
     auto hooks = std::make_shared<RecordingStep>("hooks", &trace);
-    auto client = clientWith({hooks, std::make_shared<StoreStep>(answer(200, "old"))});
+    auto client = clientWith({hooks, std::make_shared<StoreStep>(cachedAnswer(200, "old"))});
     inner->otherwise = {.error = std::make_exception_ptr(TransportError("down", QUrl())), .delay = 100ms};
 
     auto reading = firstOnly(client.watchGet(QUrl("https://api.test/items")));

@@ -13,11 +13,13 @@
 #include "http_middleware/transport_error.h"
 #include "support/await_task.h"
 #include "support/http/counting_sleeper.h"
+#include "support/http/recording_http_client.h"
 #include "support/http/scripted_tcp_server.h"
 #include "support/http/test_http_server.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -25,30 +27,53 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Real sockets on 127.0.0.1 and the real clock, with every limit scaled down to 200 ms.
+// Limits a test does not expect to fire are generous: on a loaded machine even a loopback answer can
+// take a while. Limits a test makes fire stay small.
+constexpr TimeoutLimits patientHead{.request = 5s, .background = 5s};
+constexpr StreamReadTimeoutLimits patientBody{.chunkGap = 5s};
+
+// Real sockets on 127.0.0.1 and the real clock. Counts of what was sent are taken before the network
+// stack, which may resend a request transparently when the server closed the connection under it.
 class Loopback : public ::testing::Test {
 protected:
     void TearDown() override
     {
         // Deadlines still sleeping would outlive the test.
-        awaitTask(sleeper.idle());
+        awaitTask(sleeper.idle(), 15000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The chain's order from status check inwards, limits scaled down.
-    MiddlewareClient chain(RetryLimits retry = {.baseDelay = 20ms})
+    // The chain's order from status check inwards; `sent` records what it hands the platform client.
+    MiddlewareClient chain(RetryLimits retry = {.baseDelay = 20ms}, TimeoutLimits head = patientHead,
+                           StreamReadTimeoutLimits body = patientBody)
     {
-        return MiddlewareClient(
-            platform, {std::make_shared<ThrowOnNon2xxMiddleware>(), std::make_shared<RetryMiddleware>(sleeper, retry),
-                       std::make_shared<CircuitBreakerMiddleware>(Clock::current()),
-                       std::make_shared<TimeoutMiddleware>(Clock::current(), sleeper,
-                                                           TimeoutLimits{.request = 200ms, .background = 200ms}),
-                       std::make_shared<StreamReadTimeoutMiddleware>(Clock::current(), sleeper,
-                                                                     StreamReadTimeoutLimits{.chunkGap = 200ms})});
+        sent = std::make_shared<RecordingHttpClient>(platform);
+        return MiddlewareClient(sent, {std::make_shared<ThrowOnNon2xxMiddleware>(),
+                                       std::make_shared<RetryMiddleware>(sleeper, retry),
+                                       std::make_shared<CircuitBreakerMiddleware>(Clock::current()),
+                                       std::make_shared<TimeoutMiddleware>(Clock::current(), sleeper, head),
+                                       std::make_shared<StreamReadTimeoutMiddleware>(Clock::current(), sleeper, body)});
+    }
+
+    // The last request the server received on `path`.
+    TestHttpServer::Received lastOn(const QString& path) const
+    {
+        for (auto it = server.received().crbegin(); it != server.received().crend(); ++it) {
+            if (it->path == path)
+                return *it;
+        }
+        ADD_FAILURE() << "nothing received on " << path.toStdString();
+        return {};
+    }
+    qsizetype countOn(const TestHttpServer& on, const QString& path) const
+    {
+        return std::count_if(on.received().cbegin(), on.received().cend(),
+                             [&path](const TestHttpServer::Received& r) { return r.path == path; });
     }
 
     CountingSleeper sleeper;
     std::shared_ptr<PlatformHttpClient> platform = std::make_shared<PlatformHttpClient>();
+    std::shared_ptr<RecordingHttpClient> sent;
     TestHttpServer server;
 };
 
@@ -67,9 +92,9 @@ TEST_F(Loopback, EveryStatusIsAnAnswerAndDeleteCarriesItsBody)
     EXPECT_EQ(deleted.statusCode, 202);
     EXPECT_EQ(deleted.body, "deleted {\"why\":1}");
     EXPECT_EQ(deleted.contentLength, deleted.body.size());
-    ASSERT_EQ(server.received().size(), 2);
-    EXPECT_EQ(server.received()[1].method, "DELETE");
-    EXPECT_EQ(server.received()[1].header("content-type"), "application/json");
+    const TestHttpServer::Received received = lastOn("/items/7");
+    EXPECT_EQ(received.method, "DELETE");
+    EXPECT_EQ(received.header("content-type"), "application/json");
 }
 
 TEST_F(Loopback, A404ThroughTheChainIsAStatusErrorAndNotRetried)
@@ -89,7 +114,7 @@ TEST_F(Loopback, A404ThroughTheChainIsAStatusErrorAndNotRetried)
     } catch (const ApiError& e) {
         EXPECT_EQ(e.code, ApiErrorCode::notFound);
     }
-    EXPECT_EQ(server.received().size(), 2);
+    EXPECT_EQ(sent->requests().size(), 2);
 }
 
 TEST_F(Loopback, ASameOriginRedirectIsFollowed)
@@ -102,17 +127,17 @@ TEST_F(Loopback, ASameOriginRedirectIsFollowed)
     const CachedResponse response = awaitTask(client.get(server.url("/old"), {{"Authorization", "Bearer t"}}));
 
     EXPECT_EQ(response.body, "moved here");
-    ASSERT_EQ(server.received().size(), 2);
-    EXPECT_EQ(server.received()[1].path, "/new");
-    EXPECT_EQ(server.received()[1].header("Authorization"), "Bearer t");
+    EXPECT_EQ(sent->requests().size(), 1);
+    EXPECT_EQ(lastOn("/new").header("Authorization"), "Bearer t");
 
     // A client that follows no redirects gets the redirect itself.
+    const qsizetype followed = countOn(server, "/new");
     const StreamedResponse manual =
         awaitTask(platform->send(HttpRequest{.method = "GET", .url = server.url("/old"), .followRedirects = false}));
     EXPECT_EQ(manual.statusCode, 302);
     EXPECT_TRUE(manual.isRedirect);
     EXPECT_EQ(manual.headers.value(u"location"), "/new");
-    EXPECT_EQ(server.received().size(), 3);
+    EXPECT_EQ(countOn(server, "/new"), followed);
 }
 
 TEST_F(Loopback, ACrossOriginRedirectIsNotFollowedNorRetried)
@@ -130,38 +155,39 @@ TEST_F(Loopback, ACrossOriginRedirectIsNotFollowedNorRetried)
         EXPECT_EQ(e.toString().toStdString(), "RedirectError: Redirect to another origin not followed, uri=" +
                                                   server.url("/away").toString().toStdString());
     }
-    EXPECT_EQ(server.received().size(), 1);
+    EXPECT_EQ(sent->requests().size(), 1); // not retried
     EXPECT_TRUE(elsewhere.received().isEmpty());
 }
 
 TEST_F(Loopback, AtMostFiveRedirects)
 {
-    server.on("/loop", [](const TestHttpServer::Received&) {
-        return TestHttpServer::Reply{.status = 302, .location = "/loop"};
-    });
+    for (int hop = 0; hop <= 6; ++hop) {
+        server.on(QStringLiteral("/r%1").arg(hop), [hop](const TestHttpServer::Received&) {
+            return TestHttpServer::Reply{.status = 302, .location = QStringLiteral("/r%1").arg(hop + 1).toUtf8()};
+        });
+    }
 
-    EXPECT_THROW(awaitTask(platform->get(server.url("/loop"))), RedirectError);
-    // The first request and five redirects; the network stack may resend one request transparently
-    // when the server closed the connection under it, but never follows a sixth redirect.
-    EXPECT_GE(server.received().size(), 6);
-    EXPECT_LE(server.received().size(), 7);
+    EXPECT_THROW(awaitTask(platform->get(server.url("/r0"))), RedirectError);
+    // Each hop has its own path, so a transparent resend cannot blur the count.
+    EXPECT_GE(countOn(server, "/r5"), 1);
+    EXPECT_EQ(countOn(server, "/r6"), 0);
 }
 
 TEST_F(Loopback, AHeadThatNeverComesTimesOutAndAbortsEachAttempt)
 {
     ScriptedTcpServer silent;
-    auto client = chain({.maxRetries = 1, .baseDelay = 20ms});
+    auto client = chain({.maxRetries = 1, .baseDelay = 20ms}, {.request = 200ms, .background = 200ms});
 
     EXPECT_THROW(awaitTask(client.get(silent.url("/silent"))), TimeoutError);
     awaitTask(silent.peerClosed(2));
-    EXPECT_EQ(silent.requests(), 2);
+    EXPECT_EQ(sent->requests().size(), 2);
 }
 
 TEST_F(Loopback, ABodyThatStallsFailsItsReaderAndIsAborted)
 {
     ScriptedTcpServer stalling;
     stalling.setReply("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100\r\n\r\nthe start");
-    auto client = chain();
+    auto client = chain({.baseDelay = 20ms}, patientHead, {.chunkGap = 200ms});
 
     const StreamedResponse response = awaitTask(client.send(HttpRequest{.method = "GET", .url = stalling.url("/s")}));
     EXPECT_EQ(response.statusCode, 200);

@@ -14,6 +14,14 @@ inline HttpRequest getRequest(const QString& url = QStringLiteral("https://api.t
     return HttpRequest{.method = QStringLiteral("GET"), .url = QUrl(url)};
 }
 
+inline CachedResponse cachedAnswer(int status, QByteArray body)
+{
+    CachedResponse response;
+    response.statusCode = status;
+    response.body = std::move(body);
+    return response;
+}
+
 // Writes "<name>>" to the log on the way in and "<<name>" on the way out, and keeps every context it saw.
 class RecordingStep final : public HttpMiddleware {
 public:

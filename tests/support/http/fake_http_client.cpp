@@ -23,7 +23,7 @@ QCoro::Task<StreamedResponse> FakeHttpClient::send(HttpRequest request)
     _requests.append(request);
     if (_closed)
         throw TransportError(QStringLiteral("Client is already closed"), request.url);
-    const Reply reply = _queue.isEmpty() ? otherwise : _queue.takeFirst();
+    const Reply reply = answer ? answer(request) : _queue.isEmpty() ? otherwise : _queue.takeFirst();
     if (reply.delay.count() > 0) {
         const auto ready = SharedResult<void>::create();
         if (request.abortTrigger) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace qb {
@@ -26,6 +27,8 @@ public:
     // Answers in the order queued; once the queue is empty, with `otherwise`.
     void enqueue(Reply reply) { _queue.append(std::move(reply)); }
     Reply otherwise;
+    // When set, answers every request in place of the queue and `otherwise`.
+    std::function<Reply(const HttpRequest&)> answer;
 
     const QList<HttpRequest>& requests() const { return _requests; }
     // Sends given up through their abort trigger while still waiting for their answer.

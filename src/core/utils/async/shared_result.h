@@ -74,7 +74,8 @@ public:
         co_await self->settledAwaiter();
         if (self->_error)
             std::rethrow_exception(self->_error);
-        co_return *self->_value;
+        // A copy for each waiter: QCoro's return_value moves from a non-const lvalue.
+        co_return T(*self->_value);
     }
 
 private:

@@ -1,0 +1,130 @@
+#include "http_middleware/swr_middleware.h"
+
+#include "core/utils/errors/describe.h"
+#include "core/utils/logging/log.h"
+#include "http_middleware/swr_cache.h"
+#include "http_middleware/url_text.h"
+#include "json/app_exception.h"
+
+namespace qb {
+
+namespace {
+
+const QString cacheKeyKey = QStringLiteral("swr:cacheKey");
+const QString revalidatingKey = QStringLiteral("swr:revalidating");
+// The store's generation when the request that a revalidation refreshes began: the revalidation
+// carries that request's credentials, so the same fence holds for it.
+const QString generationKey = QStringLiteral("swr:generation");
+
+QString describeRequest(const HttpRequest& request)
+{
+    return request.method + QLatin1Char(' ') + urlWithoutCredentials(request.url);
+}
+
+} // namespace
+
+SwrMiddleware::SwrMiddleware(std::shared_ptr<SwrCache> store) : _store(std::move(store))
+{
+}
+
+QCoro::Task<MiddlewareResponse> SwrMiddleware::process(MiddlewareContext context, Next next)
+{
+    if (!_isEligible(context.request()))
+        co_return co_await next(context);
+    const QString key = _defaultCacheKey(context.request());
+    context.metadata().insert(cacheKeyKey, key);
+    if (context.isBackground())
+        co_return co_await _revalidate(context, next, key);
+
+    const quint64 generation = _store->generation();
+    const std::optional<CachedResponse> stored = co_await _read(key, context.request());
+    if (!stored)
+        co_return co_await _fetchAndCache(context, next, key, generation);
+    context.markAsFromCache();
+    if (_revalidating.contains(key))
+        co_return MiddlewareResponse{stored->toStreamedResponse(context.request()), std::nullopt};
+
+    MiddlewareContext revalidation = context.copyForBackground();
+    revalidation.metadata().insert(revalidatingKey, true);
+    revalidation.metadata().insert(generationKey, generation);
+    _revalidating.insert(key);
+    co_return MiddlewareResponse{stored->toStreamedResponse(context.request()), std::move(revalidation)};
+}
+
+void SwrMiddleware::onBackgroundError(const MiddlewareContext& context)
+{
+    const QVariant key = context.metadata().value(cacheKeyKey);
+    if (key.typeId() == QMetaType::QString)
+        _revalidating.remove(key.toString());
+}
+
+QCoro::Task<MiddlewareResponse> SwrMiddleware::_revalidate(MiddlewareContext context, Next next, QString key)
+{
+    const QVariant captured = context.metadata().value(generationKey);
+    const quint64 generation = captured.isValid() ? captured.toULongLong() : _store->generation();
+    std::exception_ptr error;
+    try {
+        MiddlewareResponse result = co_await _fetchAndCache(context, next, key, generation);
+        _revalidating.remove(key);
+        co_return result;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    _revalidating.remove(key);
+    std::rethrow_exception(error);
+}
+
+QCoro::Task<MiddlewareResponse> SwrMiddleware::_fetchAndCache(MiddlewareContext context, Next next, QString key,
+                                                              quint64 generation)
+{
+    MiddlewareResponse result = co_await next(context);
+    if (!_defaultShouldCacheResponse(result.response.statusCode))
+        co_return result;
+    const CachedResponse whole = co_await CachedResponse::fromStreamedResponse(std::move(result.response));
+    co_await _write(key, whole, generation, context.request());
+    co_return MiddlewareResponse{whole.toStreamedResponse(context.request()), std::nullopt};
+}
+
+QCoro::Task<std::optional<CachedResponse>> SwrMiddleware::_read(QString key, HttpRequest request)
+{
+    try {
+        co_return co_await _store->get(std::move(key));
+    } catch (const AppException& e) {
+        Log::warning(QStringLiteral("[SwrMiddleware] Cache read failed for %1, fetching instead: %2")
+                         .arg(describeRequest(request), e.toString()));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<> SwrMiddleware::_write(QString key, CachedResponse response, quint64 generation, HttpRequest request)
+{
+    if (generation < _store->generation()) {
+        Log::debug(QStringLiteral("[SwrMiddleware] Not caching %1: the cache was cleared while it was fetched")
+                       .arg(describeRequest(request)));
+        co_return;
+    }
+    try {
+        co_await _store->set(std::move(key), std::move(response), generation);
+    } catch (const AppException& e) {
+        Log::warning(QStringLiteral("[SwrMiddleware] Cache write failed for %1: %2")
+                         .arg(describeRequest(request), e.toString()));
+    }
+}
+
+bool SwrMiddleware::_isEligible(const HttpRequest& request)
+{
+    return request.method == QLatin1String("GET") &&
+           request.headers.value(u"X-Skip-Cache") != std::optional<QString>(QStringLiteral("true"));
+}
+
+QString SwrMiddleware::_defaultCacheKey(const HttpRequest& request)
+{
+    return request.method + QLatin1Char(':') + request.url.toString(QUrl::FullyEncoded);
+}
+
+bool SwrMiddleware::_defaultShouldCacheResponse(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+} // namespace qb

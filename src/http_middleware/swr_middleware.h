@@ -1,0 +1,41 @@
+#pragma once
+
+#include "http_middleware/cached_response.h"
+#include "http_middleware/http_middleware.h"
+
+#include <QSet>
+#include <memory>
+#include <optional>
+
+namespace qb {
+
+class SwrCache;
+
+// Stale while revalidate: answers a GET from the response store at once, whatever its age, and hands
+// back a revalidation that refreshes the store from the back end; at most one revalidation per key
+// runs at a time. A request with "X-Skip-Cache: true" bypasses the store. A store that fails never
+// fails a request: a failed read is a miss, a failed write still returns the answer.
+class SwrMiddleware final : public HttpMiddleware {
+public:
+    explicit SwrMiddleware(std::shared_ptr<SwrCache> store);
+
+    [[nodiscard]] QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
+    void onBackgroundError(const MiddlewareContext& context) override;
+
+private:
+    static bool _isEligible(const HttpRequest& request);
+    static QString _defaultCacheKey(const HttpRequest& request);
+    static bool _defaultShouldCacheResponse(int status);
+
+    // Sends, and stores a 2xx answer unless the store was cleared after `generation` was taken.
+    [[nodiscard]] QCoro::Task<MiddlewareResponse> _fetchAndCache(MiddlewareContext context, Next next, QString key,
+                                                                 quint64 generation);
+    [[nodiscard]] QCoro::Task<MiddlewareResponse> _revalidate(MiddlewareContext context, Next next, QString key);
+    [[nodiscard]] QCoro::Task<std::optional<CachedResponse>> _read(QString key, HttpRequest request);
+    [[nodiscard]] QCoro::Task<> _write(QString key, CachedResponse response, quint64 generation, HttpRequest request);
+
+    std::shared_ptr<SwrCache> _store;
+    QSet<QString> _revalidating;
+};
+
+} // namespace qb
