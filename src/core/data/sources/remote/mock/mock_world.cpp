@@ -33,10 +33,15 @@ CorrespondentEvent mediaEvent(CorrespondentEventKind kind, const Media& shown, T
     return {kind, shown.name(), shown.kind(), reaction, at};
 }
 
-// Newest first; equal times keep their order.
+// Equal times keep their order.
 template <class T, class Time> void sortNewestFirst(QList<T>& items, Time timeOf)
 {
     std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) { return timeOf(a).isAfter(timeOf(b)); });
+}
+
+template <class T, class Time> void sortOldestFirst(QList<T>& items, Time timeOf)
+{
+    std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) { return timeOf(a).isBefore(timeOf(b)); });
 }
 
 } // namespace
@@ -82,10 +87,12 @@ QList<LibraryShare> MockWorld::library(const LibraryQuery& query)
         if (!isBlocked(share.from.id) && query.matches(share))
             shares.append(share.copyWith({.media = _snapshot(share.media)}));
     }
-    std::stable_sort(shares.begin(), shares.end(),
-                     [](const LibraryShare& a, const LibraryShare& b) { return a.receivedAt.isBefore(b.receivedAt); });
+    // Equal times keep the list's order, newest inserted first, in both directions.
+    const auto receivedAt = [](const LibraryShare& share) { return share.receivedAt; };
     if (query.descending)
-        std::reverse(shares.begin(), shares.end());
+        sortNewestFirst(shares, receivedAt);
+    else
+        sortOldestFirst(shares, receivedAt);
     return shares;
 }
 
