@@ -12,4 +12,10 @@ inline Timestamp ago(const Timestamp& now, std::chrono::microseconds span)
     return now.plusMicros(-span.count());
 }
 
+// The instant `span` after `now`, held in the same zone.
+inline Timestamp later(const Timestamp& now, std::chrono::microseconds span)
+{
+    return now.plusMicros(span.count());
+}
+
 } // namespace qb
