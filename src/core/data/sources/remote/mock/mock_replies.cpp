@@ -1,0 +1,78 @@
+#include "core/data/sources/remote/mock/mock_replies.h"
+
+#include "core/data/models/json_fields.h"
+
+namespace qb {
+
+namespace {
+
+JsonValue arrayOf(const QList<JsonValue>& items)
+{
+    JsonValue array = JsonValue::array();
+    for (const JsonValue& item : items)
+        array.push_back(item);
+    return array;
+}
+
+std::optional<qint64> decimal(const MockRouteRequest& request, const QString& key)
+{
+    const auto text = request.query.constFind(key);
+    if (text == request.query.cend())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text->toLongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+} // namespace
+
+JsonValue MockReplies::problem(int status, const QString& code, const QString& detail)
+{
+    JsonValue body = JsonValue::object();
+    body["type"] = "about:blank";
+    body["status"] = status;
+    body["code"] = toJsonText(code);
+    body["detail"] = toJsonText(detail);
+    return body;
+}
+
+MockRouteResponse MockReplies::error(int status, const QString& code, const QString& detail)
+{
+    return {.status = status, .body = problem(status, code, detail)};
+}
+
+MockRouteResponse MockReplies::notFound(const QString& detail)
+{
+    return error(404, QStringLiteral("NOT_FOUND"), detail);
+}
+
+MockRouteResponse MockReplies::invalid(const QString& detail)
+{
+    return error(422, QStringLiteral("VALIDATION_ERROR"), detail);
+}
+
+std::optional<MockRouteResponse> MockReplies::rejectedText(const QList<std::optional<QString>>& texts)
+{
+    for (const std::optional<QString>& text : texts) {
+        if (text && text->toLower().contains(u"nsfw"))
+            return error(422, QStringLiteral("CONTENT_REJECTED"), QStringLiteral("Text did not pass moderation"));
+    }
+    return std::nullopt;
+}
+
+JsonValue MockReplies::pageEnvelope(const QList<JsonValue>& items, const MockRouteRequest& request)
+{
+    const qint64 start = std::clamp<qint64>(decimal(request, QStringLiteral("cursor")).value_or(0), 0, items.size());
+    const QList<JsonValue> rest = items.mid(start);
+    const std::optional<qint64> limit = decimal(request, QStringLiteral("limit"));
+    JsonValue body = JsonValue::object();
+    if (limit && *limit > 0 && *limit < rest.size()) {
+        body["items"] = arrayOf(rest.first(*limit));
+        body["nextCursor"] = QString::number(start + *limit).toStdString();
+    } else {
+        body["items"] = arrayOf(rest);
+    }
+    return body;
+}
+
+} // namespace qb

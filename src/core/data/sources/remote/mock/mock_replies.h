@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/data/sources/remote/mock/mock_route_request.h"
+#include "core/data/sources/remote/mock/mock_route_response.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace qb {
+
+// The answers that every family of mock routes builds alike: problem details and the page envelope.
+namespace MockReplies {
+
+// {"type": "about:blank", "status", "code", "detail"}, in that order.
+JsonValue problem(int status, const QString& code, const QString& detail);
+MockRouteResponse error(int status, const QString& code, const QString& detail);
+// 404 "NOT_FOUND".
+MockRouteResponse notFound(const QString& detail);
+// 422 "VALIDATION_ERROR".
+MockRouteResponse invalid(const QString& detail);
+// 422 "CONTENT_REJECTED" when any given text holds "nsfw" in any case; nothing otherwise.
+std::optional<MockRouteResponse> rejectedText(const QList<std::optional<QString>>& texts);
+// {"items": …} from the query's "cursor" on, with "nextCursor" when a "limit" cut the rest short.
+JsonValue pageEnvelope(const QList<JsonValue>& items, const MockRouteRequest& request);
+
+} // namespace MockReplies
+
+} // namespace qb

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "json/json_type.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qb {
+
+struct HttpRequest;
+
+// What a route handler sees of one matched request.
+struct MockRouteRequest {
+    QHash<QString, QString> pathParams = {};   // as they stand in the path, still percent-encoded
+    QHash<QString, QString> query = {};        // decoded; the last value when a key repeats
+    QHash<QString, QStringList> queryAll = {}; // decoded; every value of every key, in order
+    std::optional<JsonValue> body = {};        // only when the body is a JSON object
+    std::optional<QString> contentType = {};   // exactly as sent
+    qint64 bodyLength = 0;
+
+    // The query, content type and length of `request`, with the captures and body given. A "+" in the
+    // query is a blank, as forms write it.
+    static MockRouteRequest of(const HttpRequest& request, QHash<QString, QString> pathParams,
+                               std::optional<JsonValue> body);
+
+    bool operator==(const MockRouteRequest&) const = default;
+};
+
+} // namespace qb
