@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/data/sources/local/cache_database.h"
+#include "core/data/sources/local/network_cache.h"
+#include "core/data/sources/remote/mock/mock_backend.h"
+#include "core/data/sources/remote/mock/mock_scenario_controller.h"
+#include "http_middleware/http_factory.h"
+#include "http_middleware/middleware_client.h"
+#include "http_middleware/token_storage.h"
+#include "mock_sleeper.h"
+#include "support/fake_time.h"
+#include "support/http/recording_http_client.h"
+#include "support/log_capture.h"
+#include "support/memory_preferences.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace qb {
+
+// An answer as a test reads it: the head, the bytes, and for an error raised by the chain its
+// problem fields.
+struct MockAnswer {
+    int status = 0;
+    QByteArray body;
+    HttpHeaders headers;
+    std::optional<qint64> contentLength;
+
+    JsonValue json() const { return JsonValue::parse(body.toStdString()); }
+};
+
+// The application's HTTP stack in the mock environment: the factory with its whole chain and a SQLite
+// cache in a temporary folder, each named client over its own mock back end, all of them over one
+// scenario controller's world. Virtual time; the back end's delay is none unless the test holds it.
+class MockStack : public ::testing::Test {
+protected:
+    static constexpr auto kToken = "mock-test-token";
+
+    void SetUp() override { tokens->setAccessToken(QString::fromLatin1(kToken)); }
+    void TearDown() override;
+
+    MockWorld& world() const { return scenario->world(); }
+    std::shared_ptr<MiddlewareClient> larkmoor() { return factory.client(QStringLiteral("larkmoor")); }
+    std::shared_ptr<MiddlewareClient> bare() { return factory.client(QStringLiteral("bare"), false); }
+
+    static HttpRequest request(QString method, const QString& path, QByteArray body = {},
+                               std::optional<QString> contentType = QStringLiteral("application/json"));
+    // The answer whatever its status: through a client without middlewares.
+    MockAnswer raw(HttpRequest request);
+    // Through the whole chain; error statuses raise ApiError.
+    MockAnswer call(HttpRequest request);
+    // Every request the back ends were handed, all clients together.
+    QList<HttpRequest> received() const;
+
+    FakeTime time;
+    LogCapture log;
+    MockSleeper delays;
+    std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
+    std::shared_ptr<MockScenarioController> scenario = std::make_shared<MockScenarioController>(preferences);
+    QTemporaryDir dir;
+    std::shared_ptr<NetworkCache> cache = std::make_shared<NetworkCache>(
+        std::make_shared<CacheDatabase>(dir.filePath(QStringLiteral("network_cache.sqlite"))));
+    std::shared_ptr<TokenStorage> tokens = std::make_shared<TokenStorage>();
+    QList<std::shared_ptr<RecordingHttpClient>> backends;
+    int refreshes = 0;
+    HttpFactory factory{cache,
+                        [this] {
+                            ++refreshes;
+                            return refreshedToken();
+                        },
+                        tokens, QStringLiteral("quillbay/0.1.0/windows"),
+                        [this] {
+                            backends.append(std::make_shared<RecordingHttpClient>(MockBackend::live(scenario, delays)));
+                            return backends.last();
+                        }};
+
+private:
+    static QCoro::Task<std::optional<QString>> refreshedToken();
+};
+
+} // namespace qb
