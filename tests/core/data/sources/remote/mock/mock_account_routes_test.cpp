@@ -128,7 +128,7 @@ TEST_F(MockAccountRoutes, AnAvatarTravelsFromItsSlotThroughTheUploadClientIntoTh
         EXPECT_EQ(keys, (QStringList{"uploadUrl", "expiresIn", "objectKey", "objectUrl", "contentType"}));
         EXPECT_EQ(slot.at("expiresIn"), 300);
 
-        const auto upload = factory.client(QStringLiteral("avatar_upload"), false);
+        const auto upload = factory->client(QStringLiteral("avatar_upload"), false);
         EXPECT_FALSE(upload->isClosed()) << round;
         const CachedResponse uploaded =
             awaitTask(upload->put(QUrl(QString::fromStdString(slot.at("uploadUrl").get<std::string>())),

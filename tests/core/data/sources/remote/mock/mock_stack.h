@@ -18,8 +18,7 @@
 
 namespace qb {
 
-// An answer as a test reads it: the head, the bytes, and for an error raised by the chain its
-// problem fields.
+// An answer as a test reads it: the head and the whole body.
 struct MockAnswer {
     int status = 0;
     QByteArray body;
@@ -40,8 +39,8 @@ protected:
     void TearDown() override;
 
     MockWorld& world() const { return scenario->world(); }
-    std::shared_ptr<MiddlewareClient> larkmoor() { return factory.client(QStringLiteral("larkmoor")); }
-    std::shared_ptr<MiddlewareClient> bare() { return factory.client(QStringLiteral("bare"), false); }
+    std::shared_ptr<MiddlewareClient> larkmoor() { return factory->client(QStringLiteral("larkmoor")); }
+    std::shared_ptr<MiddlewareClient> bare() { return factory->client(QStringLiteral("bare"), false); }
 
     static HttpRequest request(QString method, const QString& path, QByteArray body = {},
                                std::optional<QString> contentType = QStringLiteral("application/json"));
@@ -63,16 +62,16 @@ protected:
     std::shared_ptr<TokenStorage> tokens = std::make_shared<TokenStorage>();
     QList<std::shared_ptr<RecordingHttpClient>> backends;
     int refreshes = 0;
-    HttpFactory factory{cache,
-                        [this] {
-                            ++refreshes;
-                            return refreshedToken();
-                        },
-                        tokens, QStringLiteral("quillbay/0.1.0/windows"),
-                        [this] {
-                            backends.append(std::make_shared<RecordingHttpClient>(MockBackend::live(scenario, delays)));
-                            return backends.last();
-                        }};
+    std::shared_ptr<HttpFactory> factory = std::make_shared<HttpFactory>(
+        cache,
+        [this] {
+            ++refreshes;
+            return refreshedToken();
+        },
+        tokens, QStringLiteral("quillbay/0.1.0/windows"), [this] {
+            backends.append(std::make_shared<RecordingHttpClient>(MockBackend::live(scenario, delays)));
+            return backends.last();
+        });
 
 private:
     static QCoro::Task<std::optional<QString>> refreshedToken();
