@@ -16,11 +16,11 @@
 namespace qb {
 
 // Every item of a stream, and the error that ended it, if any.
-template<class T> struct Watched {
+template <class T> struct Watched {
     QList<T> events;
     std::exception_ptr error;
 };
-template<class T> QCoro::Task<Watched<T>> collect(QCoro::AsyncGenerator<T> events)
+template <class T> QCoro::Task<Watched<T>> collect(QCoro::AsyncGenerator<T> events)
 {
     Watched<T> out;
     try {

@@ -6,9 +6,9 @@
 #include "core/utils/errors/describe.h"
 #include "http_middleware/platform_http_client.h"
 #include "support/await_task.h"
-#include "support/qt_printers.h"
 #include "support/http/recording_http_client.h"
 #include "support/http/test_http_server.h"
+#include "support/qt_printers.h"
 
 #include <QCoroAsyncGenerator>
 
@@ -205,8 +205,7 @@ TEST_F(Endpoints, EachSendsItsRequestAndReadsItsAnswer)
          R"({"userId":"u1"})", 409, problem(409, "CONFLICT"), "ApiError(code: CONFLICT, status: 409, detail: d)",
          "[LarkMoorAPI] POST /mail/v1/blocks failed: ApiErrorCode.conflict"},
         {"unblockUser", [](auto& api) { return textOf(api.unblockUser("u 1/2")); }, "DELETE",
-         "/mail/v1/blocks/u%201%2F2",
-         none, 204, none, "done"},
+         "/mail/v1/blocks/u%201%2F2", none, 204, none, "done"},
 
         // Library and letters
         {"watchLibrary", [](auto& api) { return textOf(api.watchLibrary(true)); }, "GET",

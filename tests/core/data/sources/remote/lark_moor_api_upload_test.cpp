@@ -7,10 +7,10 @@
 #include "http_middleware/platform_http_client.h"
 #include "http_middleware/timeout_error.h"
 #include "support/await_task.h"
-#include "support/qt_printers.h"
 #include "support/http/recording_http_client.h"
 #include "support/http/scripted_tcp_server.h"
 #include "support/http/test_http_server.h"
+#include "support/qt_printers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,10 +4,10 @@
 
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/describe.h"
-#include "support/await_task.h"
-#include "support/qt_printers.h"
-#include "support/http/fake_http_client.h"
 #include "core/utils/errors/response_exceptions.h"
+#include "support/await_task.h"
+#include "support/http/fake_http_client.h"
+#include "support/qt_printers.h"
 #include "json/format_error.h"
 
 #include <QCoroAsyncGenerator>
@@ -75,9 +75,8 @@ protected:
     }
     void store(const QString& target, const QByteArray& body)
     {
-        cache->entries.insert(
-            QStringLiteral("GET:") + kBase + target,
-            CachedResponse{.statusCode = 200,
+        cache->entries.insert(QStringLiteral("GET:") + kBase + target,
+                              CachedResponse{.statusCode = 200,
                                              .body = body,
                                              .headers = {{"Content-Type", "application/json"}},
                                              .reasonPhrase = {},
@@ -177,7 +176,8 @@ TEST_F(Core, AnswersThatCannotBeUsedFailWithTheirOwnError)
         {"an array", json("[1]"),
          "MalformedResponseException(POST /mail/v1/blocks: ожидался объект, пришёл List<dynamic>)"},
         {"a model that does not read", json(R"({"id":"b1"})"),
-         "MalformedResponseException(POST /mail/v1/blocks: Invalid argument (username): Invalid type of key \"username\" "
+         "MalformedResponseException(POST /mail/v1/blocks: Invalid argument (username): Invalid type of key "
+         "\"username\" "
          "— "
          "Null, expected String)"},
         {"bytes that are not UTF-8", json("{\"id\":\"\xff\"}"),
