@@ -19,7 +19,7 @@ namespace qb {
 
 class HttpFactory;
 
-// {"<key>": value}. Built outside coroutines: g++ 12 miscompiles braced JSON inside them.
+// {"<key>": value}. Built outside coroutines: g++ 12 rejects braced JSON initialisers inside them.
 JsonValue jsonMember(const char* key, JsonValue value);
 
 template <class T> using JsonParser = std::function<T(const JsonValue&)>;
