@@ -111,6 +111,8 @@ TEST_F(Gateway, RegisteringAndPasswordSignInKeepTheSessionAndCacheTheToken)
     EXPECT_TRUE(log.contains("[DesktopAuthGateway] Signed in as uid-1"));
     EXPECT_EQ(failureOf(gateway->registerWithEmail("ANN@example.com", "another-pw-8")),
               "AuthFailure(email-already-in-use)");
+    awaitTask(gateway->sendPasswordReset("ann@example.com"));
+    EXPECT_EQ(service.count("/v1/accounts:sendOobCode"), 1);
 
     awaitTask(gateway->signOut());
     EXPECT_FALSE(gateway->hasSession());
@@ -176,6 +178,21 @@ TEST_F(Gateway, ARestartRestoresTheSessionAndRefreshesFirst)
     EXPECT_EQ(next->identity(), gateway->identity());
     EXPECT_EQ(awaitTask(next->idToken()), "id-3-secret");
     EXPECT_EQ(service.count("/v1/token"), 1);
+}
+
+TEST_F(Gateway, TheIdentityFollowsTheLinkedProviders)
+{
+    const QList<std::pair<QString, SignInMethod>> cases{
+        {R"([])", SignInMethod::email},
+        {R"(["password"])", SignInMethod::email},
+        {R"(["password","google.com"])", SignInMethod::google},
+        {R"(["google.com","apple.com"])", SignInMethod::apple},
+    };
+    for (const auto& [providers, method] : cases) {
+        secure.entries.insert(sessionKey,
+                              R"({"refreshToken":"r","uid":"u","email":null,"providerIds":)" + providers + "}");
+        EXPECT_EQ(restarted()->identity(), (AuthIdentity{.email = std::nullopt, .method = method})) << providers.toStdString();
+    }
 }
 
 TEST_F(Gateway, ConcurrentTokenCallsShareOneRefresh)
