@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallbackCase{"NoState", "cancel=1", Call{.state = ""}, redirect(donePage + "?error=stale"), "waiting"},
         CallbackCase{"HostByName", "cancel=1", Call{.host = "localhost:"}, Answer{.status = 400}, "waiting"},
         CallbackCase{"ForeignHost", "cancel=1", Call{.host = "attacker.test"}, Answer{.status = 400}, "waiting"},
-        CallbackCase{"OtherMethod", "cancel=1", Call{.method = "PUT"}, Answer{.status = 405}, "waiting"},
+        CallbackCase{"AnyMethod", "cancel=1", Call{.method = "PUT"}, redirect(donePage + "?error=cancelled"), "none"},
         CallbackCase{"Cancel",
                      "cancel=1&provider=google.com&id_token=tok-x",
                      {},

@@ -128,9 +128,6 @@ void BrowserSignIn::_serve(const QHttpServerRequest& request, QHttpServerRespond
         return answer->reject(Status::BadRequest);
     if (request.url().path() != QLatin1String("/callback"))
         return answer->reject(Status::NotFound);
-    const auto method = request.method();
-    if (method != QHttpServerRequest::Method::Get && method != QHttpServerRequest::Method::Post)
-        return answer->reject(Status::MethodNotAllowed);
 
     const QHash<QString, QString> query = parameters(request.url());
     const auto pending = _pending;
