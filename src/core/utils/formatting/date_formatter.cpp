@@ -2,6 +2,7 @@
 
 #include "core/utils/async/clock.h"
 #include "core/utils/formatting/date_skeleton.h"
+#include "core/utils/formatting/plural_rules.h"
 
 #include <QLocale>
 
@@ -27,34 +28,16 @@ QString minutesAgo(qint64 minutes, Language language)
     return QString::number(minutes) + (isRussian(language) ? QStringLiteral(" мин назад") : QStringLiteral(" min ago"));
 }
 
-enum class RussianPlural { one, few, many };
-
-RussianPlural russianPlural(qint64 n)
-{
-    const qint64 mod10 = n % 10;
-    const qint64 mod100 = n % 100;
-    if (mod10 == 1 && mod100 != 11)
-        return RussianPlural::one;
-    if (mod10 >= 2 && mod10 <= 4 && (mod100 < 12 || mod100 > 14))
-        return RussianPlural::few;
-    return RussianPlural::many;
-}
-
 QString hoursAgo(qint64 hours, Language language)
 {
-    if (!isRussian(language))
-        return hours == 1 ? QStringLiteral("1 hour ago") : QString::number(hours) + QStringLiteral(" hours ago");
-    if (hours == 1)
-        return QStringLiteral("1 час назад");
-    switch (russianPlural(hours)) {
-    case RussianPlural::one:
-        return QString::number(hours) + QStringLiteral(" час назад");
-    case RussianPlural::few:
-        return QString::number(hours) + QStringLiteral(" часа назад");
-    case RussianPlural::many:
-        break;
+    if (isRussian(language)) {
+        static const PluralForms russian{.one = QStringLiteral("%1 час назад"),
+                                         .few = QStringLiteral("%1 часа назад"),
+                                         .other = QStringLiteral("%1 часов назад")};
+        return pluralText(hours, language, russian);
     }
-    return QString::number(hours) + QStringLiteral(" часов назад");
+    static const PluralForms english{.one = QStringLiteral("1 hour ago"), .other = QStringLiteral("%1 hours ago")};
+    return pluralText(hours, language, english);
 }
 
 QString twoDigits(qint64 value)

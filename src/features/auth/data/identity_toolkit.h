@@ -35,8 +35,9 @@ class IdentityToolkit {
 public:
     using Limits = IdentityToolkitLimits;
 
-    // The identity service's provider id for Apple.
+    // The identity service's provider ids for Apple and Google.
     static constexpr QLatin1String appleProviderId{"apple.com"};
+    static constexpr QLatin1String googleProviderId{"google.com"};
 
     // Makes no request.
     IdentityToolkit(QString apiKey, std::shared_ptr<HttpClient> client, IdentityEndpoints endpoints,

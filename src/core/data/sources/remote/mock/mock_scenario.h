@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/data/models/enum_names.h"
-#include "core/data/sources/remote/mock/debug_choice.h"
+#include "core/utils/debug_choice.h"
 
 #include <QCoroTask>
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/app/l10n/app_localizations.h"
+#include "toolkit/scope.h"
+
+namespace qb {
+
+// Publishes the localisations in effect; the application view places it and swaps the set when the
+// language changes.
+class AppLocalizationsScope : public Scope {
+    Q_OBJECT
+public:
+    static constexpr const char* scopeName = "AppLocalizations";
+
+    AppLocalizationsScope(QWidget* host, const AppLocalizations& localizations);
+
+    const AppLocalizations& localizations() const { return *_localizations; }
+    // Notifies only when it is another set.
+    void setLocalizations(const AppLocalizations& localizations);
+
+Q_SIGNALS:
+    void localizationsChanged();
+
+private:
+    const AppLocalizations* _localizations;
+};
+
+} // namespace qb

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "core/data/sources/remote/rest_path.h"
+#include "core/utils/errors/response_exceptions.h"
+#include "core/utils/logging/log.h"
+#include "http_middleware/middleware_client.h"
+#include "json/json_type.h"
+
+#include <QCoroAsyncGenerator>
+#include <QCoroTask>
+#include <QList>
+#include <QSet>
+#include <functional>
+#include <memory>
+#include <new>
+#include <optional>
+
+namespace qb {
+
+class HttpFactory;
+
+// {"<key>": value}. Built outside coroutines: g++ 12 rejects braced JSON initialisers inside them.
+JsonValue jsonMember(const char* key, JsonValue value);
+
+template <class T> using JsonParser = std::function<T(const JsonValue&)>;
+
+// One page of a list: {"items": [...], "nextCursor": text or null}.
+template <class T> struct Page {
+    std::optional<QString> cursor;
+    QList<T> items;
+};
+
+// The request and reading core every endpoint of the REST client is built on: URLs under the base URL,
+// sends through the factory's "larkmoor" client, JSON objects handed to model readers, page cursors
+// followed to the end and watched reads turned into streams of models. Failures leave it as the
+// network errors, MalformedResponseException or EmptyResponseException; nothing is retried or
+// swallowed here. Must outlive the calls and watches it starts (it lives as long as the process).
+class RestCore {
+public:
+    RestCore(std::shared_ptr<HttpFactory> factory, QString baseUrl);
+
+    // Looked up on every use.
+    std::shared_ptr<MiddlewareClient> client() const;
+    // The base URL followed by the path (which begins with "/" and may carry a query).
+    QUrl uri(const QString& path) const;
+
+    // The answer's JSON object, or nothing for an answer without a body. `method` is GET, POST, PUT,
+    // PATCH or DELETE; anything else is an ArgumentError and nothing is sent.
+    [[nodiscard]] QCoro::Task<std::optional<JsonValue>>
+    call(QString method, QString path, std::optional<JsonValue> body = {}, bool skipCache = false) const;
+    // As `call`; an answer without a body is an EmptyResponseException.
+    [[nodiscard]] QCoro::Task<JsonValue> callForBody(QString method, QString path, std::optional<JsonValue> body = {},
+                                                     bool skipCache = false) const;
+    template <class T>
+    [[nodiscard]] QCoro::Task<T> fetch(QString method, QString path, JsonParser<T> parser,
+                                       std::optional<JsonValue> body = {}, bool skipCache = false) const;
+
+    // The parser's model; any failure of it is logged and raised as MalformedResponseException.
+    template <class T>
+    static T parse(const JsonValue& object, const JsonParser<T>& parser, const QString& method, const QString& path);
+    template <class T>
+    static Page<T> parsePage(const JsonValue& object, const QString& path, const JsonParser<T>& itemParser);
+
+    // The items of the first page and of every page after it, fetched one after another. A cursor
+    // that was followed already ends the list with MalformedResponseException instead of looping.
+    template <class T>
+    [[nodiscard]] QCoro::Task<QList<T>> drainItems(JsonValue first, QString path, bool skipCache,
+                                                   JsonParser<T> itemParser) const;
+    // Complete lists: the stored one and, when it differs, the revalidated one. With `fresh` only
+    // lists whose first page came from the back end.
+    template <class T>
+    [[nodiscard]] QCoro::AsyncGenerator<QList<T>> watchItems(QString path, JsonParser<T> itemParser,
+                                                             bool fresh = false) const;
+    template <class T> [[nodiscard]] QCoro::AsyncGenerator<T> watchObject(QString path, JsonParser<T> parser) const;
+
+    // An empty text is nothing (no body); otherwise the text must be a JSON object.
+    static std::optional<JsonValue> decodeObject(const QString& text, const QString& method, const QString& path);
+    // The body decoded by the charset of its content type: "application/json" without one reads as
+    // UTF-8, any other type as Latin-1. Bytes invalid in the charset raise FormatError.
+    static QString bodyText(const CachedResponse& response);
+
+private:
+    [[noreturn]] static void _parseFailed(const QString& method, const QString& path, std::exception_ptr failure);
+    // The first page of a watch event, decoded; an empty body raises EmptyResponseException.
+    static JsonValue _eventObject(const WatchEvent& event, const QString& path);
+    static void _logWatch(const QString& path, bool fresh);
+
+    std::shared_ptr<HttpFactory> _factory;
+    QString _baseUrl;
+};
+
+template <class T>
+QCoro::Task<T> RestCore::fetch(QString method, QString path, JsonParser<T> parser, std::optional<JsonValue> body,
+                               bool skipCache) const
+{
+    const JsonValue object = co_await callForBody(method, path, std::move(body), skipCache);
+    co_return parse<T>(object, parser, method, path);
+}
+
+template <class T>
+T RestCore::parse(const JsonValue& object, const JsonParser<T>& parser, const QString& method, const QString& path)
+{
+    try {
+        return parser(object);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        _parseFailed(method, path, std::current_exception());
+    }
+}
+
+template <class T>
+Page<T> RestCore::parsePage(const JsonValue& object, const QString& path, const JsonParser<T>& itemParser)
+{
+    const JsonParser<Page<T>> pageReader = [&itemParser](const JsonValue& json) {
+        Page<T> page;
+        page.cursor = Json::call<std::optional<QString>>(json, "nextCursor");
+        page.items = Json::parseJsonList<QList<T>>(json, "items", [&itemParser](const JsonValue& list) {
+            QList<T> items;
+            items.reserve(qsizetype(list.size()));
+            for (const JsonValue& item : list)
+                items.append(itemParser(item));
+            return items;
+        });
+        return page;
+    };
+    return parse<Page<T>>(object, pageReader, QStringLiteral("GET"), path);
+}
+
+template <class T>
+QCoro::Task<QList<T>> RestCore::drainItems(JsonValue first, QString path, bool skipCache,
+                                           JsonParser<T> itemParser) const
+{
+    Page<T> page = parsePage<T>(first, path, itemParser);
+    QList<T> items = page.items;
+    QSet<QString> followed;
+    while (page.cursor) {
+        const QString next = pagePath(path, *page.cursor);
+        followed.insert(*page.cursor);
+        const JsonValue object = co_await callForBody(QStringLiteral("GET"), next, std::nullopt, skipCache);
+        page = parsePage<T>(object, next, itemParser);
+        items.append(page.items);
+        if (page.cursor && followed.contains(*page.cursor))
+            throw MalformedResponseException(QStringLiteral("GET"), next, QStringLiteral("курсор страницы повторился"));
+    }
+    co_return items;
+}
+
+template <class T>
+QCoro::AsyncGenerator<QList<T>> RestCore::watchItems(QString path, JsonParser<T> itemParser, bool fresh) const
+{
+    _logWatch(path, fresh);
+    // A plain loop: g++ 12 cannot type QCORO_FOREACH, or a co_await in a for header, inside a template.
+    auto events = client()->watchGet(uri(path));
+    auto it = co_await events.begin();
+    while (it != events.end()) {
+        const WatchEvent& event = *it;
+        const bool fromNetwork = event.source == WatchSource::network;
+        if (!fresh || fromNetwork) {
+            // A first page from the back end is completed from the back end, one from the store through it.
+            QList<T> items = co_await drainItems<T>(_eventObject(event, path), path, fromNetwork, itemParser);
+            co_yield items;
+        }
+        co_await ++it;
+    }
+}
+
+template <class T> QCoro::AsyncGenerator<T> RestCore::watchObject(QString path, JsonParser<T> parser) const
+{
+    _logWatch(path, false);
+    auto events = client()->watchGet(uri(path));
+    auto it = co_await events.begin();
+    while (it != events.end()) {
+        T model = parse<T>(_eventObject(*it, path), parser, QStringLiteral("GET"), path);
+        co_yield model;
+        co_await ++it;
+    }
+}
+
+} // namespace qb

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/data/sources/remote/lark_moor_api.h"
+#include "http_middleware/http_factory.h"
+#include "http_middleware/memory_swr_cache.h"
+#include "http_middleware/token_storage.h"
+#include "support/fake_time.h"
+#include "support/http/settle.h"
+#include "support/log_capture.h"
+
+#include <QCoroAsyncGenerator>
+#include <exception>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace qb {
+
+// Every item of a stream, and the error that ended it, if any.
+template <class T> struct Watched {
+    QList<T> events;
+    std::exception_ptr error;
+};
+template <class T> QCoro::Task<Watched<T>> collect(QCoro::AsyncGenerator<T> events)
+{
+    Watched<T> out;
+    try {
+        // A plain loop: g++ 12 cannot type QCORO_FOREACH inside a template.
+        auto it = co_await events.begin();
+        while (it != events.end()) {
+            out.events.append(*it);
+            co_await ++it;
+        }
+    } catch (...) {
+        out.error = std::current_exception();
+    }
+    co_return out;
+}
+
+// The REST client over the factory's real global chain, with a response store in memory and time that
+// moves only when a test says so (so no deadline of the chain fires on its own). The inner client is
+// the subclass's: a loopback server or a scripted fake.
+class ApiFixture : public ::testing::Test {
+protected:
+    void TearDown() override { settle(time); }
+
+    virtual std::shared_ptr<HttpClient> makeInner() = 0;
+    virtual QString baseUrl() const = 0;
+
+    LarkMoorAPI& api()
+    {
+        if (!_api) {
+            storage->setAccessToken(QStringLiteral("t0k3n"));
+            factory = std::make_shared<HttpFactory>(
+                cache, [] { return noToken(); }, storage, QStringLiteral("quillbay/0.1.0/windows"),
+                [this] { return makeInner(); }, time, time);
+            _api = std::make_unique<LarkMoorAPI>(factory, baseUrl(), time, time);
+        }
+        return *_api;
+    }
+
+    FakeTime time;
+    LogCapture log;
+    std::shared_ptr<MemorySwrCache> cache = std::make_shared<MemorySwrCache>();
+    std::shared_ptr<TokenStorage> storage = std::make_shared<TokenStorage>();
+    std::shared_ptr<HttpFactory> factory;
+
+private:
+    static QCoro::Task<std::optional<QString>> noToken() { co_return std::nullopt; }
+
+    std::unique_ptr<LarkMoorAPI> _api;
+};
+
+} // namespace qb

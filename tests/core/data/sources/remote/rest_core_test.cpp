@@ -1,0 +1,322 @@
+// The reading core under the real chain, over a scripted inner client: pages, watches, bodies that
+// cannot be used, dot-segment ids and the polling of pending media.
+#include "api_fixture.h"
+
+#include "core/utils/errors/api_error.h"
+#include "core/utils/errors/describe.h"
+#include "core/utils/errors/response_exceptions.h"
+#include "support/await_task.h"
+#include "support/http/fake_http_client.h"
+#include "support/qt_printers.h"
+#include "json/format_error.h"
+
+#include <QCoroAsyncGenerator>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kBase = QStringLiteral("https://api.test/api");
+
+QByteArray blocked(const char* id)
+{
+    return QStringLiteral(R"({"id":"%1","username":"u","name":"N","blockedAt":"2024-03-10T12:34:56.000Z"})")
+        .arg(QLatin1String(id))
+        .toUtf8();
+}
+QByteArray page(const QByteArray& items, const char* cursor = nullptr)
+{
+    return "{\"items\":[" + items +
+           "],\"nextCursor\":" + (cursor ? "\"" + QByteArray(cursor) + "\"" : QByteArray("null")) + "}";
+}
+FakeHttpClient::Reply json(QByteArray body, int status = 200)
+{
+    return {.status = status, .body = std::move(body), .headers = {{"Content-Type", "application/json"}}};
+}
+QByteArray problem(int status, const char* code)
+{
+    return QStringLiteral(R"({"type":"about:blank","status":%1,"code":"%2","detail":"d"})")
+        .arg(status)
+        .arg(QLatin1String(code))
+        .toUtf8();
+}
+
+QStringList ids(const QList<BlockedUser>& users)
+{
+    QStringList out;
+    for (const BlockedUser& user : users)
+        out << user.id;
+    return out;
+}
+
+class Core : public ApiFixture {
+protected:
+    std::shared_ptr<HttpClient> makeInner() override { return fake; }
+    QString baseUrl() const override { return kBase; }
+
+    // Answers each path under the base URL from the table; anything else is a 404.
+    void serve(QHash<QString, FakeHttpClient::Reply> answers)
+    {
+        fake->answer = [answers = std::move(answers)](const HttpRequest& request) {
+            const QString target = request.url.toString(QUrl::FullyEncoded).mid(kBase.size());
+            return answers.value(target, json(problem(404, "NOT_FOUND"), 404));
+        };
+    }
+    // What was sent, under the base URL, with "!" marking a request past the response store.
+    QStringList sent() const
+    {
+        QStringList out;
+        for (const HttpRequest& request : fake->requests())
+            out << request.method + QLatin1Char(' ') + request.url.toString(QUrl::FullyEncoded).mid(kBase.size()) +
+                       (request.headers.value(u"X-Skip-Cache") == QStringLiteral("true") ? QStringLiteral(" !")
+                                                                                         : QString());
+        return out;
+    }
+    void store(const QString& target, const QByteArray& body)
+    {
+        cache->entries.insert(QStringLiteral("GET:") + kBase + target,
+                              CachedResponse{.statusCode = 200,
+                                             .body = body,
+                                             .headers = {{"Content-Type", "application/json"}},
+                                             .reasonPhrase = {},
+                                             .contentLength = {}});
+    }
+
+    std::shared_ptr<FakeHttpClient> fake = std::make_shared<FakeHttpClient>();
+};
+
+TEST_F(Core, AWatchedListFromTheBackEndGathersEveryPageFromTheBackEnd)
+{
+    serve({{"/mail/v1/blocks", json(page(blocked("b1"), "a b"))},
+           {"/mail/v1/blocks?cursor=a+b", json(page(blocked("b2") + "," + blocked("b3"), "c/d"))},
+           {"/mail/v1/blocks?cursor=c%2Fd", json(page({}))}});
+
+    const auto watched = awaitTask(collect(api().watchBlocks()));
+
+    ASSERT_FALSE(watched.error) << describe(watched.error).toStdString();
+    ASSERT_EQ(watched.events.size(), 1);
+    EXPECT_EQ(ids(watched.events[0]), QStringList({"b1", "b2", "b3"}));
+    EXPECT_EQ(sent(), QStringList({"GET /mail/v1/blocks", "GET /mail/v1/blocks?cursor=a+b !",
+                                   "GET /mail/v1/blocks?cursor=c%2Fd !"}));
+    EXPECT_TRUE(log.contains("[LarkMoorAPI] WATCH /mail/v1/blocks"));
+    EXPECT_TRUE(log.contains("[LarkMoorAPI] GET /mail/v1/blocks?cursor=a+b"));
+}
+
+TEST_F(Core, AStoredFirstPageIsCompletedThroughTheStoreAndAChangedRevalidationYieldsASecondList)
+{
+    store("/mail/v1/blocks", page(blocked("s1"), "n"));
+    store("/mail/v1/blocks?cursor=n", page(blocked("s2")));
+    serve({{"/mail/v1/blocks", json(page(blocked("n1")))}, {"/mail/v1/blocks?cursor=n", json(page({}))}});
+
+    const auto watched = awaitTask(collect(api().watchBlocks()));
+    ASSERT_FALSE(watched.error) << describe(watched.error).toStdString();
+    ASSERT_EQ(watched.events.size(), 2);
+    EXPECT_EQ(ids(watched.events[0]), QStringList({"s1", "s2"}));
+    EXPECT_EQ(ids(watched.events[1]), QStringList({"n1"}));
+    // The stored list's second page was asked of the store, not past it.
+    for (const QString& request : sent())
+        EXPECT_FALSE(request.endsWith(" !")) << request.toStdString();
+}
+
+TEST_F(Core, AFreshWatchYieldsOnlyAListWhoseFirstPageCameFromTheBackEnd)
+{
+    const QByteArray invite = R"({"id":"i1","link":"https://q/i/a"})";
+    store("/invites/v1", page({}));
+    serve({{"/invites/v1", json(page(invite))}});
+    const auto changed = awaitTask(collect(api().watchPendingInvites(true)));
+    ASSERT_EQ(changed.events.size(), 1) << describe(changed.error).toStdString();
+    EXPECT_EQ(changed.events[0].size(), 1);
+    EXPECT_TRUE(log.contains("[LarkMoorAPI] WATCH /invites/v1 (fresh)"));
+
+    // The store now holds what the back end says: nothing new, so nothing at all.
+    const auto same = awaitTask(collect(api().watchPendingInvites(true)));
+    EXPECT_TRUE(same.events.isEmpty());
+    EXPECT_FALSE(same.error);
+}
+
+TEST_F(Core, ARepeatingCursorEndsTheListInsteadOfLooping)
+{
+    const struct {
+        const char* name;
+        QHash<QString, FakeHttpClient::Reply> answers;
+        QString failingPage;
+    } cases[] = {
+        {"the same cursor again",
+         {{"/mail/v1/blocks", json(page(blocked("b1"), "x"))},
+          {"/mail/v1/blocks?cursor=x", json(page(blocked("b2"), "x"))}},
+         "/mail/v1/blocks?cursor=x"},
+        {"a cycle",
+         {{"/mail/v1/blocks", json(page(blocked("b1"), "x"))},
+          {"/mail/v1/blocks?cursor=x", json(page(blocked("b2"), "y"))},
+          {"/mail/v1/blocks?cursor=y", json(page(blocked("b3"), "x"))}},
+         "/mail/v1/blocks?cursor=y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        serve(c.answers);
+        cache->entries.clear();
+        const auto watched = awaitTask(collect(api().watchBlocks()));
+        EXPECT_TRUE(watched.events.isEmpty());
+        EXPECT_EQ(describe(watched.error),
+                  QStringLiteral("MalformedResponseException(GET %1: курсор страницы повторился)").arg(c.failingPage));
+    }
+    EXPECT_EQ(fake->requests().size(), 5);
+}
+
+TEST_F(Core, AnswersThatCannotBeUsedFailWithTheirOwnError)
+{
+    const struct {
+        const char* name;
+        FakeHttpClient::Reply reply;
+        QString error;
+    } cases[] = {
+        {"no body", json({}, 201),
+         "EmptyResponseException(POST /mail/v1/blocks: ответ без тела там, где ожидался ресурс)"},
+        {"an array", json("[1]"),
+         "MalformedResponseException(POST /mail/v1/blocks: ожидался объект, пришёл List<dynamic>)"},
+        {"a model that does not read", json(R"({"id":"b1"})"),
+         "MalformedResponseException(POST /mail/v1/blocks: Invalid argument (username): Invalid type of key "
+         "\"username\" "
+         "— "
+         "Null, expected String)"},
+        {"bytes that are not UTF-8", json("{\"id\":\"\xff\"}"),
+         "FormatError: Invalid UTF-8 bytes in the response body"},
+        {"an HTML error page",
+         {.status = 502, .body = "<html>", .headers = {{"Content-Type", "text/html"}}},
+         "HTTP 502 for POST https://api.test/api/mail/v1/blocks\n<html>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake->enqueue(c.reply);
+        try {
+            awaitTask(api().blockUser("b1"));
+            ADD_FAILURE() << "no failure";
+        } catch (...) {
+            EXPECT_EQ(describe(std::current_exception()), c.error);
+        }
+    }
+    EXPECT_TRUE(log.lines(LogLevel::error)
+                    .contains("[LarkMoorAPI] POST /mail/v1/blocks: ответ не разобрался (Invalid argument (username): "
+                              "Invalid type of key \"username\" — Null, expected String)"));
+}
+
+TEST_F(Core, AnItemThatIsNotAnObjectFailsForThePageThatHoldsIt)
+{
+    serve({{"/mail/v1/blocks", json(page(blocked("b1"), "2"))}, {"/mail/v1/blocks?cursor=2", json(page("1"))}});
+    const auto watched = awaitTask(collect(api().watchBlocks()));
+    const auto* error = errorAs<MalformedResponseException>(watched.error);
+    ASSERT_TRUE(error) << describe(watched.error).toStdString();
+    EXPECT_EQ(error->path, "/mail/v1/blocks?cursor=2");
+}
+
+TEST_F(Core, IdsThatAreDotSegmentsAreRefusedBeforeAnythingIsSent)
+{
+    EXPECT_THROW(awaitTask(api().getMedia("..")), ArgumentError);
+    EXPECT_THROW(awaitTask(api().revokeInvite(".")), ArgumentError);
+    EXPECT_THROW(awaitTask(api().updateShare("")), ArgumentError);
+    EXPECT_TRUE(errorAs<ArgumentError>(awaitTask(collect(api().watchConversation(".."))).error));
+    EXPECT_TRUE(fake->requests().isEmpty());
+}
+
+TEST_F(Core, ABookWithoutTheOwnRowFailsWithTheFormatError)
+{
+    serve({{"/mail/v2/correspondents", json(page(R"({"id":"p1","username":"pat","name":"Pat"})"))}});
+    const auto watched = awaitTask(collect(api().watchCorrespondents()));
+    const auto* error = errorAs<FormatError>(watched.error);
+    ASSERT_TRUE(error) << describe(watched.error).toStdString();
+    EXPECT_EQ(error->message(), "correspondents items must contain the self row");
+}
+
+TEST_F(Core, IntrospectionRegistersOnceForAnUnknownUserOnly)
+{
+    const QByteArray introspection =
+        R"({"uid":"u2","user":{"id":"u2","username":"bo","name":"Bo","createdAt":"2024-03-10T12:34:56.000Z",)"
+        R"("updatedAt":"2024-03-10T12:34:56.000Z"}})";
+    fake->enqueue(json(problem(401, "USER_NOT_REGISTERED"), 401));
+    fake->enqueue(json({}, 204));
+    fake->enqueue(json(introspection));
+    EXPECT_EQ(awaitTask(api().authIntrospectWithAutoRegister()).uid, "u2");
+    EXPECT_EQ(sent(), QStringList({"POST /auth/v1/introspect", "POST /auth/v1/register", "POST /auth/v1/introspect"}));
+    EXPECT_TRUE(log.contains("[LarkMoorAPI] User not registered, registering..."));
+
+    fake->enqueue(json(problem(403, "ACCOUNT_SUSPENDED"), 403));
+    try {
+        awaitTask(api().authIntrospectWithAutoRegister());
+        ADD_FAILURE() << "no failure";
+    } catch (const ApiError& error) {
+        EXPECT_EQ(error.code, ApiErrorCode::accountSuspended);
+    }
+    EXPECT_EQ(fake->requests().size(), 4);
+}
+
+TEST_F(Core, PlatformsAreTheFirstListAndTheRevalidationStillUpdatesTheStore)
+{
+    const QByteArray stored = R"({"items":[{"id":"SPOTIFY","name":"Spotify","logoUrl":"l","order":0}]})";
+    const QByteArray fresh = R"({"items":[{"id":"DEEZER","name":"Deezer","logoUrl":"l","order":1}]})";
+    store("/platforms/v1", stored);
+    serve({{"/platforms/v1", json(fresh)}});
+
+    const QList<Platform> platforms = awaitTask(api().getPlatforms());
+    ASSERT_EQ(platforms.size(), 1);
+    EXPECT_EQ(platforms[0].id, "SPOTIFY");
+    settle(time);
+    EXPECT_EQ(cache->entries.value(QStringLiteral("GET:") + kBase + "/platforms/v1").body, fresh);
+}
+
+// Pending media: fetched after each wait of the schedule, past the store, until it is no longer pending.
+class Polling : public Core {
+protected:
+    static Media media(const char* status)
+    {
+        return Media::fromJson(
+            JsonValue::parse(QStringLiteral(R"({"kind":"track","track":{"id":"t 1","status":"%1","links":[]}})")
+                                 .arg(status)
+                                 .toStdString()));
+    }
+    // Runs the poll to its end on virtual time; the virtual times of the fetches, in ms.
+    Media poll(std::function<bool()> abandoned, QList<qint64>& fetchedAt, int readyAt = 0)
+    {
+        fake->answer = [this, &fetchedAt, readyAt](const HttpRequest&) {
+            fetchedAt << time.elapsed() / 1000;
+            const bool ready = readyAt > 0 && fetchedAt.size() >= readyAt;
+            return json(QByteArray(R"({"kind":"track","track":{"id":"t 1","status":")") +
+                        (ready ? "ready" : "pending") + R"(","links":[]}})");
+        };
+        auto polling = api().awaitMediaReady(media("pending"), std::move(abandoned));
+        time.advance(30s);
+        return awaitTask(std::move(polling));
+    }
+};
+
+TEST_F(Polling, SevenFetchesOverTwentyPointThreeSecondsThenTheLastMedia)
+{
+    QList<qint64> fetchedAt;
+    const Media last = poll([] { return false; }, fetchedAt);
+    EXPECT_EQ(fetchedAt, QList<qint64>({500, 1300, 2300, 4300, 7300, 12300, 20300}));
+    EXPECT_EQ(last.status(), MediaStatus::pending);
+    EXPECT_EQ(sent().first(), "GET /media/v1/t%201 !");
+    EXPECT_TRUE(log.lines(LogLevel::warning).contains("[LarkMoorAPI] Media t 1 still pending after polling"));
+}
+
+TEST_F(Polling, StopsAtTheFirstMediaThatIsNoLongerPending)
+{
+    QList<qint64> fetchedAt;
+    EXPECT_EQ(poll([] { return false; }, fetchedAt, 3).status(), MediaStatus::ready);
+    EXPECT_EQ(fetchedAt.size(), 3);
+}
+
+TEST_F(Polling, AnAbandonedPollReturnsTheMediaItKnowsWithoutFetching)
+{
+    QList<qint64> fetchedAt;
+    EXPECT_EQ(poll([] { return true; }, fetchedAt), media("pending"));
+    EXPECT_TRUE(fetchedAt.isEmpty());
+    EXPECT_TRUE(log.contains("[LarkMoorAPI] Media t 1 polling abandoned"));
+
+    // Ready media needs no poll at all.
+    EXPECT_EQ(awaitTask(api().awaitMediaReady(media("ready"), [] { return false; })), media("ready"));
+    EXPECT_TRUE(fake->requests().isEmpty());
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,265 @@
+#include "features/auth/data/browser_sign_in.h"
+#include "features/auth/fakes/fake_browser.h"
+#include "features/auth/models/auth_failure.h"
+#include "support/await_task.h"
+#include "support/log_capture.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace qb {
+namespace {
+
+using Answer = FakeBrowser::Answer;
+using Call = FakeBrowser::Call;
+
+const QByteArray donePage = "https://quillbay.test/auth/done";
+
+Answer redirect(const QByteArray& location)
+{
+    return Answer{.status = 302, .location = location, .cacheControl = "no-store"};
+}
+
+// How a finished attempt ended, as a short text.
+QString outcomeOf(QCoro::Task<std::optional<BrowserArrival>> attempt)
+{
+    try {
+        const std::optional<BrowserArrival> arrival = awaitTask(std::move(attempt));
+        return arrival ? QStringLiteral("arrival from ") + arrival->credential().providerId : QStringLiteral("none");
+    } catch (const AppException& error) {
+        return error.toString();
+    }
+}
+
+class BrowserCallback : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        signIn.abandon();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Neither a state, a token nor the callback's address reaches the log.
+        for (const QString& line : log.lines()) {
+            for (const QUrl& page : browser.pages)
+                EXPECT_FALSE(line.contains(QUrlQuery(page).queryItemValue("state"))) << line.toStdString();
+            EXPECT_FALSE(line.contains("tok-")) << line.toStdString();
+            EXPECT_FALSE(line.contains("/callback")) << line.toStdString();
+        }
+    }
+
+    QCoro::Task<std::optional<BrowserArrival>> attempt(SignInMethod method = SignInMethod::google,
+                                                       BrowserIntent intent = BrowserIntent::signIn)
+    {
+        return signIn.awaitCredential(method, intent);
+    }
+
+    LogCapture log;
+    FakeBrowser browser;
+    BrowserSignIn signIn{browser.launcher(), SignInPages("quillbay.test")};
+};
+
+TEST_F(BrowserCallback, EachAttemptOpensThePageWithAFreshStateOnOneLoopbackPort)
+{
+    auto first = attempt();
+    ASSERT_EQ(browser.pages.size(), 1);
+    const quint16 port = browser.port();
+    const QByteArray firstState = browser.state();
+    EXPECT_EQ(browser.pages[0].toString(QUrl::FullyEncoded),
+              "https://quillbay.test/auth/desktop?provider=google&intent=signIn&port=" + QString::number(port) +
+                  "&state=" + firstState);
+    EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9_-]{22}$").match(QString::fromLatin1(firstState)).hasMatch());
+    EXPECT_TRUE(log.contains("[BrowserSignIn] Waiting for google on 127.0.0.1:" + QString::number(port)));
+
+    // A new attempt ends the waiting one with none, on the same listener, with another state.
+    auto second = attempt(SignInMethod::apple, BrowserIntent::reauth);
+    EXPECT_EQ(outcomeOf(std::move(first)), "none");
+    EXPECT_EQ(browser.port(), port);
+    EXPECT_NE(browser.state(), firstState);
+    EXPECT_TRUE(browser.pages[1].query().startsWith("provider=apple&intent=reauth&"));
+
+    // The first attempt's state is stale now; the second one still waits for its own.
+    EXPECT_EQ(awaitTask(browser.callBack("cancel=1", Call{.state = firstState})), redirect(donePage + "?error=stale"));
+    EXPECT_EQ(awaitTask(browser.callBack("cancel=1")), redirect(donePage + "?error=cancelled"));
+    EXPECT_EQ(outcomeOf(std::move(second)), "none");
+}
+
+TEST_F(BrowserCallback, ACredentialHoldsTheBrowserUntilFinish)
+{
+    auto waiting = attempt();
+    auto answer =
+        browser.callBack("provider=google.com&id_token=tok-id&nonce=n%2B1&access_token=", Call{.method = "POST"});
+    const std::optional<BrowserArrival> arrival = awaitTask(std::move(waiting));
+    ASSERT_TRUE(arrival);
+    EXPECT_EQ(arrival->credential(),
+              (ProviderCredential{.providerId = "google.com", .idToken = "tok-id", .nonce = "n+1"}));
+    EXPECT_FALSE(answer.isReady());
+
+    arrival->finish();
+    arrival->finish(QStringLiteral("failed")); // answers nobody: the browser has its answer
+    EXPECT_EQ(awaitTask(std::move(answer)), redirect(donePage));
+
+    // The attempt is used up.
+    EXPECT_EQ(awaitTask(browser.callBack("provider=google.com&id_token=tok-again")),
+              redirect(donePage + "?error=stale"));
+    EXPECT_TRUE(log.contains("[BrowserSignIn] Callback with a stale or foreign state ignored"));
+}
+
+struct CallbackCase {
+    const char* name;
+    QByteArray query;
+    Call call;
+    Answer answer;
+    QString outcome; // "waiting": the attempt still waits after the answer
+};
+
+void PrintTo(const CallbackCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Callbacks : public BrowserCallback, public ::testing::WithParamInterface<CallbackCase> {};
+
+TEST_P(Callbacks, AreAnsweredAndEndTheAttemptOrNot)
+{
+    const CallbackCase& c = GetParam();
+    auto waiting = attempt();
+    Call call = c.call;
+    if (call.host && call.host->endsWith(':'))
+        *call.host += QByteArray::number(browser.port());
+    EXPECT_EQ(awaitTask(browser.callBack(c.query, call)), c.answer);
+
+    if (c.outcome == "waiting") {
+        EXPECT_FALSE(waiting.isReady());
+        auto held = browser.callBack("provider=apple.com&pending_token=tok-p");
+        const std::optional<BrowserArrival> arrival = awaitTask(std::move(waiting));
+        ASSERT_TRUE(arrival);
+        EXPECT_EQ(arrival->credential(), (ProviderCredential{.providerId = "apple.com", .pendingToken = "tok-p"}));
+        arrival->finish(QStringLiteral("failed"));
+        EXPECT_EQ(awaitTask(std::move(held)), redirect(donePage + "?error=failed"));
+    } else {
+        EXPECT_EQ(outcomeOf(std::move(waiting)), c.outcome);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, Callbacks,
+    ::testing::Values(
+        CallbackCase{"OtherPath", "cancel=1", Call{.path = "/"}, Answer{.status = 404}, "waiting"},
+        CallbackCase{"ForeignState", "cancel=1", Call{.state = "AAAAAAAAAAAAAAAAAAAAAA"},
+                     redirect(donePage + "?error=stale"), "waiting"},
+        CallbackCase{"NoState", "cancel=1", Call{.state = ""}, redirect(donePage + "?error=stale"), "waiting"},
+        CallbackCase{"HostByName", "cancel=1", Call{.host = "localhost:"}, Answer{.status = 400}, "waiting"},
+        CallbackCase{"ForeignHost", "cancel=1", Call{.host = "attacker.test"}, Answer{.status = 400}, "waiting"},
+        CallbackCase{"AnyMethod", "cancel=1", Call{.method = "PUT"}, redirect(donePage + "?error=cancelled"), "none"},
+        CallbackCase{"Cancel",
+                     "cancel=1&provider=google.com&id_token=tok-x",
+                     {},
+                     redirect(donePage + "?error=cancelled"),
+                     "none"},
+        CallbackCase{"ProviderWithoutToken",
+                     "provider=google.com",
+                     {},
+                     redirect(donePage + "?error=failed"),
+                     "AuthFailure(invalid-credential: callback without tokens)"},
+        CallbackCase{"NonceAlone",
+                     "provider=google.com&nonce=n&id_token=",
+                     {},
+                     redirect(donePage + "?error=failed"),
+                     "AuthFailure(invalid-credential: callback without tokens)"}),
+    [](const ::testing::TestParamInfo<CallbackCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BrowserCallback, AnAbandonedAttemptGivesNoneAndItsCallbackIsStale)
+{
+    signIn.abandon(); // nothing waits: nothing happens
+    EXPECT_FALSE(log.contains("[BrowserSignIn] Attempt abandoned"));
+
+    auto waiting = attempt();
+    signIn.abandon();
+    EXPECT_EQ(outcomeOf(std::move(waiting)), "none");
+    EXPECT_TRUE(log.contains("[BrowserSignIn] Attempt abandoned"));
+    EXPECT_EQ(awaitTask(browser.callBack("provider=google.com&id_token=tok-late")),
+              redirect(donePage + "?error=stale"));
+}
+
+TEST_F(BrowserCallback, ABrowserThatCannotOpenDropsTheAttempt)
+{
+    const QList<std::pair<std::function<void()>, QString>> cases{
+        {[this] { browser.opens = false; }, "AuthFailure(browser-unavailable)"},
+        {[this] { browser.failure = "no-display"; }, "AuthFailure(browser-unavailable: AuthFailure(no-display))"},
+    };
+    for (const auto& [arrange, expected] : cases) {
+        arrange();
+        EXPECT_EQ(outcomeOf(attempt()), expected);
+        EXPECT_EQ(awaitTask(browser.callBack("cancel=1")), redirect(donePage + "?error=stale"));
+    }
+}
+
+TEST_F(BrowserCallback, ABrowserThatLeavesBeforeTheAnswerGetsNothingWritten)
+{
+    auto waiting = attempt();
+    awaitTask(browser.callBackAndLeave("provider=google.com&id_token=tok-gone"));
+    const std::optional<BrowserArrival> arrival = awaitTask(std::move(waiting));
+    ASSERT_TRUE(arrival);
+    arrival->finish();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    arrival->finish(QStringLiteral("failed"));
+    const QStringList left = log.lines().filter("[BrowserSignIn] Browser left before the answer: ");
+    EXPECT_EQ(left.size(), 1) << log.lines().join('\n').toStdString();
+}
+
+TEST(BrowserListener, AFailedBindIsForgottenAndTriedAgain)
+{
+    LogCapture log;
+    FakeBrowser browser;
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = occupant.serverPort();
+    BrowserSignIn signIn(browser.launcher(), SignInPages("quillbay.test"), port);
+
+    const QString failure = outcomeOf(signIn.awaitCredential(SignInMethod::google, BrowserIntent::signIn));
+    EXPECT_TRUE(failure.startsWith("AuthFailure(browser-unavailable: loopback listener failed: "))
+        << failure.toStdString();
+    EXPECT_TRUE(browser.pages.isEmpty());
+
+    occupant.close();
+    auto waiting = signIn.awaitCredential(SignInMethod::google, BrowserIntent::signIn);
+    EXPECT_EQ(browser.port(), port);
+    EXPECT_EQ(awaitTask(browser.callBack("cancel=1")), redirect(donePage + "?error=cancelled"));
+    EXPECT_EQ(outcomeOf(std::move(waiting)), "none");
+}
+
+TEST(ProviderCredentialQuery, NeedsAProviderAndAToken)
+{
+    using Query = QHash<QString, QString>;
+    const QList<std::pair<Query, std::optional<ProviderCredential>>> cases{
+        {{}, std::nullopt},
+        {{{"provider", ""}, {"id_token", "t"}}, std::nullopt},
+        {{{"provider", "google.com"}}, std::nullopt},
+        {{{"provider", "google.com"}, {"nonce", "n"}, {"id_token", ""}}, std::nullopt},
+        {{{"provider", "apple.com"}, {"access_token", "code"}, {"nonce", ""}},
+         ProviderCredential{.providerId = "apple.com", .accessToken = "code"}},
+        {{{"provider", "google.com"}, {"pending_token", "p"}, {"state", "s"}},
+         ProviderCredential{.providerId = "google.com", .pendingToken = "p"}},
+        {{{"provider", "google.com"}, {"id_token", "i"}, {"access_token", "a"}, {"nonce", "n"}, {"pending_token", "p"}},
+         ProviderCredential{
+             .providerId = "google.com", .idToken = "i", .accessToken = "a", .nonce = "n", .pendingToken = "p"}},
+    };
+    for (const auto& [query, expected] : cases)
+        EXPECT_EQ(ProviderCredential::fromQuery(query), expected) << QStringList(query.keys()).join(',').toStdString();
+}
+
+TEST(SignInPagesTest, QueryValuesAreEncodedAsComponents)
+{
+    const SignInPages pages("quillbay.test");
+    EXPECT_EQ(pages.donePage().toString(QUrl::FullyEncoded), "https://quillbay.test/auth/done");
+    EXPECT_EQ(pages.donePage(QStringLiteral("a b&c")).toString(QUrl::FullyEncoded),
+              "https://quillbay.test/auth/done?error=a%20b%26c");
+    EXPECT_EQ(pages.signInPage(SignInMethod::google, BrowserIntent::signIn, 8123, "a+b=").toString(QUrl::FullyEncoded),
+              "https://quillbay.test/auth/desktop?provider=google&intent=signIn&port=8123&state=a%2Bb%3D");
+}
+
+} // namespace
+} // namespace qb
