@@ -68,7 +68,8 @@ protected:
             ++refreshes;
             return refreshedToken();
         },
-        tokens, QStringLiteral("quillbay/0.1.0/windows"), [this] {
+        tokens, QStringLiteral("quillbay/0.1.0/windows"),
+        [this] {
             backends.append(std::make_shared<RecordingHttpClient>(MockBackend::live(scenario, delays)));
             return backends.last();
         });
