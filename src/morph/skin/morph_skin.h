@@ -1,7 +1,7 @@
 #pragma once
 
 #include "morph/liquid_field/morph_mass.h"
-#include "morph/skin/morph_piece.h"
+#include "morph/skin/morph_skin_pane.h"
 #include "morph/skin/morph_skin_surface.h"
 #include "morph/theme/morph_stroke.h"
 #include "toolkit/scope.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "morph/liquid_field/liquid_tracer.h"
-#include "morph/skin/resolved_piece.h"
+#include "morph/skin/resolved_pane.h"
 #include "morph/theme/morph_stroke.h"
 
 #include <QColor>

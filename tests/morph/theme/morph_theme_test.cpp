@@ -1,6 +1,6 @@
 #include "morph/fixed_theme_scope.h"
 #include "morph/theme/morph_stroke.h"
-#include "morph/theme/morph_surface_spec.h"
+#include "morph/theme/morph_surface.h"
 #include "morph/theme/morph_theme.h"
 
 #include <gtest/gtest.h>

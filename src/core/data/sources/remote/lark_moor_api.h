@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/data/models/blocked_user.h"
-#include "core/data/models/introspect_response.h"
+#include "core/data/models/auth_check_response.h"
 #include "core/data/models/lastfm_connection.h"
 #include "core/data/models/lastfm_recent_track.h"
 #include "core/data/models/media.h"

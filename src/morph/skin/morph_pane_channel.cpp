@@ -1,4 +1,4 @@
-#include "morph/skin/morph_piece_channel.h"
+#include "morph/skin/morph_pane_channel.h"
 
 namespace qb {
 

@@ -1,4 +1,4 @@
-#include "morph/skin/morph_piece.h"
+#include "morph/skin/morph_skin_pane.h"
 
 namespace qb {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "morph/skin/morph_piece.h"
+#include "morph/skin/morph_skin_pane.h"
 
 #include <QRectF>
 

@@ -1,4 +1,4 @@
-#include "core/data/models/introspect_response.h"
+#include "core/data/models/auth_check_response.h"
 
 namespace qb {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "morph/skin/morph_piece_channel.h"
+#include "morph/skin/morph_pane_channel.h"
 
 #include <QColor>
 #include <QPointer>

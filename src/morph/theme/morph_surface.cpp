@@ -1,4 +1,4 @@
-#include "morph/theme/morph_surface_spec.h"
+#include "morph/theme/morph_surface.h"
 
 #include "toolkit/color_math.h"
 #include "toolkit/number_text.h"
