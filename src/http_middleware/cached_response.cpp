@@ -21,6 +21,22 @@ QCoro::Task<CachedResponse> CachedResponse::fromStreamedResponse(StreamedRespons
     };
 }
 
+std::optional<QString> CachedResponse::charset() const
+{
+    const QString contentType = headers.value(u"Content-Type").value_or(QString());
+    const QStringList parameters = contentType.split(QLatin1Char(';')).mid(1);
+    for (const QString& parameter : parameters) {
+        const QString trimmed = parameter.trimmed();
+        if (!trimmed.startsWith(QLatin1String("charset="), Qt::CaseInsensitive))
+            continue;
+        QString name = trimmed.mid(8).trimmed();
+        if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+            name = name.mid(1, name.size() - 2);
+        return name;
+    }
+    return std::nullopt;
+}
+
 StreamedResponse CachedResponse::toStreamedResponse(HttpRequest request) const
 {
     return StreamedResponse{

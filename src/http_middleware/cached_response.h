@@ -28,6 +28,9 @@ struct CachedResponse {
     // the content length of those bytes (the stored one is not used).
     StreamedResponse toStreamedResponse(HttpRequest request) const;
 
+    // The charset the Content-Type header names, without quotes; none when it names none.
+    std::optional<QString> charset() const;
+
     // "CachedResponse(status: <status>, size: <n> bytes, headers: <names>)"
     QString toString() const;
 

@@ -9,6 +9,7 @@
 #include "support/await_task.h"
 #include "support/fake_time.h"
 #include "support/http/fake_http_client.h"
+#include "support/http/problem_answer.h"
 #include "support/http/settle.h"
 #include "support/log_capture.h"
 
@@ -20,19 +21,6 @@ namespace qb {
 namespace {
 
 using namespace std::chrono_literals;
-
-QByteArray problem(int status, const char* code)
-{
-    return QStringLiteral(R"({"type": "about:blank", "status": %1, "code": "%2", "detail": "d"})")
-        .arg(status)
-        .arg(QLatin1String(code))
-        .toUtf8();
-}
-
-QString authorization(const HttpRequest& request)
-{
-    return request.headers.value(u"Authorization").value_or(QString());
-}
 
 // What the refresher yields after a while: a token, nothing, or an error.
 QCoro::Task<std::optional<QString>> refreshAfter(std::chrono::milliseconds delay, std::optional<QString> token,

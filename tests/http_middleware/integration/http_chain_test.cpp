@@ -12,6 +12,7 @@
 #include "http_middleware/transport_error.h"
 #include "support/await_task.h"
 #include "support/http/counting_sleeper.h"
+#include "support/http/problem_answer.h"
 #include "support/http/recording_http_client.h"
 #include "support/http/test_http_server.h"
 #include "support/http/watch_collector.h"
@@ -26,19 +27,6 @@ namespace qb {
 namespace {
 
 using namespace std::chrono_literals;
-
-QByteArray problem(int status, const char* code)
-{
-    return QStringLiteral(R"({"type": "about:blank", "status": %1, "code": "%2", "detail": "d"})")
-        .arg(status)
-        .arg(QLatin1String(code))
-        .toUtf8();
-}
-
-QString authorization(const HttpRequest& request)
-{
-    return request.headers.value(u"Authorization").value_or(QString());
-}
 
 // Resolves a gate once a log line has been written `count` times: the test learns that every request
 // has joined the refresh in flight without polling.

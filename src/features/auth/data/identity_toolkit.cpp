@@ -28,16 +28,8 @@ constexpr const char* idpRequestUri = "http://localhost";
 // The body as text, in the charset its content type names; JSON's own UTF-8 when it names none we know.
 QString bodyText(const CachedResponse& response)
 {
-    const QString contentType = response.headers.value(u"Content-Type").value_or(QString());
-    const QStringList parameters = contentType.split(QLatin1Char(';')).mid(1);
-    for (const QString& parameter : parameters) {
-        const QString trimmed = parameter.trimmed();
-        if (!trimmed.startsWith(QLatin1String("charset="), Qt::CaseInsensitive))
-            continue;
-        QString name = trimmed.mid(8).trimmed();
-        if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
-            name = name.mid(1, name.size() - 2);
-        if (QStringDecoder decoder(name.toLatin1().constData()); decoder.isValid())
+    if (const std::optional<QString> charset = response.charset()) {
+        if (QStringDecoder decoder(charset->toLatin1().constData()); decoder.isValid())
             return decoder.decode(response.body);
     }
     QStringDecoder utf8(QStringDecoder::Utf8);

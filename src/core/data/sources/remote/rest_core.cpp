@@ -21,21 +21,6 @@ bool isKnownMethod(const QString& method)
     return known.contains(method);
 }
 
-std::optional<QString> charsetOf(const QString& contentType)
-{
-    const QStringList parameters = contentType.split(QLatin1Char(';')).mid(1);
-    for (const QString& parameter : parameters) {
-        const QString trimmed = parameter.trimmed();
-        if (!trimmed.startsWith(QLatin1String("charset="), Qt::CaseInsensitive))
-            continue;
-        QString name = trimmed.mid(8).trimmed();
-        if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
-            name = name.mid(1, name.size() - 2);
-        return name;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 JsonValue jsonMember(const char* key, JsonValue value)
@@ -112,7 +97,7 @@ std::optional<JsonValue> RestCore::decodeObject(const QString& text, const QStri
 QString RestCore::bodyText(const CachedResponse& response)
 {
     const QString contentType = response.headers.value(u"Content-Type").value_or(QString());
-    const std::optional<QString> charset = charsetOf(contentType);
+    const std::optional<QString> charset = response.charset();
     const bool json = contentType.section(QLatin1Char(';'), 0, 0)
                           .trimmed()
                           .compare(QLatin1String("application/json"), Qt::CaseInsensitive) == 0;

@@ -6,6 +6,7 @@
 #include "core/utils/errors/describe.h"
 #include "http_middleware/platform_http_client.h"
 #include "support/await_task.h"
+#include "support/http/problem_answer.h"
 #include "support/http/recording_http_client.h"
 #include "support/http/test_http_server.h"
 #include "support/qt_printers.h"
@@ -89,14 +90,6 @@ QByteArray page(const QByteArray& item)
 {
     return "{\"items\":[" + item + "],\"nextCursor\":null}";
 }
-QByteArray problem(int status, const char* code)
-{
-    return QStringLiteral(R"({"type":"about:blank","status":%1,"code":"%2","detail":"d"})")
-        .arg(status)
-        .arg(QLatin1String(code))
-        .toUtf8();
-}
-
 constexpr const char* kTrack = R"({"kind":"track","track":{"id":"t 1","status":"ready","links":[]}})";
 constexpr const char* kSelf = R"({"id":"me","username":"ann","name":"","isSelf":true})";
 constexpr const char* kFriend = R"({"id":"p1","username":"pat","name":"Pat"})";

@@ -7,6 +7,7 @@
 #include "core/utils/errors/response_exceptions.h"
 #include "support/await_task.h"
 #include "support/http/fake_http_client.h"
+#include "support/http/problem_answer.h"
 #include "support/qt_printers.h"
 #include "json/format_error.h"
 
@@ -34,14 +35,6 @@ FakeHttpClient::Reply json(QByteArray body, int status = 200)
 {
     return {.status = status, .body = std::move(body), .headers = {{"Content-Type", "application/json"}}};
 }
-QByteArray problem(int status, const char* code)
-{
-    return QStringLiteral(R"({"type":"about:blank","status":%1,"code":"%2","detail":"d"})")
-        .arg(status)
-        .arg(QLatin1String(code))
-        .toUtf8();
-}
-
 QStringList ids(const QList<BlockedUser>& users)
 {
     QStringList out;

@@ -32,12 +32,6 @@ const QList<Platform>& platforms()
     return list;
 }
 
-const JsonValue& body(const MockRouteRequest& request)
-{
-    static const JsonValue none;
-    return request.body ? *request.body : none;
-}
-
 bool hasKey(const MockRouteRequest& request, const char* key)
 {
     return request.body && request.body->contains(key);
@@ -45,7 +39,7 @@ bool hasKey(const MockRouteRequest& request, const char* key)
 
 std::optional<QString> trimmedText(const MockRouteRequest& request, const char* key)
 {
-    const std::optional<QString> text = Json::call<std::optional<QString>>(body(request), key);
+    const std::optional<QString> text = Json::call<std::optional<QString>>(MockReplies::bodyOf(request), key);
     return text ? std::optional(text->trimmed()) : std::nullopt;
 }
 
@@ -59,10 +53,7 @@ JsonValue introspection(const MockWorld& world)
 
 JsonValue platformEnvelope(const MockRouteRequest& request)
 {
-    QList<JsonValue> items;
-    for (const Platform& platform : platforms())
-        items.append(platform.toJson());
-    return MockReplies::pageEnvelope(items, request);
+    return MockReplies::pageEnvelope(MockReplies::jsonItems(platforms()), request);
 }
 
 JsonValue avatarSlot(MockWorld& world, const QString& contentType)
@@ -116,12 +107,13 @@ MockRouteResponse updateProfile(MockWorld& world, const MockRouteRequest& reques
     const std::optional<QString> username = trimmedText(request, "username");
     const std::optional<QString> name = trimmedText(request, "name");
     const bool avatarGiven = hasKey(request, "avatarUrl");
-    const std::optional<QString> avatarUrl = Json::call<std::optional<QString>>(body(request), "avatarUrl");
+    const std::optional<QString> avatarUrl =
+        Json::call<std::optional<QString>>(MockReplies::bodyOf(request), "avatarUrl");
     const std::optional<QString> primaryPlatformId =
-        Json::call<std::optional<QString>>(body(request), "primaryPlatformId");
+        Json::call<std::optional<QString>>(MockReplies::bodyOf(request), "primaryPlatformId");
     const bool hoursGiven = hasKey(request, "libraryAutoArchiveAfterHours");
     const std::optional<qint64> hours =
-        Json::call<std::optional<qint64>>(body(request), "libraryAutoArchiveAfterHours");
+        Json::call<std::optional<qint64>>(MockReplies::bodyOf(request), "libraryAutoArchiveAfterHours");
 
     if (!username && !name && !primaryPlatformId && !avatarGiven && !hoursGiven)
         return MockReplies::invalid(QStringLiteral("At least one profile field is required"));
@@ -156,7 +148,8 @@ MockRouteResponse updateProfile(MockWorld& world, const MockRouteRequest& reques
 
 MockRouteResponse createAvatarSlot(MockWorld& world, const MockRouteRequest& request)
 {
-    const std::optional<QString> contentType = Json::call<std::optional<QString>>(body(request), "contentType");
+    const std::optional<QString> contentType =
+        Json::call<std::optional<QString>>(MockReplies::bodyOf(request), "contentType");
     if (!contentType || !avatarContentTypes().contains(*contentType)) {
         return MockReplies::invalid(QStringLiteral("contentType must be one of ") +
                                     avatarContentTypes().join(QStringLiteral(", ")));
@@ -167,7 +160,7 @@ MockRouteResponse createAvatarSlot(MockWorld& world, const MockRouteRequest& req
 // The push token of a registration or removal; none when absent or empty.
 std::optional<QString> pushToken(const MockRouteRequest& request)
 {
-    const std::optional<QString> token = Json::call<std::optional<QString>>(body(request), "token");
+    const std::optional<QString> token = Json::call<std::optional<QString>>(MockReplies::bodyOf(request), "token");
     return token && !token->isEmpty() ? token : std::nullopt;
 }
 

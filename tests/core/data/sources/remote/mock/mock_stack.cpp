@@ -42,6 +42,21 @@ MockAnswer MockStack::call(HttpRequest request)
     return awaitTask(readAnswer(larkmoor(), std::move(request)));
 }
 
+void MockStack::expectAnswers(std::initializer_list<RouteCase> cases)
+{
+    for (const RouteCase& row : cases) {
+        SCOPED_TRACE(
+            (row.method + QLatin1Char(' ') + row.path + QLatin1Char(' ') + QString::fromUtf8(row.body)).toStdString());
+        const MockAnswer answer = raw(request(row.method, row.path, row.body));
+        EXPECT_EQ(answer.status, row.status);
+        if (row.code.isEmpty())
+            continue;
+        const JsonValue problem = answer.json();
+        EXPECT_EQ(problem.value("code", ""), row.code.toStdString());
+        EXPECT_EQ(problem.value("detail", ""), row.detail.toStdString());
+    }
+}
+
 QList<HttpRequest> MockStack::received() const
 {
     QList<HttpRequest> all;

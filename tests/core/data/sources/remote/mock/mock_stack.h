@@ -28,6 +28,17 @@ struct MockAnswer {
     JsonValue json() const { return JsonValue::parse(body.toStdString()); }
 };
 
+// One row of a route family's contract table: a request, and the status it answers with the problem's
+// code and detail when `code` is given.
+struct RouteCase {
+    QString method;
+    QString path;
+    QByteArray body = {};
+    int status = 200;
+    QString code = {};
+    QString detail = {};
+};
+
 // The application's HTTP stack in the mock environment: the factory with its whole chain and a SQLite
 // cache in a temporary folder, each named client over its own mock back end, all of them over one
 // scenario controller's world. Virtual time; the back end's delay is none unless the test holds it.
@@ -48,6 +59,8 @@ protected:
     MockAnswer raw(HttpRequest request);
     // Through the whole chain; error statuses raise ApiError.
     MockAnswer call(HttpRequest request);
+    // Sends every case in order, each through a client without middlewares, and checks its answer.
+    void expectAnswers(std::initializer_list<RouteCase> cases);
     // Every request the back ends were handed, all clients together.
     QList<HttpRequest> received() const;
 
