@@ -1,8 +1,12 @@
 #include "core/data/sources/remote/mock/mock_backend.h"
 
 #include "core/data/sources/remote/mock/mock_account_routes.h"
+#include "core/data/sources/remote/mock/mock_lastfm_routes.h"
+#include "core/data/sources/remote/mock/mock_library_routes.h"
+#include "core/data/sources/remote/mock/mock_media_routes.h"
 #include "core/data/sources/remote/mock/mock_replies.h"
 #include "core/data/sources/remote/mock/mock_scenario_controller.h"
+#include "core/data/sources/remote/mock/mock_share_routes.h"
 #include "core/utils/logging/log.h"
 #include "http_middleware/memory_byte_stream.h"
 #include "json/format_error.h"
@@ -74,7 +78,12 @@ QCoro::Task<StreamedResponse> MockBackend::send(HttpRequest request)
 
 QList<MockRoute> MockBackend::buildRoutes()
 {
-    return MockAccountRoutes::build();
+    QList<MockRoute> routes = MockAccountRoutes::build();
+    routes += MockLastfmRoutes::build();
+    routes += MockMediaRoutes::build();
+    routes += MockShareRoutes::build();
+    routes += MockLibraryRoutes::build();
+    return routes;
 }
 
 QCoro::Task<StreamedResponse> MockBackend::_answer(MockRoute route, QHash<QString, QString> captures, QString routePath,
