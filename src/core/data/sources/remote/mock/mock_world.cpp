@@ -47,13 +47,17 @@ template <class T, class Time> void sortOldestFirst(QList<T>& items, Time timeOf
 } // namespace
 
 MockWorld::MockWorld(MockScenario scenario, const Clock& clock, MockWorldHosts hosts)
+    : MockWorld(scenario, MockSeeds::of(scenario, clock), clock, std::move(hosts))
+{
+}
+
+MockWorld::MockWorld(MockScenario scenario, const MockSeeds& seeds, const Clock& clock, MockWorldHosts hosts)
     : _clock(clock), _hosts(std::move(hosts)), _scenario(scenario),
       _joinerPool({{QStringLiteral("user-mia"), QStringLiteral("Mia"), QStringLiteral("mia.melody")},
                    {QStringLiteral("user-leo"), QStringLiteral("Leo"), QStringLiteral("leo.loops")},
                    {QStringLiteral("user-ava"), QStringLiteral("Ava"), QStringLiteral("ava.air")},
                    {QStringLiteral("user-eli"), QStringLiteral("Eli"), QStringLiteral("eli.echo")}})
 {
-    const MockSeeds seeds = MockSeeds::of(scenario, clock);
     const Timestamp now = _now();
     _me = seeds.me;
     _friendsDirectory = seeds.friendsDirectory;

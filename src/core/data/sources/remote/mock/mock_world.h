@@ -33,6 +33,8 @@
 
 namespace qb {
 
+struct MockSeeds;
+
 // The mock back end's in-memory state of one scenario: the owner, friends, letters both ways, invites,
 // blocks and the rest, with every read and write its routes call. It has no timers: time is the clock's
 // local time at each call, and pending media, simulated events and auto-archiving take effect when a
@@ -70,6 +72,9 @@ public:
 
     explicit MockWorld(MockScenario scenario = MockScenario::lived, const Clock& clock = Clock::current(),
                        MockWorldHosts hosts = {});
+    // A world of `scenario` that starts from other seeds, such as a larger history made up for measuring.
+    MockWorld(MockScenario scenario, const MockSeeds& seeds, const Clock& clock = Clock::current(),
+              MockWorldHosts hosts = {});
 
     MockScenario scenario() const { return _scenario; }
     // The owner's profile, for the introspection route.

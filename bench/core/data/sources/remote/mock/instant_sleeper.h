@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/utils/async/sleeper.h"
+
+namespace qb {
+
+// No simulated latency: what is measured is the dispatch alone.
+class InstantSleeper final : public Sleeper {
+public:
+    [[nodiscard]] QCoro::Task<> sleep(std::chrono::milliseconds) override { co_return; }
+};
+
+} // namespace qb
