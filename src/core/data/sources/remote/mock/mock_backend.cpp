@@ -1,6 +1,9 @@
 #include "core/data/sources/remote/mock/mock_backend.h"
 
 #include "core/data/sources/remote/mock/mock_account_routes.h"
+#include "core/data/sources/remote/mock/mock_block_routes.h"
+#include "core/data/sources/remote/mock/mock_mail_routes.h"
+#include "core/data/sources/remote/mock/mock_moderation_routes.h"
 #include "core/data/sources/remote/mock/mock_replies.h"
 #include "core/data/sources/remote/mock/mock_scenario_controller.h"
 #include "core/utils/logging/log.h"
@@ -74,7 +77,11 @@ QCoro::Task<StreamedResponse> MockBackend::send(HttpRequest request)
 
 QList<MockRoute> MockBackend::buildRoutes()
 {
-    return MockAccountRoutes::build();
+    QList<MockRoute> routes = MockAccountRoutes::build();
+    routes += MockMailRoutes::build();
+    routes += MockBlockRoutes::build();
+    routes += MockModerationRoutes::build();
+    return routes;
 }
 
 QCoro::Task<StreamedResponse> MockBackend::_answer(MockRoute route, QHash<QString, QString> captures, QString routePath,
