@@ -1,12 +1,17 @@
 #include "core/data/sources/remote/mock/mock_backend.h"
 
 #include "core/data/sources/remote/mock/mock_account_routes.h"
+#include "core/data/sources/remote/mock/mock_block_routes.h"
+#include "core/data/sources/remote/mock/mock_invite_routes.h"
 #include "core/data/sources/remote/mock/mock_lastfm_routes.h"
 #include "core/data/sources/remote/mock/mock_library_routes.h"
+#include "core/data/sources/remote/mock/mock_mail_routes.h"
 #include "core/data/sources/remote/mock/mock_media_routes.h"
+#include "core/data/sources/remote/mock/mock_moderation_routes.h"
 #include "core/data/sources/remote/mock/mock_replies.h"
 #include "core/data/sources/remote/mock/mock_scenario_controller.h"
 #include "core/data/sources/remote/mock/mock_share_routes.h"
+#include "core/data/sources/remote/mock/mock_visit_routes.h"
 #include "core/utils/logging/log.h"
 #include "http_middleware/memory_byte_stream.h"
 #include "json/format_error.h"
@@ -83,6 +88,11 @@ QList<MockRoute> MockBackend::buildRoutes()
     routes += MockMediaRoutes::build();
     routes += MockShareRoutes::build();
     routes += MockLibraryRoutes::build();
+    routes += MockMailRoutes::build();
+    routes += MockBlockRoutes::build();
+    routes += MockModerationRoutes::build();
+    routes += MockInviteRoutes::build();
+    routes += MockVisitRoutes::build();
     return routes;
 }
 

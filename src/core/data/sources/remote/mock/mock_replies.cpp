@@ -1,6 +1,7 @@
 #include "core/data/sources/remote/mock/mock_replies.h"
 
 #include "core/data/models/json_fields.h"
+#include "core/data/sources/remote/mock/mock_lived_seeds.h"
 
 namespace qb {
 
@@ -79,6 +80,11 @@ JsonValue MockReplies::pageEnvelope(const QList<JsonValue>& items, const MockRou
         body["items"] = arrayOf(rest);
     }
     return body;
+}
+
+QString MockReplies::exampleFriendId()
+{
+    return MockLivedSeeds::friends({}).at(1).id;
 }
 
 } // namespace qb

@@ -34,6 +34,9 @@ template <class Model> QList<JsonValue> jsonItems(const QList<Model>& models)
 }
 // {"items": …} from the query's "cursor" on, with "nextCursor" when a "limit" cut the rest short.
 JsonValue pageEnvelope(const QList<JsonValue>& items, const MockRouteRequest& request);
+// The friend whom the contract's examples name: friend 2, whose conversation holds a reply chain and,
+// in the moderated world, a removed reaction message.
+QString exampleFriendId();
 
 } // namespace MockReplies
 

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 JsonValue sendExample()
 {
     return JsonValue{{"mediaId", MockCatalog::trackAt(1).id.toStdString()},
-                     {"recipientIds", JsonValue::array({"user-theo"})},
+                     {"recipientIds", JsonValue::array({MockReplies::exampleFriendId().toStdString()})},
                      {"toSelf", false},
                      {"toNewPerson", false},
                      {"vibe", "tenderness"},
