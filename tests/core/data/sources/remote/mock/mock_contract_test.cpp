@@ -101,8 +101,7 @@ TEST(MockContractDocument, HasOneSectionPerDocumentedRouteInTableOrderAndNoneFor
     EXPECT_FALSE(document.contains(u"/uploads/avatars/{upload}"));
 }
 
-// Enabled once every route family is in the table.
-TEST(MockContractDocument, DISABLED_DocumentsThirtyFourOfTheThirtyFiveRoutes)
+TEST(MockContractDocument, DocumentsThirtyFourOfTheThirtyFiveRoutes)
 {
     EXPECT_EQ(MockBackend::buildRoutes().size(), 35);
     EXPECT_EQ(documentedHeadings().size(), 34);
