@@ -11,6 +11,7 @@
 #include "support/qt_printers.h"
 #include "json/format_error.h"
 
+#include "support/ids_of.h"
 #include <QCoroAsyncGenerator>
 
 namespace qb {
@@ -35,14 +36,6 @@ FakeHttpClient::Reply json(QByteArray body, int status = 200)
 {
     return {.status = status, .body = std::move(body), .headers = {{"Content-Type", "application/json"}}};
 }
-QStringList ids(const QList<BlockedUser>& users)
-{
-    QStringList out;
-    for (const BlockedUser& user : users)
-        out << user.id;
-    return out;
-}
-
 class Core : public ApiFixture {
 protected:
     std::shared_ptr<HttpClient> makeInner() override { return fake; }
@@ -89,7 +82,7 @@ TEST_F(Core, AWatchedListFromTheBackEndGathersEveryPageFromTheBackEnd)
 
     ASSERT_FALSE(watched.error) << describe(watched.error).toStdString();
     ASSERT_EQ(watched.events.size(), 1);
-    EXPECT_EQ(ids(watched.events[0]), QStringList({"b1", "b2", "b3"}));
+    EXPECT_EQ(idsOf(watched.events[0]), QStringList({"b1", "b2", "b3"}));
     EXPECT_EQ(sent(), QStringList({"GET /mail/v1/blocks", "GET /mail/v1/blocks?cursor=a+b !",
                                    "GET /mail/v1/blocks?cursor=c%2Fd !"}));
     EXPECT_TRUE(log.contains("[LarkMoorAPI] WATCH /mail/v1/blocks"));
@@ -105,8 +98,8 @@ TEST_F(Core, AStoredFirstPageIsCompletedThroughTheStoreAndAChangedRevalidationYi
     const auto watched = awaitTask(collect(api().watchBlocks()));
     ASSERT_FALSE(watched.error) << describe(watched.error).toStdString();
     ASSERT_EQ(watched.events.size(), 2);
-    EXPECT_EQ(ids(watched.events[0]), QStringList({"s1", "s2"}));
-    EXPECT_EQ(ids(watched.events[1]), QStringList({"n1"}));
+    EXPECT_EQ(idsOf(watched.events[0]), QStringList({"s1", "s2"}));
+    EXPECT_EQ(idsOf(watched.events[1]), QStringList({"n1"}));
     // The stored list's second page was asked of the store, not past it.
     for (const QString& request : sent())
         EXPECT_FALSE(request.endsWith(" !")) << request.toStdString();

@@ -4,6 +4,7 @@
 #include "core/utils/errors/api_error.h"
 #include "mock_stack.h"
 #include "support/await_task.h"
+#include "support/ids_of.h"
 #include "support/qt_printers.h"
 
 namespace qb {
@@ -26,14 +27,6 @@ QCoro::Task<QList<Platform>> firstList(QCoro::AsyncGenerator<QList<Platform>> li
 {
     auto first = co_await lists.begin();
     co_return *first;
-}
-
-QStringList platformIds(const QList<Platform>& platforms)
-{
-    QStringList ids;
-    for (const Platform& platform : platforms)
-        ids.append(platform.id);
-    return ids;
 }
 
 class MockApiFlows : public MockStack {
@@ -77,7 +70,7 @@ TEST_F(MockApiFlows, PlatformsComeFromTheNetworkThenFromTheStoreWhileTheyRevalid
     const QStringList six{"SPOTIFY", "APPLE_MUSIC", "YOUTUBE_MUSIC", "YANDEX", "DEEZER", "TIDAL"};
     const QList<QList<Platform>> first = awaitTask(everyList(api.watchPlatforms()));
     ASSERT_EQ(first.size(), 1);
-    EXPECT_EQ(platformIds(first.first()), six);
+    EXPECT_EQ(idsOf(first.first()), six);
     EXPECT_EQ(first.first().first().logoUrl, "https://mock.invalid/logos/spotify.png");
 
     // The second watch answers from the store while the back end still holds the revalidation.

@@ -2,20 +2,13 @@
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "mock_route_table.h"
 #include "mock_stack.h"
+#include "support/ids_of.h"
 #include "support/qt_printers.h"
 
 namespace qb {
 namespace {
 
 using MockLibraryRoutes = MockStack;
-
-QStringList idsOf(const QList<LibraryShare>& shares)
-{
-    QStringList ids;
-    for (const LibraryShare& share : shares)
-        ids.append(share.id);
-    return ids;
-}
 
 QStringList idsOf(const JsonValue& envelope)
 {

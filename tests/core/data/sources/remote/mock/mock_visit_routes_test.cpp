@@ -2,18 +2,11 @@
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "mock_stack.h"
 #include "support/await_task.h"
+#include "support/ids_of.h"
 #include "support/qt_printers.h"
 
 namespace qb {
 namespace {
-
-QStringList idsOf(const QList<LibraryShare>& shares)
-{
-    QStringList ids;
-    for (const LibraryShare& share : shares)
-        ids.append(share.id);
-    return ids;
-}
 
 class VisitRoutes : public MockStack {
 protected:
