@@ -1,41 +1,101 @@
-// Quillbay. Until the application view lands, the window shows its chrome over an empty frame.
-//   quillbay [--no-window-host]   (without the host: a plain window, no caption band)
+// Quillbay. Start-up runs its steps, then the window shows its chrome over an empty frame until the
+// application view lands.
+//   quillbay [--config <file>] [--no-window-host]   (without the host: a plain window, no caption band)
 
 #include "chrome_frame.h"
-#include "core/app/theme/app_density.h"
+#include "core/app/config/app_config.h"
+#include "core/app/config/asset_licenses.h"
 #include "core/app/theme/app_fonts.h"
-#include "core/app/window/window_chrome_controller.h"
+#include "core/di/dependencies.h"
+#include "core/di/dependency_inherited.h"
+#include "core/di/loader/load_dependencies.h"
+#include "core/di/loader/startup_guard.h"
 #include "core/utils/async/spawn_detached.h"
+#include "core/utils/controllers/app_controller_observer.h"
+#include "core/utils/crash_reporter.h"
 #include "core/utils/logging/log.h"
 #include "platform/window/native_window_host.h"
+#include "quillbay_application.h"
 
-#include <QApplication>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+
+namespace {
+
+// The settings are read before the first step; a setting start-up cannot use fails it like a step.
+QCoro::Task<std::shared_ptr<qb::Dependencies>> loadAll(QStringList arguments, qb::AppConfig* config)
+{
+    *config = qb::AppConfig::load(arguments);
+    qb::AppConfig::install(config);
+    co_return co_await qb::loadDependencies();
+}
+
+bool hasDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// The process ends with 1 once the user has read why; without a display at once.
+void tellUser(const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Quillbay"), message, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, [] { QCoreApplication::exit(1); });
+    box->open();
+}
+
+QCoro::Task<> start(QWidget* window, qb::AppConfig* config)
+{
+    const bool display = hasDisplay();
+    auto starting = qb::startGuarded(loadAll(QCoreApplication::arguments(), config), qb::Log::logFilePath(),
+                                     display ? std::function<void(const QString&)>(tellUser) : nullptr);
+    const std::shared_ptr<qb::Dependencies> dependencies = co_await std::move(starting);
+    if (!dependencies) {
+        if (!display)
+            QCoreApplication::exit(1);
+        co_return;
+    }
+    new qb::DependencyInherited(window, dependencies);
+    window->layout()->addWidget(new qb::ChromeFrame(*dependencies->windowChrome));
+    window->show();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    QApplication app(argc, argv);
+    qb::QuillbayApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillbay"));
     QApplication::setApplicationName(QStringLiteral("Quillbay"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // Until start-up has shown the window, a failure message may be the only one; closing it must not
+    // end the process with 0.
+    QApplication::setQuitOnLastWindowClosed(false);
     qb::Log::installDefaultSinks(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
                                  QStringLiteral("/logs"));
+    qb::CrashReporter::install();
+    qb::AppControllerObserver::install();
     qb::AppFonts::registerAll();
+    qb::registerAssetLicenses();
 
-    qb::WindowChromeController chrome;
+    // The window and its native host exist before start-up, whose "Window chrome" step attaches to the
+    // host; the window is shown only once every step has run.
     QWidget window;
     window.setWindowTitle(QStringLiteral("Quillbay"));
     if (!QApplication::arguments().contains(QStringLiteral("--no-window-host")))
         new qb::NativeWindowHost(&window);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new qb::ChromeFrame(chrome));
     window.resize(1100, 720);
-    window.show();
-    // The title line's centre: half the comfortable tap zone plus 8.
-    qb::spawnDetached(chrome.attach(qb::tapZone(qb::AppDensity::comfortable) / 2 + 8),
-                      QStringLiteral("window chrome attach"));
+
+    qb::AppConfig config;
+    // From inside the event loop, so an early failure can end it.
+    QMetaObject::invokeMethod(
+        &app, [&window, &config] { qb::spawnDetached(start(&window, &config), QStringLiteral("start-up")); },
+        Qt::QueuedConnection);
     return QApplication::exec();
 }

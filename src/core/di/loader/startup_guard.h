@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace qb {
+
+struct Dependencies;
+
+// Start-up's guard: whatever `starting` fails with is reported once as fatal, and the user is told
+// where the log is, on stderr and through `tellUser` (given only when a display exists). None then: the
+// process must end, as no window will come.
+[[nodiscard]] QCoro::Task<std::shared_ptr<Dependencies>>
+startGuarded(QCoro::Task<std::shared_ptr<Dependencies>> starting, QString logFile,
+             std::function<void(const QString& message)> tellUser = {});
+
+} // namespace qb
