@@ -3,6 +3,7 @@
 #include "features/auth/models/auth_failure.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
+#include "test_site.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -58,7 +59,8 @@ protected:
 
     LogCapture log;
     FakeBrowser browser;
-    BrowserSignIn signIn{browser.launcher(), SignInPages("quillbay.test")};
+    TestSite site;
+    BrowserSignIn signIn{browser.launcher(), site.pages()};
 };
 
 TEST_F(BrowserCallback, EachAttemptOpensThePageWithAFreshStateOnOneLoopbackPort)
@@ -214,10 +216,11 @@ TEST(BrowserListener, AFailedBindIsForgottenAndTriedAgain)
 {
     LogCapture log;
     FakeBrowser browser;
+    TestSite site;
     QTcpServer occupant;
     ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
     const quint16 port = occupant.serverPort();
-    BrowserSignIn signIn(browser.launcher(), SignInPages("quillbay.test"), port);
+    BrowserSignIn signIn(browser.launcher(), site.pages(), port);
 
     const QString failure = outcomeOf(signIn.awaitCredential(SignInMethod::google, BrowserIntent::signIn));
     EXPECT_TRUE(failure.startsWith("AuthFailure(browser-unavailable: loopback listener failed: "))
@@ -249,16 +252,6 @@ TEST(ProviderCredentialQuery, NeedsAProviderAndAToken)
     };
     for (const auto& [query, expected] : cases)
         EXPECT_EQ(ProviderCredential::fromQuery(query), expected) << QStringList(query.keys()).join(',').toStdString();
-}
-
-TEST(SignInPagesTest, QueryValuesAreEncodedAsComponents)
-{
-    const SignInPages pages("quillbay.test");
-    EXPECT_EQ(pages.donePage().toString(QUrl::FullyEncoded), "https://quillbay.test/auth/done");
-    EXPECT_EQ(pages.donePage(QStringLiteral("a b&c")).toString(QUrl::FullyEncoded),
-              "https://quillbay.test/auth/done?error=a%20b%26c");
-    EXPECT_EQ(pages.signInPage(SignInMethod::google, BrowserIntent::signIn, 8123, "a+b=").toString(QUrl::FullyEncoded),
-              "https://quillbay.test/auth/desktop?provider=google&intent=signIn&port=8123&state=a%2Bb%3D");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/http/settle.h"
 #include "support/log_capture.h"
 #include "support/platform/memory_secure_store.h"
+#include "test_site.h"
 
 #include <QTcpServer>
 #include <QUrlQuery>
@@ -92,9 +93,9 @@ protected:
     FakeIdentityService service;
     MemorySecureStore secure;
     FakeBrowser browser;
+    TestSite site;
     std::optional<QCoro::Task<Answer>> visit;
-    std::shared_ptr<BrowserSignIn> browserSignIn =
-        std::make_shared<BrowserSignIn>(browser.launcher(), SignInPages("quillbay.test"));
+    std::shared_ptr<BrowserSignIn> browserSignIn = std::make_shared<BrowserSignIn>(browser.launcher(), site.pages());
     std::unique_ptr<DesktopAuthGateway> gateway = makeGateway(service.endpoints());
 };
 
@@ -191,7 +192,8 @@ TEST_F(Gateway, TheIdentityFollowsTheLinkedProviders)
     for (const auto& [providers, method] : cases) {
         secure.entries.insert(sessionKey,
                               R"({"refreshToken":"r","uid":"u","email":null,"providerIds":)" + providers + "}");
-        EXPECT_EQ(restarted()->identity(), (AuthIdentity{.email = std::nullopt, .method = method})) << providers.toStdString();
+        EXPECT_EQ(restarted()->identity(), (AuthIdentity{.email = std::nullopt, .method = method}))
+            << providers.toStdString();
     }
 }
 

@@ -55,6 +55,12 @@ QUrl SiteLinks::desktopSignInDone(const std::optional<QString>& error)
     return siteUrl(QStringLiteral("/auth/done"), {{QStringLiteral("error"), *error}});
 }
 
+SignInPages SiteLinks::signInPages()
+{
+    return {.signInPage = desktopSignIn,
+            .donePage = [](const std::optional<QString>& error) { return desktopSignInDone(error); }};
+}
+
 QCoro::Task<bool> SiteLinks::open(QUrl uri)
 {
     if (uri.scheme() != QLatin1String("https") && uri.scheme() != QLatin1String("http")) {

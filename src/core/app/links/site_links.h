@@ -2,6 +2,7 @@
 
 #include "features/auth/models/browser_intent.h"
 #include "features/auth/models/sign_in_method.h"
+#include "features/auth/models/sign_in_pages.h"
 
 #include <QCoroTask>
 #include <QUrl>
@@ -21,6 +22,8 @@ public:
     static QUrl desktopSignIn(SignInMethod method, BrowserIntent intent, int port, const QString& state);
     // "/auth/done", with "?error=…" only when there is an error text.
     static QUrl desktopSignInDone(const std::optional<QString>& error = std::nullopt);
+    // The two pages above, as the browser sign-in takes them.
+    static SignInPages signInPages();
 
     // Only https and http addresses go to the browser; anything else (the back end hands some out)
     // answers false without reaching the system and is logged with its scheme and host only.

@@ -36,7 +36,7 @@ QCoro::Task<std::shared_ptr<AuthGateway>> _desktopAuthGateway()
     const AppConfig& config = AppConfig::current();
     auto toolkit = std::make_shared<IdentityToolkit>(config.identityApiKey, HttpFactory::createPlatformClient(),
                                                      IdentityEndpoints{config.identityEndpoint, config.tokenEndpoint});
-    auto browser = std::make_shared<BrowserSignIn>(SiteLinks::open, SignInPages(config.webOrigin.host()));
+    auto browser = std::make_shared<BrowserSignIn>(SiteLinks::open, SiteLinks::signInPages());
     auto gateway = std::make_shared<DesktopAuthGateway>(std::move(toolkit), std::make_shared<SecureSessionStore>(),
                                                         std::move(browser));
     co_await gateway->restore();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/auth/data/provider_credential.h"
-#include "features/auth/data/sign_in_pages.h"
+#include "features/auth/models/sign_in_pages.h"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "core/utils/async/shared_result.h"
 #include "features/auth/data/browser_arrival.h"
-#include "features/auth/data/sign_in_pages.h"
+#include "features/auth/models/sign_in_pages.h"
 
 #include <QByteArray>
 #include <QCoroTask>
