@@ -7,16 +7,36 @@
 #include "core/app/window/window_drag_region.h"
 #include "toolkit/view_padding_scope.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 
 namespace qb {
 
-ChromeFrame::ChromeFrame(WindowChromeController& chrome, QWidget* parent)
+namespace {
+
+// "system" follows the platform's palette, the one brightness signal Qt 6.4 gives.
+Brightness brightnessOf(ThemeMode mode)
+{
+    switch (mode) {
+    case ThemeMode::light:
+        return Brightness::light;
+    case ThemeMode::dark:
+        return Brightness::dark;
+    case ThemeMode::system:
+        break;
+    }
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? Brightness::dark : Brightness::light;
+}
+
+} // namespace
+
+ChromeFrame::ChromeFrame(WindowChromeController& chrome, const ThemeState& theme, QWidget* parent)
     : QWidget(parent), _controller(chrome), _padding(new ViewPaddingScope(this, {})),
       _chrome(new WindowChromeScope(this, WindowChrome{}, &chrome))
 {
-    new ThemeScope(this, AppTheme::of(Brightness::light, visualDensityOf(AppDensity::comfortable)));
-    new AppDensityScope(this, AppDensity::comfortable);
+    new ThemeScope(this, AppTheme::of(brightnessOf(theme.themeMode), visualDensityOf(theme.density)));
+    new AppDensityScope(this, theme.density);
     auto* page = new QWidget;
     new WindowDragRegion(page);
     _layer = new WindowButtonsLayer(&chrome, page, this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/theme/theme_state.h"
+
 #include <QWidget>
 
 namespace qb {
@@ -9,13 +11,13 @@ class WindowButtonsLayer;
 class WindowChromeController;
 class WindowChromeScope;
 
-// The window's content until the application view takes it over: theme and density, the window chrome
+// The window's content until the application view takes it over: the stored theme and density, the window chrome
 // built from the controller's zone and the window's width, the caption buttons over an empty page whose
 // top band drags the window.
 class ChromeFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit ChromeFrame(WindowChromeController& chrome, QWidget* parent = nullptr);
+    ChromeFrame(WindowChromeController& chrome, const ThemeState& theme, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,7 @@
 #include "core/app/config/app_config.h"
 #include "core/app/config/asset_licenses.h"
 #include "core/app/theme/app_fonts.h"
+#include "core/app/theme/theme_state_controller.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
 #include "core/di/loader/load_dependencies.h"
@@ -58,7 +59,8 @@ QCoro::Task<> start(QWidget* window, qb::AppConfig* config)
         co_return;
     }
     new qb::DependencyInherited(window, dependencies);
-    window->layout()->addWidget(new qb::ChromeFrame(*dependencies->windowChrome));
+    window->layout()->addWidget(
+        new qb::ChromeFrame(*dependencies->windowChrome, dependencies->themeController()->state()));
     window->show();
     QGuiApplication::setQuitOnLastWindowClosed(true);
 }
