@@ -32,14 +32,9 @@ const QList<Platform>& platforms()
     return list;
 }
 
-bool hasKey(const MockRouteRequest& request, const char* key)
-{
-    return request.body && request.body->contains(key);
-}
-
 std::optional<QString> trimmedText(const MockRouteRequest& request, const char* key)
 {
-    const std::optional<QString> text = Json::call<std::optional<QString>>(MockReplies::bodyOf(request), key);
+    const std::optional<QString> text = request.field<QString>(key);
     return text ? std::optional(text->trimmed()) : std::nullopt;
 }
 
@@ -106,14 +101,11 @@ MockRouteResponse updateProfile(MockWorld& world, const MockRouteRequest& reques
 {
     const std::optional<QString> username = trimmedText(request, "username");
     const std::optional<QString> name = trimmedText(request, "name");
-    const bool avatarGiven = hasKey(request, "avatarUrl");
-    const std::optional<QString> avatarUrl =
-        Json::call<std::optional<QString>>(MockReplies::bodyOf(request), "avatarUrl");
-    const std::optional<QString> primaryPlatformId =
-        Json::call<std::optional<QString>>(MockReplies::bodyOf(request), "primaryPlatformId");
-    const bool hoursGiven = hasKey(request, "libraryAutoArchiveAfterHours");
-    const std::optional<qint64> hours =
-        Json::call<std::optional<qint64>>(MockReplies::bodyOf(request), "libraryAutoArchiveAfterHours");
+    const bool avatarGiven = request.hasField("avatarUrl");
+    const std::optional<QString> avatarUrl = request.field<QString>("avatarUrl");
+    const std::optional<QString> primaryPlatformId = request.field<QString>("primaryPlatformId");
+    const bool hoursGiven = request.hasField("libraryAutoArchiveAfterHours");
+    const std::optional<qint64> hours = request.field<qint64>("libraryAutoArchiveAfterHours");
 
     if (!username && !name && !primaryPlatformId && !avatarGiven && !hoursGiven)
         return MockReplies::invalid(QStringLiteral("At least one profile field is required"));
@@ -148,8 +140,7 @@ MockRouteResponse updateProfile(MockWorld& world, const MockRouteRequest& reques
 
 MockRouteResponse createAvatarSlot(MockWorld& world, const MockRouteRequest& request)
 {
-    const std::optional<QString> contentType =
-        Json::call<std::optional<QString>>(MockReplies::bodyOf(request), "contentType");
+    const std::optional<QString> contentType = request.field<QString>("contentType");
     if (!contentType || !avatarContentTypes().contains(*contentType)) {
         return MockReplies::invalid(QStringLiteral("contentType must be one of ") +
                                     avatarContentTypes().join(QStringLiteral(", ")));
@@ -160,7 +151,7 @@ MockRouteResponse createAvatarSlot(MockWorld& world, const MockRouteRequest& req
 // The push token of a registration or removal; none when absent or empty.
 std::optional<QString> pushToken(const MockRouteRequest& request)
 {
-    const std::optional<QString> token = Json::call<std::optional<QString>>(MockReplies::bodyOf(request), "token");
+    const std::optional<QString> token = request.field<QString>("token");
     return token && !token->isEmpty() ? token : std::nullopt;
 }
 

@@ -21,7 +21,7 @@ MockRouteResponse listBlocks(MockWorld& world, const MockRouteRequest& request)
 
 MockRouteResponse blockUser(MockWorld& world, const MockRouteRequest& request)
 {
-    const std::optional<QString> userId = Json::call<std::optional<QString>>(MockReplies::bodyOf(request), "userId");
+    const std::optional<QString> userId = request.field<QString>("userId");
     if (!userId || userId->isEmpty())
         return MockReplies::invalid(QStringLiteral("userId is required"));
     if (*userId == u"me")

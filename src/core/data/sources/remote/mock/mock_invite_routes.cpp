@@ -48,18 +48,12 @@ MockRouteResponse listInvites(MockWorld& world, const MockRouteRequest& request)
     return {.status = 200, .body = inviteEnvelope(world.pendingInvites(), request)};
 }
 
-std::optional<QString> textOf(const MockRouteRequest& request, const char* key)
-{
-    return Json::call<std::optional<QString>>(MockReplies::bodyOf(request), key);
-}
-
 MockRouteResponse createInvite(MockWorld& world, const MockRouteRequest& request)
 {
-    const std::optional<QString> label = textOf(request, "label");
-    const std::optional<qint64> usageLimit =
-        Json::call<std::optional<qint64>>(MockReplies::bodyOf(request), "usageLimit");
-    const std::optional<QString> trackUrl = textOf(request, "trackUrl");
-    const std::optional<QString> trackNote = textOf(request, "trackNote");
+    const std::optional<QString> label = request.field<QString>("label");
+    const std::optional<qint64> usageLimit = request.field<qint64>("usageLimit");
+    const std::optional<QString> trackUrl = request.field<QString>("trackUrl");
+    const std::optional<QString> trackNote = request.field<QString>("trackNote");
     if (std::optional<MockRouteResponse> rejected = MockReplies::rejectedText({label, trackNote}))
         return *rejected;
     return {.status = 201, .body = world.createInvite(label, usageLimit, trackUrl, trackNote).toJson()};
@@ -75,7 +69,7 @@ MockRouteResponse revokeInvite(MockWorld& world, const MockRouteRequest& request
 // Any token is accepted, an absent one too: the next person of the world's joiners becomes a friend.
 MockRouteResponse acceptInvite(MockWorld& world, const MockRouteRequest& request)
 {
-    world.acceptInvite(textOf(request, "token").value_or(QString()));
+    world.acceptInvite(request.field<QString>("token").value_or(QString()));
     return MockRouteResponse::noContent;
 }
 

@@ -27,7 +27,7 @@ MockRouteResponse listCorrespondents(MockWorld& world, const MockRouteRequest& r
 
 MockRouteResponse pinCorrespondent(MockWorld& world, const MockRouteRequest& request)
 {
-    const std::optional<bool> pinned = Json::call<std::optional<bool>>(MockReplies::bodyOf(request), "pinned");
+    const std::optional<bool> pinned = request.field<bool>("pinned");
     const QString id = request.pathParams.value(QStringLiteral("id"));
     if (!pinned)
         return MockReplies::invalid(QStringLiteral("pinned is required"));

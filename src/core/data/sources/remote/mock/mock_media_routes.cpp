@@ -46,7 +46,7 @@ MockRouteResponse searchTracks(MockWorld&, const MockRouteRequest& request)
 
 MockRouteResponse resolve(MockWorld& world, const MockRouteRequest& request)
 {
-    const QString url = Json::call<std::optional<QString>>(MockReplies::bodyOf(request), "url").value_or(QString());
+    const QString url = request.field<QString>("url").value_or(QString());
     const std::optional<Media> media = world.resolveMediaUrl(url);
     if (!media)
         return MockReplies::invalid(QStringLiteral("Invalid streaming URL"));

@@ -11,8 +11,7 @@ using namespace std::chrono_literals;
 
 MockRouteResponse fileReport(MockWorld& world, const MockRouteRequest& request)
 {
-    const JsonValue& body = MockReplies::bodyOf(request);
-    const JsonValue target = Json::call<std::optional<Json::Map>>(body, "target").value_or(JsonValue::object());
+    const JsonValue target = request.field<Json::Map>("target").value_or(JsonValue::object());
     const std::optional<ReportTargetKind> kind =
         fromName<ReportTargetKind>(Json::call<std::optional<QString>>(target, "kind"));
     if (!kind)
@@ -20,8 +19,7 @@ MockRouteResponse fileReport(MockWorld& world, const MockRouteRequest& request)
     const std::optional<QString> id = Json::call<std::optional<QString>>(target, "id");
     if (!id || id->isEmpty())
         return MockReplies::invalid(QStringLiteral("target.id is required"));
-    const std::optional<ReportReason> reason =
-        fromName<ReportReason>(Json::call<std::optional<QString>>(body, "reason"));
+    const std::optional<ReportReason> reason = fromName<ReportReason>(request.field<QString>("reason"));
     if (!reason)
         return MockReplies::invalid(QStringLiteral("reason accepts harassment | spam | inappropriate | other"));
     const std::optional<ModerationReport> filed = world.report(*id, *kind, *reason);

@@ -61,12 +61,6 @@ std::optional<MockRouteResponse> MockReplies::rejectedText(const QList<std::opti
     return std::nullopt;
 }
 
-const JsonValue& MockReplies::bodyOf(const MockRouteRequest& request)
-{
-    static const JsonValue none;
-    return request.body ? *request.body : none;
-}
-
 JsonValue MockReplies::pageEnvelope(const QList<JsonValue>& items, const MockRouteRequest& request)
 {
     const qint64 start = std::clamp<qint64>(decimal(request, QStringLiteral("cursor")).value_or(0), 0, items.size());

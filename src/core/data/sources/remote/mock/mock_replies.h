@@ -21,8 +21,6 @@ MockRouteResponse notFound(const QString& detail);
 MockRouteResponse invalid(const QString& detail);
 // 422 "CONTENT_REJECTED" when any given text holds "nsfw" in any case; nothing otherwise.
 std::optional<MockRouteResponse> rejectedText(const QList<std::optional<QString>>& texts);
-// The request's JSON object body; null when it has none.
-const JsonValue& bodyOf(const MockRouteRequest& request);
 // Each value's JSON form, in order.
 template <class Model> QList<JsonValue> jsonItems(const QList<Model>& models)
 {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace qb {
 
@@ -24,6 +25,16 @@ struct MockRouteRequest {
     // query is a blank, as forms write it.
     static MockRouteRequest of(const HttpRequest& request, QHash<QString, QString> pathParams,
                                std::optional<JsonValue> body);
+
+    // The body's `key` read as T; nothing without a body or when the key is absent or null. A value of
+    // another JSON type raises ArgumentError, which the dispatcher answers with 422.
+    template <class T> auto field(const char* key) const
+    {
+        using Read = decltype(Json::call<std::optional<T>>(std::declval<const JsonValue&>(), key));
+        return body ? Json::call<std::optional<T>>(*body, key) : Read();
+    }
+    // Whether the body names `key`, even as null.
+    bool hasField(const char* key) const { return body && body->contains(key); }
 
     bool operator==(const MockRouteRequest&) const = default;
 };

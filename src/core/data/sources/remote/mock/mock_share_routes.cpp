@@ -67,11 +67,10 @@ MockRouteResponse sendLetters(MockWorld& world, const MockRouteRequest& request)
 
 MockRouteResponse putReaction(MockWorld& world, const MockRouteRequest& request)
 {
-    const std::optional<Reaction> reaction =
-        fromName<Reaction>(Json::call<std::optional<QString>>(MockReplies::bodyOf(request), "reaction"));
+    const std::optional<Reaction> reaction = fromName<Reaction>(request.field<QString>("reaction"));
     if (!reaction)
         return MockReplies::invalid(QStringLiteral("Unknown reaction"));
-    const std::optional<QString> message = Json::call<std::optional<QString>>(MockReplies::bodyOf(request), "message");
+    const std::optional<QString> message = request.field<QString>("message");
     if (std::optional<MockRouteResponse> rejected = MockReplies::rejectedText({message}))
         return *rejected;
     return letterOrNotFound(world.putReaction(shareId(request), *reaction, message));
@@ -84,8 +83,8 @@ MockRouteResponse deleteReaction(MockWorld& world, const MockRouteRequest& reque
 
 MockRouteResponse updateShare(MockWorld& world, const MockRouteRequest& request)
 {
-    const std::optional<bool> archived = Json::call<std::optional<bool>>(MockReplies::bodyOf(request), "archived");
-    const std::optional<bool> listened = Json::call<std::optional<bool>>(MockReplies::bodyOf(request), "listened");
+    const std::optional<bool> archived = request.field<bool>("archived");
+    const std::optional<bool> listened = request.field<bool>("listened");
     if (!archived && !listened)
         return MockReplies::invalid(QStringLiteral("At least one of archived / listened is required"));
     return letterOrNotFound(world.updateShare(shareId(request), listened, archived));
