@@ -1,5 +1,6 @@
 #include "http_middleware/middleware_client.h"
 
+#include "core/utils/async/detached.h"
 #include "core/utils/async/shared_result.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/errors/describe.h"
@@ -99,14 +100,16 @@ std::shared_ptr<SharedResult<CachedResponse>> superviseRevalidation(std::shared_
     return outcome;
 }
 
+// Every await is one that the reader may drop wherever the stream waits.
 QCoro::AsyncGenerator<WatchEvent> watchThrough(std::shared_ptr<const MiddlewareChain> chain, HttpRequest request)
 {
     MiddlewareContext context(std::move(request));
-    MiddlewareResponse first = co_await chain->run(context);
+    MiddlewareResponse first = co_await detached(chain->run(context), where);
     std::shared_ptr<SharedResult<CachedResponse>> revalidation;
     if (first.backgroundContinuation)
         revalidation = superviseRevalidation(chain, *first.backgroundContinuation);
-    const CachedResponse answer = co_await CachedResponse::fromStreamedResponse(std::move(first.response));
+    const CachedResponse answer =
+        co_await detached(CachedResponse::fromStreamedResponse(std::move(first.response)), where);
     const WatchSource source = revalidation            ? WatchSource::cacheRevalidating
                                : context.isFromCache() ? WatchSource::cacheOnly
                                                        : WatchSource::network;
@@ -114,7 +117,7 @@ QCoro::AsyncGenerator<WatchEvent> watchThrough(std::shared_ptr<const MiddlewareC
     co_yield event;
     if (!revalidation)
         co_return;
-    const CachedResponse revalidated = co_await revalidation->wait();
+    const CachedResponse revalidated = co_await *revalidation;
     if (revalidated.statusCode == answer.statusCode && revalidated.body == answer.body)
         co_return;
     WatchEvent second{revalidated, WatchSource::network};

@@ -7,6 +7,7 @@
 #include "support/http/settle.h"
 #include "support/http/watch_collector.h"
 #include "support/log_capture.h"
+#include "support/stream_reader.h"
 #include "test_steps.h"
 
 #include <QCoroAsyncGenerator>
@@ -285,6 +286,32 @@ TEST_F(MiddlewareClientTest, ARevalidationFailingAfterTheListenerLeftIsNotReport
 
     time.advance(100ms);
     EXPECT_EQ(hooks->failedInBackground.size(), 1);
+    EXPECT_TRUE(log.lines(LogLevel::error).isEmpty());
+}
+
+// The reader lets go wherever the stream waits: the held answer that comes later must touch nothing of
+// the stream (AddressSanitizer catches a freed frame resumed), and a revalidation still runs to its end.
+TEST_F(MiddlewareClientTest, AWatchDroppedWhileARequestIsHeldIsLeftAlone)
+{
+    const struct {
+        const char* name;
+        std::optional<CachedResponse> stored;
+        qsizetype eventsBeforeDrop;
+    } cases[] = {{"the first request", std::nullopt, 0}, {"the revalidation", cachedAnswer(200, "old"), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_shared<StoreStep>(c.stored);
+        auto client = clientWith({store});
+        inner->otherwise = {.status = 200, .body = "new", .delay = 100ms};
+        {
+            StreamReader<WatchEvent> reader(client.watchGet(QUrl("https://api.test/items")));
+            time.flush();
+            EXPECT_EQ(reader.seen().items.size(), c.eventsBeforeDrop);
+            EXPECT_FALSE(reader.seen().ended);
+        }
+        time.advance(100ms);
+        EXPECT_EQ(store->revalidations, c.stored ? 1 : 0);
+    }
     EXPECT_TRUE(log.lines(LogLevel::error).isEmpty());
 }
 

@@ -20,7 +20,8 @@ public:
     LinkIntake& operator=(const LinkIntake&) = delete;
 
     // Reads `stream` from now on; a stream read before ends at once. The stream must allow being
-    // destroyed wherever it waits. A failure of the stream is logged and ends it.
+    // destroyed wherever it waits: it awaits Tasks only through `detached`, results through a
+    // SharedResult. A failure of the stream is logged and ends it.
     void attach(QCoro::AsyncGenerator<QUrl> stream);
     // An invite link becomes the pending one (listeners hear of it only when its token is another
     // one); anything else is logged and dropped.

@@ -17,38 +17,73 @@ class SharedWaitList {
 public:
     bool settled() const { return _settled; }
 
-protected:
-    struct Awaiter {
-        SharedWaitList* owner;
-        bool await_ready() const noexcept { return owner->_settled; }
-        void await_suspend(std::coroutine_handle<> handle) { owner->_waiters.push_back(handle); }
-        void await_resume() const noexcept {}
+    // One suspended coroutine, listed until the result settles.
+    struct Waiter {
+        std::coroutine_handle<> handle;
+        bool listed = false;
     };
+    void add(Waiter& waiter)
+    {
+        waiter.listed = true;
+        _waiters.push_back(&waiter);
+    }
+    // For a waiter destroyed before the result settles (its coroutine was destroyed where it waits,
+    // e.g. a generator dropped by its reader): nothing resumes it then.
+    void forget(Waiter& waiter)
+    {
+        if (waiter.listed)
+            std::erase(_waiters, &waiter);
+    }
 
-    Awaiter settledAwaiter() { return Awaiter{this}; }
-
+protected:
+    // The caller keeps the list alive: a resumed waiter may drop the last reference to it.
     void settle()
     {
         _settled = true;
-        auto waiters = std::move(_waiters);
-        _waiters.clear();
-        for (auto handle : waiters)
-            handle.resume();
+        // One at a time: a resumed coroutine may destroy others that wait here.
+        while (!_waiters.empty()) {
+            Waiter* next = _waiters.front();
+            _waiters.erase(_waiters.begin());
+            next->listed = false;
+            next->handle.resume();
+        }
     }
 
     bool _settled = false;
     std::exception_ptr _error;
 
 private:
-    std::vector<std::coroutine_handle<>> _waiters;
+    std::vector<Waiter*> _waiters;
+};
+
+// Awaits a SharedResult from any coroutine and keeps it alive while it waits.
+template <class Result> class ResultAwaiter {
+public:
+    explicit ResultAwaiter(std::shared_ptr<Result> result) : _result(std::move(result)) {}
+    ResultAwaiter(const ResultAwaiter&) = delete;
+    ResultAwaiter& operator=(const ResultAwaiter&) = delete;
+    ~ResultAwaiter() { _result->forget(_waiter); }
+
+    bool await_ready() const noexcept { return _result->settled(); }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        _waiter.handle = handle;
+        _result->add(_waiter);
+    }
+    auto await_resume() const { return _result->take(); }
+
+private:
+    std::shared_ptr<Result> _result;
+    SharedWaitList::Waiter _waiter;
 };
 
 } // namespace detail
 
 // One result that any number of callers await (a refresh in flight, a de-duplicated request).
-// Held by shared_ptr; an unread failure raises nothing.
-template<class T> class SharedResult : public detail::SharedWaitList,
-                                       public std::enable_shared_from_this<SharedResult<T>> {
+// Held by shared_ptr; an unread failure raises nothing. `co_await *result` is safe inside a coroutine
+// that may be destroyed while it waits (a generator); `wait()` is the Task form.
+template <class T>
+class SharedResult : public detail::SharedWaitList, public std::enable_shared_from_this<SharedResult<T>> {
 public:
     static std::shared_ptr<SharedResult> create() { return std::shared_ptr<SharedResult>(new SharedResult); }
 
@@ -56,6 +91,7 @@ public:
     {
         if (_settled)
             return;
+        const auto keep = this->shared_from_this();
         _value = std::move(value);
         settle();
     }
@@ -64,18 +100,28 @@ public:
     {
         if (_settled)
             return;
+        const auto keep = this->shared_from_this();
         _error = std::move(error);
         settle();
+    }
+
+    detail::ResultAwaiter<SharedResult> operator co_await()
+    {
+        return detail::ResultAwaiter<SharedResult>(this->shared_from_this());
     }
 
     [[nodiscard]] QCoro::Task<T> wait() const
     {
         auto self = std::const_pointer_cast<SharedResult>(this->shared_from_this());
-        co_await self->settledAwaiter();
-        if (self->_error)
-            std::rethrow_exception(self->_error);
-        // A copy for each waiter: QCoro's return_value moves from a non-const lvalue.
-        co_return T(*self->_value);
+        co_return co_await *self;
+    }
+
+    // The settled value (a copy for each waiter), or the failure raised.
+    T take() const
+    {
+        if (_error)
+            std::rethrow_exception(_error);
+        return T(*_value);
     }
 
 private:
@@ -83,31 +129,43 @@ private:
     std::optional<T> _value;
 };
 
-template<> class SharedResult<void> : public detail::SharedWaitList,
-                                      public std::enable_shared_from_this<SharedResult<void>> {
+template <>
+class SharedResult<void> : public detail::SharedWaitList, public std::enable_shared_from_this<SharedResult<void>> {
 public:
     static std::shared_ptr<SharedResult> create() { return std::shared_ptr<SharedResult>(new SharedResult); }
 
     void resolve()
     {
-        if (!_settled)
-            settle();
+        if (_settled)
+            return;
+        const auto keep = shared_from_this();
+        settle();
     }
 
     void fail(std::exception_ptr error)
     {
         if (_settled)
             return;
+        const auto keep = shared_from_this();
         _error = std::move(error);
         settle();
+    }
+
+    detail::ResultAwaiter<SharedResult> operator co_await()
+    {
+        return detail::ResultAwaiter<SharedResult>(shared_from_this());
     }
 
     [[nodiscard]] QCoro::Task<> wait() const
     {
         auto self = std::const_pointer_cast<SharedResult>(shared_from_this());
-        co_await self->settledAwaiter();
-        if (self->_error)
-            std::rethrow_exception(self->_error);
+        co_await *self;
+    }
+
+    void take() const
+    {
+        if (_error)
+            std::rethrow_exception(_error);
     }
 
 private:
