@@ -14,9 +14,6 @@ std::shared_ptr<DeadlineQueue> DeadlineQueue::create(Clock& clock, Sleeper& slee
 
 std::shared_ptr<DeadlineQueue::Entry> DeadlineQueue::_add(std::function<void()> onExpiry)
 {
-    // Waits that ended in time leave the front at once, so a steady flow keeps the queue short.
-    while (!_entries.empty() && !_entries.front()->onExpiry)
-        _entries.pop_front();
     auto entry = std::make_shared<Entry>(Entry{_clock.elapsed() + qint64(_limit.count()) * 1000, std::move(onExpiry)});
     _entries.push_back(entry);
     if (!_serving) {
@@ -24,6 +21,19 @@ std::shared_ptr<DeadlineQueue::Entry> DeadlineQueue::_add(std::function<void()> 
         spawnDetached(_serve(shared_from_this()), QStringLiteral("DeadlineQueue"));
     }
     return entry;
+}
+
+void DeadlineQueue::_release(const std::shared_ptr<Entry>& entry)
+{
+    entry->onExpiry = nullptr;
+    if (_entries.empty() || _entries.front() != entry)
+        return;
+    // Waits that ended in time leave the front at once, so a steady flow keeps the queue short.
+    while (!_entries.empty() && !_entries.front()->onExpiry)
+        _entries.pop_front();
+    // Last: the stopped sleep resumes the server inside this call. A copy, since it arms a new one.
+    std::stop_source armed = _rearm;
+    armed.request_stop();
 }
 
 QCoro::Task<> DeadlineQueue::_serve(std::shared_ptr<DeadlineQueue> self)
@@ -36,7 +46,9 @@ QCoro::Task<> DeadlineQueue::_serve(std::shared_ptr<DeadlineQueue> self)
         }
         const qint64 remainingMicros = front->dueMicros - self->_clock.elapsed();
         if (remainingMicros > 0) {
-            co_await self->_sleeper.sleep(std::chrono::milliseconds((remainingMicros + 999) / 1000));
+            self->_rearm = std::stop_source();
+            co_await self->_sleeper.sleep(std::chrono::milliseconds((remainingMicros + 999) / 1000),
+                                          self->_rearm.get_token());
             continue;
         }
         self->_entries.pop_front();

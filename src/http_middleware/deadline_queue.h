@@ -13,11 +13,13 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 namespace qb {
 
 // Bounds waits by one fixed limit. Deadlines of one length expire in the order they were set, so one
-// sleep at a time serves them all: a wait that ends in time leaves no timer of its own behind.
+// sleep at a time serves them all, armed for the front entry only: when the front wait ends in time the
+// sleep is stopped and armed again for the next entry, and an empty queue leaves no timer behind.
 class DeadlineQueue : public std::enable_shared_from_this<DeadlineQueue> {
 public:
     static std::shared_ptr<DeadlineQueue> create(Clock& clock, Sleeper& sleeper, std::chrono::milliseconds limit);
@@ -41,16 +43,20 @@ private:
 
     DeadlineQueue(Clock& clock, Sleeper& sleeper, std::chrono::milliseconds limit);
     std::shared_ptr<Entry> _add(std::function<void()> onExpiry);
+    // The wait of `entry` ended in time.
+    void _release(const std::shared_ptr<Entry>& entry);
     [[nodiscard]] static QCoro::Task<> _serve(std::shared_ptr<DeadlineQueue> self);
     template <class T>
     [[nodiscard]] static QCoro::Task<> _settle(QCoro::Task<T> task, std::shared_ptr<Race<T>> race,
-                                               std::shared_ptr<Entry> entry);
+                                               std::shared_ptr<Entry> entry, std::shared_ptr<DeadlineQueue> queue);
 
     Clock& _clock;
     Sleeper& _sleeper;
     std::chrono::milliseconds _limit;
     std::deque<std::shared_ptr<Entry>> _entries;
     bool _serving = false;
+    // Stops the sleep armed for the front entry.
+    std::stop_source _rearm;
 };
 
 template <class T>
@@ -62,12 +68,14 @@ QCoro::Task<T> DeadlineQueue::within(QCoro::Task<T> task, std::function<void()> 
         onExpiry();
         race->outcome->fail(std::make_exception_ptr(error));
     });
-    spawnDetached(_settle(std::move(task), race, std::move(entry)), QStringLiteral("DeadlineQueue"));
+    spawnDetached(_settle(std::move(task), race, std::move(entry), shared_from_this()),
+                  QStringLiteral("DeadlineQueue"));
     return race->outcome->wait();
 }
 
 template <class T>
-QCoro::Task<> DeadlineQueue::_settle(QCoro::Task<T> task, std::shared_ptr<Race<T>> race, std::shared_ptr<Entry> entry)
+QCoro::Task<> DeadlineQueue::_settle(QCoro::Task<T> task, std::shared_ptr<Race<T>> race, std::shared_ptr<Entry> entry,
+                                     std::shared_ptr<DeadlineQueue> queue)
 {
     std::optional<T> value;
     std::exception_ptr error;
@@ -77,7 +85,7 @@ QCoro::Task<> DeadlineQueue::_settle(QCoro::Task<T> task, std::shared_ptr<Race<T
     } catch (...) {
         error = std::current_exception();
     }
-    entry->onExpiry = nullptr;
+    queue->_release(entry);
     if (race->expired) {
         // Too late: the waiter has its time-out. Only a programming fault is worth reporting.
         if (error && !errorAs<AppException>(error))

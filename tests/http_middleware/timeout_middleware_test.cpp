@@ -138,6 +138,38 @@ TEST_F(Timeouts, ABodyThatPausesNinetySecondsFailsEveryRead)
     EXPECT_THROW(awaitTask(response.body->next()), TimeoutError);
 }
 
+TEST_F(Timeouts, AFinishedRequestLeavesNoTimerArmed)
+{
+    MiddlewareClient client(inner,
+                            {std::make_shared<TimeoutMiddleware>(), std::make_shared<StreamReadTimeoutMiddleware>()});
+    inner->otherwise = {.status = 200, .body = "quick", .delay = 1s};
+
+    auto sending = client.get(QUrl("https://api.test/quick"));
+    time.advance(1s);
+    ASSERT_TRUE(sending.isReady());
+    EXPECT_EQ(awaitTask(std::move(sending)).body, "quick");
+    EXPECT_EQ(time.pendingSleepers(), 0);
+}
+
+TEST_F(Timeouts, WhenTheFirstWaitEndsInTimeTheNextKeepsItsOwnDeadline)
+{
+    MiddlewareClient client(inner, {std::make_shared<TimeoutMiddleware>()});
+    inner->enqueue({.status = 200, .delay = 1s});
+    inner->enqueue({.status = 200, .delay = 60s});
+
+    auto first = client.get(QUrl("https://api.test/first"));
+    time.advance(500ms);
+    auto second = client.get(QUrl("https://api.test/second"));
+    time.advance(500ms);
+    ASSERT_TRUE(first.isReady());
+    // The sleep is armed again for the second wait, 10 s after it began.
+    time.advance(9499ms);
+    EXPECT_FALSE(second.isReady());
+    time.advance(1ms);
+    ASSERT_TRUE(second.isReady());
+    EXPECT_THROW(awaitTask(std::move(second)), TimeoutError);
+}
+
 TEST_F(Timeouts, TheLimitsAreSettings)
 {
     MiddlewareClient client(inner, {std::make_shared<TimeoutMiddleware>(time, time, TimeoutLimits{.request = 1s})});

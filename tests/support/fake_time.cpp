@@ -60,11 +60,15 @@ void FakeTime::setNow(Timestamp now)
     _start = now.plusMicros(-_elapsedMicros);
 }
 
-QCoro::Task<> FakeTime::sleep(std::chrono::milliseconds duration)
+QCoro::Task<> FakeTime::sleep(std::chrono::milliseconds duration, std::stop_token stop)
 {
-    auto wake = SharedResult<void>::create();
+    const auto wake = SharedResult<void>::create();
     _sleepers.push_back({_elapsedMicros + qint64(duration.count()) * 1000, _order++, wake});
-    co_await wake->wait();
+    const std::stop_callback cancel(stop, [this, wake] {
+        std::erase_if(_sleepers, [&wake](const Waiting& w) { return w.wake == wake; });
+        wake->resolve();
+    });
+    co_await *wake;
 }
 
 bool FakeTime::resumeDue()

@@ -20,7 +20,7 @@ public:
 
     Timestamp now() const override;
     qint64 elapsed() const override { return _elapsedMicros; }
-    QCoro::Task<> sleep(std::chrono::milliseconds duration) override;
+    QCoro::Task<> sleep(std::chrono::milliseconds duration, std::stop_token stop = {}) override;
 
     // Moves time forward in 16 ms animation frames, resuming due sleepers in time order and
     // processing posted events after each step.
@@ -28,6 +28,7 @@ public:
     // Resumes what is due now and processes events, without moving time.
     void flush() { advance(std::chrono::milliseconds(0)); }
     void setNow(Timestamp now);
+    // Sleeps armed: neither due yet nor stopped.
     int pendingSleepers() const { return int(_sleepers.size()); }
 
 private:

@@ -1,8 +1,10 @@
+#include "core/utils/async/detached.h"
 #include "core/utils/async/shared_result.h"
 #include "core/utils/async/spawn_detached.h"
 #include "support/await_task.h"
 #include "support/fake_time.h"
 #include "support/log_capture.h"
+#include "support/stream_reader.h"
 
 #include <QCoroTask>
 #include <gtest/gtest.h>
@@ -36,6 +38,53 @@ TEST(FakeTime, ResumesSleepersInTimeOrderAndMovesTheClock)
     EXPECT_EQ(order.last(), QStringLiteral("late"));
     EXPECT_EQ(Clock::current().now().micros - start.micros, 1'100'000);
     EXPECT_EQ(time.pendingSleepers(), 0);
+}
+
+QCoro::Task<> sleepFor(Sleeper& sleeper, std::chrono::milliseconds duration, std::stop_token stop)
+{
+    co_await sleeper.sleep(duration, std::move(stop));
+}
+
+TEST(Sleeper, AStoppedSleepEndsAtOnceAndLeavesNothingArmed)
+{
+    FakeTime time;
+    for (Sleeper* sleeper : {static_cast<Sleeper*>(&time), &Sleeper::fallback()}) {
+        std::stop_source stop;
+        auto sleeping = sleepFor(*sleeper, 1h, stop.get_token());
+        EXPECT_FALSE(sleeping.isReady());
+        stop.request_stop();
+        EXPECT_TRUE(sleeping.isReady());
+    }
+    EXPECT_EQ(time.pendingSleepers(), 0);
+
+    std::stop_source unused;
+    auto due = sleepFor(time, 10ms, unused.get_token());
+    time.advance(10ms);
+    EXPECT_TRUE(due.isReady());
+}
+
+QCoro::AsyncGenerator<int> afterGate(std::shared_ptr<SharedResult<int>> gate)
+{
+    int value = co_await detached(gate->wait(), QStringLiteral("gate"));
+    co_yield value;
+}
+
+TEST(Detached, AStreamDroppedWhileItWaitsIsNeverResumedAndAFaultNobodyReadsIsReported)
+{
+    LogCapture log;
+    auto dropped = SharedResult<int>::create();
+    {
+        StreamReader<int> reader(afterGate(dropped));
+        EXPECT_FALSE(reader.seen().ended);
+    }
+    dropped->fail(std::make_exception_ptr(std::logic_error("bug")));
+    EXPECT_EQ(log.lines(LogLevel::error), QStringList{QStringLiteral("gate | bug")});
+
+    auto kept = SharedResult<int>::create();
+    StreamReader<int> reader(afterGate(kept));
+    kept->resolve(7);
+    EXPECT_EQ(reader.seen().items, QList<int>{7});
+    EXPECT_TRUE(reader.seen().ended);
 }
 
 QCoro::Task<int> awaitShared(std::shared_ptr<SharedResult<int>> shared)

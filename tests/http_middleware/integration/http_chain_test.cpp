@@ -77,8 +77,8 @@ protected:
 
     void TearDown() override
     {
-        // Deadlines still sleeping would outlive the test.
-        awaitTask(sleeper.idle(), 15000);
+        // A finished request leaves no deadline armed.
+        EXPECT_EQ(sleeper.pending(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -2,10 +2,10 @@
 
 namespace qb {
 
-QCoro::Task<> CountingSleeper::sleep(std::chrono::milliseconds duration)
+QCoro::Task<> CountingSleeper::sleep(std::chrono::milliseconds duration, std::stop_token stop)
 {
     ++_pending;
-    co_await Sleeper::fallback().sleep(duration);
+    co_await Sleeper::fallback().sleep(duration, std::move(stop));
     if (--_pending == 0) {
         if (auto idle = std::exchange(_idle, nullptr))
             idle->resolve();

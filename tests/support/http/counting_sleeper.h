@@ -11,7 +11,7 @@ namespace qb {
 // out before it ends, since a timer left pending would outlive the test.
 class CountingSleeper final : public Sleeper {
 public:
-    [[nodiscard]] QCoro::Task<> sleep(std::chrono::milliseconds duration) override;
+    [[nodiscard]] QCoro::Task<> sleep(std::chrono::milliseconds duration, std::stop_token stop = {}) override;
     int pending() const { return _pending; }
     // Ends once no sleep is pending.
     [[nodiscard]] QCoro::Task<> idle();

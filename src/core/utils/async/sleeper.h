@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <chrono>
+#include <stop_token>
 
 namespace qb {
 
@@ -11,7 +12,9 @@ namespace qb {
 class Sleeper : public ProcessService<Sleeper> {
 public:
     virtual ~Sleeper() = default;
-    [[nodiscard]] virtual QCoro::Task<> sleep(std::chrono::milliseconds duration) = 0;
+    // Ends after `duration`, or early (without error) once `stop` is requested; then no timer of it
+    // stays armed.
+    [[nodiscard]] virtual QCoro::Task<> sleep(std::chrono::milliseconds duration, std::stop_token stop = {}) = 0;
 
     static Sleeper& fallback();
 };

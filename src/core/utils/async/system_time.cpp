@@ -1,8 +1,11 @@
 #include "core/utils/async/clock.h"
 #include "core/utils/async/sleeper.h"
 
-#include <QCoroTimer>
+#include "core/utils/async/shared_result.h"
+
+#include <QTimer>
 #include <chrono>
+#include <memory>
 
 namespace qb {
 
@@ -25,9 +28,20 @@ public:
 
 class SystemSleeper final : public Sleeper {
 public:
-    QCoro::Task<> sleep(std::chrono::milliseconds duration) override
+    QCoro::Task<> sleep(std::chrono::milliseconds duration, std::stop_token stop) override
     {
-        co_await QCoro::sleepFor(duration);
+        const auto done = SharedResult<void>::create();
+        QTimer timer;
+        timer.setSingleShot(true);
+        // Queued, so the timer is not destroyed inside its own signal when this frame ends.
+        QObject::connect(
+            &timer, &QTimer::timeout, &timer, [done] { done->resolve(); }, Qt::QueuedConnection);
+        timer.start(duration);
+        const std::stop_callback cancel(stop, [&timer, done] {
+            timer.stop();
+            done->resolve();
+        });
+        co_await *done;
     }
 };
 

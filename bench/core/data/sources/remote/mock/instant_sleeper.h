@@ -7,7 +7,7 @@ namespace qb {
 // No simulated latency: what is measured is the dispatch alone.
 class InstantSleeper final : public Sleeper {
 public:
-    [[nodiscard]] QCoro::Task<> sleep(std::chrono::milliseconds) override { co_return; }
+    [[nodiscard]] QCoro::Task<> sleep(std::chrono::milliseconds, std::stop_token = {}) override { co_return; }
 };
 
 } // namespace qb

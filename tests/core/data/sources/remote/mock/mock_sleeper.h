@@ -20,7 +20,8 @@ public:
 
     bool hold = false;
 
-    [[nodiscard]] QCoro::Task<> sleep(std::chrono::milliseconds duration) override
+    // The mock back end never stops a delay of its own.
+    [[nodiscard]] QCoro::Task<> sleep(std::chrono::milliseconds duration, std::stop_token = {}) override
     {
         if (!hold)
             return done();
