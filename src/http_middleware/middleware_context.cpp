@@ -20,7 +20,7 @@ bool isTrue(const QVariantMap& metadata, const QString& key)
 } // namespace
 
 MiddlewareContext::MiddlewareContext(HttpRequest request, QVariantMap metadata)
-    : _state(std::make_shared<State>(State{std::move(request), std::move(metadata)}))
+    : _state(std::make_shared<State>(State{std::move(request), std::move(metadata), nullptr}))
 {
 }
 
@@ -46,7 +46,9 @@ void MiddlewareContext::markAsBackground()
 
 MiddlewareContext MiddlewareContext::copyWith(HttpRequest request) const
 {
-    return MiddlewareContext(std::move(request), metadata());
+    MiddlewareContext copy(std::move(request), metadata());
+    copy.setLease(lease());
+    return copy;
 }
 
 HttpRequest MiddlewareContext::cloneRequest(const HttpRequest& request)
@@ -64,7 +66,9 @@ MiddlewareContext MiddlewareContext::copyForBackground() const
 {
     QVariantMap copied = metadata();
     copied.remove(fromCacheKey);
-    return MiddlewareContext(cloneRequest(request()), std::move(copied));
+    MiddlewareContext copy(cloneRequest(request()), std::move(copied));
+    copy.setLease(lease());
+    return copy;
 }
 
 QString MiddlewareContext::toString() const

@@ -3,9 +3,28 @@
 #include "http_middleware/http_request.h"
 
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 namespace qb {
+
+// A claim released exactly once: by release(), or when its last holder goes.
+class ContextLease {
+public:
+    explicit ContextLease(std::function<void()> onRelease) : _onRelease(std::move(onRelease)) {}
+    ContextLease(const ContextLease&) = delete;
+    ContextLease& operator=(const ContextLease&) = delete;
+    ~ContextLease() { release(); }
+
+    void release()
+    {
+        if (auto onRelease = std::exchange(_onRelease, nullptr))
+            onRelease();
+    }
+
+private:
+    std::function<void()> _onRelease;
+};
 
 // The state of one request on its way down the chain. A handle: copies share the request and the
 // metadata, so a mark set by an inner step (from cache, shared) is seen by the steps around it and
@@ -26,6 +45,12 @@ public:
     bool isBackground() const;
     void markAsBackground();
 
+    // A claim the request holds (a revalidation's on its key), kept out of the metadata: it is released
+    // when the last context carrying it goes, however the run ends, even if nobody runs it.
+    // copyWith and copyForBackground carry it on.
+    void setLease(std::shared_ptr<ContextLease> lease) { _state->lease = std::move(lease); }
+    const std::shared_ptr<ContextLease>& lease() const { return _state->lease; }
+
     // A new context for `request` with a shallow copy of the metadata.
     MiddlewareContext copyWith(HttpRequest request) const;
     // A copy of the request for sending it again: method, URL, headers and body; redirects followed
@@ -42,6 +67,7 @@ private:
     struct State {
         HttpRequest request;
         QVariantMap metadata;
+        std::shared_ptr<ContextLease> lease;
     };
     std::shared_ptr<State> _state;
 };

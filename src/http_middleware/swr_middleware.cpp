@@ -21,6 +21,12 @@ QString describeRequest(const HttpRequest& request)
     return request.method + QLatin1Char(' ') + urlWithoutCredentials(request.url);
 }
 
+void releaseLease(const MiddlewareContext& context)
+{
+    if (context.lease())
+        context.lease()->release();
+}
+
 } // namespace
 
 SwrMiddleware::SwrMiddleware(std::shared_ptr<SwrCache> store) : _store(std::move(store))
@@ -41,21 +47,24 @@ QCoro::Task<MiddlewareResponse> SwrMiddleware::process(MiddlewareContext context
     if (!stored)
         co_return co_await _fetchAndCache(context, next, key, generation);
     context.markAsFromCache();
-    if (_revalidating.contains(key))
+    if (_revalidating->contains(key))
         co_return MiddlewareResponse{stored->toStreamedResponse(context.request()), std::nullopt};
 
     MiddlewareContext revalidation = context.copyForBackground();
     revalidation.metadata().insert(revalidatingKey, true);
     revalidation.metadata().insert(generationKey, generation);
-    _revalidating.insert(key);
+    _revalidating->insert(key);
+    // Released by the revalidation, or when its context goes unrun (an outer step threw after next()).
+    revalidation.setLease(std::make_shared<ContextLease>([revalidating = std::weak_ptr(_revalidating), key] {
+        if (const auto keys = revalidating.lock())
+            keys->remove(key);
+    }));
     co_return MiddlewareResponse{stored->toStreamedResponse(context.request()), std::move(revalidation)};
 }
 
 void SwrMiddleware::onBackgroundError(const MiddlewareContext& context)
 {
-    const QVariant key = context.metadata().value(cacheKeyKey);
-    if (key.typeId() == QMetaType::QString)
-        _revalidating.remove(key.toString());
+    releaseLease(context);
 }
 
 QCoro::Task<MiddlewareResponse> SwrMiddleware::_revalidate(MiddlewareContext context, Next next, QString key)
@@ -65,12 +74,12 @@ QCoro::Task<MiddlewareResponse> SwrMiddleware::_revalidate(MiddlewareContext con
     std::exception_ptr error;
     try {
         MiddlewareResponse result = co_await _fetchAndCache(context, next, key, generation);
-        _revalidating.remove(key);
+        releaseLease(context);
         co_return result;
     } catch (...) {
         error = std::current_exception();
     }
-    _revalidating.remove(key);
+    releaseLease(context);
     std::rethrow_exception(error);
 }
 

@@ -35,7 +35,8 @@ private:
     [[nodiscard]] QCoro::Task<> _write(QString key, CachedResponse response, quint64 generation, HttpRequest request);
 
     std::shared_ptr<SwrCache> _store;
-    QSet<QString> _revalidating;
+    // Keys with a revalidation handed out; each is released by the lease its context carries.
+    std::shared_ptr<QSet<QString>> _revalidating = std::make_shared<QSet<QString>>();
 };
 
 } // namespace qb

@@ -123,6 +123,37 @@ TEST_F(Swr, AFailedRevalidationClearsItsMark)
     EXPECT_EQ(inner->requests().size(), 2);
 }
 
+// Fails once after the rest of the chain has answered, dropping the answer and its revalidation.
+class FailsAfterNext final : public HttpMiddleware {
+public:
+    QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override
+    {
+        MiddlewareResponse result = co_await next(context);
+        if (std::exchange(_armed, false))
+            throw TransportError("outer step failed", QUrl());
+        co_return result;
+    }
+
+private:
+    bool _armed = true;
+};
+
+TEST_F(Swr, ARevalidationDroppedByAnOuterStepStillLetsTheKeyRevalidateLater)
+{
+    store->entries.insert(itemsKey, cachedAnswer(200, "old"));
+    inner->otherwise = {.status = 200, .body = "new"};
+    MiddlewareClient guarded(inner, {std::make_shared<FailsAfterNext>(), std::make_shared<SwrMiddleware>(store)});
+
+    EXPECT_THROW(awaitTask(guarded.get(items)), TransportError);
+    time.flush();
+    EXPECT_TRUE(inner->requests().isEmpty());
+
+    EXPECT_EQ(awaitTask(guarded.get(items)).body, "old");
+    time.flush();
+    EXPECT_EQ(inner->requests().size(), 1);
+    EXPECT_EQ(store->entries[itemsKey].body, "new");
+}
+
 TEST_F(Swr, SkippingTheCacheBypassesTheStoreAndTheHeaderGoesOn)
 {
     store->entries.insert(itemsKey, cachedAnswer(200, "stored"));
