@@ -21,6 +21,35 @@ bool isKnownMethod(const QString& method)
     return known.contains(method);
 }
 
+const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// "application/json" without a charset reads as UTF-8, any other type without one as Latin-1.
+QStringDecoder decoderFor(const CachedResponse& response)
+{
+    const QString contentType = response.headers.value(u"Content-Type").value_or(QString());
+    const std::optional<QString> charset = response.charset();
+    const bool json = contentType.section(QLatin1Char(';'), 0, 0)
+                          .trimmed()
+                          .compare(QLatin1String("application/json"), Qt::CaseInsensitive) == 0;
+    QStringDecoder decoder(charset ? charset->toLatin1().constData() : json ? "UTF-8" : "ISO-8859-1");
+    if (!decoder.isValid())
+        throw FormatError(QStringLiteral("Unsupported charset: ") + charset.value_or(QString()));
+    return decoder;
+}
+
+FormatError invalidBytes(const QStringDecoder& decoder)
+{
+    return FormatError(QStringLiteral("Invalid %1 bytes in the response body").arg(QLatin1String(decoder.name())));
+}
+
+QString decodeAll(QStringDecoder& decoder, const QByteArray& bytes)
+{
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw invalidBytes(decoder);
+    return text;
+}
+
 } // namespace
 
 JsonValue jsonMember(const char* key, JsonValue value)
@@ -66,7 +95,7 @@ QCoro::Task<std::optional<JsonValue>> RestCore::call(QString method, QString pat
         Log::warning(tag + method + QLatin1Char(' ') + path + QStringLiteral(" failed: ") + toString(error.code));
         throw;
     }
-    co_return decodeObject(bodyText(*answer), method, path);
+    co_return decodeObject(*answer, method, path);
 }
 
 QCoro::Task<JsonValue> RestCore::callForBody(QString method, QString path, std::optional<JsonValue> body,
@@ -78,13 +107,24 @@ QCoro::Task<JsonValue> RestCore::callForBody(QString method, QString path, std::
     co_return std::move(*object);
 }
 
-std::optional<JsonValue> RestCore::decodeObject(const QString& text, const QString& method, const QString& path)
+std::optional<JsonValue> RestCore::decodeObject(const CachedResponse& response, const QString& method,
+                                                const QString& path)
 {
-    if (text.isEmpty())
+    QStringDecoder decoder = decoderFor(response);
+    QByteArray utf8;
+    if (QStringConverter::encodingForName(decoder.name()) == QStringConverter::Utf8) {
+        if (!response.body.isValidUtf8())
+            throw invalidBytes(decoder);
+        // Without the byte order mark, which decoding would drop as well.
+        utf8 = response.body.startsWith(kUtf8Bom) ? response.body.sliced(kUtf8Bom.size()) : response.body;
+    } else {
+        utf8 = decodeAll(decoder, response.body).toUtf8();
+    }
+    if (utf8.isEmpty())
         return std::nullopt;
     JsonValue value;
     try {
-        value = JsonValue::parse(text.toStdString());
+        value = JsonValue::parse(utf8.cbegin(), utf8.cend());
     } catch (const JsonValue::parse_error&) {
         throw MalformedResponseException(method, path, std::current_exception());
     }
@@ -96,18 +136,8 @@ std::optional<JsonValue> RestCore::decodeObject(const QString& text, const QStri
 
 QString RestCore::bodyText(const CachedResponse& response)
 {
-    const QString contentType = response.headers.value(u"Content-Type").value_or(QString());
-    const std::optional<QString> charset = response.charset();
-    const bool json = contentType.section(QLatin1Char(';'), 0, 0)
-                          .trimmed()
-                          .compare(QLatin1String("application/json"), Qt::CaseInsensitive) == 0;
-    QStringDecoder decoder(charset ? charset->toLatin1().constData() : json ? "UTF-8" : "ISO-8859-1");
-    if (!decoder.isValid())
-        throw FormatError(QStringLiteral("Unsupported charset: ") + charset.value_or(QString()));
-    QString text = decoder.decode(response.body);
-    if (decoder.hasError())
-        throw FormatError(QStringLiteral("Invalid %1 bytes in the response body").arg(QLatin1String(decoder.name())));
-    return text;
+    QStringDecoder decoder = decoderFor(response);
+    return decodeAll(decoder, response.body);
 }
 
 void RestCore::_parseFailed(const QString& method, const QString& path, std::exception_ptr failure)
@@ -118,7 +148,7 @@ void RestCore::_parseFailed(const QString& method, const QString& path, std::exc
 
 JsonValue RestCore::_eventObject(const WatchEvent& event, const QString& path)
 {
-    std::optional<JsonValue> object = decodeObject(bodyText(event.response), QStringLiteral("GET"), path);
+    std::optional<JsonValue> object = decodeObject(event.response, QStringLiteral("GET"), path);
     if (!object)
         throw EmptyResponseException(QStringLiteral("GET"), path);
     return std::move(*object);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/data/sources/remote/rest_path.h"
+#include "core/utils/async/detached.h"
 #include "core/utils/errors/response_exceptions.h"
 #include "core/utils/logging/log.h"
 #include "http_middleware/middleware_client.h"
+#include "json/argument_error.h"
+#include "json/format_error.h"
 #include "json/json_type.h"
 
 #include <QCoroAsyncGenerator>
@@ -12,7 +15,6 @@
 #include <QSet>
 #include <functional>
 #include <memory>
-#include <new>
 #include <optional>
 
 namespace qb {
@@ -55,7 +57,8 @@ public:
     [[nodiscard]] QCoro::Task<T> fetch(QString method, QString path, JsonParser<T> parser,
                                        std::optional<JsonValue> body = {}, bool skipCache = false) const;
 
-    // The parser's model; any failure of it is logged and raised as MalformedResponseException.
+    // The parser's model. A reader's failure (ArgumentError, FormatError) is logged and raised as
+    // MalformedResponseException; anything else is a fault and passes through.
     template <class T>
     static T parse(const JsonValue& object, const JsonParser<T>& parser, const QString& method, const QString& path);
     template <class T>
@@ -73,8 +76,10 @@ public:
                                                              bool fresh = false) const;
     template <class T> [[nodiscard]] QCoro::AsyncGenerator<T> watchObject(QString path, JsonParser<T> parser) const;
 
-    // An empty text is nothing (no body); otherwise the text must be a JSON object.
-    static std::optional<JsonValue> decodeObject(const QString& text, const QString& method, const QString& path);
+    // The body's JSON object, or nothing for an empty body. The body is read by the charset of its
+    // content type, as bodyText does; UTF-8 bytes are parsed as they are.
+    static std::optional<JsonValue> decodeObject(const CachedResponse& response, const QString& method,
+                                                 const QString& path);
     // The body decoded by the charset of its content type: "application/json" without one reads as
     // UTF-8, any other type as Latin-1. Bytes invalid in the charset raise FormatError.
     static QString bodyText(const CachedResponse& response);
@@ -102,9 +107,9 @@ T RestCore::parse(const JsonValue& object, const JsonParser<T>& parser, const QS
 {
     try {
         return parser(object);
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception&) {
+    } catch (const ArgumentError&) {
+        _parseFailed(method, path, std::current_exception());
+    } catch (const FormatError&) {
         _parseFailed(method, path, std::current_exception());
     }
 }
@@ -158,7 +163,9 @@ QCoro::AsyncGenerator<QList<T>> RestCore::watchItems(QString path, JsonParser<T>
         const bool fromNetwork = event.source == WatchSource::network;
         if (!fresh || fromNetwork) {
             // A first page from the back end is completed from the back end, one from the store through it.
-            QList<T> items = co_await drainItems<T>(_eventObject(event, path), path, fromNetwork, itemParser);
+            // Detached: the reader may drop the stream while the pages are fetched.
+            QList<T> items = co_await detached(drainItems<T>(_eventObject(event, path), path, fromNetwork, itemParser),
+                                               QStringLiteral("LarkMoorAPI"));
             co_yield items;
         }
         co_await ++it;

@@ -2,6 +2,7 @@
 // cannot be used, dot-segment ids and the polling of pending media.
 #include "api_fixture.h"
 
+#include "core/data/sources/remote/rest_core.h"
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/describe.h"
 #include "core/utils/errors/response_exceptions.h"
@@ -9,6 +10,7 @@
 #include "support/http/fake_http_client.h"
 #include "support/http/problem_answer.h"
 #include "support/qt_printers.h"
+#include "support/stream_reader.h"
 #include "json/format_error.h"
 
 #include "support/ids_of.h"
@@ -35,6 +37,12 @@ QByteArray page(const QByteArray& items, const char* cursor = nullptr)
 FakeHttpClient::Reply json(QByteArray body, int status = 200)
 {
     return {.status = status, .body = std::move(body), .headers = {{"Content-Type", "application/json"}}};
+}
+FakeHttpClient::Reply held(QByteArray body)
+{
+    FakeHttpClient::Reply reply = json(std::move(body));
+    reply.delay = 100ms;
+    return reply;
 }
 class Core : public ApiFixture {
 protected:
@@ -185,6 +193,60 @@ TEST_F(Core, AnswersThatCannotBeUsedFailWithTheirOwnError)
     EXPECT_TRUE(log.lines(LogLevel::error)
                     .contains("[LarkMoorAPI] POST /mail/v1/blocks: ответ не разобрался (Invalid argument (username): "
                               "Invalid type of key \"username\" — Null, expected String)"));
+}
+
+// A view lets go of a watched list wherever it waits: the held answer that comes later must touch
+// nothing of the stream (AddressSanitizer catches a freed frame resumed).
+TEST_F(Core, AWatchedListDroppedWhileARequestIsHeldIsLeftAlone)
+{
+    const QString listKey = QStringLiteral("GET:") + kBase + "/mail/v1/blocks";
+    const struct {
+        const char* name;
+        bool stored;
+        QHash<QString, FakeHttpClient::Reply> answers;
+        qsizetype listsBeforeDrop;
+    } cases[] = {
+        {"the first request", false, {{"/mail/v1/blocks", held(page(blocked("n1")))}}, 0},
+        {"a later page",
+         false,
+         {{"/mail/v1/blocks", json(page(blocked("n1"), "2"))}, {"/mail/v1/blocks?cursor=2", held(page({}))}},
+         0},
+        {"the revalidation", true, {{"/mail/v1/blocks", held(page(blocked("n1")))}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cache->entries.clear();
+        if (c.stored)
+            store("/mail/v1/blocks", page(blocked("s1")));
+        serve(c.answers);
+        {
+            StreamReader<QList<BlockedUser>> reader(api().watchBlocks());
+            time.flush();
+            EXPECT_EQ(reader.seen().items.size(), c.listsBeforeDrop);
+            EXPECT_FALSE(reader.seen().ended);
+        }
+        time.advance(100ms);
+        // The dropped stream's request still ran to its end.
+        EXPECT_EQ(cache->entries.value(listKey).body, c.answers.value("/mail/v1/blocks").body);
+    }
+    EXPECT_TRUE(log.lines(LogLevel::error).isEmpty());
+}
+
+TEST_F(Core, OnlyAReadersFailureIsAMalformedResponse)
+{
+    const JsonValue object = JsonValue::object();
+    const auto failing = [](std::exception_ptr error) {
+        return JsonParser<int>([error](const JsonValue&) -> int { std::rethrow_exception(error); });
+    };
+    const auto parse = [&object](const JsonParser<int>& parser) {
+        return RestCore::parse<int>(object, parser, QStringLiteral("GET"), QStringLiteral("/x"));
+    };
+    EXPECT_THROW(parse(failing(std::make_exception_ptr(ArgumentError(QStringLiteral("id"), QStringLiteral("no"))))),
+                 MalformedResponseException);
+    EXPECT_THROW(parse(failing(std::make_exception_ptr(FormatError(QStringLiteral("no"))))),
+                 MalformedResponseException);
+    EXPECT_THROW(parse(failing(std::make_exception_ptr(std::logic_error("bug")))), std::logic_error);
+    EXPECT_THROW(parse(failing(std::make_exception_ptr(ApiError()))), ApiError);
 }
 
 TEST_F(Core, AnItemThatIsNotAnObjectFailsForThePageThatHoldsIt)
