@@ -53,6 +53,11 @@ void ChromeFrame::apply()
     _layer->apply(_controller.zone());
 }
 
+void ChromeFrame::setLanguage(Language language)
+{
+    _layer->setLanguage(language);
+}
+
 void ChromeFrame::resizeEvent(QResizeEvent*)
 {
     _layer->setGeometry(rect());
