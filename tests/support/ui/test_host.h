@@ -2,8 +2,10 @@
 
 #include "core/app/theme/app_density.h"
 #include "core/app/window/window_chrome_controller.h"
+#include "core/utils/process_service.h"
 #include "platform/channels/channel_registry.h"
 #include "support/fake_time.h"
+#include "support/platform/fake_motion_settings.h"
 #include "support/scripted_channel_host.h"
 #include "toolkit/brightness.h"
 
@@ -27,8 +29,8 @@ struct WindowZone;
 
 // A shown top-level window with the scopes the application frame gives every view: the theme and its
 // density, the English texts, no view padding, the window chrome (over a scripted native end, absent
-// until a zone is shown), the overlay layer and the track lens; time stands still until the test moves
-// it. One line sets a widget test up:
+// until a zone is shown), the overlay layer and the track lens; motion is not reduced until the test
+// says so, and time stands still until the test moves it. One line sets a widget test up:
 //   TestHost host; auto* view = host.place(new CaptionView);
 class TestHost : public QWidget {
     Q_OBJECT
@@ -50,6 +52,7 @@ public:
     void showZone(const WindowZone& zone);
 
     FakeTime& time() { return _time; }
+    FakeMotionSettings& motion() { return _motion; }
     ThemeScope& theme() const { return *_theme; }
     AppDensityScope& density() const { return *_density; }
     AppLocalizationsScope& localizations() const { return *_localizations; }
@@ -70,6 +73,8 @@ private:
     void publishChrome();
 
     FakeTime _time;
+    FakeMotionSettings _motion;
+    ServiceOverride<MotionSettings> _motionOverride{_motion};
     ChannelRegistry _registry;
     ScriptedChannelHost _nativeWindow;
     WindowChromeController _windowChrome;
