@@ -2,9 +2,9 @@
 
 #include "core/app/theme/app_density_scope.h"
 #include "core/app/theme/theme_scope.h"
-#include "core/app/window/window_buttons_layer.h"
 #include "core/app/window/window_chrome_scope.h"
-#include "core/app/window/window_drag_region.h"
+#include "core/widgets/window/window_buttons_layer.h"
+#include "core/widgets/window/window_drag_region.h"
 #include "toolkit/view_padding_scope.h"
 
 #include <QGuiApplication>
@@ -51,6 +51,11 @@ void ChromeFrame::apply()
     _padding->setPadding(QMarginsF(0, chrome.present ? captionBand : 0, 0, 0));
     _chrome->set(chrome, &_controller);
     _layer->apply(_controller.zone());
+}
+
+void ChromeFrame::setLanguage(Language language)
+{
+    _layer->setLanguage(language);
 }
 
 void ChromeFrame::resizeEvent(QResizeEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/theme/theme_state.h"
+#include "core/data/models/language.h"
 
 #include <QWidget>
 
@@ -18,6 +19,9 @@ class ChromeFrame : public QWidget {
     Q_OBJECT
 public:
     ChromeFrame(WindowChromeController& chrome, const ThemeState& theme, QWidget* parent = nullptr);
+
+    // The language of the caption buttons' labels.
+    void setLanguage(Language language);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,8 +5,11 @@
 #include "chrome_frame.h"
 #include "core/app/config/app_config.h"
 #include "core/app/config/asset_licenses.h"
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/l10n/locale_state_controller.h"
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/theme_state_controller.h"
+#include "core/app/window/window_button_texts.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
 #include "core/di/loader/load_dependencies.h"
@@ -19,6 +22,7 @@
 #include "quillbay_application.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -47,7 +51,22 @@ void tellUser(const QString& message)
     box->open();
 }
 
-QCoro::Task<> start(QWidget* window, qb::AppConfig* config)
+// The caption buttons and the host's system menu speak the chosen language, and follow it.
+void followLanguage(qb::ChromeFrame* frame, QPointer<qb::NativeWindowHost> host,
+                    const std::shared_ptr<qb::LocaleStateController>& locale)
+{
+    const auto speak = [frame, host, locale = locale.get()] {
+        const qb::Language language =
+            qb::lookupAppLocalizations(qb::AppLocalizations::resolve(locale->state().locale())).language();
+        frame->setLanguage(language);
+        if (host)
+            host->setMenuTexts(qb::WindowButtonTexts::menu(language));
+    };
+    speak();
+    QObject::connect(locale.get(), &qb::ControllerBase::stateChanged, frame, speak);
+}
+
+QCoro::Task<> start(QWidget* window, qb::AppConfig* config, QPointer<qb::NativeWindowHost> host)
 {
     const bool display = hasDisplay();
     auto starting = qb::startGuarded(loadAll(QCoreApplication::arguments(), config), qb::Log::logFilePath(),
@@ -59,8 +78,9 @@ QCoro::Task<> start(QWidget* window, qb::AppConfig* config)
         co_return;
     }
     new qb::DependencyInherited(window, dependencies);
-    window->layout()->addWidget(
-        new qb::ChromeFrame(*dependencies->windowChrome, dependencies->themeController()->state()));
+    auto* frame = new qb::ChromeFrame(*dependencies->windowChrome, dependencies->themeController()->state());
+    followLanguage(frame, host, dependencies->localeController());
+    window->layout()->addWidget(frame);
     window->show();
     QGuiApplication::setQuitOnLastWindowClosed(true);
 }
@@ -88,8 +108,9 @@ int main(int argc, char** argv)
     // host; the window is shown only once every step has run.
     QWidget window;
     window.setWindowTitle(QStringLiteral("Quillbay"));
+    QPointer<qb::NativeWindowHost> host;
     if (!QApplication::arguments().contains(QStringLiteral("--no-window-host")))
-        new qb::NativeWindowHost(&window);
+        host = new qb::NativeWindowHost(&window);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     window.resize(1100, 720);
@@ -97,7 +118,8 @@ int main(int argc, char** argv)
     qb::AppConfig config;
     // From inside the event loop, so an early failure can end it.
     QMetaObject::invokeMethod(
-        &app, [&window, &config] { qb::spawnDetached(start(&window, &config), QStringLiteral("start-up")); },
+        &app,
+        [&window, &config, host] { qb::spawnDetached(start(&window, &config, host), QStringLiteral("start-up")); },
         Qt::QueuedConnection);
     return QApplication::exec();
 }

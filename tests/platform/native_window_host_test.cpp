@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -106,6 +107,26 @@ TEST_F(NativeWindowHostTest, MaximiseTogglesAndIsReported)
     EXPECT_TRUE(window.isMinimized());
     awaitTask(app.invokeMethod(QStringLiteral("close")));
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(NativeWindowHostTest, TheSystemMenuSaysWhatTheApplicationHandedDown)
+{
+    attach();
+    const auto menuTexts = [this] {
+        QStringList texts;
+        auto* menu = window.findChild<QMenu*>();
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>{})
+            texts.append(action->text());
+        delete menu;
+        return texts;
+    };
+    awaitTask(app.invokeMethod(QStringLiteral("systemMenu")));
+    EXPECT_EQ(menuTexts(), (QStringList{"Restore", "Minimize", "Maximize", "", "Close"}));
+
+    host->setMenuTexts(
+        {.restore = "Вернуть размер", .minimize = "Свернуть", .maximize = "Развернуть", .close = "Закрыть"});
+    awaitTask(app.invokeMethod(QStringLiteral("systemMenu")));
+    EXPECT_EQ(menuTexts(), (QStringList{"Вернуть размер", "Свернуть", "Развернуть", "", "Закрыть"}));
 }
 
 TEST_F(NativeWindowHostTest, MovesTheWindowItselfWhereTheSystemMoveIsRefused)

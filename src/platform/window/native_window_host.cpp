@@ -191,11 +191,11 @@ void NativeWindowHost::showSystemMenu()
         entry->setEnabled(enabled);
         connect(entry, &QAction::triggered, _window.data(), action);
     };
-    item(QStringLiteral("Restore"), maximized, &QWidget::showNormal);
-    item(QStringLiteral("Minimize"), true, &QWidget::showMinimized);
-    item(QStringLiteral("Maximize"), !maximized, &QWidget::showMaximized);
+    item(_menuTexts.restore, maximized, &QWidget::showNormal);
+    item(_menuTexts.minimize, true, &QWidget::showMinimized);
+    item(_menuTexts.maximize, !maximized, &QWidget::showMaximized);
     menu->addSeparator();
-    QAction* close = menu->addAction(QStringLiteral("Close"));
+    QAction* close = menu->addAction(_menuTexts.close);
     connect(close, &QAction::triggered, _window.data(), &QWidget::close);
     menu->popup(QCursor::pos());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/channels/method_channel.h"
 #include "platform/window/manual_window_drag.h"
+#include "platform/window/window_menu_texts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,6 +33,8 @@ public:
     QVariantMap zone() const;
     // The title line's centre the application placed last, 0 before it did.
     qreal lineCenter() const { return _lineCenter; }
+    // The system menu's items from the next time it opens on.
+    void setMenuTexts(WindowMenuTexts texts) { _menuTexts = std::move(texts); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +63,7 @@ private:
     bool _edgeCursor = false;
     // Where the left button went down last: a drag keeps the pointer there on the window.
     QPoint _pressedAt;
+    WindowMenuTexts _menuTexts;
 };
 
 } // namespace qb

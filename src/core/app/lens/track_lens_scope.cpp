@@ -3,12 +3,12 @@
 namespace qb {
 
 TrackLensScope::TrackLensScope(QWidget* host, std::shared_ptr<TrackLensController> controller, AccountPlatform* account)
-    : Scope(host, scopeName), _controller(std::move(controller)), _account(account)
+    : ControllerScope(host, std::move(controller)), _account(account)
 {
-    connect(_controller.get(), &ControllerBase::stateChanged, this, &TrackLensScope::_update);
+    connect(this, &ControllerScopeBase::stateChanged, this, &TrackLensScope::_update);
     if (account)
         connect(account, &Notifier::changed, this, &TrackLensScope::_update);
-    _override = _controller->state().platformId;
+    _override = state().platformId;
     _platform = _shown(_override);
 }
 
@@ -21,7 +21,7 @@ std::optional<QString> TrackLensScope::_shown(const std::optional<QString>& plat
 
 void TrackLensScope::_update()
 {
-    const std::optional<QString> nextOverride = _controller->state().platformId;
+    const std::optional<QString> nextOverride = state().platformId;
     const std::optional<QString> nextPlatform = _shown(nextOverride);
     const bool overrideMoved = nextOverride != _override;
     const bool platformMoved = nextPlatform != _platform;

@@ -2,7 +2,7 @@
 
 #include "core/app/lens/account_platform.h"
 #include "core/app/lens/track_lens_controller.h"
-#include "toolkit/scope.h"
+#include "toolkit/controller_scope.h"
 
 #include <QPointer>
 #include <memory>
@@ -11,8 +11,8 @@ namespace qb {
 
 // Publishes the track lens: the device's override and, through `account`, the platform to show. Each
 // aspect signals only when its value is another one, so the controller's loading and idle phases
-// around a write of the same id reach no view.
-class TrackLensScope : public Scope {
+// around a write of the same id reach no view. The controller is the container's, borrowed.
+class TrackLensScope : public ControllerScope<TrackLensScope, TrackLensController> {
     Q_OBJECT
 public:
     static constexpr const char* scopeName = "track lens";
@@ -20,7 +20,6 @@ public:
     // `account` may be null (nobody feeds it yet): then only the override counts.
     TrackLensScope(QWidget* host, std::shared_ptr<TrackLensController> controller, AccountPlatform* account = nullptr);
 
-    TrackLensController& controller() const { return *_controller; }
     const std::optional<QString>& platformOverride() const { return _override; }
     // The override, else the account's primary platform; none when neither exists.
     const std::optional<QString>& platform() const { return _platform; }
@@ -38,7 +37,6 @@ private:
     std::optional<QString> _shown(const std::optional<QString>& platformOverride) const;
     void _update();
 
-    std::shared_ptr<TrackLensController> _controller;
     QPointer<AccountPlatform> _account;
     std::optional<QString> _override;
     std::optional<QString> _platform;

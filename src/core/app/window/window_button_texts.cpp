@@ -31,4 +31,12 @@ QString WindowButtonTexts::label(WindowButton button, bool maximized, Language l
     Q_UNREACHABLE();
 }
 
+WindowMenuTexts WindowButtonTexts::menu(Language language)
+{
+    return {.restore = label(WindowButton::maximize, true, language),
+            .minimize = label(WindowButton::minimize, false, language),
+            .maximize = label(WindowButton::maximize, false, language),
+            .close = label(WindowButton::close, false, language)};
+}
+
 } // namespace qb

@@ -3,7 +3,7 @@
 #include "support/fake_time.h"
 #include "support/memory_preferences.h"
 
-#include "core/app/signal_counter.h"
+#include "support/signal_counter.h"
 #include <gtest/gtest.h>
 
 namespace qb {

@@ -4,7 +4,7 @@
 #include "core/app/settings_test_support.h"
 #include "support/await_task.h"
 
-#include "core/app/signal_counter.h"
+#include "support/signal_counter.h"
 #include <QWidget>
 
 namespace qb {

@@ -1,9 +1,9 @@
 #include "core/app/lens/track_lens_scope.h"
-#include "core/utils/controllers/make_controller.h"
 #include "core/app/settings_test_support.h"
+#include "core/utils/controllers/make_controller.h"
 #include "support/await_task.h"
+#include "support/signal_counter.h"
 
-#include "core/app/signal_counter.h"
 #include <QWidget>
 
 namespace qb {
@@ -90,6 +90,8 @@ TEST_F(TrackLensTest, TheScopeShowsTheOverrideElseTheAccountsPlatform)
         EXPECT_EQ(platformChanged.count(), 3);
         EXPECT_EQ(overrideChanged.count(), 2);
     }
+    // The container's controller outlives the scope that borrowed it.
+    EXPECT_FALSE(controller->isDisposed());
 }
 
 TEST_F(TrackLensTest, WithoutAScopeTheLookupFails)

@@ -2,7 +2,7 @@
 #include "support/log_capture.h"
 #include "support/qt_printers.h"
 
-#include "core/app/signal_counter.h"
+#include "support/signal_counter.h"
 #include "json/app_exception.h"
 
 #include <QList>

@@ -1,3 +1,4 @@
+#include "core/app/window/window_button_texts.h"
 #include "core/app/window/window_zone.h"
 #include "window_printers.h"
 
@@ -151,6 +152,14 @@ TEST(WindowZone, TextForms)
               QStringLiteral("WindowZone(leading: null, trailing: WindowZoneEdge(width: 46.5, field: 0.0, buttons: [], "
                              "grammar: WindowButtonGrammar.caption), maximized: true, hovered: WindowButton.close, "
                              "liveTitlebar: false)"));
+}
+
+TEST(WindowButtonTexts, TheSystemMenuNamesItsItemsAsTheButtonsAre)
+{
+    EXPECT_EQ(WindowButtonTexts::menu(Language::en), WindowMenuTexts{});
+    const WindowMenuTexts ru = WindowButtonTexts::menu(Language::ru);
+    EXPECT_EQ(QStringList({ru.restore, ru.minimize, ru.maximize, ru.close}),
+              QStringList({"Вернуть размер", "Свернуть", "Развернуть", "Закрыть"}));
 }
 
 TEST(WindowZone, EqualityComparesEveryField)

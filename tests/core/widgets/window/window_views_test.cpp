@@ -1,18 +1,16 @@
-#include "core/app/theme/app_density_scope.h"
 #include "core/app/theme/app_ink.h"
 #include "core/app/theme/app_palette.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/theme_scope.h"
-#include "core/app/window/window_button_face.h"
-#include "core/app/window/window_button_row.h"
-#include "core/app/window/window_buttons_layer.h"
-#include "core/app/window/window_caption_button.h"
 #include "core/app/window/window_chrome_scope.h"
-#include "core/app/window/window_drag_region.h"
 #include "core/widgets/tappable_area.h"
-#include "support/scripted_channel_host.h"
-#include "toolkit/view_padding_scope.h"
-#include "window_printers.h"
+#include "core/widgets/window/window_button_face.h"
+#include "core/widgets/window/window_button_row.h"
+#include "core/widgets/window/window_buttons_layer.h"
+#include "core/widgets/window/window_caption_button.h"
+#include "core/widgets/window/window_drag_region.h"
+#include "support/qt_printers.h"
+#include "support/ui/test_host.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -31,34 +29,26 @@ const WindowZone circleZone{
                               .grammar = WindowButtonGrammar::circle,
                               .buttonSize = 14}};
 
-// The frame around a page as the application sets it up: theme, density, the band in the padding, the
-// chrome scope, and the caption buttons over a page whose top band is a drag strip.
+// The caption buttons over a page whose top band is a drag strip, in a frame as the application sets it up.
 class WindowViewsTest : public testing::Test {
 protected:
     WindowViewsTest()
     {
-        theme = new ThemeScope(&root, AppTheme::of(Brightness::light, visualDensityOf(AppDensity::comfortable)));
-        new AppDensityScope(&root, AppDensity::comfortable);
-        new ViewPaddingScope(&root, QMarginsF(0, 56, 0, 0));
-        scope = new WindowChromeScope(&root, WindowChrome{}, &controller);
         auto* page = new QWidget;
         strip = new WindowDragRegion(page);
-        layer = new WindowButtonsLayer(&controller, page, &root);
-        root.resize(1000, 600);
-        layer->resize(root.size());
-        root.show();
+        layer = host.place(new WindowButtonsLayer(&host.windowChrome(), page));
     }
 
     void show(const WindowZone& zone)
     {
-        scope->set(WindowChrome::of(zone, root.width()), &controller);
+        host.showZone(zone);
         layer->apply(zone);
     }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
-        QMouseEvent event(type, QPointF(at), QPointF(root.mapToGlobal(at)), button, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(root.windowHandle(), &event);
+        QMouseEvent event(type, QPointF(at), QPointF(host.mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(host.windowHandle(), &event);
     }
     void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -67,15 +57,11 @@ protected:
     }
 
     WindowCaptionButton* button(WindowButtonRow* row, int index) const { return row->buttons().value(index); }
-    QColor pixel(QPoint at) { return root.grab().toImage().pixelColor(at); }
-    const ColorScheme& scheme() const { return theme->theme()->colorScheme; }
+    QColor pixel(QPoint at) { return host.grab().toImage().pixelColor(at); }
+    const ColorScheme& scheme() const { return host.theme().theme()->colorScheme; }
+    QStringList sent() { return host.nativeWindow().methods(); }
 
-    ChannelRegistry registry;
-    ScriptedChannelHost host{QString::fromLatin1(WindowChromeController::channelName), registry};
-    WindowChromeController controller{registry};
-    QWidget root;
-    ThemeScope* theme;
-    WindowChromeScope* scope;
+    TestHost host;
     WindowDragRegion* strip;
     WindowButtonsLayer* layer;
 };
@@ -101,8 +87,7 @@ TEST_F(WindowViewsTest, ACaptionEdgeDrawsTilesAsTallAsTheBandAtTheTopRight)
     EXPECT_EQ(row->mask(), QRegion(0, 0, 138, 56));
 
     // Keeps to the top-right corner as the window widens.
-    root.resize(1200, 600);
-    layer->resize(root.size());
+    host.resize(1200, 600);
     EXPECT_EQ(row->geometry(), QRect(1062, 0, 138, 56));
 }
 
@@ -125,12 +110,12 @@ TEST_F(WindowViewsTest, ACircleEdgeDrawsDiscsOnTheTitleLineAfterItsField)
     }
     EXPECT_EQ(row->mask(), input);
     // The field and the space above the discs let the pointer through to the strip.
-    EXPECT_EQ(root.childAt(5, 20), strip);
-    EXPECT_EQ(root.childAt(19, 4), strip);
-    EXPECT_NE(root.childAt(19, 24), strip);
+    EXPECT_EQ(host.childAt(5, 20), strip);
+    EXPECT_EQ(host.childAt(19, 4), strip);
+    EXPECT_NE(host.childAt(19, 24), strip);
 
     show(WindowZone{.leading = circleZone.leading, .hovered = WindowButton::minimize});
-    EXPECT_EQ(button(row, 1)->face()->disc(), AppThemeContext::ink(&root).hover);
+    EXPECT_EQ(button(row, 1)->face()->disc(), AppThemeContext::ink(&host).hover);
     EXPECT_EQ(button(row, 0)->face()->disc(), *scheme().surfaceContainerHigh);
 }
 
@@ -145,7 +130,7 @@ TEST_F(WindowViewsTest, HoveredButtonsTakeTheHoverColourAndCloseTakesTheErrorWas
     EXPECT_EQ(pixel({990, 5}).rgb(), wash.rgb());
     EXPECT_NE(pixel({940, 5}).rgb(), wash.rgb());
     show(WindowZone{.trailing = captionZone.trailing, .hovered = WindowButton::maximize});
-    EXPECT_EQ(pixel({910, 5}).rgb(), AppThemeContext::ink(&root).hover.rgb());
+    EXPECT_EQ(pixel({910, 5}).rgb(), AppThemeContext::ink(&host).hover.rgb());
     EXPECT_NE(pixel({990, 5}).rgb(), wash.rgb());
 }
 
@@ -156,7 +141,7 @@ TEST_F(WindowViewsTest, MaximisedTheMiddleButtonRestoresAndStillSendsMaximize)
     EXPECT_EQ(middle->face()->glyph(), char32_t(57502));
     EXPECT_EQ(middle->label(), QStringLiteral("Restore"));
     click({910, 30});
-    EXPECT_EQ(host.methods(), QStringList{"maximize"});
+    EXPECT_EQ(sent(), QStringList{"maximize"});
 
     layer->setLanguage(Language::ru);
     EXPECT_EQ(middle->label(), QStringLiteral("Вернуть размер"));
@@ -172,7 +157,7 @@ TEST_F(WindowViewsTest, ButtonsPressThroughTheController)
     show(captionZone);
     click({880, 30});
     click({995, 50});
-    EXPECT_EQ(host.methods(), (QStringList{"minimize", "close"}));
+    EXPECT_EQ(sent(), (QStringList{"minimize", "close"}));
 }
 
 TEST_F(WindowViewsTest, WithoutAPresentChromeNothingIsDrawnAndNothingDrags)
@@ -191,8 +176,7 @@ TEST_F(WindowViewsTest, TheStripCoversTheBandUnlessTheHostKeepsALiveTitleBar)
     show(captionZone);
     EXPECT_TRUE(strip->isActive());
     EXPECT_EQ(strip->geometry(), QRect(0, 0, 1000, 56));
-    root.resize(1100, 600);
-    layer->resize(root.size());
+    host.resize(1100, 600);
     EXPECT_EQ(strip->geometry(), QRect(0, 0, 1100, 56));
 
     show(WindowZone{.trailing = captionZone.trailing, .liveTitlebar = true});
@@ -201,7 +185,7 @@ TEST_F(WindowViewsTest, TheStripCoversTheBandUnlessTheHostKeepsALiveTitleBar)
     EXPECT_TRUE(layer->trailingRow()->isVisible()); // the buttons stay
 
     show(captionZone);
-    scope->set(scope->chrome(), nullptr);
+    host.chrome().set(host.chrome().chrome(), nullptr);
     EXPECT_FALSE(strip->isActive());
 }
 
@@ -210,29 +194,29 @@ TEST_F(WindowViewsTest, TheStripDragsMaximisesOnDoubleClickAndOpensTheSystemMenu
     show(captionZone);
     mouse(QEvent::MouseButtonPress, {300, 20}, Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, {301, 21}, Qt::NoButton, Qt::LeftButton);
-    EXPECT_TRUE(host.methods().isEmpty());
+    EXPECT_TRUE(sent().isEmpty());
     mouse(QEvent::MouseMove, {306, 21}, Qt::NoButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, {340, 30}, Qt::NoButton, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, {340, 30}, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(host.methods(), QStringList{"startDrag"});
+    EXPECT_EQ(sent(), QStringList{"startDrag"});
 
     // What the strip sees of a double click: the window keeps the second press to itself.
     for (const auto& [type, buttons] :
          {std::pair{QEvent::MouseButtonPress, Qt::LeftButton}, std::pair{QEvent::MouseButtonRelease, Qt::NoButton},
           std::pair{QEvent::MouseButtonDblClick, Qt::LeftButton},
           std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
-        QMouseEvent event(type, QPointF(400, 20), QPointF(root.mapToGlobal(QPoint(400, 20))), Qt::LeftButton, buttons,
+        QMouseEvent event(type, QPointF(400, 20), QPointF(host.mapToGlobal(QPoint(400, 20))), Qt::LeftButton, buttons,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(strip, &event);
     }
-    EXPECT_EQ(host.methods(), (QStringList{"startDrag", "maximize"}));
+    EXPECT_EQ(sent(), (QStringList{"startDrag", "maximize"}));
 
     click({500, 40}, Qt::RightButton);
-    EXPECT_EQ(host.methods(), (QStringList{"startDrag", "maximize", "systemMenu"}));
+    EXPECT_EQ(sent(), (QStringList{"startDrag", "maximize", "systemMenu"}));
 
     // Below the band the page has the pointer.
     click({500, 80}, Qt::RightButton);
-    EXPECT_EQ(host.methods().size(), 3);
+    EXPECT_EQ(sent().size(), 3);
 }
 
 } // namespace

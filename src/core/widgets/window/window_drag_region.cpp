@@ -1,4 +1,4 @@
-#include "core/app/window/window_drag_region.h"
+#include "core/widgets/window/window_drag_region.h"
 
 #include "core/utils/async/spawn_detached.h"
 

@@ -1,14 +1,14 @@
-#include "core/app/window/window_caption_button.h"
+#include "core/widgets/window/window_caption_button.h"
 
 #include "core/app/theme/app_ink.h"
 #include "core/app/theme/app_palette.h"
 #include "core/app/theme/app_theme_context.h"
-#include "core/app/window/window_button_face.h"
 #include "core/app/window/window_button_texts.h"
 #include "core/app/window/window_chrome_context.h"
 #include "core/app/window/window_chrome_controller.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/widgets/tappable_area.h"
+#include "core/widgets/window/window_button_face.h"
 
 #include <QPainter>
 #include <QtMath>

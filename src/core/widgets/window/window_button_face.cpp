@@ -1,4 +1,4 @@
-#include "core/app/window/window_button_face.h"
+#include "core/widgets/window/window_button_face.h"
 
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/theme_scope.h"

@@ -1,8 +1,8 @@
-#include "core/app/window/window_button_row.h"
+#include "core/widgets/window/window_button_row.h"
 
-#include "core/app/window/window_caption_button.h"
 #include "core/app/window/window_chrome_controller.h"
 #include "core/widgets/tappable_area.h"
+#include "core/widgets/window/window_caption_button.h"
 
 #include <QRegion>
 #include <QtMath>

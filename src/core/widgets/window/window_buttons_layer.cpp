@@ -1,6 +1,6 @@
-#include "core/app/window/window_buttons_layer.h"
+#include "core/widgets/window/window_buttons_layer.h"
 
-#include "core/app/window/window_button_row.h"
+#include "core/widgets/window/window_button_row.h"
 
 namespace qb {
 

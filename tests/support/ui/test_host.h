@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/app/theme/app_density.h"
+#include "core/app/window/window_chrome_controller.h"
+#include "core/utils/process_service.h"
+#include "platform/channels/channel_registry.h"
+#include "support/fake_time.h"
+#include "support/platform/fake_motion_settings.h"
+#include "support/scripted_channel_host.h"
+#include "toolkit/brightness.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <utility>
+
+namespace qb {
+
+class AppDensityScope;
+class AppLocalizationsScope;
+class MemoryPreferences;
+class OverlayHost;
+class ThemeScope;
+class TrackLensController;
+class TrackLensScope;
+class ViewPaddingScope;
+class WindowChromeScope;
+struct WindowZone;
+
+// A shown top-level window with the scopes the application frame gives every view: the theme and its
+// density, the English texts, no view padding, the window chrome (over a scripted native end, absent
+// until a zone is shown), the overlay layer and the track lens; motion is not reduced until the test
+// says so, and time stands still until the test moves it. One line sets a widget test up:
+//   TestHost host; auto* view = host.place(new CaptionView);
+class TestHost : public QWidget {
+    Q_OBJECT
+public:
+    explicit TestHost(QSize size = QSize(1000, 600), AppDensity density = AppDensity::comfortable,
+                      Brightness brightness = Brightness::light);
+    ~TestHost() override;
+
+    // Puts the view under test below the overlay layer, filling the host as it resizes, and shows the host.
+    template <class W> W* place(W* view)
+    {
+        placeView(view);
+        return view;
+    }
+    // Another scope over the whole host, made with the host as its host widget.
+    template <class S, class... Args> S* install(Args&&... args) { return new S(this, std::forward<Args>(args)...); }
+    // The host reports `zone`: the chrome over the host's width is published with the controller, and
+    // the top padding takes the caption band while the chrome is present, as the application frame does.
+    void showZone(const WindowZone& zone);
+
+    FakeTime& time() { return _time; }
+    FakeMotionSettings& motion() { return _motion; }
+    ThemeScope& theme() const { return *_theme; }
+    AppDensityScope& density() const { return *_density; }
+    AppLocalizationsScope& localizations() const { return *_localizations; }
+    ViewPaddingScope& padding() const { return *_padding; }
+    WindowChromeScope& chrome() const { return *_chrome; }
+    WindowChromeController& windowChrome() { return _windowChrome; }
+    // What the application sent to the window's native end.
+    ScriptedChannelHost& nativeWindow() { return _nativeWindow; }
+    OverlayHost& overlays() const { return *_overlays; }
+    TrackLensScope& trackLens() const { return *_trackLens; }
+    MemoryPreferences& preferences() const { return *_preferences; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeView(QWidget* view);
+    void publishChrome();
+
+    FakeTime _time;
+    FakeMotionSettings _motion;
+    ServiceOverride<MotionSettings> _motionOverride{_motion};
+    ChannelRegistry _registry;
+    ScriptedChannelHost _nativeWindow;
+    WindowChromeController _windowChrome;
+    std::shared_ptr<MemoryPreferences> _preferences;
+    std::shared_ptr<TrackLensController> _lens;
+    ThemeScope* _theme;
+    AppDensityScope* _density;
+    AppLocalizationsScope* _localizations;
+    ViewPaddingScope* _padding;
+    WindowChromeScope* _chrome;
+    TrackLensScope* _trackLens;
+    OverlayHost* _overlays;
+    QPointer<QWidget> _view;
+};
+
+} // namespace qb
