@@ -1,28 +1,146 @@
 #include "toolkit/scope.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
+#include <QVarLengthArray>
 
 namespace qb {
 
-Scope::Scope(QWidget* host, const char* scopeName) : QObject(host), _name(scopeName)
+namespace {
+
+// The scopes on each host, in the order they were made. Never destroyed: widgets left at exit still
+// unregister from it.
+QHash<const QWidget*, QVarLengthArray<Scope*, 2>>& hostedScopes()
 {
+    static auto* hosted = new QHash<const QWidget*, QVarLengthArray<Scope*, 2>>;
+    return *hosted;
 }
 
-QWidget* Scope::host() const
+} // namespace
+
+// Every link by owner, and one application event filter that hears each widget's Polish and
+// ParentChange: the only place a move reaches the links below the moved widget. The table outlives the
+// filter, so links left at exit still unregister.
+class ScopeLinkRegistry : public QObject {
+public:
+    static void add(ScopeLinkBase* link)
+    {
+        static QPointer<ScopeLinkRegistry> filter;
+        if (!filter) {
+            filter = new ScopeLinkRegistry(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(filter);
+        }
+        links()[link->owner()].append(link);
+    }
+
+    static void remove(ScopeLinkBase* link)
+    {
+        auto& all = links();
+        const auto it = all.find(link->owner());
+        if (it == all.end())
+            return;
+        it->removeOne(link);
+        if (it->isEmpty())
+            all.erase(it);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Polish || type == QEvent::ParentChange) && watched->isWidgetType() && !links().isEmpty()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (type == QEvent::Polish)
+                tell(widget);
+            else
+                tellSubtree(widget);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using Owners = QHash<const QWidget*, QVarLengthArray<ScopeLinkBase*, 4>>;
+
+    using QObject::QObject;
+
+    static Owners& links()
+    {
+        static auto* all = new Owners;
+        return *all;
+    }
+
+    static void tellSubtree(QWidget* moved)
+    {
+        QList<QWidget*> owners;
+        collectOwners(moved, owners);
+        for (QWidget* owner : std::as_const(owners))
+            tell(owner);
+    }
+
+    static void collectOwners(QWidget* widget, QList<QWidget*>& owners)
+    {
+        if (links().contains(widget))
+            owners.append(widget);
+        for (QObject* child : widget->children()) {
+            if (child->isWidgetType())
+                collectOwners(static_cast<QWidget*>(child), owners);
+        }
+    }
+
+    // A link may drop itself or others while it calls back: each is checked again before it is told.
+    static void tell(QWidget* owner)
+    {
+        const Owners& all = links();
+        const auto it = all.constFind(owner);
+        if (it == all.constEnd())
+            return;
+        const QVarLengthArray<ScopeLinkBase*, 4> told = *it;
+        for (ScopeLinkBase* link : told) {
+            const auto current = all.constFind(owner);
+            if (current != all.constEnd() && current->contains(link))
+                link->placed();
+        }
+    }
+};
+
+Scope::Scope(QWidget* host, const char* scopeName) : QObject(host), _host(host), _name(scopeName)
 {
-    return static_cast<QWidget*>(parent());
+    hostedScopes()[host].append(this);
 }
 
-ScopeLinkWatcher::ScopeLinkWatcher(QWidget* owner, std::function<void()> onMoved) : _onMoved(std::move(onMoved))
+Scope::~Scope()
 {
-    owner->installEventFilter(this);
+    auto& hosted = hostedScopes();
+    const auto it = hosted.find(_host);
+    it->removeOne(this);
+    if (it->isEmpty())
+        hosted.erase(it);
 }
 
-bool ScopeLinkWatcher::eventFilter(QObject* watched, QEvent* event)
+Scope* Scope::nearest(const QWidget* from, const QMetaObject& type)
 {
-    if (event->type() == QEvent::Polish || event->type() == QEvent::ParentChange)
-        _onMoved();
-    return QObject::eventFilter(watched, event);
+    const auto& hosted = hostedScopes();
+    for (const QWidget* widget = from; widget; widget = widget->parentWidget()) {
+        const auto it = hosted.constFind(widget);
+        if (it == hosted.constEnd())
+            continue;
+        for (Scope* scope : *it) {
+            if (type.cast(scope))
+                return scope;
+        }
+    }
+    return nullptr;
+}
+
+ScopeLinkBase::ScopeLinkBase(QWidget* owner) : _owner(owner)
+{
+    ScopeLinkRegistry::add(this);
+}
+
+ScopeLinkBase::~ScopeLinkBase()
+{
+    ScopeLinkRegistry::remove(this);
 }
 
 } // namespace qb

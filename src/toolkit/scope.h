@@ -6,36 +6,35 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <type_traits>
 
 namespace qb {
 
 // What a view publishes to its descendants: a QObject child of its host widget, found from any widget
 // below by walking parentWidget() upwards (the widget itself first). Each concrete scope names itself
-// for the lookup error through `static constexpr const char* scopeName`.
+// for the lookup error through `static constexpr const char* scopeName`. A scope stays on the host it
+// was made on: the host records it, so a lookup costs one check per ancestor whatever the siblings.
 class Scope : public QObject {
     Q_OBJECT
 public:
     Scope(QWidget* host, const char* scopeName);
+    ~Scope() override;
 
-    QWidget* host() const;
+    QWidget* host() const { return _host; }
     const char* name() const { return _name; }
 
+    // The nearest scope of `type` (or a subclass of it) at `from` or above it, or none.
+    static Scope* nearest(const QWidget* from, const QMetaObject& type);
+
 private:
+    QWidget* _host;
     const char* _name;
 };
 
 template <class S> S* maybeScopeOf(const QWidget* from)
 {
     static_assert(std::is_base_of_v<Scope, S>);
-    for (const QWidget* widget = from; widget; widget = widget->parentWidget()) {
-        for (QObject* child : widget->children()) {
-            if (auto* scope = qobject_cast<S*>(child))
-                return scope;
-        }
-    }
-    return nullptr;
+    return static_cast<S*>(Scope::nearest(from, S::staticMetaObject));
 }
 
 template <class S> S& scopeOf(const QWidget* from)
@@ -45,62 +44,72 @@ template <class S> S& scopeOf(const QWidget* from)
     throwScopeError(from, QString::fromLatin1(S::scopeName));
 }
 
-// Watches the owner for the events after which its nearest scope may be another one.
-class ScopeLinkWatcher : public QObject {
-    Q_OBJECT
+// Whatever depends on where its owner sits in the widget tree. It is told when the owner is polished
+// and after the owner or any ancestor of it moves to another parent (Qt tells only the widget that
+// moved), owners nearer the moved widget first. All links of one owner share one entry; none of them
+// installs an event filter. A link lives no longer than its owner (a member of it or of its children).
+class ScopeLinkBase {
 public:
-    ScopeLinkWatcher(QWidget* owner, std::function<void()> onMoved);
+    ScopeLinkBase(const ScopeLinkBase&) = delete;
+    ScopeLinkBase& operator=(const ScopeLinkBase&) = delete;
+
+    QWidget* owner() const { return _owner; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    explicit ScopeLinkBase(QWidget* owner);
+    virtual ~ScopeLinkBase();
+
+    // The scopes above the owner may be other ones now.
+    virtual void placed() = 0;
 
 private:
-    std::function<void()> _onMoved;
+    friend class ScopeLinkRegistry;
+
+    QWidget* _owner;
 };
 
-// A view's handle on the nearest scope of type S and one of its aspect signals. It resolves when the
-// owner is polished or moves to another parent; when the scope found is another one it reconnects and
-// calls `onChange`, which the aspect signal calls too. get() resolves without calling back, for a view
-// that reads the scope while building itself.
-template <class S> class ScopeLink {
+// A view's handle on the nearest scope of type S and one of its aspect signals. When it finds a scope
+// other than the one it holds, it reconnects and calls `onChange` once; the aspect signal calls it too.
+// So the first call comes when the link first finds a scope, whichever asks first: get() or the owner's
+// polish. Views apply what they read from the scope in `onChange` and nowhere else. Moving out from
+// under every scope calls nothing; get() then gives none.
+template <class S> class ScopeLink : public ScopeLinkBase {
 public:
     ScopeLink(QWidget* owner, void (S::*aspect)(), std::function<void(S&)> onChange)
-        : _owner(owner), _aspect(aspect), _onChange(std::move(onChange)),
-          _watcher(std::make_unique<ScopeLinkWatcher>(owner, [this] { resolve(true); }))
+        : ScopeLinkBase(owner), _aspect(aspect), _onChange(std::move(onChange))
     {
     }
-    ScopeLink(const ScopeLink&) = delete;
-    ScopeLink& operator=(const ScopeLink&) = delete;
+    ~ScopeLink() override { QObject::disconnect(_connection); }
 
+    // The scope the link holds; without one it looks again (and may call back before returning).
     S* get() const
     {
         if (!_scope)
-            resolve(false);
+            resolve();
         return _scope.data();
     }
 
 private:
-    void resolve(bool notify) const
+    void placed() override { resolve(); }
+
+    void resolve() const
     {
-        S* found = maybeScopeOf<S>(_owner);
+        S* found = maybeScopeOf<S>(owner());
         if (found == _scope.data())
             return;
         QObject::disconnect(_connection);
         _scope = found;
         if (!found)
             return;
-        _connection = QObject::connect(found, _aspect, _watcher.get(), [this] {
+        _connection = QObject::connect(found, _aspect, owner(), [this] {
             if (_scope)
                 _onChange(*_scope);
         });
-        if (notify)
-            _onChange(*found);
+        _onChange(*found);
     }
 
-    QWidget* _owner;
     void (S::*_aspect)();
     std::function<void(S&)> _onChange;
-    std::unique_ptr<ScopeLinkWatcher> _watcher;
     mutable QPointer<S> _scope;
     mutable QMetaObject::Connection _connection;
 };

@@ -1,26 +1,11 @@
-#include "toolkit/scope.h"
+#include "sample_scopes.h"
 
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace qb {
-
-class LastfmScope : public Scope {
-    Q_OBJECT
-public:
-    static constexpr const char* scopeName = "lastfm";
-    explicit LastfmScope(QWidget* host) : Scope(host, scopeName) {}
-    void ping() { Q_EMIT stateChanged(); }
-Q_SIGNALS:
-    void stateChanged();
-};
-
-class TrackLensScope : public Scope {
-    Q_OBJECT
-public:
-    static constexpr const char* scopeName = "track lens";
-    explicit TrackLensScope(QWidget* host) : Scope(host, scopeName) {}
-};
 
 class LibraryScreen : public QWidget {
     Q_OBJECT
@@ -90,40 +75,154 @@ TEST(ScopeLink, FollowsTheOwnerToAnotherScopeAndHearsTheAspect)
     QList<LastfmScope*> calls;
     ScopeLink<LastfmScope> link(view, &LastfmScope::stateChanged, [&](LastfmScope& s) { calls.append(&s); });
 
-    // Reading resolves without calling back.
     EXPECT_EQ(link.get(), scopeA);
-    EXPECT_TRUE(calls.isEmpty());
     scopeA->ping();
-    EXPECT_EQ(calls, QList<LastfmScope*>{scopeA});
+    EXPECT_EQ(calls, (QList<LastfmScope*>{scopeA, scopeA}));
 
     // Moving to another parent re-resolves, reconnects and calls back once.
     view->setParent(&b);
     EXPECT_EQ(link.get(), scopeB);
-    EXPECT_EQ(calls, (QList<LastfmScope*>{scopeA, scopeB}));
+    EXPECT_EQ(calls, (QList<LastfmScope*>{scopeA, scopeA, scopeB}));
     scopeA->ping();
-    EXPECT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls.size(), 3);
     scopeB->ping();
     EXPECT_EQ(calls.last(), scopeB);
 
     // The scope going away leaves the link empty, not dangling.
     delete scopeB;
     EXPECT_EQ(link.get(), nullptr);
+    EXPECT_EQ(calls.size(), 4);
 }
 
-TEST(ScopeLink, ResolvesWhenTheOwnerIsPolished)
+TEST(ScopeLink, CallsBackOnceWhenItFirstFindsItsScopeWhicheverAsksFirst)
 {
-    QWidget host;
-    auto* scope = new LastfmScope(&host);
-    QWidget* view = new QWidget;
-    int calls = 0;
-    ScopeLink<LastfmScope> link(view, &LastfmScope::stateChanged, [&](LastfmScope&) { ++calls; });
-    auto* layout = new QVBoxLayout(&host);
-    layout->addWidget(view); // reparents: one call
-    EXPECT_EQ(calls, 1);
-    view->ensurePolished(); // same scope: no second call
-    EXPECT_EQ(calls, 1);
-    scope->ping();
-    EXPECT_EQ(calls, 2);
+    enum class First { get, polish, move };
+    for (First first : {First::get, First::polish, First::move}) {
+        SCOPED_TRACE(int(first));
+        QWidget host;
+        auto* scope = new LastfmScope(&host);
+        auto* view = new QWidget(first == First::move ? nullptr : &host);
+        QList<LastfmScope*> calls;
+        ScopeLink<LastfmScope> link(view, &LastfmScope::stateChanged, [&](LastfmScope& s) {
+            // The link already holds the scope it calls back with.
+            EXPECT_EQ(link.get(), &s);
+            calls.append(&s);
+        });
+        EXPECT_TRUE(calls.isEmpty());
+        switch (first) {
+        case First::get:
+            EXPECT_EQ(link.get(), scope);
+            break;
+        case First::polish:
+            view->ensurePolished();
+            break;
+        case First::move:
+            (new QVBoxLayout(&host))->addWidget(view);
+            break;
+        }
+        EXPECT_EQ(calls, QList<LastfmScope*>{scope});
+        view->ensurePolished();
+        EXPECT_EQ(link.get(), scope);
+        EXPECT_EQ(calls.size(), 1);
+        scope->ping();
+        EXPECT_EQ(calls.size(), 2);
+    }
+}
+
+// A window with two panes under one track lens scope, each pane with a Last.fm scope of its own, and a
+// page three levels deep in the first pane whose innermost view follows both scopes.
+class ScopeLinkMoveTest : public testing::Test {
+protected:
+    ScopeLinkMoveTest()
+    {
+        trackLens = new TrackLensScope(&window);
+        paneA = new QWidget(&window);
+        paneB = new QWidget(&window);
+        lastfmA = new LastfmScope(paneA);
+        lastfmB = new LastfmScope(paneB);
+        page = new QWidget(paneA);
+        view = new QWidget(new QWidget(new QWidget(page)));
+        lastfm.emplace(view, &LastfmScope::stateChanged, [this](LastfmScope& s) { lastfmCalls.append(&s); });
+        lens.emplace(view, &TrackLensScope::lensChanged, [this](TrackLensScope&) { ++lensCalls; });
+        window.ensurePolished();
+        EXPECT_EQ(lastfmCalls, QList<LastfmScope*>{lastfmA});
+        EXPECT_EQ(lensCalls, 1);
+        lastfmCalls.clear();
+        lensCalls = 0;
+    }
+
+    QWidget window;
+    TrackLensScope* trackLens;
+    QWidget* paneA;
+    QWidget* paneB;
+    LastfmScope* lastfmA;
+    LastfmScope* lastfmB;
+    QWidget* page;
+    QWidget* view;
+    QList<LastfmScope*> lastfmCalls;
+    int lensCalls = 0;
+    std::optional<ScopeLink<LastfmScope>> lastfm;
+    std::optional<ScopeLink<TrackLensScope>> lens;
+};
+
+TEST_F(ScopeLinkMoveTest, AViewFollowsAnAncestorThatMovesToAnotherScope)
+{
+    page->setParent(paneB);
+    EXPECT_EQ(lastfmCalls, QList<LastfmScope*>{lastfmB});
+    EXPECT_EQ(lastfm->get(), lastfmB);
+    // The scope above both panes is the same: its link calls nothing.
+    EXPECT_EQ(lensCalls, 0);
+    EXPECT_EQ(lens->get(), trackLens);
+
+    // The aspect comes from the new scope only.
+    lastfmA->ping();
+    EXPECT_EQ(lastfmCalls.size(), 1);
+    lastfmB->ping();
+    EXPECT_EQ(lastfmCalls.size(), 2);
+
+    // A move under the same scopes calls nothing.
+    page->setParent(new QWidget(paneB));
+    EXPECT_EQ(lastfmCalls.size(), 2);
+    EXPECT_EQ(lensCalls, 0);
+}
+
+TEST_F(ScopeLinkMoveTest, ADetachedViewHasNoScopeUntilItIsPlacedAgain)
+{
+    page->setParent(nullptr);
+    EXPECT_EQ(lastfm->get(), nullptr);
+    lastfmA->ping();
+    EXPECT_TRUE(lastfmCalls.isEmpty());
+
+    page->setParent(paneB);
+    EXPECT_EQ(lastfmCalls, QList<LastfmScope*>{lastfmB});
+    EXPECT_EQ(lensCalls, 1);
+    EXPECT_EQ(lens->get(), trackLens);
+}
+
+TEST_F(ScopeLinkMoveTest, LinksMadeOrDroppedWhileAMoveCallsBackAreSafe)
+{
+    auto* sibling = new QWidget(page);
+    std::unique_ptr<ScopeLink<LastfmScope>> doomed;
+    std::unique_ptr<ScopeLink<LastfmScope>> late;
+    int lateCalls = 0;
+    ScopeLink<LastfmScope> first(page, &LastfmScope::stateChanged, [&](LastfmScope& s) {
+        if (&s != lastfmB)
+            return;
+        doomed.reset(); // told after this one, had it stayed
+        late = std::make_unique<ScopeLink<LastfmScope>>(sibling, &LastfmScope::stateChanged,
+                                                        [&](LastfmScope&) { ++lateCalls; });
+    });
+    doomed = std::make_unique<ScopeLink<LastfmScope>>(page, &LastfmScope::stateChanged, [](LastfmScope&) {});
+    EXPECT_EQ(first.get(), lastfmA);
+
+    page->setParent(paneB);
+    EXPECT_EQ(doomed, nullptr);
+    ASSERT_NE(late, nullptr);
+    // Made after the move, it finds its scope when first asked.
+    EXPECT_EQ(lateCalls, 0);
+    EXPECT_EQ(late->get(), lastfmB);
+    EXPECT_EQ(lateCalls, 1);
+    EXPECT_EQ(lastfmCalls, QList<LastfmScope*>{lastfmB});
 }
 
 } // namespace

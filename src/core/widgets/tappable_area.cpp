@@ -58,10 +58,10 @@ TappableArea::TappableArea(Action onTap, QWidget* child, qreal borderRadius, std
     : QWidget(parent), _onTap(std::move(onTap)), _child(child), _borderRadius(borderRadius),
       _highlight(std::move(highlight)), _clipped(clipped), _theme(this, &ThemeScope::themeChanged,
                                                                   [this](ThemeScope&) {
-                                                                      updateGeometry();
                                                                       update();
+                                                                      followTapZone();
                                                                   }),
-      _density(this, &AppDensityScope::densityChanged, [this](AppDensityScope&) { updateGeometry(); })
+      _density(this, &AppDensityScope::densityChanged, [this](AppDensityScope&) { followTapZone(); })
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleFactory);
@@ -136,6 +136,17 @@ qreal TappableArea::tapZone() const
     if (_density.get() || _theme.get())
         return AppThemeContext::tapZone(this);
     return qb::tapZone(AppDensity::comfortable);
+}
+
+void TappableArea::followTapZone()
+{
+    // A theme changes on every frame of its transition, mostly in colour only: the layout hears of a
+    // change of size alone.
+    const qreal zone = tapZone();
+    if (zone == _tapZone)
+        return;
+    _tapZone = zone;
+    updateGeometry();
 }
 
 QSize TappableArea::sizeHint() const

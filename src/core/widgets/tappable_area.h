@@ -61,6 +61,7 @@ protected:
 
 private:
     qreal tapZone() const;
+    void followTapZone();
     void refresh();
     void setPressed(bool pressed);
     void placeChild();
@@ -73,6 +74,8 @@ private:
     bool _hovered = false;
     bool _pressed = false;
     QPoint _pressAt;
+    // The tap zone the layout last heard of.
+    qreal _tapZone = 0;
     ScopeLink<ThemeScope> _theme;
     ScopeLink<AppDensityScope> _density;
 };

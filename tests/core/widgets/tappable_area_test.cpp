@@ -2,6 +2,7 @@
 #include "core/app/theme/app_ink.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/tappable_area.h"
+#include "support/fake_time.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -22,6 +23,20 @@ public:
 
 private:
     QSize _size;
+};
+
+// Counts the layout requests a widget receives.
+class LayoutRequests : public QObject {
+public:
+    explicit LayoutRequests(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
 };
 
 // A themed window holding one area at its own size (loose) or at a given geometry (tight).
@@ -213,6 +228,28 @@ TEST_F(TappableAreaTest, TheHighlightFollowsTheCornerRadius)
     const QRect content = pill->childRect().translated(pill->pos());
     EXPECT_EQ(image.pixelColor(content.center()), QColor(Qt::blue));
     EXPECT_NE(image.pixelColor(content.topLeft()), QColor(Qt::blue)); // the rounded corner is left out
+}
+
+TEST_F(TappableAreaTest, OnlyAChangeOfItsTapZoneReachesTheLayout)
+{
+    using namespace std::chrono_literals;
+    FakeTime time;
+    TappableArea* area = place([] {}, new Box({20, 20}));
+    LayoutRequests requests(&window);
+    time.flush();
+    requests.count = 0;
+
+    // A new theme repaints on every frame of its transition at the same size.
+    theme->setTheme(AppTheme::of(Brightness::dark, visualDensityOf(AppDensity::comfortable)));
+    time.advance(250ms);
+    EXPECT_EQ(requests.count, 0);
+    enter(area);
+    EXPECT_EQ(area->overlay(), QColor::fromRgba(0xFF282828));
+
+    density->setDensity(AppDensity::compact);
+    time.flush();
+    EXPECT_EQ(requests.count, 1);
+    EXPECT_EQ(area->sizeHint(), QSize(40, 40));
 }
 
 } // namespace

@@ -34,4 +34,9 @@ const AppTheme& ThemeScope::of(const QWidget* from)
     return *scopeOf<ThemeScope>(from).theme();
 }
 
+std::shared_ptr<const AppTheme> ThemeScope::themeOf(const QWidget* from)
+{
+    return scopeOf<ThemeScope>(from).theme();
+}
+
 } // namespace qb

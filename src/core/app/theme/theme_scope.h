@@ -28,7 +28,11 @@ public:
 
     const ThemeExtensions& extensions() const override { return _shown->extensions; }
 
+    // For paint-time use only: the theme shown now, which a transition replaces on every frame, so the
+    // reference (and any style read through it) must not be kept past the current event.
     static const AppTheme& of(const QWidget* from);
+    // For whatever keeps a theme or a style of it: a handle that stays valid across transition frames.
+    static std::shared_ptr<const AppTheme> themeOf(const QWidget* from);
 
 Q_SIGNALS:
     void themeSettled();

@@ -1,6 +1,5 @@
 #include "core/app/window/window_chrome_slice.h"
 
-#include <QEvent>
 #include <QWidget>
 
 namespace qb {
@@ -8,7 +7,6 @@ namespace qb {
 WindowChromeSlice::WindowChromeSlice(QWidget* pane, double a, double b)
     : WindowChromeScope(pane, WindowChrome{}, nullptr), _a(a), _b(b)
 {
-    pane->installEventFilter(this);
     follow();
 }
 
@@ -17,13 +15,6 @@ void WindowChromeSlice::setRange(double a, double b)
     _a = a;
     _b = b;
     update();
-}
-
-bool WindowChromeSlice::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)
-        follow();
-    return WindowChromeScope::eventFilter(watched, event);
 }
 
 void WindowChromeSlice::follow()

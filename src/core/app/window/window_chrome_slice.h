@@ -5,7 +5,8 @@
 namespace qb {
 
 // The scope a pane gets from WindowChromeScope::slice: it follows the nearest scope above the pane and
-// publishes that chrome's part over its range.
+// publishes that chrome's part over its range. Moves of the pane or of any widget above it find the
+// chrome above again.
 class WindowChromeSlice : public WindowChromeScope {
     Q_OBJECT
 public:
@@ -13,10 +14,17 @@ public:
 
     void setRange(double a, double b);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    class Placement final : public ScopeLinkBase {
+    public:
+        explicit Placement(WindowChromeSlice* slice) : ScopeLinkBase(slice->host()), _slice(slice) {}
+
+    private:
+        void placed() override { _slice->follow(); }
+
+        WindowChromeSlice* _slice;
+    };
+
     void follow();
     void update();
 
@@ -24,6 +32,7 @@ private:
     double _b;
     QPointer<WindowChromeScope> _outer;
     QMetaObject::Connection _connection;
+    Placement _placement{this};
 };
 
 } // namespace qb

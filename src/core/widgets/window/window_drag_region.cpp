@@ -24,10 +24,9 @@ WindowDragRegion::WindowDragRegion(QWidget* parent)
 
 bool WindowDragRegion::event(QEvent* event)
 {
+    // The link calls refresh when the scope above is another one; a new parent is another width.
     if (event->type() == QEvent::ParentChange) {
         watchParent();
-        refresh();
-    } else if (event->type() == QEvent::Polish) {
         refresh();
     }
     return QWidget::event(event);

@@ -120,6 +120,29 @@ TEST(ThemeScope, ARunningFadeTurnsFromWhereItIs)
     EXPECT_EQ(scope->theme(), light);
 }
 
+TEST(ThemeScope, AThemeKeptFromThemeOfOutlivesTheFramesOfATransition)
+{
+    FakeTime time;
+    QWidget host;
+    auto* view = new QWidget(&host);
+    const auto light = AppTheme::of(Brightness::light, {});
+    auto* scope = new ThemeScope(&host, light);
+    scope->setTheme(AppTheme::of(Brightness::dark, {}));
+    time.advance(16ms);
+    // A blend that only the transition holds; a reference from of() would die with the next frame.
+    const std::shared_ptr<const AppTheme> kept = ThemeScope::themeOf(view);
+    EXPECT_EQ(kept, scope->theme());
+    EXPECT_NE(kept, light);
+    const TextStyle& style = kept->textTheme.bodyMedium;
+    const QColor blended = *style.color;
+
+    time.advance(32ms);
+    EXPECT_NE(scope->theme(), kept);
+    EXPECT_EQ(*style.color, blended);
+    EXPECT_EQ(style.fontSize, 14.0);
+    EXPECT_EQ(style.fontFamily, QStringLiteral("SourceCodePro"));
+}
+
 TEST(AppThemeContext, ReadsTheThemeAndDensityAboveTheView)
 {
     QWidget root;

@@ -156,5 +156,20 @@ TEST(WindowChromeScope, APaneSeesItsSliceAndFollowsTheWindow)
     delete scoped.pane;
 }
 
+TEST(WindowChromeScope, ASliceFollowsAMoveOfAWidgetAboveItsPane)
+{
+    ScopedView narrow(sides, {}, 500);
+    ScopedView wide(sides, {}, 1000);
+    auto* column = new QWidget(narrow.view);
+    auto* pane = new QWidget(column);
+    auto* view = new QWidget(pane);
+    WindowChromeScope::slice(pane, 300, 500);
+    EXPECT_EQ(WindowChromeScope::of(view).trailing, 138.0);
+
+    column->setParent(wide.view);
+    EXPECT_EQ(WindowChromeScope::of(view).trailing, 0.0);
+    EXPECT_EQ(WindowChromeScope::actionsOf(view), &wide.controller);
+}
+
 } // namespace
 } // namespace qb
