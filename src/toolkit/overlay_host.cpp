@@ -1,9 +1,36 @@
 #include "toolkit/overlay_host.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QRegion>
 
 namespace qb {
+
+namespace {
+
+// By pointer only: `ancestor` may be an entry already destroyed.
+bool holds(const QWidget* ancestor, const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The widgets inside `entry` that Tab reaches, in the window's tab order.
+QList<QWidget*> tabStops(QWidget* entry)
+{
+    QList<QWidget*> stops;
+    for (QWidget* widget = entry->nextInFocusChain(); widget != entry; widget = widget->nextInFocusChain()) {
+        if (holds(entry, widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+            widget->isVisibleTo(entry))
+            stops.append(widget);
+    }
+    return stops;
+}
+
+} // namespace
 
 OverlayHost::OverlayHost(QWidget* frame) : QWidget(frame)
 {
@@ -22,7 +49,7 @@ OverlayHost::~OverlayHost()
     }
 }
 
-void OverlayHost::insert(QWidget* entry, Fit fit)
+void OverlayHost::insert(QWidget* entry, Fit fit, Modality modality)
 {
     entry->setParent(this);
     if (fit == Fit::cover) {
@@ -35,7 +62,16 @@ void OverlayHost::insert(QWidget* entry, Fit fit)
     entry->raise();
     entry->show();
     raise();
-    updateInputArea();
+    // An empty host's input area is stale: none at all, until the next pass, clips nothing of the entry.
+    if (isHidden())
+        clearMask();
+    show();
+    scheduleInputArea();
+    if (modality == Modality::modal) {
+        _modal.append(Modal{entry, window()->focusWidget()});
+        const QList<QWidget*> stops = tabStops(entry);
+        (stops.isEmpty() ? entry : stops.first())->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void OverlayHost::remove(QWidget* entry)
@@ -44,16 +80,28 @@ void OverlayHost::remove(QWidget* entry)
         return;
     entry->removeEventFilter(this);
     disconnect(entry, nullptr, this, nullptr);
+    // Focus goes back before the entry hides, so Qt does not pass it on to whatever comes next.
+    forget(entry);
     entry->hide();
     entry->deleteLater();
-    forget(entry);
 }
 
 void OverlayHost::forget(QWidget* entry)
 {
     _entries.removeOne(entry);
     _covering.removeOne(entry);
-    updateInputArea();
+    for (auto it = _modal.begin(); it != _modal.end(); ++it) {
+        if (it->entry != entry)
+            continue;
+        const QPointer<QWidget> opener = it->opener;
+        _modal.erase(it);
+        // Only when the keyboard was still with the entry (a destroyed entry leaves it with nobody).
+        const QWidget* focus = window()->focusWidget();
+        if (opener && (!focus || holds(entry, focus)))
+            opener->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+    scheduleInputArea();
 }
 
 OverlayHost* OverlayHost::maybeOf(const QWidget* from)
@@ -78,13 +126,47 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
             raise();
         }
     } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) {
-        updateInputArea();
+        scheduleInputArea();
     }
     return QWidget::eventFilter(watched, event);
 }
 
+bool OverlayHost::focusNextPrevChild(bool next)
+{
+    // Tab and Backtab inside an entry come up here through its parents.
+    if (_modal.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    const QList<QWidget*> stops = tabStops(_modal.last().entry);
+    if (stops.isEmpty())
+        return true;
+    const qsizetype at = stops.indexOf(window()->focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void OverlayHost::keyPressEvent(QKeyEvent* event)
+{
+    // An Escape that nothing inside the entry took comes up here through its parents.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !_modal.isEmpty()) {
+        remove(_modal.last().entry);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void OverlayHost::scheduleInputArea()
+{
+    if (_inputAreaPending)
+        return;
+    _inputAreaPending = true;
+    QMetaObject::invokeMethod(this, &OverlayHost::updateInputArea, Qt::QueuedConnection);
+}
+
 void OverlayHost::updateInputArea()
 {
+    _inputAreaPending = false;
     QRegion area;
     for (QWidget* entry : _entries) {
         if (entry->isVisibleTo(this))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace qb {
@@ -7,19 +8,24 @@ namespace qb {
 // The layer above the navigator where sheets, dialogs, menus, tooltips, toasts and flights live. It is a
 // child of the app frame covering it; entries are stacked in insertion order (the last on top). The host
 // takes pointer input only inside its visible entries and hides itself when it has none, so the pages
-// below work as if it were not there.
+// below work as if it were not there. That input area follows the entries once per turn of the event
+// loop, however often they move in it.
 class OverlayHost : public QWidget {
     Q_OBJECT
 public:
     // cover: the entry always fills the host (barriers, full-window flights); free: the entry keeps the
     // geometry its owner gives it (toasts, tooltips, menus).
     enum class Fit { cover, free };
+    // modal: the entry holds the keyboard while it is open. Focus moves into it, Tab and Backtab cycle
+    // inside it, an Escape nothing inside it takes dismisses it, and focus goes back where it was when the
+    // entry leaves. An entry that animates out takes Escape itself.
+    enum class Modality { none, modal };
 
     explicit OverlayHost(QWidget* frame);
     ~OverlayHost() override;
 
     // Takes ownership of the entry and puts it above the others.
-    void insert(QWidget* entry, Fit fit = Fit::cover);
+    void insert(QWidget* entry, Fit fit = Fit::cover, Modality modality = Modality::none);
     // Takes the entry out and deletes it later; an entry that is not here is ignored.
     void remove(QWidget* entry);
     const QList<QWidget*>& entries() const { return _entries; }
@@ -29,13 +35,23 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct Modal {
+        QWidget* entry;
+        QPointer<QWidget> opener;
+    };
+
     void forget(QWidget* entry);
+    void scheduleInputArea();
     void updateInputArea();
 
     QList<QWidget*> _entries;
     QList<QWidget*> _covering;
+    QList<Modal> _modal;
+    bool _inputAreaPending = false;
 };
 
 } // namespace qb

@@ -1,7 +1,11 @@
+#include "support/await_task.h"
+#include "toolkit/overlay_answer.h"
 #include "toolkit/overlay_host.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -10,6 +14,18 @@ namespace {
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Delivers what the current turn of the event loop posted, as the loop does before its next turn.
+void endTurn()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
+void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(window->focusWidget(), &event);
 }
 
 TEST(OverlayHost, CoversTheFrameAndStacksItsEntries)
@@ -52,12 +68,21 @@ TEST(OverlayHost, TakesInputOnlyInsideItsEntries)
     auto* toast = new QWidget;
     toast->setGeometry(20, 500, 200, 40);
     host->insert(toast, OverlayHost::Fit::free);
+    endTurn();
     EXPECT_EQ(host->mask(), QRegion(20, 500, 200, 40));
-    toast->move(40, 500);
-    EXPECT_EQ(host->mask(), QRegion(40, 500, 200, 40));
+    // Moved and resized many times in one turn, as an animated toast would between two frames: the area
+    // is worked out once, when the turn ends.
+    for (int x = 21; x <= 40; ++x) {
+        toast->move(x, 500);
+        toast->resize(180 + x, 40);
+    }
+    EXPECT_EQ(host->mask(), QRegion(20, 500, 200, 40));
+    endTurn();
+    EXPECT_EQ(host->mask(), QRegion(40, 500, 220, 40));
 
     QPointer<QWidget> gone = toast;
     host->remove(toast);
+    endTurn();
     EXPECT_FALSE(host->isVisibleTo(&frame));
     EXPECT_TRUE(host->entries().isEmpty());
     flushDeletes();
@@ -78,7 +103,92 @@ TEST(OverlayHost, ForgetsAnEntryDeletedByItsOwner)
     host->insert(tooltip, OverlayHost::Fit::free);
     delete menu;
     EXPECT_EQ(host->entries(), QList<QWidget*>{tooltip});
+    endTurn();
     EXPECT_EQ(host->mask(), QRegion(100, 100, 20, 20));
+}
+
+struct AnsweringEntry : QWidget {
+    OverlayAnswer<QString> answer;
+};
+
+TEST(OverlayAnswer, GivesTheFirstAnswerOrNothingWhenTheEntryGoesUnanswered)
+{
+    QWidget frame;
+    auto* host = new OverlayHost(&frame);
+
+    auto* answered = new AnsweringEntry;
+    host->insert(answered);
+    auto first = answered->answer.result();
+    answered->answer.answer(QStringLiteral("keep"));
+    answered->answer.answer(QStringLiteral("discard"));
+    host->remove(answered);
+    EXPECT_EQ(awaitTask(std::move(first)), QStringLiteral("keep"));
+
+    auto* dismissed = new AnsweringEntry;
+    host->insert(dismissed);
+    auto nothing = dismissed->answer.result();
+    host->remove(dismissed);
+    EXPECT_EQ(awaitTask(std::move(nothing)), std::nullopt);
+
+    // Destroyed by its owner while awaited.
+    auto* dropped = new AnsweringEntry;
+    host->insert(dropped);
+    auto dropping = dropped->answer.result();
+    delete dropped;
+    EXPECT_EQ(awaitTask(std::move(dropping)), std::nullopt);
+}
+
+// A page with a button that opens a modal entry holding two buttons.
+struct ModalFixture {
+    QWidget frame;
+    QPushButton* opener = new QPushButton(QStringLiteral("Open"), &frame);
+    OverlayHost* host = new OverlayHost(&frame);
+    QWidget* dialog = new QWidget;
+    QPushButton* first = new QPushButton(QStringLiteral("First"), dialog);
+    QPushButton* last = new QPushButton(QStringLiteral("Last"), dialog);
+
+    ModalFixture()
+    {
+        frame.resize(400, 300);
+        frame.show();
+        opener->setFocus();
+        host->insert(dialog, OverlayHost::Fit::cover, OverlayHost::Modality::modal);
+    }
+};
+
+TEST(OverlayHost, ModalEntryKeepsTabInsideAndGivesFocusBackWhenItCloses)
+{
+    ModalFixture f;
+    EXPECT_EQ(f.frame.focusWidget(), f.first);
+    press(&f.frame, Qt::Key_Tab);
+    EXPECT_EQ(f.frame.focusWidget(), f.last);
+    press(&f.frame, Qt::Key_Tab);
+    EXPECT_EQ(f.frame.focusWidget(), f.first);
+    press(&f.frame, Qt::Key_Backtab);
+    EXPECT_EQ(f.frame.focusWidget(), f.last);
+    press(&f.frame, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(f.frame.focusWidget(), f.first);
+
+    f.host->remove(f.dialog);
+    EXPECT_EQ(f.frame.focusWidget(), f.opener);
+}
+
+TEST(OverlayHost, EscapeDismissesAModalEntry)
+{
+    ModalFixture f;
+    QPointer<QWidget> dialog = f.dialog;
+    press(&f.frame, Qt::Key_Escape);
+    EXPECT_TRUE(f.host->entries().isEmpty());
+    EXPECT_EQ(f.frame.focusWidget(), f.opener);
+    flushDeletes();
+    EXPECT_TRUE(dialog.isNull());
+}
+
+TEST(OverlayHost, ModalEntryDestroyedByItsOwnerGivesFocusBack)
+{
+    ModalFixture f;
+    delete f.dialog;
+    EXPECT_EQ(f.frame.focusWidget(), f.opener);
 }
 
 } // namespace

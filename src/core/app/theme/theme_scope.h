@@ -2,15 +2,16 @@
 
 #include "core/app/theme/app_theme.h"
 #include "toolkit/theme_scope_base.h"
+#include "toolkit/timed_animation.h"
 
-#include <QVariantAnimation>
 #include <memory>
 
 namespace qb {
 
 // Publishes the application theme to the view tree. A new theme fades in over 200 ms (linear): the
 // scope then holds a blended theme and emits themeChanged once per animation frame, so painted widgets
-// update(); stock widgets take their palette on themeSettled, when the target theme is in place.
+// update(); stock widgets take their palette on themeSettled, when the target theme is in place. Under
+// reduced motion the new theme is in place at once.
 class ThemeScope : public ThemeScopeBase {
     Q_OBJECT
 public:
@@ -43,7 +44,7 @@ private:
     std::shared_ptr<const AppTheme> _from;
     std::shared_ptr<const AppTheme> _target;
     std::shared_ptr<const AppTheme> _shown;
-    QVariantAnimation _transition;
+    TimedAnimation _transition;
 };
 
 } // namespace qb

@@ -5,6 +5,7 @@
 #include "core/app/theme/theme_scope.h"
 #include "morph/theme/morph_theme.h"
 #include "support/fake_time.h"
+#include "support/platform/fake_motion_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,25 @@ TEST(ThemeScope, AThemeKeptFromThemeOfOutlivesTheFramesOfATransition)
     EXPECT_EQ(*style.color, blended);
     EXPECT_EQ(style.fontSize, 14.0);
     EXPECT_EQ(style.fontFamily, QStringLiteral("SourceCodePro"));
+}
+
+TEST(ThemeScope, UnderReducedMotionTheNewThemeIsInPlaceAtOnce)
+{
+    FakeTime time;
+    FakeMotionSettings motion;
+    ServiceOverride<MotionSettings> installed(motion);
+    motion.setDisableAnimations(true);
+    QWidget host;
+    auto* scope = new ThemeScope(&host, AppTheme::of(Brightness::light, {}));
+    int changes = 0;
+    int settled = 0;
+    QObject::connect(scope, &ThemeScope::themeChanged, [&] { ++changes; });
+    QObject::connect(scope, &ThemeScope::themeSettled, [&] { ++settled; });
+    const auto dark = AppTheme::of(Brightness::dark, {});
+    scope->setTheme(dark);
+    EXPECT_EQ(scope->theme(), dark);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(settled, 1);
 }
 
 TEST(AppThemeContext, ReadsTheThemeAndDensityAboveTheView)
