@@ -1,4 +1,7 @@
 // The REST client end to end over the mock back end: the whole chain, a SQLite response store, no socket.
+#include "core/data/models/auth_check_response.h"
+#include "core/data/models/platform.h"
+#include "core/data/models/user_profile.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "core/utils/errors/api_error.h"
