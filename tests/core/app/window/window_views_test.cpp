@@ -33,7 +33,7 @@ const WindowZone circleZone{
 
 // The frame around a page as the application sets it up: theme, density, the band in the padding, the
 // chrome scope, and the caption buttons over a page whose top band is a drag strip.
-class WindowViewsTest : public testing::Test {
+class WindowViewsTest : public ::testing::Test {
 protected:
     WindowViewsTest()
     {
