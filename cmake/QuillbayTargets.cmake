@@ -1,6 +1,7 @@
 # Helpers shared by every target: one library per folder, one test executable per library.
 
 set(QB_PCH_HEADER ${CMAKE_SOURCE_DIR}/cmake/qb_pch.h)
+set(QB_TEST_PCH_HEADER ${CMAKE_SOURCE_DIR}/cmake/qb_test_pch.h)
 
 function(qb_add_tree root)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${root}/CMakeLists.txt)
@@ -31,17 +32,52 @@ function(qb_folder_name out root)
   set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
-function(qb_common_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+# Every target compiles with the same options and definitions: that is what lets them all reuse the one
+# precompiled header built for them.
+function(qb_compile_options target)
+  # g++ 12 reports coroutine frames in unity files as having no linkage.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-subobject-linkage)
   if(QB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(QB_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # Line tables are all a sanitizer report needs, at a fraction of the object and link size.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined -g1)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
-  target_precompile_headers(${target} PRIVATE ${QB_PCH_HEADER})
+endfunction()
+
+# The two precompiled headers: qb_pch for the libraries and programs, qb_test_pch (adding GoogleTest,
+# GoogleMock, QCoro and QtWidgets) for the tests. Each is compiled once, in a target of its own.
+function(qb_add_precompiled_headers)
+  set(anchor ${CMAKE_BINARY_DIR}/qb_pch_anchor.cpp)
+  file(CONFIGURE OUTPUT ${anchor} CONTENT "// Anchors the shared precompiled headers.\n")
+  add_library(qb_pch OBJECT ${anchor})
+  set_target_properties(qb_pch PROPERTIES AUTOMOC OFF)
+  target_link_libraries(qb_pch PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
+  qb_compile_options(qb_pch)
+  target_precompile_headers(qb_pch PRIVATE ${QB_PCH_HEADER})
+  if(QB_BUILD_TESTS)
+    add_library(qb_test_pch OBJECT ${anchor})
+    set_target_properties(qb_test_pch PROPERTIES AUTOMOC OFF)
+    target_link_libraries(qb_test_pch PRIVATE Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json
+      GTest::gtest GTest::gmock)
+    qb_compile_options(qb_test_pch)
+    target_precompile_headers(qb_test_pch PRIVATE ${QB_TEST_PCH_HEADER})
+  endif()
+endfunction()
+
+function(qb_common_options target)
+  qb_compile_options(${target})
+  target_precompile_headers(${target} REUSE_FROM qb_pch)
+endfunction()
+
+# Options of test code: the tests' precompiled header.
+function(qb_test_options target)
+  qb_compile_options(${target})
+  target_precompile_headers(${target} REUSE_FROM qb_test_pch)
 endfunction()
 
 # qb_library(DEPS <targets...>): the static library of the current folder, named qb_<path>.
@@ -74,7 +110,13 @@ function(qb_test)
   qb_collect_sources(sources)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE qb_test_support ${ARG_DEPS})
-  qb_common_options(${target})
+  qb_test_options(${target})
+  if(QB_CTEST_PER_EXECUTABLE)
+    # GoogleTest still names every failing test in the output ctest shows on failure.
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=0)
+    set_tests_properties(${target} PROPERTIES LABELS "${name};${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    return()
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${name}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -1,5 +1,5 @@
 #pragma once
-// Precompiled per target: the heavy headers almost every file includes.
+// Precompiled once and reused by every library and program: the heavy headers almost every file includes.
 #include <algorithm>
 #include <chrono>
 #include <functional>

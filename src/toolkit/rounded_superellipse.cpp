@@ -21,10 +21,10 @@ double radians(double degrees)
 
 // The lengths of one corner along its first edge: the cubic a, b, c, d handles, the arc's chord and the
 // corner's whole extent p along each edge.
-struct Corner {
+struct SquircleCorner {
     double radius, smooth, p, a, b, c, d, arc;
 
-    Corner(double r, double budget)
+    SquircleCorner(double r, double budget)
     {
         radius = r;
         smooth = std::min(smoothing, budget / r - 1.0);
@@ -44,7 +44,8 @@ struct Corner {
 // Draws one corner in a frame whose `along` axis runs with the outline (clockwise) and whose `across` axis
 // points into the rectangle; `start` is where the corner leaves the straight edge. The corner is drawn
 // for its larger radius and stretched by `stretch` (along, across) down to the two radii.
-void addCorner(QPainterPath& path, const Corner& k, QPointF start, QPointF along, QPointF across, QPointF stretch)
+void addCorner(QPainterPath& path, const SquircleCorner& k, QPointF start, QPointF along, QPointF across,
+               QPointF stretch)
 {
     const QPointF alongStep = along * stretch.x(), acrossStep = across * stretch.y();
     auto at = [&](double u, double v) { return start + alongStep * u + acrossStep * v; };
@@ -67,7 +68,7 @@ void addCorner(QPainterPath& path, const Corner& k, QPointF start, QPointF along
 // One corner as it is placed: its shape for the larger radius, the stretch to its own radii, and how far
 // it reaches along the first and the second edge it touches.
 struct PlacedCorner {
-    std::optional<Corner> shape; // none: a sharp corner
+    std::optional<SquircleCorner> shape; // none: a sharp corner
     QPointF stretch;
     double first = 0, second = 0;
 

@@ -78,34 +78,39 @@ TEST_P(Pairs, OnlyTheSameReadSharesAFlight)
     EXPECT_EQ(inner->requests().size(), GetParam().sent);
 }
 
-const QUrl items("https://api.test/items");
+const QUrl itemsUrl("https://api.test/items");
 
 INSTANTIATE_TEST_SUITE_P(
     DedupMiddleware, Pairs,
-    ::testing::Values(
-        PairCase{"SameHead", {.method = "HEAD", .url = items}, {.method = "HEAD", .url = items}, 1},
-        PairCase{"SameOptionsInAnyCase", {.method = "options", .url = items}, {.method = "OPTIONS", .url = items}, 1},
-        PairCase{"OtherBearer",
-                 {.method = "GET", .url = items, .headers = {{"Authorization", "Bearer a"}}},
-                 {.method = "GET", .url = items, .headers = {{"Authorization", "Bearer b"}}},
-                 2},
-        PairCase{"SkipCacheAndNot",
-                 {.method = "GET", .url = items, .headers = {{"X-Skip-Cache", "true"}}},
-                 {.method = "GET", .url = items},
-                 2},
-        PairCase{"OtherQuery",
-                 {.method = "GET", .url = items},
-                 {.method = "GET", .url = QUrl(items.toString() + "?a=1")},
-                 2},
-        PairCase{
-            "Post", {.method = "POST", .url = items, .body = "x"}, {.method = "POST", .url = items, .body = "x"}, 2}),
+    ::testing::Values(PairCase{"SameHead", {.method = "HEAD", .url = itemsUrl}, {.method = "HEAD", .url = itemsUrl}, 1},
+                      PairCase{"SameOptionsInAnyCase",
+                               {.method = "options", .url = itemsUrl},
+                               {.method = "OPTIONS", .url = itemsUrl},
+                               1},
+                      PairCase{"OtherBearer",
+                               {.method = "GET", .url = itemsUrl, .headers = {{"Authorization", "Bearer a"}}},
+                               {.method = "GET", .url = itemsUrl, .headers = {{"Authorization", "Bearer b"}}},
+                               2},
+                      PairCase{"SkipCacheAndNot",
+                               {.method = "GET", .url = itemsUrl, .headers = {{"X-Skip-Cache", "true"}}},
+                               {.method = "GET", .url = itemsUrl},
+                               2},
+                      PairCase{"OtherQuery",
+                               {.method = "GET", .url = itemsUrl},
+                               {.method = "GET", .url = QUrl(itemsUrl.toString() + "?a=1")},
+                               2},
+                      PairCase{"Post",
+                               {.method = "POST", .url = itemsUrl, .body = "x"},
+                               {.method = "POST", .url = itemsUrl, .body = "x"},
+                               2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Dedup, AFailureOfTheSharedRequestFailsEveryWaiter)
 {
-    inner->otherwise = {.error = std::make_exception_ptr(TransportError("Connection refused", items)), .delay = 50ms};
-    auto first = client.get(items);
-    auto second = client.get(items);
+    inner->otherwise = {.error = std::make_exception_ptr(TransportError("Connection refused", itemsUrl)),
+                        .delay = 50ms};
+    auto first = client.get(itemsUrl);
+    auto second = client.get(itemsUrl);
     time.advance(50ms);
 
     EXPECT_THROW(awaitTask(std::move(first)), TransportError);
@@ -152,8 +157,8 @@ TEST_F(Dedup, AWaiterCarriesTheLeadersFromCacheMark)
     inner->otherwise = {.status = 200, .body = "stored"};
     MiddlewareClient cached(inner, {std::make_shared<DedupMiddleware>(), std::make_shared<SwrMiddleware>(store)});
 
-    auto leader = collectWatch(cached.watchGet(items));
-    auto waiter = collectWatch(cached.watchGet(items));
+    auto leader = collectWatch(cached.watchGet(itemsUrl));
+    auto waiter = collectWatch(cached.watchGet(itemsUrl));
     time.advance(100ms);
 
     const CollectedWatch led = awaitTask(std::move(leader));

@@ -3,18 +3,16 @@
 #include "morph/liquid_field/contour_stitcher.h"
 #include "morph/liquid_field/field_sampler.h"
 #include "morph/liquid_field/marching_squares.h"
+#include "support/nan.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <map>
 #include <random>
 
 namespace qb {
 namespace {
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // A grid of unit cells at the origin over row-major values.
 LiquidGrid unitGrid(qsizetype cols, qsizetype rows)

@@ -2,17 +2,15 @@
 #include "morph/frame/morph_flight_geometry.h"
 #include "morph/frame/morph_frame.h"
 #include "morph/frame/morph_landing_bump.h"
+#include "support/nan.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <limits>
 
 namespace qb {
 namespace {
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 RoundedBorder rectangle(double radius, std::optional<BorderSide> side = std::nullopt)
 {

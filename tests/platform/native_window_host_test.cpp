@@ -14,7 +14,7 @@ namespace {
 
 // A shown frameless window with the host, and the application's end of its channel recording what the
 // host reports.
-class NativeWindowHostTest : public testing::Test {
+class NativeWindowHostTest : public ::testing::Test {
 protected:
     NativeWindowHostTest() : app(QString::fromLatin1(NativeWindowHost::channelName), ChannelEnd::application, registry)
     {

@@ -12,7 +12,7 @@ namespace qb {
 namespace {
 
 // Both stores must answer alike, so every behaviour runs against each.
-class PreferencesStoreTest : public testing::TestWithParam<bool> {
+class PreferencesStoreTest : public ::testing::TestWithParam<bool> {
 protected:
     std::unique_ptr<PreferencesStore> make()
     {
@@ -69,7 +69,7 @@ TEST_P(PreferencesStoreTest, ValuesReadAsTheirTextFormAndMismatchesReadAsAbsent)
     EXPECT_EQ(store->getBool(QStringLiteral("flag")), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, PreferencesStoreTest, testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Stores, PreferencesStoreTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Ini" : "Memory"; });
 
 TEST(IniPreferences, AWriteThatCannotReachTheFileFails)

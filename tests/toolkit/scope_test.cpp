@@ -131,7 +131,7 @@ TEST(ScopeLink, CallsBackOnceWhenItFirstFindsItsScopeWhicheverAsksFirst)
 
 // A window with two panes under one track lens scope, each pane with a Last.fm scope of its own, and a
 // page three levels deep in the first pane whose innermost view follows both scopes.
-class ScopeLinkMoveTest : public testing::Test {
+class ScopeLinkMoveTest : public ::testing::Test {
 protected:
     ScopeLinkMoveTest()
     {

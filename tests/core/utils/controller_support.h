@@ -7,7 +7,7 @@
 #include "core/utils/controllers/state_controller.h"
 #include "core/utils/controllers/state_type.h"
 #include "core/utils/errors/describe.h"
-#include "qt_printing.h"
+#include "support/qt_printers.h"
 
 #include <QStringList>
 #include <chrono>

@@ -2,9 +2,9 @@
 #include "core/utils/crash_service.h"
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/http_status_exception.h"
-#include "qt_printing.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
+#include "support/qt_printers.h"
 #include "support/recording_crash_service.h"
 
 #include <QEvent>

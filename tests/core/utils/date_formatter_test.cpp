@@ -1,7 +1,8 @@
 #include "core/utils/formatting/date_formatter.h"
-#include "qt_printing.h"
 #include "scoped_time_zone.h"
 #include "support/fake_time.h"
+#include "support/local_time.h"
+#include "support/qt_printers.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -11,11 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Local time in the test's zone, Europe/Berlin (daylight saving from 2026-03-29 to 2026-10-25).
-Timestamp local(int y, int m, int d, int h, int min, int s = 0)
-{
-    return Timestamp::fromDateTime(QDateTime(QDate(y, m, d), QTime(h, min, s), Qt::LocalTime)).toLocal();
-}
+// The tests run in Europe/Berlin (daylight saving from 2026-03-29 to 2026-10-25).
 
 Timestamp before(Timestamp t, std::chrono::microseconds span)
 {

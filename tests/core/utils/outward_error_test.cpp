@@ -1,7 +1,7 @@
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/http_status_exception.h"
 #include "core/utils/errors/outward_error.h"
-#include "qt_printing.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

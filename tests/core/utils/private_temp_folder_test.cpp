@@ -2,7 +2,7 @@
 // and files inside replaced whole without writing through a planted link.
 #include "core/utils/files/private_temp_folder.h"
 #include "core/utils/files/private_temp_folder_error.h"
-#include "qt_printing.h"
+#include "support/qt_printers.h"
 
 #include <QDir>
 #include <QFile>

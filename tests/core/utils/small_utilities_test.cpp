@@ -1,9 +1,10 @@
 #include "core/utils/formatting/group_by_date_bucket.h"
 #include "core/utils/haptics/haptic_feedback_helper.h"
 #include "core/utils/smooth_step.h"
-#include "qt_printing.h"
 #include "scoped_time_zone.h"
 #include "support/await_task.h"
+#include "support/local_time.h"
+#include "support/qt_printers.h"
 #include "support/recording_haptics.h"
 
 #include <QDateTime>
@@ -11,11 +12,6 @@
 
 namespace qb {
 namespace {
-
-Timestamp local(int y, int m, int d, int h, int min)
-{
-    return Timestamp::fromDateTime(QDateTime(QDate(y, m, d), QTime(h, min), Qt::LocalTime)).toLocal();
-}
 
 class DateBuckets : public ::testing::Test {
 protected:

@@ -40,7 +40,7 @@ protected:
 };
 
 // A themed window holding one area at its own size (loose) or at a given geometry (tight).
-class TappableAreaTest : public testing::Test {
+class TappableAreaTest : public ::testing::Test {
 protected:
     TappableAreaTest()
     {

@@ -18,13 +18,6 @@ namespace {
 using Answer = FakeBrowser::Answer;
 using Call = FakeBrowser::Call;
 
-const QByteArray donePage = "https://quillbay.test/auth/done";
-
-Answer redirect(const QByteArray& location)
-{
-    return Answer{.status = 302, .location = location, .cacheControl = "no-store"};
-}
-
 // How a finished attempt ended, as a short text.
 QString outcomeOf(QCoro::Task<std::optional<BrowserArrival>> attempt)
 {

@@ -6,12 +6,13 @@
 #include "features/auth/models/auth_failure.h"
 #include "http_middleware/platform_http_client.h"
 #include "support/await_task.h"
+#include "support/failure_of.h"
+#include "support/http/closed_port.h"
 #include "support/http/settle.h"
 #include "support/log_capture.h"
 #include "support/platform/memory_secure_store.h"
 #include "test_site.h"
 
-#include <QTcpServer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -21,25 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 using Answer = FakeBrowser::Answer;
 
-const QString apiKey = QStringLiteral("AIzaTestKey-0123456789_abcdefghijklmno");
 const QString sessionKey = QStringLiteral("auth.session");
 const QString password = QStringLiteral("correct horse battery");
-const QByteArray donePage = "https://quillbay.test/auth/done";
-
-template <class T> QString failureOf(QCoro::Task<T> task)
-{
-    try {
-        awaitTask(std::move(task));
-    } catch (const AppException& e) {
-        return e.toString();
-    }
-    return QStringLiteral("no failure");
-}
-
-Answer redirect(const QByteArray& location)
-{
-    return Answer{.status = 302, .location = location, .cacheControl = "no-store"};
-}
 
 // The gateway over a fake identity service, a memory secure store and a fake browser, as start-up builds it.
 class Gateway : public ::testing::Test {
@@ -48,7 +32,7 @@ protected:
     {
         browserSignIn->abandon();
         settle(time);
-        QStringList secrets = service.secrets() << apiKey << "apple-code-secret";
+        QStringList secrets = service.secrets() << testApiKey << "apple-code-secret";
         for (const QUrl& page : browser.pages)
             secrets << QUrlQuery(page).queryItemValue("state");
         for (const QString& line : log.lines()) {
@@ -60,8 +44,8 @@ protected:
 
     std::unique_ptr<DesktopAuthGateway> makeGateway(IdentityEndpoints endpoints)
     {
-        auto toolkit =
-            std::make_shared<IdentityToolkit>(apiKey, std::make_shared<PlatformHttpClient>(), endpoints, time, time);
+        auto toolkit = std::make_shared<IdentityToolkit>(testApiKey, std::make_shared<PlatformHttpClient>(), endpoints,
+                                                         time, time);
         return std::make_unique<DesktopAuthGateway>(toolkit, std::make_shared<SecureSessionStore>(secure),
                                                     browserSignIn, time);
     }
@@ -249,13 +233,6 @@ TEST_F(Gateway, ARotatedRefreshTokenIsWrittenAndARepeatedOneIsNot)
     EXPECT_EQ(stored()["uid"], "uid-ann");
     // The retired token is no good any more; the written one is.
     EXPECT_EQ(awaitTask(restarted()->idToken()), "id-6-secret");
-}
-
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 TEST_F(Gateway, OnlyTheServerEndingTheSessionForgetsIt)

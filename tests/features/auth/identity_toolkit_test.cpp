@@ -1,11 +1,14 @@
 #include "features/auth/data/identity_toolkit.h"
 #include "features/auth/data/idp_collision.h"
+#include "features/auth/fakes/fake_identity_service.h"
 #include "features/auth/models/auth_failure.h"
 #include "http_middleware/platform_http_client.h"
 #include "http_middleware/redirect_error.h"
 #include "http_middleware/transport_error.h"
 #include "support/await_task.h"
+#include "support/failure_of.h"
 #include "support/fake_time.h"
+#include "support/http/closed_port.h"
 #include "support/http/counting_sleeper.h"
 #include "support/http/fake_http_client.h"
 #include "support/http/scripted_tcp_server.h"
@@ -14,7 +17,6 @@
 #include "support/log_capture.h"
 
 #include <QCoreApplication>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -24,22 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 using Received = TestHttpServer::Received;
 using Reply = TestHttpServer::Reply;
-
-const QString apiKey = QStringLiteral("AIzaTestKey-0123456789_abcdefghijklmno");
-
-// The outcome of a call that should fail, as a short text: the failure's text form, or the name of the
-// answer key the reader missed.
-template <class T> QString failureOf(QCoro::Task<T> task)
-{
-    try {
-        awaitTask(std::move(task));
-    } catch (const ArgumentError& e) {
-        return QStringLiteral("ArgumentError(") + e.name() + QLatin1Char(')');
-    } catch (const AppException& e) {
-        return e.toString();
-    }
-    return QStringLiteral("no failure");
-}
 
 Reply json(QByteArray body, int status = 200)
 {
@@ -63,7 +49,7 @@ protected:
     {
         settle(time);
         for (const QString& line : log.lines())
-            EXPECT_FALSE(line.contains(apiKey)) << line.toStdString();
+            EXPECT_FALSE(line.contains(testApiKey)) << line.toStdString();
     }
 
     void answer(const QString& path, Reply reply)
@@ -80,7 +66,7 @@ protected:
     FakeTime time;
     TestHttpServer identity;
     TestHttpServer tokens;
-    IdentityToolkit toolkit{apiKey, std::make_shared<PlatformHttpClient>(),
+    IdentityToolkit toolkit{testApiKey, std::make_shared<PlatformHttpClient>(),
                             IdentityEndpoints{identity.url(""), tokens.url("")}, time, time};
 };
 
@@ -103,7 +89,7 @@ TEST_F(IdentityService, EmailCallsPostTheirFieldsInOrderWithTheKey)
         const Received& sent = identity.received().last();
         EXPECT_EQ(sent.method, "POST");
         EXPECT_EQ(sent.path, call.path);
-        EXPECT_EQ(sent.query, "key=" + apiKey);
+        EXPECT_EQ(sent.query, "key=" + testApiKey);
         EXPECT_EQ(sent.header("Content-Type"), "application/json");
         EXPECT_EQ(sent.body, R"({"email":"ann@example.com","password":"pa\"ss wörd","returnSecureToken":true})");
     }
@@ -129,7 +115,7 @@ TEST_F(IdentityService, ProviderSignInSendsTheCredentialAfterTheFixedFields)
     const IdentitySignIn linked = awaitTask(toolkit.signInWithIdp(google, QStringLiteral("current-id-token")));
     EXPECT_EQ(linked.tokens, signedInTokens);
     EXPECT_EQ(only().path, "/v1/accounts:signInWithIdp");
-    EXPECT_EQ(only().query, "key=" + apiKey);
+    EXPECT_EQ(only().query, "key=" + testApiKey);
     EXPECT_EQ(only().body,
               R"({"requestUri":"http://localhost","returnSecureToken":true,"returnIdpCredential":true,)"
               R"("idToken":"current-id-token",)"
@@ -207,7 +193,7 @@ TEST_F(IdentityService, PasswordResetAndAppleRevocationIgnoreTheAnswer)
     EXPECT_EQ(identity.received()[0].path, "/v1/accounts:sendOobCode");
     EXPECT_EQ(identity.received()[0].body, R"({"requestType":"PASSWORD_RESET","email":"ann@example.com"})");
     EXPECT_EQ(identity.received()[1].path, "/v2/accounts:revokeToken");
-    EXPECT_EQ(identity.received()[1].query, "key=" + apiKey);
+    EXPECT_EQ(identity.received()[1].query, "key=" + testApiKey);
     EXPECT_EQ(identity.received()[1].body,
               R"({"providerId":"apple.com","tokenType":"ACCESS_TOKEN","token":"apple-code","idToken":"id-1"})");
 }
@@ -227,7 +213,7 @@ TEST_F(IdentityService, RefreshPostsAFormToTheTokenService)
     const Received& sent = tokens.received().first();
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.path, "/v1/token");
-    EXPECT_EQ(sent.query, "key=" + apiKey);
+    EXPECT_EQ(sent.query, "key=" + testApiKey);
     EXPECT_EQ(sent.header("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(sent.body, "grant_type=refresh_token&refresh_token=r%2F1%2B2%3D%20x");
 
@@ -337,20 +323,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EmptySuccessReadsAsAnEmptyObject", 200, "", "ArgumentError(idToken)"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 TEST_F(IdentityService, AnUnreachableServiceIsANetworkFailureWithoutTheKey)
 {
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
-    IdentityToolkit unreachable(apiKey, std::make_shared<PlatformHttpClient>(), {nowhere, nowhere}, time, time);
+    IdentityToolkit unreachable(testApiKey, std::make_shared<PlatformHttpClient>(), {nowhere, nowhere}, time, time);
     const QString failure = failureOf(unreachable.signInWithPassword("ann@example.com", "secret"));
     EXPECT_TRUE(failure.startsWith("AuthFailure(network-request-failed: ")) << failure.toStdString();
-    EXPECT_FALSE(failure.contains(apiKey));
+    EXPECT_FALSE(failure.contains(testApiKey));
     EXPECT_FALSE(failure.contains("secret"));
 }
 
@@ -358,8 +337,8 @@ TEST_F(IdentityService, APlatformMessageQuotingTheUrlIsReplacedByTheKindOfFailur
 {
     const auto inner = std::make_shared<FakeHttpClient>();
     const QUrl origin("https://identity.test");
-    IdentityToolkit faked(apiKey, inner, {origin, origin}, time, time);
-    const QUrl sent("https://identity.test/v1/accounts:lookup?key=" + apiKey);
+    IdentityToolkit faked(testApiKey, inner, {origin, origin}, time, time);
+    const QUrl sent("https://identity.test/v1/accounts:lookup?key=" + testApiKey);
 
     inner->otherwise.error = std::make_exception_ptr(
         TransportError("Error transferring " + sent.toString() + " - server replied: Bad Gateway", sent));
@@ -387,7 +366,7 @@ protected:
 
     CountingSleeper sleeper;
     ScriptedTcpServer server;
-    IdentityToolkit toolkit{apiKey,
+    IdentityToolkit toolkit{testApiKey,
                             std::make_shared<PlatformHttpClient>(),
                             IdentityEndpoints{server.url(""), server.url("")},
                             Clock::current(),

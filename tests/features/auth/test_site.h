@@ -5,6 +5,9 @@
 
 namespace qb {
 
+// Where the site's sign-in pages send the browser once an attempt is over.
+inline const QByteArray donePage = "https://quillbay.test/auth/done";
+
 // The product web site on "https://quillbay.test" for as long as this lives, with its sign-in pages.
 class TestSite {
 public:

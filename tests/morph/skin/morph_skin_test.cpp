@@ -120,7 +120,7 @@ TEST_F(MorphSkinTest, PiecesJoinWithinKAndMergeWellInsideIt)
         {12, 1.4, 1, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "gap " << c.gap << " widened " << c.widen);
+        SCOPED_TRACE(::testing::Message() << "gap " << c.gap << " widened " << c.widen);
         MorphPiece left = piece("left", 60), right = piece("right", 100 + c.gap);
         left.channel->update(c.widen, 1);
         skin->setPieces({left, right});

@@ -6,7 +6,7 @@ namespace qb {
 
 namespace {
 
-const QString kPreference = QStringLiteral("app.environment");
+const QString kEnvironmentPreference = QStringLiteral("app.environment");
 
 } // namespace
 
@@ -23,12 +23,13 @@ DebugChoice debugChoice(AppEnvironment environment)
 
 AppEnvironment AppEnvironmentX::read(const PreferencesStore& localStorage)
 {
-    return fromName<AppEnvironment>(localStorage.getString(kPreference)).value_or(AppEnvironment::production);
+    return fromName<AppEnvironment>(localStorage.getString(kEnvironmentPreference))
+        .value_or(AppEnvironment::production);
 }
 
 QCoro::Task<> AppEnvironmentX::write(PreferencesStore& localStorage, AppEnvironment environment)
 {
-    return localStorage.setString(kPreference, toName(environment));
+    return localStorage.setString(kEnvironmentPreference, toName(environment));
 }
 
 } // namespace qb

@@ -6,13 +6,13 @@ namespace qb {
 
 namespace {
 
-const QString kPreference = QStringLiteral("debug.unlocked");
+const QString kUnlockedPreference = QStringLiteral("debug.unlocked");
 constexpr qint64 kKnockWindowMicros = 3'000'000;
 
 } // namespace
 
 DebugAccess::DebugAccess(std::shared_ptr<PreferencesStore> localStorage, Clock& clock)
-    : ValueNotifier(localStorage->getBool(kPreference).value_or(false)), _localStorage(std::move(localStorage)),
+    : ValueNotifier(localStorage->getBool(kUnlockedPreference).value_or(false)), _localStorage(std::move(localStorage)),
       _clock(clock)
 {
 }
@@ -27,7 +27,7 @@ QCoro::Task<bool> DebugAccess::knock()
     _lastKnock.reset();
     const bool unlocked = !value();
     set(unlocked);
-    co_await _localStorage->setBool(kPreference, unlocked);
+    co_await _localStorage->setBool(kUnlockedPreference, unlocked);
     co_return true;
 }
 

@@ -6,7 +6,7 @@ namespace qb {
 
 namespace {
 
-QString plural(int count, const PluralForms& forms)
+QString pluralEnglish(int count, const PluralForms& forms)
 {
     return pluralText(count, Language::en, forms);
 }
@@ -25,7 +25,7 @@ Language AppLocalizationsEn::language() const
 
 QString AppLocalizationsEn::mailEventWaiting(int count) const
 {
-    return plural(count, {.other = QStringLiteral("%1 unanswered")});
+    return pluralEnglish(count, {.other = QStringLiteral("%1 unanswered")});
 }
 
 QString AppLocalizationsEn::composerDuplicateOne(const QString& kind, const QString& name, const QString& stamp) const
@@ -36,27 +36,28 @@ QString AppLocalizationsEn::composerDuplicateOne(const QString& kind, const QStr
 
 QString AppLocalizationsEn::profileLicensesCount(int count) const
 {
-    return plural(count, {.one = QStringLiteral("1 license"), .other = QStringLiteral("%1 licenses")});
+    return pluralEnglish(count, {.one = QStringLiteral("1 license"), .other = QStringLiteral("%1 licenses")});
 }
 
 QString AppLocalizationsEn::inviteLinkUsageUnlimited(int count) const
 {
-    return plural(count, {.one = QStringLiteral("%1 use, no limit"), .other = QStringLiteral("%1 uses, no limit")});
+    return pluralEnglish(count,
+                         {.one = QStringLiteral("%1 use, no limit"), .other = QStringLiteral("%1 uses, no limit")});
 }
 
 QString AppLocalizationsEn::libraryNewArrivals(int count) const
 {
-    return plural(count, {.one = QStringLiteral("%1 new track"), .other = QStringLiteral("%1 new tracks")});
+    return pluralEnglish(count, {.one = QStringLiteral("%1 new track"), .other = QStringLiteral("%1 new tracks")});
 }
 
 QString AppLocalizationsEn::albumTrackCount(int count) const
 {
-    return plural(count, {.one = QStringLiteral("%1 track"), .other = QStringLiteral("%1 tracks")});
+    return pluralEnglish(count, {.one = QStringLiteral("%1 track"), .other = QStringLiteral("%1 tracks")});
 }
 
 QString AppLocalizationsEn::inviteLimitUses(int count) const
 {
-    return plural(count, {.one = QStringLiteral("%1 person"), .other = QStringLiteral("%1 people")});
+    return pluralEnglish(count, {.one = QStringLiteral("%1 person"), .other = QStringLiteral("%1 people")});
 }
 
 } // namespace qb

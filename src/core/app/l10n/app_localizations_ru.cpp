@@ -6,7 +6,7 @@ namespace qb {
 
 namespace {
 
-QString plural(int count, const PluralForms& forms)
+QString pluralRussian(int count, const PluralForms& forms)
 {
     return pluralText(count, Language::ru, forms);
 }
@@ -25,7 +25,7 @@ Language AppLocalizationsRu::language() const
 
 QString AppLocalizationsRu::mailEventWaiting(int count) const
 {
-    return plural(count, {.other = QStringLiteral("%1 без ответа")});
+    return pluralRussian(count, {.other = QStringLiteral("%1 без ответа")});
 }
 
 QString AppLocalizationsRu::composerDuplicateOne(const QString& kind, const QString& name, const QString& stamp) const
@@ -36,41 +36,41 @@ QString AppLocalizationsRu::composerDuplicateOne(const QString& kind, const QStr
 
 QString AppLocalizationsRu::profileLicensesCount(int count) const
 {
-    return plural(count, {.one = QStringLiteral("%1 лицензия"),
-                          .few = QStringLiteral("%1 лицензии"),
-                          .other = QStringLiteral("%1 лицензий")});
+    return pluralRussian(count, {.one = QStringLiteral("%1 лицензия"),
+                                 .few = QStringLiteral("%1 лицензии"),
+                                 .other = QStringLiteral("%1 лицензий")});
 }
 
 QString AppLocalizationsRu::inviteLinkUsageUnlimited(int count) const
 {
-    return plural(count, {.zero = QStringLiteral("Не использована"),
-                          .one = QStringLiteral("%1 использование"),
-                          .few = QStringLiteral("%1 использования"),
-                          .other = QStringLiteral("%1 использований")})
-        + QStringLiteral(", без лимита");
+    return pluralRussian(count, {.zero = QStringLiteral("Не использована"),
+                                 .one = QStringLiteral("%1 использование"),
+                                 .few = QStringLiteral("%1 использования"),
+                                 .other = QStringLiteral("%1 использований")}) +
+           QStringLiteral(", без лимита");
 }
 
 QString AppLocalizationsRu::libraryNewArrivals(int count) const
 {
-    return plural(count, {.one = QStringLiteral("%1 новый трек"),
-                          .few = QStringLiteral("%1 новых трека"),
-                          .many = QStringLiteral("%1 новых треков"),
-                          .other = QStringLiteral("%1 новых трека")});
+    return pluralRussian(count, {.one = QStringLiteral("%1 новый трек"),
+                                 .few = QStringLiteral("%1 новых трека"),
+                                 .many = QStringLiteral("%1 новых треков"),
+                                 .other = QStringLiteral("%1 новых трека")});
 }
 
 QString AppLocalizationsRu::albumTrackCount(int count) const
 {
-    return plural(count, {.one = QStringLiteral("%1 трек"),
-                          .few = QStringLiteral("%1 трека"),
-                          .other = QStringLiteral("%1 треков")});
+    return pluralRussian(
+        count,
+        {.one = QStringLiteral("%1 трек"), .few = QStringLiteral("%1 трека"), .other = QStringLiteral("%1 треков")});
 }
 
 QString AppLocalizationsRu::inviteLimitUses(int count) const
 {
-    return plural(count, {.one = QStringLiteral("%1 человек"),
-                          .few = QStringLiteral("%1 человека"),
-                          .many = QStringLiteral("%1 человек"),
-                          .other = QStringLiteral("%1 человека")});
+    return pluralRussian(count, {.one = QStringLiteral("%1 человек"),
+                                 .few = QStringLiteral("%1 человека"),
+                                 .many = QStringLiteral("%1 человек"),
+                                 .other = QStringLiteral("%1 человека")});
 }
 
 } // namespace qb

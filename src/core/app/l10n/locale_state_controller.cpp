@@ -7,7 +7,7 @@ namespace qb {
 
 namespace {
 
-const QString kPreference = QStringLiteral("app_locale");
+const QString kLocalePreference = QStringLiteral("app_locale");
 
 } // namespace
 
@@ -28,7 +28,8 @@ QCoro::Task<> LocaleStateController::setLocale(AppLocale appLocale)
 
 OpTask<> LocaleStateController::_load()
 {
-    const AppLocale appLocale = AppLocaleX::fromLanguageCode(PreferenceReads::stringValue(*_localStorage, kPreference));
+    const AppLocale appLocale =
+        AppLocaleX::fromLanguageCode(PreferenceReads::stringValue(*_localStorage, kLocalePreference));
     setState(state().copyWith({.appLocale = appLocale}));
     co_return;
 }
@@ -36,9 +37,9 @@ OpTask<> LocaleStateController::_load()
 OpTask<> LocaleStateController::_setLocale(AppLocale appLocale)
 {
     if (appLocale == AppLocale::system)
-        co_await _localStorage->remove(kPreference);
+        co_await _localStorage->remove(kLocalePreference);
     else
-        co_await _localStorage->setString(kPreference, toName(appLocale));
+        co_await _localStorage->setString(kLocalePreference, toName(appLocale));
     setState(state().copyWith({.appLocale = appLocale}));
 }
 

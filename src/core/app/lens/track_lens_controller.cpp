@@ -7,7 +7,7 @@ namespace qb {
 
 namespace {
 
-const QString kPreference = QStringLiteral("app.trackLensPlatform");
+const QString kPlatformPreference = QStringLiteral("app.trackLensPlatform");
 
 } // namespace
 
@@ -28,16 +28,16 @@ QCoro::Task<> TrackLensController::setPlatform(std::optional<QString> platformId
 
 OpTask<> TrackLensController::_load()
 {
-    setState(state().copyWith({.platformId = PreferenceReads::stringValue(*_localStorage, kPreference)}));
+    setState(state().copyWith({.platformId = PreferenceReads::stringValue(*_localStorage, kPlatformPreference)}));
     co_return;
 }
 
 OpTask<> TrackLensController::_setPlatform(std::optional<QString> platformId)
 {
     if (platformId)
-        co_await _localStorage->setString(kPreference, *platformId);
+        co_await _localStorage->setString(kPlatformPreference, *platformId);
     else
-        co_await _localStorage->remove(kPreference);
+        co_await _localStorage->remove(kPlatformPreference);
     setState(state().copyWith({.platformId = platformId}));
 }
 

@@ -5,7 +5,7 @@ namespace qb {
 namespace {
 
 // The observer's own failures are dropped: they must never disturb the controller.
-template <class F> void guarded(F&& call) noexcept
+template <class F> void notifyGuarded(F&& call) noexcept
 {
     try {
         call(ControllerObserver::current());
@@ -17,12 +17,12 @@ template <class F> void guarded(F&& call) noexcept
 
 void ControllerObserver::created(const ControllerBase& controller) noexcept
 {
-    guarded([&](ControllerObserver& o) { o.onCreate(controller); });
+    notifyGuarded([&](ControllerObserver& o) { o.onCreate(controller); });
 }
 
 void ControllerObserver::disposed(const ControllerBase& controller) noexcept
 {
-    guarded([&](ControllerObserver& o) { o.onDispose(controller); });
+    notifyGuarded([&](ControllerObserver& o) { o.onDispose(controller); });
 }
 
 void ControllerObserver::started(const OperationContext& context)
@@ -32,12 +32,12 @@ void ControllerObserver::started(const OperationContext& context)
 
 void ControllerObserver::changed(const ControllerBase& controller, const std::type_info& stateType) noexcept
 {
-    guarded([&](ControllerObserver& o) { o.onChange(controller, stateType); });
+    notifyGuarded([&](ControllerObserver& o) { o.onChange(controller, stateType); });
 }
 
 void ControllerObserver::failed(const ControllerBase& controller, const std::exception_ptr& error) noexcept
 {
-    guarded([&](ControllerObserver& o) { o.onError(controller, error); });
+    notifyGuarded([&](ControllerObserver& o) { o.onError(controller, error); });
 }
 
 ControllerObserver& ControllerObserver::fallback()

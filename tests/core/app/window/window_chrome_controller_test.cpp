@@ -22,7 +22,7 @@ QVariantMap trailingZone(const QVariant& hovered = {})
     return zone;
 }
 
-class WindowChromeControllerTest : public testing::Test {
+class WindowChromeControllerTest : public ::testing::Test {
 protected:
     ChannelRegistry registry;
     ScriptedChannelHost host{channel, registry};

@@ -2,6 +2,7 @@
 
 #include "core/app/window/window_chrome.h"
 #include "core/app/window/window_zone.h"
+#include "support/qt_printers.h"
 
 #include <ostream>
 
@@ -24,8 +25,3 @@ inline void PrintTo(const WindowChrome& chrome, std::ostream* out)
 }
 
 } // namespace qb
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

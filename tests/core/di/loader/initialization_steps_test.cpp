@@ -5,6 +5,7 @@
 #include "core/app/theme/theme_state_controller.h"
 #include "core/app/updates/updates_state_controller.h"
 #include "core/app/window/window_chrome_controller.h"
+#include "core/data/models/auth_check_response.h"
 #include "core/data/sources/local/network_cache.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_scenario_controller.h"

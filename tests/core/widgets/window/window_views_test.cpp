@@ -30,7 +30,7 @@ const WindowZone circleZone{
                               .buttonSize = 14}};
 
 // The caption buttons over a page whose top band is a drag strip, in a frame as the application sets it up.
-class WindowViewsTest : public testing::Test {
+class WindowViewsTest : public ::testing::Test {
 protected:
     WindowViewsTest()
     {

@@ -58,4 +58,10 @@ private:
     [[nodiscard]] QCoro::Task<bool> _open(QUrl page);
 };
 
+// A redirect the listener answers with, as the browser sees it.
+inline BrowserAnswer redirect(const QByteArray& location)
+{
+    return BrowserAnswer{.status = 302, .location = location, .cacheControl = "no-store"};
+}
+
 } // namespace qb

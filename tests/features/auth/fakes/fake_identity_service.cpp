@@ -11,7 +11,7 @@ namespace {
 using Received = TestHttpServer::Received;
 using Reply = TestHttpServer::Reply;
 
-Reply json(const JsonValue& body, int status = 200)
+Reply jsonReply(const JsonValue& body, int status = 200)
 {
     return Reply{.status = status, .body = QByteArray::fromStdString(body.dump()), .contentType = "application/json"};
 }
@@ -20,7 +20,7 @@ Reply failure(const QByteArray& code)
 {
     JsonValue body;
     body["error"] = {{"code", 400}, {"message", code.toStdString()}};
-    return json(body, 400);
+    return jsonReply(body, 400);
 }
 
 JsonValue bodyOf(const Received& request)
@@ -41,8 +41,8 @@ FakeIdentityService::FakeIdentityService()
     _identity.on("/v1/accounts:signInWithPassword", [this](const Received& r) { return _signInWithPassword(r); });
     _identity.on("/v1/accounts:signInWithIdp", [this](const Received& r) { return _signInWithIdp(r); });
     _identity.on("/v1/accounts:lookup", [this](const Received& r) { return _lookup(r); });
-    _identity.on("/v2/accounts:revokeToken", [](const Received&) { return json(JsonValue::object()); });
-    _identity.on("/v1/accounts:sendOobCode", [](const Received&) { return json(JsonValue::object()); });
+    _identity.on("/v2/accounts:revokeToken", [](const Received&) { return jsonReply(JsonValue::object()); });
+    _identity.on("/v1/accounts:sendOobCode", [](const Received&) { return jsonReply(JsonValue::object()); });
     _tokens.on("/v1/token", [this](const Received& r) { return _refresh(r); });
 }
 
@@ -109,7 +109,7 @@ Reply FakeIdentityService::_signedIn(const Account& account)
     answer["idToken"] = _issue(_idTokens, QStringLiteral("id"), account.uid).toStdString();
     answer["refreshToken"] = _issue(_refreshTokens, QStringLiteral("refresh"), account.uid).toStdString();
     answer["expiresIn"] = expiresIn.toStdString();
-    return json(answer);
+    return jsonReply(answer);
 }
 
 Reply FakeIdentityService::_signUp(const Received& request)
@@ -167,7 +167,7 @@ Reply FakeIdentityService::_signInWithIdp(const Received& request)
         JsonValue answer;
         answer["needConfirmation"] = true;
         answer["email"] = account->email.toStdString();
-        return json(answer);
+        return jsonReply(answer);
     }
     return _signedIn(*account);
 }
@@ -189,7 +189,7 @@ Reply FakeIdentityService::_lookup(const Received& request)
         user["providerUserInfo"] = infos;
         JsonValue answer;
         answer["users"] = JsonValue::array({user});
-        return json(answer);
+        return jsonReply(answer);
     }
     return failure("INVALID_ID_TOKEN");
 }
@@ -213,7 +213,7 @@ Reply FakeIdentityService::_refresh(const Received& request)
     }
     answer["expires_in"] = expiresIn.toStdString();
     answer["user_id"] = uid.toStdString();
-    return json(answer);
+    return jsonReply(answer);
 }
 
 } // namespace qb

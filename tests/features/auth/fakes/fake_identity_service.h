@@ -9,6 +9,9 @@
 
 namespace qb {
 
+// The identity service key the tests sign in with; no log line may show it.
+inline const QString testApiKey = QStringLiteral("AIzaTestKey-0123456789_abcdefghijklmno");
+
 // A small identity service and token service on 127.0.0.1 that keep accounts: registration, password and
 // provider sign-in (with the collision of a provider e-mail that has an account made another way, and
 // linking), lookup, refresh with optional rotation, and Apple revocation. A provider's ID token is

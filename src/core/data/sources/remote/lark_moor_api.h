@@ -1,27 +1,8 @@
 #pragma once
 
-#include "core/data/models/blocked_user.h"
-#include "core/data/models/auth_check_response.h"
-#include "core/data/models/lastfm_connection.h"
-#include "core/data/models/lastfm_recent_track.h"
-#include "core/data/models/media.h"
-#include "core/data/models/moderation_report.h"
-#include "core/data/models/platform.h"
-#include "core/data/models/reaction.h"
-#include "core/data/models/track_search_result.h"
-#include "core/data/models/user_profile.h"
-#include "core/data/sources/remote/visit_surface.h"
 #include "core/utils/async/clock.h"
 #include "core/utils/async/sleeper.h"
-#include "features/composer/models/composer_submission.h"
-#include "features/composer/models/previous_send.h"
-#include "features/composer/models/send_result.h"
-#include "features/invites/models/pending_invite.h"
-#include "features/library/models/library_share.h"
-#include "features/mail/models/conversation_item.h"
-#include "features/mail/models/correspondents_response.h"
-#include "features/profile/models/avatar_upload_url.h"
-#include "features/profile/models/update_profile_request.h"
+#include "json/json_type.h"
 
 #include <QByteArray>
 #include <QCoroAsyncGenerator>
@@ -32,11 +13,34 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qb {
 
 class HttpFactory;
+class Media;
 class RestCore;
+struct AvatarUploadUrl;
+struct BlockedUser;
+struct ComposerSubmission;
+struct ConversationItem;
+struct CorrespondentsResponse;
+struct IntrospectResponse;
+struct LastfmConnection;
+struct LastfmRecentTrack;
+struct LibraryShare;
+struct ModerationReport;
+struct PendingInvite;
+struct Platform;
+struct PreviousSend;
+struct SendResult;
+struct TrackSearchResult;
+struct UpdateProfileRequest;
+struct UserProfile;
+enum class Reaction;
+enum class ReportReason;
+enum class ReportTargetKind;
+enum class VisitSurface;
 
 struct LarkMoorAPILimits {
     // The avatar upload is aborted when its answer head, or the next chunk of its body, takes longer.

@@ -1,5 +1,9 @@
 // The profile, the account, sign-in introspection, the avatar upload and push tokens.
+#include "core/data/models/auth_check_response.h"
+#include "core/data/models/user_profile.h"
 #include "core/data/sources/remote/lark_moor_api.h"
+#include "features/profile/models/avatar_upload_url.h"
+#include "features/profile/models/update_profile_request.h"
 
 #include "core/data/sources/remote/rest_core.h"
 #include "core/data/sources/remote/unsafe_url_exception.h"

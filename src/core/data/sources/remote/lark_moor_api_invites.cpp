@@ -1,5 +1,6 @@
 // Invite links.
 #include "core/data/sources/remote/lark_moor_api.h"
+#include "features/invites/models/pending_invite.h"
 
 #include "core/data/sources/remote/rest_core.h"
 

@@ -1,4 +1,6 @@
 // The Last.fm connection.
+#include "core/data/models/lastfm_connection.h"
+#include "core/data/models/lastfm_recent_track.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 
 #include "core/data/sources/remote/rest_core.h"

@@ -1,5 +1,9 @@
 // The received library and the letters: updates, reactions and sending.
+#include "core/data/models/reaction.h"
 #include "core/data/sources/remote/lark_moor_api.h"
+#include "features/composer/models/composer_submission.h"
+#include "features/composer/models/send_result.h"
+#include "features/library/models/library_share.h"
 
 #include "core/data/sources/remote/rest_core.h"
 

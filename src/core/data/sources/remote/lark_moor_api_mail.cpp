@@ -1,5 +1,8 @@
 // The mail book, conversations and the block list.
+#include "core/data/models/blocked_user.h"
 #include "core/data/sources/remote/lark_moor_api.h"
+#include "features/mail/models/conversation_item.h"
+#include "features/mail/models/correspondents_response.h"
 
 #include "core/data/sources/remote/rest_core.h"
 

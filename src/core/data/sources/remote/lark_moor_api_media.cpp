@@ -1,5 +1,9 @@
 // Media resolution and polling, the catalog search and the platforms.
+#include "core/data/models/media.h"
+#include "core/data/models/platform.h"
+#include "core/data/models/track_search_result.h"
 #include "core/data/sources/remote/lark_moor_api.h"
+#include "features/composer/models/previous_send.h"
 
 #include "core/data/sources/remote/rest_core.h"
 

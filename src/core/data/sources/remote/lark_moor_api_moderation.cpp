@@ -1,5 +1,7 @@
 // Moderation reports and visit marks.
+#include "core/data/models/moderation_report.h"
 #include "core/data/sources/remote/lark_moor_api.h"
+#include "core/data/sources/remote/visit_surface.h"
 
 #include "core/data/sources/remote/rest_core.h"
 

@@ -81,7 +81,7 @@ struct StartingFile {
     bool keepsDraft;
 };
 
-class CacheDatabaseMigration : public LocalStoreTest, public testing::WithParamInterface<StartingFile> {};
+class CacheDatabaseMigration : public LocalStoreTest, public ::testing::WithParamInterface<StartingFile> {};
 
 TEST_P(CacheDatabaseMigration, EndsAtVersion5WithTheExactSchema)
 {
@@ -105,8 +105,9 @@ TEST_P(CacheDatabaseMigration, EndsAtVersion5WithTheExactSchema)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CacheDatabaseMigration,
-                         testing::Values(StartingFile{"New", {}, false}, StartingFile{"Version1", version1File, false},
-                                         StartingFile{"Version4", version4File, true}),
+                         ::testing::Values(StartingFile{"New", {}, false},
+                                           StartingFile{"Version1", version1File, false},
+                                           StartingFile{"Version4", version4File, true}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(LocalStoreTest, AFileAtVersion5RunsNoStep)
@@ -138,7 +139,7 @@ struct UnusableFile {
     const char* reason;
 };
 
-class CacheDatabaseUnusableFile : public LocalStoreTest, public testing::WithParamInterface<UnusableFile> {};
+class CacheDatabaseUnusableFile : public LocalStoreTest, public ::testing::WithParamInterface<UnusableFile> {};
 
 TEST_P(CacheDatabaseUnusableFile, IsMovedAsideAndReplacedByANewFile)
 {
@@ -173,18 +174,18 @@ TEST_P(CacheDatabaseUnusableFile, IsMovedAsideAndReplacedByANewFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CacheDatabaseUnusableFile,
-    testing::Values(UnusableFile{"NotADatabase",
-                                 [](const QString& path) {
-                                     QFile file(path);
-                                     file.open(QIODevice::WriteOnly);
-                                     file.write(QByteArray("these bytes are no database; ").repeated(200));
-                                 },
-                                 "file is not a database"},
-                    UnusableFile{"NewerVersion",
-                                 [](const QString& path) {
-                                     RawSqlite(path).exec("CREATE TABLE future (x); PRAGMA user_version = 6;");
-                                 },
-                                 "schema version 6 is newer than 5"}),
+    ::testing::Values(UnusableFile{"NotADatabase",
+                                   [](const QString& path) {
+                                       QFile file(path);
+                                       file.open(QIODevice::WriteOnly);
+                                       file.write(QByteArray("these bytes are no database; ").repeated(200));
+                                   },
+                                   "file is not a database"},
+                      UnusableFile{"NewerVersion",
+                                   [](const QString& path) {
+                                       RawSqlite(path).exec("CREATE TABLE future (x); PRAGMA user_version = 6;");
+                                   },
+                                   "schema version 6 is newer than 5"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LocalStoreTest, AFileThatCannotBeCreatedFailsTheStatementWithATypedError)

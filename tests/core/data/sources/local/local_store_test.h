@@ -12,7 +12,7 @@ namespace qb {
 
 // A database file in a fresh temporary folder ("docs" does not exist yet), with virtual time from
 // 2026-01-01T12:00:00Z and every log line recorded.
-class LocalStoreTest : public testing::Test {
+class LocalStoreTest : public ::testing::Test {
 protected:
     static constexpr qint64 startSeconds = 1'767'268'800;
 

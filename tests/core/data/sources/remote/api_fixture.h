@@ -15,6 +15,13 @@
 
 namespace qb {
 
+// A page of a paged answer: its items, joined by commas, and the cursor of the next page, if any.
+inline QByteArray page(const QByteArray& items, const char* cursor = nullptr)
+{
+    return "{\"items\":[" + items +
+           "],\"nextCursor\":" + (cursor ? "\"" + QByteArray(cursor) + "\"" : QByteArray("null")) + "}";
+}
+
 // Every item of a stream, and the error that ended it, if any.
 template <class T> struct Watched {
     QList<T> events;

@@ -1,6 +1,26 @@
 // Every endpoint once, over the real chain to a server on 127.0.0.1: what goes on the wire and what
 // comes back.
 #include "api_fixture.h"
+#include "core/data/models/auth_check_response.h"
+#include "core/data/models/blocked_user.h"
+#include "core/data/models/lastfm_connection.h"
+#include "core/data/models/lastfm_recent_track.h"
+#include "core/data/models/media.h"
+#include "core/data/models/moderation_report.h"
+#include "core/data/models/platform.h"
+#include "core/data/models/reaction.h"
+#include "core/data/models/track_search_result.h"
+#include "core/data/models/user_profile.h"
+#include "core/data/sources/remote/visit_surface.h"
+#include "features/composer/models/composer_submission.h"
+#include "features/composer/models/previous_send.h"
+#include "features/composer/models/send_result.h"
+#include "features/invites/models/pending_invite.h"
+#include "features/library/models/library_share.h"
+#include "features/mail/models/conversation_item.h"
+#include "features/mail/models/correspondents_response.h"
+#include "features/profile/models/avatar_upload_url.h"
+#include "features/profile/models/update_profile_request.h"
 
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/describe.h"
@@ -85,10 +105,6 @@ template <class M> QString readList(std::initializer_list<const char*> texts)
     for (const char* text : texts)
         items << M::fromJson(JsonValue::parse(text));
     return render(items);
-}
-QByteArray page(const QByteArray& item)
-{
-    return "{\"items\":[" + item + "],\"nextCursor\":null}";
 }
 constexpr const char* kTrack = R"({"kind":"track","track":{"id":"t 1","status":"ready","links":[]}})";
 constexpr const char* kSelf = R"({"id":"me","username":"ann","name":"","isSelf":true})";

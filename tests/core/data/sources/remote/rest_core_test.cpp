@@ -1,6 +1,8 @@
 // The reading core under the real chain, over a scripted inner client: pages, watches, bodies that
 // cannot be used, dot-segment ids and the polling of pending media.
 #include "api_fixture.h"
+#include "core/data/models/media.h"
+#include "core/data/models/platform.h"
 
 #include "core/data/sources/remote/rest_core.h"
 #include "core/utils/errors/api_error.h"
@@ -28,11 +30,6 @@ QByteArray blocked(const char* id)
     return QStringLiteral(R"({"id":"%1","username":"u","name":"N","blockedAt":"2024-03-10T12:34:56.000Z"})")
         .arg(QLatin1String(id))
         .toUtf8();
-}
-QByteArray page(const QByteArray& items, const char* cursor = nullptr)
-{
-    return "{\"items\":[" + items +
-           "],\"nextCursor\":" + (cursor ? "\"" + QByteArray(cursor) + "\"" : QByteArray("null")) + "}";
 }
 FakeHttpClient::Reply json(QByteArray body, int status = 200)
 {

@@ -1,7 +1,12 @@
 // The REST client end to end over the mock back end: the whole chain, a SQLite response store, no socket.
+#include "core/data/models/auth_check_response.h"
+#include "core/data/models/platform.h"
+#include "core/data/models/user_profile.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "core/utils/errors/api_error.h"
+#include "features/profile/models/avatar_upload_url.h"
+#include "features/profile/models/update_profile_request.h"
 #include "mock_stack.h"
 #include "support/await_task.h"
 #include "support/ids_of.h"

@@ -1,22 +1,18 @@
 // The block list routes, through the application's chain and the REST client.
+#include "core/data/models/blocked_user.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "core/utils/errors/api_error.h"
+#include "features/mail/models/conversation_item.h"
+#include "features/mail/models/correspondents_response.h"
 #include "last_watched.h"
 #include "mock_stack.h"
 #include "support/await_task.h"
+#include "support/ids_of.h"
 #include "support/qt_printers.h"
 
 namespace qb {
 namespace {
-
-template <class T> QStringList idsOf(const QList<T>& items)
-{
-    QStringList ids;
-    for (const T& item : items)
-        ids.append(item.id);
-    return ids;
-}
 
 class BlockRoutes : public MockStack {
 protected:

@@ -1,6 +1,9 @@
 // The invite routes, through the application's chain and the REST client.
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_invite_routes.h"
+#include "features/invites/models/pending_invite.h"
+#include "features/mail/models/conversation_item.h"
+#include "features/mail/models/correspondents_response.h"
 #include "last_watched.h"
 #include "mock_stack.h"
 #include "support/await_task.h"

@@ -1,4 +1,6 @@
 // The Last.fm routes: the two-step connection, its state and the recent tracks.
+#include "core/data/models/lastfm_connection.h"
+#include "core/data/models/lastfm_recent_track.h"
 #include "core/data/sources/remote/api_fixture.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/utils/errors/api_error.h"

@@ -10,14 +10,6 @@ namespace {
 
 using MockLibraryRoutes = MockStack;
 
-QStringList idsOf(const JsonValue& envelope)
-{
-    QStringList ids;
-    for (const JsonValue& item : envelope.at("items"))
-        ids.append(QString::fromStdString(item.at("id").get<std::string>()));
-    return ids;
-}
-
 TEST_F(MockLibraryRoutes, TheQueryIsCheckedInItsOrder)
 {
     const QString path = QStringLiteral("/api/library/v2/shares");

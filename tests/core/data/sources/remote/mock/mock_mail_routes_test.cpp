@@ -3,21 +3,17 @@
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "core/data/sources/remote/mock/mock_mail_routes.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
+#include "features/composer/models/send_result.h"
+#include "features/mail/models/conversation_item.h"
+#include "features/mail/models/correspondents_response.h"
 #include "last_watched.h"
 #include "mock_stack.h"
 #include "support/await_task.h"
+#include "support/ids_of.h"
 #include "support/qt_printers.h"
 
 namespace qb {
 namespace {
-
-QStringList idsOf(const JsonValue& envelope)
-{
-    QStringList ids;
-    for (const JsonValue& item : envelope.at("items"))
-        ids.append(QString::fromStdString(item.at("id").get<std::string>()));
-    return ids;
-}
 
 class MailRoutes : public MockStack {
 protected:

@@ -1,4 +1,6 @@
 // The track search and media routes: resolving a link, following it to ready, earlier sends.
+#include "core/data/models/media.h"
+#include "core/data/models/track_search_result.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "mock_stack.h"

@@ -1,4 +1,5 @@
 // The moderation report route, through the application's chain and the REST client.
+#include "core/data/models/moderation_report.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "mock_stack.h"

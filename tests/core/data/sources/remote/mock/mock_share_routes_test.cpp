@@ -1,7 +1,11 @@
 // The letter routes: sending, reactions and flags, checked before any letter is looked up.
+#include "core/data/models/reaction.h"
 #include "core/data/sources/remote/api_fixture.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_catalog.h"
+#include "features/composer/models/previous_send.h"
+#include "features/composer/models/send_result.h"
+#include "features/library/models/library_share.h"
 #include "mock_stack.h"
 #include "support/await_task.h"
 #include "support/qt_printers.h"

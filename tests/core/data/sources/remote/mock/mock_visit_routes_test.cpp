@@ -1,5 +1,6 @@
 // The visit route, through the application's chain and the REST client.
 #include "core/data/sources/remote/lark_moor_api.h"
+#include "core/data/sources/remote/visit_surface.h"
 #include "mock_stack.h"
 #include "support/await_task.h"
 #include "support/ids_of.h"
