@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/data/models/blocked_user.h"
 #include "core/data/models/auth_check_response.h"
+#include "core/data/models/blocked_user.h"
 #include "core/data/models/lastfm_connection.h"
 #include "core/data/models/lastfm_recent_track.h"
 #include "core/data/models/media.h"
@@ -41,6 +41,8 @@ class RestCore;
 struct LarkMoorAPILimits {
     // The avatar upload is aborted when its answer head, or the next chunk of its body, takes longer.
     std::chrono::milliseconds uploadStall{90'000};
+    // A list whose pages keep naming fresh cursors fails after this many pages.
+    int maxPages = 10'000;
 };
 
 // The typed client of the REST back end: one method per endpoint. Paths are relative to the base URL

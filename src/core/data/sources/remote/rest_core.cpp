@@ -5,6 +5,7 @@
 #include "http_middleware/http_factory.h"
 #include "json/argument_error.h"
 #include "json/format_error.h"
+#include "json/json_decode.h"
 
 #include <QStringDecoder>
 
@@ -30,8 +31,8 @@ JsonValue jsonMember(const char* key, JsonValue value)
     return object;
 }
 
-RestCore::RestCore(std::shared_ptr<HttpFactory> factory, QString baseUrl)
-    : _factory(std::move(factory)), _baseUrl(std::move(baseUrl))
+RestCore::RestCore(std::shared_ptr<HttpFactory> factory, QString baseUrl, int maxPages)
+    : _factory(std::move(factory)), _baseUrl(std::move(baseUrl)), _maxPages(maxPages)
 {
 }
 
@@ -84,8 +85,8 @@ std::optional<JsonValue> RestCore::decodeObject(const QString& text, const QStri
         return std::nullopt;
     JsonValue value;
     try {
-        value = JsonValue::parse(text.toStdString());
-    } catch (const JsonValue::parse_error&) {
+        value = Json::decode(text.toStdString());
+    } catch (const FormatError&) {
         throw MalformedResponseException(method, path, std::current_exception());
     }
     if (!value.is_object())
