@@ -1,7 +1,9 @@
 #include "platform/ini_preferences.h"
 
+#include "core/utils/logging/log.h"
 #include "platform/preferences_error.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -14,12 +16,36 @@ QString describeStatus(QSettings::Status status)
     return status == QSettings::FormatError ? QStringLiteral("format error") : QStringLiteral("access error");
 }
 
+std::unique_ptr<QSettings> loadIni(const QString& path)
+{
+    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    // QSettings parses on the first read; a parse error would otherwise surface only at the next write.
+    (void)settings->allKeys();
+    return settings;
+}
+
 } // namespace
 
-IniPreferences::IniPreferences(const QString& path) : _settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
+IniPreferences::IniPreferences(const QString& path, Clock& clock) : _settings(loadIni(path))
 {
+    if (_settings->status() == QSettings::FormatError)
+        moveAside(path, clock);
     if (_settings->status() != QSettings::NoError)
         throw PreferencesError(QStringLiteral("Cannot read %1 (%2)").arg(path, describeStatus(_settings->status())));
+}
+
+void IniPreferences::moveAside(const QString& path, Clock& clock)
+{
+    const QString aside = path + QStringLiteral(".broken-") + QString::number(clock.now().micros / 1'000'000);
+    _settings.reset();
+    if (!QFile::rename(path, aside)) {
+        _settings = loadIni(path); // still damaged: the constructor reports it
+        return;
+    }
+    Log::warning(QStringLiteral("[IniPreferences] %1 could not be read and was moved to %2; starting with default "
+                                "preferences")
+                     .arg(path, aside));
+    _settings = loadIni(path);
 }
 
 IniPreferences::~IniPreferences() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/async/clock.h"
 #include "platform/preferences_store.h"
 
 #include <memory>
@@ -12,8 +13,10 @@ namespace qb {
 // Task completes.
 class IniPreferences final : public PreferencesStore {
 public:
-    // Throws PreferencesError when an existing file cannot be read.
-    explicit IniPreferences(const QString& path = defaultPath());
+    // A file that does not parse is moved aside as "<path>.broken-<seconds>" and the store starts
+    // empty, so a damaged file cannot stop every start. Throws PreferencesError when an existing file
+    // cannot be read at all.
+    explicit IniPreferences(const QString& path = defaultPath(), Clock& clock = Clock::current());
     ~IniPreferences() override;
 
     // "<AppConfigLocation>/preferences.ini"
@@ -27,6 +30,7 @@ protected:
 
 private:
     void flush();
+    void moveAside(const QString& path, Clock& clock);
 
     std::unique_ptr<QSettings> _settings;
 };

@@ -10,7 +10,7 @@ JsonValue parse(const char* text)
     return JsonValue::parse(text);
 }
 
-template<class F> QString failureOf(F&& read)
+template <class F> QString failureOf(F&& read)
 {
     try {
         read();
@@ -32,6 +32,16 @@ TEST(JsonCall, ReadsEachKindAndKeepsIntegersApartFromReals)
     EXPECT_EQ(Json::call<std::optional<QString>>(json, "n"), std::nullopt);
 }
 
+TEST(JsonCall, ContainersAreReadInPlaceWithoutACopy)
+{
+    const auto json = parse(R"({"l": [1], "m": {"a": 1}, "n": null})");
+    EXPECT_EQ(&Json::call<Json::List>(json, "l"), &json.at("l"));
+    EXPECT_EQ(&Json::call<Json::Map>(json, "m"), &json.at("m"));
+    EXPECT_EQ(Json::call<std::optional<Json::List>>(json, "l"), &json.at("l"));
+    EXPECT_EQ(Json::call<std::optional<Json::Map>>(json, "n"), nullptr);
+    EXPECT_EQ(Json::call<std::optional<Json::Map>>(json, "missing"), nullptr);
+}
+
 TEST(JsonCall, FailuresNameKeyFoundAndExpectedType)
 {
     const auto json = parse(R"({"r": 1.5, "whole": 1.0, "s": "x", "l": [], "m": {}, "b": false, "i": 2})");
@@ -40,14 +50,21 @@ TEST(JsonCall, FailuresNameKeyFoundAndExpectedType)
         const char* expected;
     };
     const Case cases[] = {
-        {[&] { (void)Json::call<QString>(json, "missing"); }, "missing | Invalid type of key \"missing\" — Null, expected String"},
-        {[&] { (void)Json::call<std::optional<qint64>>(json, "r"); }, "r | Invalid type of key \"r\" — double, expected int"},
-        {[&] { (void)Json::call<qint64>(json, "whole"); }, "whole | Invalid type of key \"whole\" — double, expected int"},
+        {[&] { (void)Json::call<QString>(json, "missing"); },
+         "missing | Invalid type of key \"missing\" — Null, expected String"},
+        {[&] { (void)Json::call<std::optional<qint64>>(json, "r"); },
+         "r | Invalid type of key \"r\" — double, expected int"},
+        {[&] { (void)Json::call<qint64>(json, "whole"); },
+         "whole | Invalid type of key \"whole\" — double, expected int"},
         {[&] { (void)Json::call<bool>(json, "s"); }, "s | Invalid type of key \"s\" — String, expected bool"},
-        {[&] { (void)Json::call<QString>(json, "l"); }, "l | Invalid type of key \"l\" — List<dynamic>, expected String"},
-        {[&] { (void)Json::call<Json::List>(json, "m"); }, "m | Invalid type of key \"m\" — Map<String, dynamic>, expected List<Object?>"},
-        {[&] { (void)Json::call<Json::Map>(json, "b"); }, "b | Invalid type of key \"b\" — bool, expected Map<String, Object?>"},
-        {[&] { (void)Json::call<std::optional<QString>>(json, "i"); }, "i | Invalid type of key \"i\" — int, expected String"},
+        {[&] { (void)Json::call<QString>(json, "l"); },
+         "l | Invalid type of key \"l\" — List<dynamic>, expected String"},
+        {[&] { (void)Json::call<Json::List>(json, "m"); },
+         "m | Invalid type of key \"m\" — Map<String, dynamic>, expected List<Object?>"},
+        {[&] { (void)Json::call<Json::Map>(json, "b"); },
+         "b | Invalid type of key \"b\" — bool, expected Map<String, Object?>"},
+        {[&] { (void)Json::call<std::optional<QString>>(json, "i"); },
+         "i | Invalid type of key \"i\" — int, expected String"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(failureOf(c.read), QString::fromUtf8(c.expected));

@@ -1,6 +1,8 @@
 #include "platform/ini_preferences.h"
 #include "platform/preferences_error.h"
 #include "support/await_task.h"
+#include "support/fake_time.h"
+#include "support/log_capture.h"
 #include "support/memory_preferences.h"
 
 #include <QFile>
@@ -88,6 +90,36 @@ TEST(IniPreferences, AFileThatCannotBeReadFailsTheLoad)
 {
     QTemporaryDir dir;
     EXPECT_THROW(IniPreferences{dir.path()}, PreferencesError);
+}
+
+TEST(IniPreferences, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preferences.ini"));
+    QByteArray garbage(3000, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 7919) % 251);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(garbage);
+    file.close();
+    FakeTime time;
+    time.setNow(Timestamp{1'700'000'000'123'456, true});
+    LogCapture log;
+
+    IniPreferences store(path, time);
+    EXPECT_FALSE(store.contains(QStringLiteral("app_locale")));
+    awaitTask(store.setString(QStringLiteral("app_locale"), QStringLiteral("en")));
+    EXPECT_EQ(IniPreferences(path, time).getString(QStringLiteral("app_locale")), QStringLiteral("en"));
+
+    const QString aside = path + QStringLiteral(".broken-1700000000");
+    QFile kept(aside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), garbage);
+    EXPECT_EQ(log.lines(LogLevel::warning),
+              QStringList{QStringLiteral("[IniPreferences] %1 could not be read and was moved to %2; starting with "
+                                         "default preferences")
+                              .arg(path, aside)});
 }
 
 TEST(MemoryPreferences, AFailingStoreRefusesWritesAndKeepsItsValues)

@@ -3,6 +3,7 @@
 #include "core/app/config/app_config_error.h"
 #include "core/app/config/build_values.h"
 #include "core/app/config/origin_setting.h"
+#include "json/json_decode.h"
 #include "json/json_type.h"
 
 #include <QFile>
@@ -28,7 +29,8 @@ constexpr Setting kSettings[] = {
     {"identityApiKey", "QUILLBAY_IDENTITY_API_KEY", "QB_IDENTITY_API_KEY", Kind::text, ""},
     {"webHost", "QUILLBAY_WEB_HOST", "QB_WEB_HOST", Kind::host, "https://web.invalid"},
     {"supportEmail", "QUILLBAY_SUPPORT_EMAIL", "QB_SUPPORT_EMAIL", Kind::mail, ""},
-    {"identityEndpoint", "QUILLBAY_IDENTITY_ENDPOINT", "QB_IDENTITY_ENDPOINT", Kind::origin, "https://identity.invalid"},
+    {"identityEndpoint", "QUILLBAY_IDENTITY_ENDPOINT", "QB_IDENTITY_ENDPOINT", Kind::origin,
+     "https://identity.invalid"},
     {"tokenEndpoint", "QUILLBAY_TOKEN_ENDPOINT", "QB_TOKEN_ENDPOINT", Kind::origin, "https://token.invalid"},
 };
 
@@ -54,7 +56,7 @@ QHash<QString, QString> readFile(const QString& path, bool required)
         return {};
     if (!file.open(QIODevice::ReadOnly))
         throw AppConfigError(QStringLiteral("config file %1").arg(path), QStringLiteral("cannot be read"));
-    const JsonValue json = JsonValue::parse(file.readAll().toStdString(), nullptr, false);
+    const JsonValue json = Json::decodeOrDiscarded(file.readAll().toStdString());
     if (!json.is_object())
         throw AppConfigError(QStringLiteral("config file %1").arg(path),
                              QStringLiteral("must hold one JSON object of settings"));
@@ -102,8 +104,8 @@ QString checkedText(const Setting& setting, const std::optional<Given>& given)
 
 AppConfig AppConfig::read(const AppConfigSources& sources)
 {
-    const QHash<QString, QString> fileValues = sources.file ? readFile(*sources.file, sources.fileRequired)
-                                                            : QHash<QString, QString>{};
+    const QHash<QString, QString> fileValues =
+        sources.file ? readFile(*sources.file, sources.fileRequired) : QHash<QString, QString>{};
     // The last layer that gives a value wins.
     auto given = [&](const Setting& setting) {
         const QString key = QString::fromLatin1(setting.key);

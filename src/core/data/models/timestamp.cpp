@@ -4,12 +4,15 @@
 
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <QtNumeric>
 
 namespace qb {
 
 namespace {
 
 constexpr qint64 kMicrosPerMilli = 1000;
+constexpr qint64 kMicrosPerSecond = 1000000;
+constexpr qint64 kMaxOffsetMinutes = 18 * 60;
 
 qint64 floorDiv(qint64 a, qint64 b)
 {
@@ -61,26 +64,37 @@ std::optional<Timestamp> Timestamp::parse(QStringView text)
         fractionMicros = digits.toLongLong();
     }
     const QDate date(year, month, day);
-    if (!date.isValid() || month < 1 || month > 12 || hour > 24 || minute > 59 || second > 59)
+    if (!date.isValid() || date.day() != day || date.month() != month)
         return std::nullopt;
-    if (date.day() != day || date.month() != month)
+    // ISO 8601 writes the end of a day as 24:00:00, and nothing later in that hour.
+    const bool endOfDay = hour == 24 && minute == 0 && second == 0 && fractionMicros == 0;
+    if ((hour > 23 && !endOfDay) || minute > 59 || second > 59)
         return std::nullopt;
 
     const bool hasZone = m.hasCaptured(8) && !m.captured(8).trimmed().isEmpty();
+    qint64 seconds = 0;
     if (hasZone) {
         qint64 offsetMinutes = 0;
         if (m.hasCaptured(9)) {
-            offsetMinutes = m.captured(10).toInt() * 60 + (m.hasCaptured(11) ? m.captured(11).toInt() : 0);
+            const int offsetHours = m.captured(10).toInt();
+            const int extraMinutes = m.hasCaptured(11) ? m.captured(11).toInt() : 0;
+            offsetMinutes = offsetHours * 60 + extraMinutes;
+            if (extraMinutes > 59 || offsetMinutes > kMaxOffsetMinutes)
+                return std::nullopt;
             if (m.captured(9) == QLatin1String("-"))
                 offsetMinutes = -offsetMinutes;
         }
         const qint64 days = date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
-        const qint64 seconds = days * 86400 + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
-        return Timestamp{seconds * 1000000 + fractionMicros, true};
+        seconds = days * 86400 + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
+    } else {
+        const QDateTime local(date, QTime(0, 0).addSecs(hour * 3600 + minute * 60 + second), Qt::LocalTime);
+        seconds = floorDiv(local.toMSecsSinceEpoch(), 1000) + (endOfDay ? 86400 : 0);
     }
-    const QDateTime local(date, QTime(0, 0).addSecs(hour * 3600 + minute * 60 + second), Qt::LocalTime);
-    const qint64 dayCarry = hour == 24 ? 86400000 : 0;
-    return Timestamp{(local.toMSecsSinceEpoch() + dayCarry) * kMicrosPerMilli + fractionMicros, false};
+    // Six-digit years reach past the ±292,000 years that microseconds in 64 bits can hold.
+    qint64 micros = 0;
+    if (qMulOverflow(seconds, kMicrosPerSecond, &micros) || qAddOverflow(micros, fractionMicros, &micros))
+        return std::nullopt;
+    return Timestamp{micros, hasZone};
 }
 
 Timestamp Timestamp::parseOrThrow(QStringView text)
@@ -109,9 +123,9 @@ QString Timestamp::toIso8601() const
     const qint64 subMicros = micros - floorDiv(micros, 1000000) * 1000000;
     const qint64 millis = subMicros / 1000;
     const qint64 restMicros = subMicros % 1000;
-    QString text = yearText(d.year()) + QLatin1Char('-') + pad(d.month(), 2) + QLatin1Char('-') + pad(d.day(), 2)
-                   + QLatin1Char('T') + pad(t.hour(), 2) + QLatin1Char(':') + pad(t.minute(), 2) + QLatin1Char(':')
-                   + pad(t.second(), 2) + QLatin1Char('.') + pad(millis, 3);
+    QString text = yearText(d.year()) + QLatin1Char('-') + pad(d.month(), 2) + QLatin1Char('-') + pad(d.day(), 2) +
+                   QLatin1Char('T') + pad(t.hour(), 2) + QLatin1Char(':') + pad(t.minute(), 2) + QLatin1Char(':') +
+                   pad(t.second(), 2) + QLatin1Char('.') + pad(millis, 3);
     if (restMicros != 0)
         text += pad(restMicros, 3);
     if (utc)

@@ -1,5 +1,7 @@
 #include "core/utils/errors/api_error.h"
 
+#include "json/json_decode.h"
+
 namespace qb {
 
 ApiError::ApiError(QString type_, int status_, ApiErrorCode code_, QString detail_, std::optional<ModerationRule> rule_,
@@ -28,7 +30,7 @@ ApiError ApiError::fromJson(const JsonValue& json)
 
 std::optional<ApiError> ApiError::tryParse(const QByteArray& text)
 {
-    const JsonValue json = JsonValue::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    const JsonValue json = Json::decodeOrDiscarded(std::string_view(text.constData(), std::size_t(text.size())));
     if (!json.is_object() || !json.contains("code") || !json.contains("status"))
         return std::nullopt;
     try {
@@ -42,7 +44,8 @@ std::optional<ApiError> ApiError::tryParse(const QByteArray& text)
 
 QString ApiError::toString() const
 {
-    QString text = QStringLiteral("ApiError(code: %1, status: %2, detail: %3").arg(wireCode(code)).arg(status).arg(detail);
+    QString text =
+        QStringLiteral("ApiError(code: %1, status: %2, detail: %3").arg(wireCode(code)).arg(status).arg(detail);
     if (rule)
         text += QStringLiteral(", rule: ") + toName(*rule);
     if (until)
@@ -52,8 +55,8 @@ QString ApiError::toString() const
 
 bool ApiError::operator==(const ApiError& o) const
 {
-    return type == o.type && status == o.status && code == o.code && detail == o.detail && rule == o.rule
-           && until == o.until;
+    return type == o.type && status == o.status && code == o.code && detail == o.detail && rule == o.rule &&
+           until == o.until;
 }
 
 } // namespace qb

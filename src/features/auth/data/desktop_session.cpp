@@ -11,7 +11,7 @@ namespace {
 // A required list whose every element is a string.
 QList<QString> readTexts(const JsonValue& json, std::string_view key)
 {
-    const JsonValue list = Json::call<Json::List>(json, key);
+    const JsonValue& list = Json::call<Json::List>(json, key);
     QList<QString> texts;
     texts.reserve(qsizetype(list.size()));
     for (std::size_t i = 0; i < list.size(); ++i) {

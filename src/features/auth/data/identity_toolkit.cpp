@@ -10,6 +10,7 @@
 #include "http_middleware/timeout_error.h"
 #include "http_middleware/transport_error.h"
 #include "http_middleware/url_text.h"
+#include "json/json_decode.h"
 
 #include <QStringDecoder>
 #include <QUrlQuery>
@@ -191,7 +192,7 @@ QCoro::Task<JsonValue> IdentityToolkit::_post(QUrl url, QByteArray body, QString
 
     const int status = response->statusCode;
     const QString text = bodyText(*response);
-    JsonValue answer = text.isEmpty() ? JsonValue::object() : JsonValue::parse(text.toStdString(), nullptr, false);
+    JsonValue answer = text.isEmpty() ? JsonValue::object() : Json::decodeOrDiscarded(text.toStdString());
     if (answer.is_discarded())
         throw AuthFailure(AuthFailureCode::internalError, QStringLiteral("HTTP %1: not a JSON body").arg(status));
     if (!answer.is_object())

@@ -3,6 +3,8 @@
 #include "core/utils/logging/log.h"
 #include "platform/secure_store_error.h"
 #include "json/argument_error.h"
+#include "json/format_error.h"
+#include "json/json_decode.h"
 
 namespace qb {
 
@@ -11,9 +13,9 @@ namespace {
 const QString entryKey = QStringLiteral("auth.session");
 
 // The parser's message without the text it last read, which may be part of the refresh token.
-QString parseErrorText(const JsonValue::parse_error& error)
+QString parseErrorText(const FormatError& error)
 {
-    const QString text = QString::fromUtf8(error.what());
+    const QString& text = error.message();
     const qsizetype lastRead = text.indexOf(QLatin1String("; last read:"));
     return lastRead < 0 ? text : text.left(lastRead);
 }
@@ -40,8 +42,8 @@ QCoro::Task<std::optional<DesktopSession>> SecureSessionStore::read()
 
     QString problem;
     try {
-        co_return DesktopSession::fromJson(JsonValue::parse(text->toStdString()));
-    } catch (const JsonValue::parse_error& error) {
+        co_return DesktopSession::fromJson(Json::decode(text->toStdString()));
+    } catch (const FormatError& error) {
         problem = parseErrorText(error);
     } catch (const ArgumentError& error) {
         problem = error.message();

@@ -75,5 +75,27 @@ TEST_F(TimestampTest, RejectsTextThatIsNotIso8601)
     }
 }
 
+TEST_F(TimestampTest, FieldsOutOfRangeAndInstantsTheTypeCannotHoldAreRefused)
+{
+    const struct {
+        const char* text;
+        bool reads;
+    } cases[] = {
+        {"+300000-01-01T00:00:00Z", false},   {"-999999-01-01T00:00:00Z", false},  {"+300000-01-01T00:00:00", false},
+        {"+290000-01-01T00:00:00Z", true},    {"-290000-01-01T00:00:00Z", true},   {"2024-03-10T24:00:00Z", true},
+        {"2024-03-10T24:00", true},           {"2024-03-10T24:59:59Z", false},     {"2024-03-10T24:00:00.001Z", false},
+        {"2024-03-10T25:00:00Z", false},      {"2024-03-10T23:60:00Z", false},     {"2024-03-10T23:59:60Z", false},
+        {"2024-03-10T12:00:00+18:00", true},  {"2024-03-10T12:00:00-18:00", true}, {"2024-03-10T12:00:00+18:01", false},
+        {"2024-03-10T12:00:00+99:99", false}, {"2024-03-10T12:00:00-0960", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Timestamp::parse(QString::fromLatin1(c.text)).has_value(), c.reads);
+    }
+    // The end of a day is the start of the next.
+    EXPECT_EQ(Timestamp::parse(u"2024-03-10T24:00:00Z"), Timestamp::parse(u"2024-03-11T00:00:00Z"));
+    EXPECT_EQ(Timestamp::parse(u"2024-03-10T24:00"), Timestamp::parse(u"2024-03-11T00:00"));
+}
+
 } // namespace
 } // namespace qb

@@ -1,5 +1,6 @@
 #include "core/data/sources/local/cache_database.h"
 
+#include "core/data/sources/local/draft_carry_over.h"
 #include "core/data/sources/local/sql/sql_connection.h"
 
 #include <QStandardPaths>
@@ -52,7 +53,7 @@ void upgrade(SqlConnection& connection, int from)
 } // namespace
 
 CacheDatabase::CacheDatabase(QString path, Clock& clock)
-    : SqlDatabase(std::move(path), SqlSchema{schemaVersion, create, upgrade}, clock)
+    : SqlDatabase(std::move(path), SqlSchema{schemaVersion, create, upgrade, carryOverDrafts}, clock)
 {
 }
 

@@ -4,6 +4,7 @@
 #include "core/data/sources/local/http_cache_entries_companion.h"
 #include "core/data/sources/local/http_cache_entry.h"
 #include "core/data/sources/local/sql/sql_errors.h"
+#include "json/json_decode.h"
 #include "json/json_type.h"
 
 namespace qb {
@@ -20,7 +21,7 @@ QString encodeHeaders(const HttpHeaders& headers)
 
 HttpHeaders decodeHeaders(const QString& text)
 {
-    const JsonValue object = JsonValue::parse(text.toStdString(), nullptr, false);
+    const JsonValue object = Json::decodeOrDiscarded(text.toStdString());
     if (object.is_discarded() || !object.is_object())
         throw StoredValueError(QStringLiteral("Cached headers are not a JSON object"));
     HttpHeaders headers;

@@ -5,6 +5,7 @@
 #include "core/data/sources/local/draft_entry.h"
 #include "core/data/sources/local/sql/sql_errors.h"
 #include "core/utils/logging/log.h"
+#include "json/json_decode.h"
 
 namespace qb {
 
@@ -12,7 +13,7 @@ namespace {
 
 JsonValue decodePayload(const QString& text)
 {
-    JsonValue draft = JsonValue::parse(text.toStdString(), nullptr, false);
+    JsonValue draft = Json::decodeOrDiscarded(text.toStdString());
     if (draft.is_discarded())
         throw StoredValueError(QStringLiteral("The draft payload is not valid JSON"));
     if (!draft.is_object())

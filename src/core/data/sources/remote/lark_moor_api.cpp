@@ -6,8 +6,8 @@ namespace qb {
 
 LarkMoorAPI::LarkMoorAPI(std::shared_ptr<HttpFactory> factory, QString baseUrl, Clock& clock, Sleeper& sleeper,
                          Limits limits)
-    : _core(std::make_shared<const RestCore>(factory, std::move(baseUrl))), _factory(std::move(factory)), _clock(clock),
-      _sleeper(sleeper), _limits(limits)
+    : _core(std::make_shared<const RestCore>(factory, std::move(baseUrl), limits.maxPages)),
+      _factory(std::move(factory)), _clock(clock), _sleeper(sleeper), _limits(limits)
 {
 }
 

@@ -45,6 +45,8 @@ enum class VisitSurface;
 struct LarkMoorAPILimits {
     // The avatar upload is aborted when its answer head, or the next chunk of its body, takes longer.
     std::chrono::milliseconds uploadStall{90'000};
+    // A list whose pages keep naming fresh cursors fails after this many pages.
+    int maxPages = 10'000;
 };
 
 // The typed client of the REST back end: one method per endpoint. Paths are relative to the base URL

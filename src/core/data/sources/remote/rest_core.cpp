@@ -5,6 +5,7 @@
 #include "http_middleware/http_factory.h"
 #include "json/argument_error.h"
 #include "json/format_error.h"
+#include "json/json_decode.h"
 
 #include <QStringDecoder>
 
@@ -59,8 +60,8 @@ JsonValue jsonMember(const char* key, JsonValue value)
     return object;
 }
 
-RestCore::RestCore(std::shared_ptr<HttpFactory> factory, QString baseUrl)
-    : _factory(std::move(factory)), _baseUrl(std::move(baseUrl))
+RestCore::RestCore(std::shared_ptr<HttpFactory> factory, QString baseUrl, int maxPages)
+    : _factory(std::move(factory)), _baseUrl(std::move(baseUrl)), _maxPages(maxPages)
 {
 }
 
@@ -124,8 +125,8 @@ std::optional<JsonValue> RestCore::decodeObject(const CachedResponse& response, 
         return std::nullopt;
     JsonValue value;
     try {
-        value = JsonValue::parse(utf8.cbegin(), utf8.cend());
-    } catch (const JsonValue::parse_error&) {
+        value = Json::decode(std::string_view(utf8.constData(), utf8.size()));
+    } catch (const FormatError&) {
         throw MalformedResponseException(method, path, std::current_exception());
     }
     if (!value.is_object())

@@ -39,7 +39,8 @@ template <class T> struct Page {
 // swallowed here. Must outlive the calls and watches it starts (it lives as long as the process).
 class RestCore {
 public:
-    RestCore(std::shared_ptr<HttpFactory> factory, QString baseUrl);
+    // `maxPages` bounds a list's page chain, first page included.
+    RestCore(std::shared_ptr<HttpFactory> factory, QString baseUrl, int maxPages);
 
     // Looked up on every use.
     std::shared_ptr<MiddlewareClient> client() const;
@@ -65,7 +66,8 @@ public:
     static Page<T> parsePage(const JsonValue& object, const QString& path, const JsonParser<T>& itemParser);
 
     // The items of the first page and of every page after it, fetched one after another. A cursor
-    // that was followed already ends the list with MalformedResponseException instead of looping.
+    // that was followed already, or a chain longer than `maxPages`, ends the list with
+    // MalformedResponseException instead of looping.
     template <class T>
     [[nodiscard]] QCoro::Task<QList<T>> drainItems(JsonValue first, QString path, bool skipCache,
                                                    JsonParser<T> itemParser) const;
@@ -92,6 +94,7 @@ private:
 
     std::shared_ptr<HttpFactory> _factory;
     QString _baseUrl;
+    int _maxPages;
 };
 
 template <class T>
@@ -147,6 +150,10 @@ QCoro::Task<QList<T>> RestCore::drainItems(JsonValue first, QString path, bool s
         items.append(page.items);
         if (page.cursor && followed.contains(*page.cursor))
             throw MalformedResponseException(QStringLiteral("GET"), next, QStringLiteral("курсор страницы повторился"));
+        // Fresh cursors without end would keep the list growing forever.
+        if (page.cursor && followed.size() + 1 >= _maxPages)
+            throw MalformedResponseException(QStringLiteral("GET"), next,
+                                             QStringLiteral("страниц больше %1").arg(_maxPages));
     }
     co_return items;
 }

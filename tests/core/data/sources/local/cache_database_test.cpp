@@ -188,6 +188,52 @@ INSTANTIATE_TEST_SUITE_P(
                                    "schema version 6 is newer than 5"}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(LocalStoreTest, DamagedPagesAreFoundOnOpeningAndTheDraftsThatReadAreCarriedOver)
+{
+    {
+        NetworkCache cache(open());
+        EXPECT_EQ(awaitTask(cache.get("GET:https://api.example/a")), std::nullopt);
+    }
+    RawSqlite(path()).exec(R"(
+        INSERT INTO draft_entries (key, payload, schema_version, updated_at) VALUES ('d1', '{"note":"a"}', 1, 1700000000);
+        INSERT INTO draft_entries (key, payload, schema_version, updated_at) VALUES ('d2', '{"note":"b"}', 1, 1700000001);)");
+    // The response table's pages: the drafts' own pages stay whole.
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GE(file.size(), 12288);
+    file.seek(4096);
+    file.write(QByteArray(8192, '\x5a'));
+    file.close();
+
+    {
+        NetworkCache cache(open());
+        EXPECT_EQ(awaitTask(cache.get("GET:https://api.example/a")), std::nullopt);
+        awaitTask(cache.clear());
+    }
+    EXPECT_TRUE(QFile::exists(path() + ".broken-" + QString::number(startSeconds)));
+    expectCurrentSchema(path());
+    EXPECT_EQ(RawSqlite(path()).rows("SELECT key, payload FROM draft_entries ORDER BY key"),
+              (QList<QStringList>{{"d1", R"({"note":"a"})"}, {"d2", R"({"note":"b"})"}}));
+    const QStringList warnings = log.lines(LogLevel::warning);
+    ASSERT_EQ(warnings.size(), 2) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings[0].startsWith("[SqlDatabase] Moved the unusable database aside to "))
+        << warnings[0].toStdString();
+    EXPECT_EQ(warnings[1], "[CacheDatabase] Carried over 2 of 2 drafts from the damaged database");
+}
+
+TEST_F(LocalStoreTest, APathThatIsAFolderFailsWithAnErrorNamingIt)
+{
+    QDir().mkpath(path());
+    NetworkCache cache(open());
+    try {
+        awaitTask(cache.get("GET:https://api.example/a"));
+        FAIL() << "no failure";
+    } catch (const DatabaseFileError& error) {
+        EXPECT_TRUE(error.message().startsWith("Cannot use the database " + path() + ": SqliteError("))
+            << error.message().toStdString();
+    }
+}
+
 TEST_F(LocalStoreTest, AFileThatCannotBeCreatedFailsTheStatementWithATypedError)
 {
     QFile blocker(dir.filePath("docs"));

@@ -60,7 +60,7 @@ protected:
             factory = std::make_shared<HttpFactory>(
                 cache, [] { return noToken(); }, storage, QStringLiteral("quillbay/0.1.0/windows"),
                 [this] { return makeInner(); }, time, time);
-            _api = std::make_unique<LarkMoorAPI>(factory, baseUrl(), time, time);
+            _api = std::make_unique<LarkMoorAPI>(factory, baseUrl(), time, time, limits);
         }
         return *_api;
     }
@@ -70,6 +70,7 @@ protected:
     std::shared_ptr<MemorySwrCache> cache = std::make_shared<MemorySwrCache>();
     std::shared_ptr<TokenStorage> storage = std::make_shared<TokenStorage>();
     std::shared_ptr<HttpFactory> factory;
+    LarkMoorAPI::Limits limits; // read when api() first builds the client
 
 private:
     static QCoro::Task<std::optional<QString>> noToken() { co_return std::nullopt; }

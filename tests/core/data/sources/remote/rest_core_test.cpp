@@ -8,7 +8,9 @@
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/describe.h"
 #include "core/utils/errors/response_exceptions.h"
+#include "features/composer/models/send_result.h"
 #include "support/await_task.h"
+#include "support/hostile_json.h"
 #include "support/http/fake_http_client.h"
 #include "support/http/problem_answer.h"
 #include "support/qt_printers.h"
@@ -155,6 +157,21 @@ TEST_F(Core, ARepeatingCursorEndsTheListInsteadOfLooping)
     EXPECT_EQ(fake->requests().size(), 5);
 }
 
+TEST_F(Core, AChainOfFreshCursorsEndsAtThePageLimit)
+{
+    limits.maxPages = 3;
+    fake->answer = [](const HttpRequest& request) {
+        // Every page names a cursor never seen before.
+        const QString target = request.url.toString(QUrl::FullyEncoded).mid(kBase.size());
+        const QByteArray next = QByteArray::number(target.section(QLatin1Char('='), 1).toInt() + 1);
+        return json(page(blocked("b"), next.constData()));
+    };
+    const auto watched = awaitTask(collect(api().watchBlocks()));
+    EXPECT_TRUE(watched.events.isEmpty());
+    EXPECT_EQ(describe(watched.error), "MalformedResponseException(GET /mail/v1/blocks?cursor=2: страниц больше 3)");
+    EXPECT_EQ(fake->requests().size(), 3);
+}
+
 TEST_F(Core, AnswersThatCannotBeUsedFailWithTheirOwnError)
 {
     const struct {
@@ -244,6 +261,28 @@ TEST_F(Core, OnlyAReadersFailureIsAMalformedResponse)
                  MalformedResponseException);
     EXPECT_THROW(parse(failing(std::make_exception_ptr(std::logic_error("bug")))), std::logic_error);
     EXPECT_THROW(parse(failing(std::make_exception_ptr(ApiError()))), ApiError);
+}
+
+TEST_F(Core, AnswersThatWouldBreakTheDecoderFailAsMalformed)
+{
+    const struct {
+        QByteArray body;
+        QString error;
+    } cases[] = {
+        {nestedUnder("shareIds", kStackBreakingDepth),
+         "MalformedResponseException(POST /shares/v2: FormatError: JSON nested deeper than 128 levels)"},
+        {R"({"shareIds":[],"x":1e999})", "MalformedResponseException(POST /shares/v2: FormatError: "
+                                         "[json.exception.out_of_range.406] number overflow parsing '1e999')"},
+    };
+    for (const auto& c : cases) {
+        fake->enqueue(json(c.body));
+        try {
+            awaitTask(api().sendShares(ComposerSubmission{}));
+            ADD_FAILURE() << "no failure";
+        } catch (const MalformedResponseException& error) {
+            EXPECT_EQ(error.toString(), c.error);
+        }
+    }
 }
 
 TEST_F(Core, AnItemThatIsNotAnObjectFailsForThePageThatHoldsIt)

@@ -127,6 +127,11 @@ private:
     sqlite3_stmt* _statement;
 };
 
+bool SqlConnection::readOnly() const
+{
+    return sqlite3_db_readonly(_db, "main") == 1;
+}
+
 SqlConnection::SqlConnection(const QString& path) : _thread(QThread::currentThread())
 {
     const int rc =

@@ -29,6 +29,8 @@ public:
 
     int userVersion();
     void setUserVersion(int version);
+    // SQLite opened the file for reading only (its permissions allow no more).
+    bool readOnly() const;
 
 private:
     class Run;

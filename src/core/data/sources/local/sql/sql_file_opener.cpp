@@ -22,6 +22,13 @@ std::variant<std::unique_ptr<SqlConnection>, Unusable> tryOpen(const QString& pa
 {
     try {
         auto connection = std::make_unique<SqlConnection>(path);
+        if (connection->readOnly())
+            throw DatabaseFileError(QStringLiteral("The database %1 is read-only").arg(path));
+        // Damaged pages would otherwise surface only in the statement that happens to touch them.
+        const QList<SqlRow> check = connection->query(QStringLiteral("PRAGMA quick_check"));
+        const QString verdict = check.isEmpty() ? QString() : check.first().text(u"quick_check");
+        if (check.size() != 1 || verdict != QLatin1String("ok"))
+            return Unusable{QStringLiteral("quick_check: ") + verdict};
         const int found = connection->userVersion();
         if (found > schema.version)
             return Unusable{QStringLiteral("schema version %1 is newer than %2").arg(found).arg(schema.version)};
@@ -37,8 +44,21 @@ std::variant<std::unique_ptr<SqlConnection>, Unusable> tryOpen(const QString& pa
         return connection;
     } catch (const SqliteError& e) {
         if (!e.meansUnusableFile())
-            throw;
+            throw DatabaseFileError(QStringLiteral("Cannot use the database %1: %2").arg(path, e.toString()));
         return Unusable{e.toString()};
+    }
+}
+
+void carryOverFrom(const QString& damagedPath, SqlConnection& fresh, const SqlSchema& schema)
+{
+    if (!schema.carryOver)
+        return;
+    try {
+        SqlConnection damaged(damagedPath);
+        schema.carryOver(damaged, fresh);
+    } catch (const SqliteError& e) {
+        Log::info(
+            QStringLiteral("[SqlDatabase] Nothing could be carried over from %1 (%2)").arg(damagedPath, e.toString()));
     }
 }
 
@@ -69,8 +89,10 @@ std::unique_ptr<SqlConnection> openSqlFile(const QString& path, const SqlSchema&
     Log::warning(QStringLiteral("[SqlDatabase] Moved the unusable database aside to %1 (%2); starting a new one")
                      .arg(target, std::get<Unusable>(opened).reason));
     auto fresh = tryOpen(path, schema);
-    if (auto* connection = std::get_if<std::unique_ptr<SqlConnection>>(&fresh))
+    if (auto* connection = std::get_if<std::unique_ptr<SqlConnection>>(&fresh)) {
+        carryOverFrom(target, **connection, schema);
         return std::move(*connection);
+    }
     throw DatabaseFileError(
         QStringLiteral("A new database at %1 is unusable: %2").arg(path, std::get<Unusable>(fresh).reason));
 }

@@ -15,6 +15,7 @@
 #include "core/utils/logging/log.h"
 #include "http_middleware/memory_byte_stream.h"
 #include "json/format_error.h"
+#include "json/json_decode.h"
 
 #include <QStringDecoder>
 
@@ -42,9 +43,9 @@ std::optional<JsonValue> decodeBody(const HttpRequest& request)
         throw FormatError(QStringLiteral("Request body is not valid UTF-8"));
     JsonValue parsed;
     try {
-        parsed = JsonValue::parse(text.toStdString());
-    } catch (const JsonValue::parse_error& error) {
-        throw FormatError(QStringLiteral("Request body is not valid JSON: ") + QString::fromUtf8(error.what()));
+        parsed = Json::decode(text.toStdString());
+    } catch (const FormatError& error) {
+        throw FormatError(QStringLiteral("Request body is not valid JSON: ") + error.message());
     }
     if (!parsed.is_object())
         return std::nullopt;

@@ -11,7 +11,9 @@ using namespace std::chrono_literals;
 
 MockRouteResponse fileReport(MockWorld& world, const MockRouteRequest& request)
 {
-    const JsonValue target = request.field<Json::Map>("target").value_or(JsonValue::object());
+    static const JsonValue noTarget; // every key reads as absent
+    const JsonValue* found = request.field<Json::Map>("target");
+    const JsonValue& target = found ? *found : noTarget;
     const std::optional<ReportTargetKind> kind =
         fromName<ReportTargetKind>(Json::call<std::optional<QString>>(target, "kind"));
     if (!kind)
