@@ -108,8 +108,9 @@ QCoro::Task<std::optional<CachedResponse>> SwrMiddleware::_read(QString key, Htt
 QCoro::Task<> SwrMiddleware::_write(QString key, CachedResponse response, quint64 generation, HttpRequest request)
 {
     if (generation < _store->generation()) {
-        Log::debug(QStringLiteral("[SwrMiddleware] Not caching %1: the cache was cleared while it was fetched")
-                       .arg(describeRequest(request)));
+        if (Log::enabled(LogLevel::debug))
+            Log::debug(QStringLiteral("[SwrMiddleware] Not caching %1: the cache was cleared while it was fetched")
+                           .arg(describeRequest(request)));
         co_return;
     }
     try {

@@ -104,8 +104,12 @@ int main(int argc, char** argv)
     qb::AppFonts::registerAll();
     qb::registerAssetLicenses();
 
+    // Declared before the window, which reads it, so it is destroyed after it.
+    qb::AppConfig config;
+
     // The window and its native host exist before start-up, whose "Window chrome" step attaches to the
-    // host; the window is shown only once every step has run.
+    // host; the window is shown only once every step has run. It holds the dependency container, so
+    // the services (the database's worker thread among them) end with it, before the application.
     QWidget window;
     window.setWindowTitle(QStringLiteral("Quillbay"));
     QPointer<qb::NativeWindowHost> host;
@@ -115,7 +119,6 @@ int main(int argc, char** argv)
     layout->setContentsMargins(0, 0, 0, 0);
     window.resize(1100, 720);
 
-    qb::AppConfig config;
     // From inside the event loop, so an early failure can end it.
     QMetaObject::invokeMethod(
         &app,

@@ -9,7 +9,7 @@ SpringDescription SpringMotion::description() const
     return SpringDescription::fromDurationAndBounce(duration, bounce);
 }
 
-size_t qHash(const SpringMotion& motion, size_t seed) noexcept
+size_t qHash(const SpringMotion& motion, size_t seed)
 {
     const SpringDescription spring = motion.description();
     return qHashMulti(seed, spring.mass, spring.stiffness, spring.damping);

@@ -1,5 +1,7 @@
 #include "toolkit/spring_state.h"
 
+#include "json/argument_error.h"
+
 #include <algorithm>
 
 namespace qb {
@@ -12,6 +14,9 @@ void SpringState::step(double target, double h, double stiffness, double damping
 
 void SpringState::advance(double target, double dt, double stiffness, double damping, double maxStep)
 {
+    // A step that is not positive would never use up `dt`.
+    if (!(maxStep > 0))
+        throw ArgumentError(QStringLiteral("maxStep"), QStringLiteral("Must be greater than zero"));
     while (dt > 0) {
         const double h = std::min(dt, maxStep);
         step(target, h, stiffness, damping);

@@ -10,7 +10,8 @@ struct SpringState {
 
     // One step of h seconds towards `target`.
     void step(double target, double h, double stiffness, double damping);
-    // `dt` seconds in steps of at most `maxStep`, so stiff springs stay stable at any frame rate.
+    // `dt` seconds in steps of at most `maxStep`, so stiff springs stay stable at any frame rate. Throws
+    // ArgumentError unless maxStep > 0.
     void advance(double target, double dt, double stiffness, double damping, double maxStep);
 
     bool operator==(const SpringState&) const = default;

@@ -5,8 +5,10 @@
 #include <QTimer>
 #include <exception>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace qb {
 
@@ -15,16 +17,29 @@ namespace qb {
 // guard is a test failure, not a hang.
 namespace detail {
 
-struct AwaitState {
+template <class T> struct AwaitSlot {
+    std::optional<T> value;
+};
+template <> struct AwaitSlot<void> {
+};
+
+// Shared with the collector: after a guard time-out the task may still end later, and what it writes
+// then must outlive the awaitTask call that gave up on it.
+template <class T> struct AwaitState : AwaitSlot<T> {
     QEventLoop loop;
     bool done = false;
     std::exception_ptr error;
 };
 
-template<class T> QCoro::Task<> collect(QCoro::Task<T> task, AwaitState* state, std::optional<T>* out)
+template <class T> QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<AwaitState<T>> state)
 {
     try {
-        out->emplace(co_await std::move(task));
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+        } else {
+            T value = co_await std::move(task);
+            state->value.emplace(std::move(value));
+        }
     } catch (...) {
         state->error = std::current_exception();
     }
@@ -32,18 +47,7 @@ template<class T> QCoro::Task<> collect(QCoro::Task<T> task, AwaitState* state, 
     state->loop.quit();
 }
 
-inline QCoro::Task<> collectVoid(QCoro::Task<> task, AwaitState* state)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        state->error = std::current_exception();
-    }
-    state->done = true;
-    state->loop.quit();
-}
-
-inline void spin(AwaitState& state, int guardMs)
+template <class T> void spin(AwaitState<T>& state, int guardMs)
 {
     if (state.done)
         return;
@@ -53,26 +57,27 @@ inline void spin(AwaitState& state, int guardMs)
         throw std::runtime_error("awaitTask: the task did not finish within the guard time");
 }
 
+template <class T> T awaitAny(QCoro::Task<T> task, int guardMs)
+{
+    auto state = std::make_shared<AwaitState<T>>();
+    auto runner = collect<T>(std::move(task), state);
+    spin(*state, guardMs);
+    if (state->error)
+        std::rethrow_exception(state->error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*state->value);
+}
+
 } // namespace detail
 
-template<class T> T awaitTask(QCoro::Task<T> task, int guardMs = 10000)
+template <class T> T awaitTask(QCoro::Task<T> task, int guardMs = 10000)
 {
-    detail::AwaitState state;
-    std::optional<T> out;
-    auto runner = detail::collect<T>(std::move(task), &state, &out);
-    detail::spin(state, guardMs);
-    if (state.error)
-        std::rethrow_exception(state.error);
-    return std::move(*out);
+    return detail::awaitAny<T>(std::move(task), guardMs);
 }
 
 inline void awaitTask(QCoro::Task<> task, int guardMs = 10000)
 {
-    detail::AwaitState state;
-    auto runner = detail::collectVoid(std::move(task), &state);
-    detail::spin(state, guardMs);
-    if (state.error)
-        std::rethrow_exception(state.error);
+    detail::awaitAny<void>(std::move(task), guardMs);
 }
 
 } // namespace qb

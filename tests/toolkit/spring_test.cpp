@@ -1,6 +1,7 @@
 #include "toolkit/cubic_bezier.h"
 #include "toolkit/spring_motion.h"
 #include "toolkit/spring_state.h"
+#include "json/argument_error.h"
 
 #include <array>
 #include <cmath>
@@ -38,6 +39,31 @@ TEST(SpringMotion, DerivesStiffnessAndDampingFromDurationAndBounce)
     }
     // A negative bounce over-damps.
     EXPECT_NEAR(SpringDescription::fromDurationAndBounce(500ms, -0.5).dampingRatio(), 2.0, 1e-9);
+}
+
+// Values that would divide by zero or never settle fail at once instead of hanging a frame loop.
+TEST(SpringMotion, RefusesSpringsThatCannotSettle)
+{
+    const struct {
+        std::chrono::duration<double> duration;
+        double bounce;
+        const char* argument;
+    } refused[] = {
+        {0ms, 0.0, "duration"},  {-100ms, 0.0, "duration"}, {std::chrono::duration<double>(NAN), 0.0, "duration"},
+        {400ms, -1.0, "bounce"}, {400ms, -1.5, "bounce"},   {400ms, NAN, "bounce"},
+    };
+    for (const auto& c : refused) {
+        try {
+            SpringDescription::fromDurationAndBounce(c.duration, c.bounce);
+            ADD_FAILURE() << c.duration.count() << " s, bounce " << c.bounce << " was accepted";
+        } catch (const ArgumentError& e) {
+            EXPECT_EQ(e.name(), QString::fromLatin1(c.argument)) << c.duration.count() << " s, bounce " << c.bounce;
+        }
+    }
+    // Just inside the bounds still derives a spring.
+    EXPECT_GT(SpringDescription::fromDurationAndBounce(400ms, -0.99).dampingRatio(), 1.0);
+    // A motion made without values is usable.
+    EXPECT_EQ(SpringMotion{}.description(), SpringDescription::fromDurationAndBounce(500ms, 0.0));
 }
 
 TEST(SpringMotion, EqualWhenTheDerivedSpringIsEqual)
@@ -106,6 +132,15 @@ TEST(SpringState, AdvancesInSubStepsOfAtMostTheGivenSize)
     for (int i = 0; i < 60; ++i)
         stiff.advance(1.0, 1.0 / 30, 1000.0, 2 * std::sqrt(1000.0), 1.0 / 240);
     EXPECT_NEAR(stiff.value, 1.0, 1e-6);
+}
+
+TEST(SpringState, RefusesAStepThatIsNotPositive)
+{
+    for (const double maxStep : {0.0, -1.0 / 240, double(NAN)}) {
+        SpringState state{0.0, 0.0};
+        EXPECT_THROW(state.advance(1.0, 1.0 / 60, 1000.0, 63.0, maxStep), ArgumentError) << maxStep;
+        EXPECT_EQ(state, (SpringState{0.0, 0.0})) << maxStep;
+    }
 }
 
 TEST(CubicBezier, SolvesTheCurveForTheTimeFraction)

@@ -8,6 +8,7 @@
 #include "core/app/theme/theme_state_controller.h"
 #include "core/app/updates/updates_state_controller.h"
 #include "core/app/window/window_chrome_controller.h"
+#include "core/data/sources/local/cache_database.h"
 #include "core/data/sources/local/draft_store.h"
 #include "core/data/sources/local/local_traces.h"
 #include "core/data/sources/local/network_cache.h"

@@ -10,6 +10,7 @@
 namespace qb {
 
 class AuthGateway;
+class CacheDatabase;
 class DebugAccess;
 class DraftStore;
 class HttpFactory;
@@ -41,6 +42,9 @@ struct Dependencies {
     SetOnce<std::shared_ptr<TokenStorage>> tokenStorage{"tokenStorage"};
     SetOnce<std::shared_ptr<HttpFactory>> httpFactory{"httpFactory"};
     SetOnce<std::shared_ptr<LarkMoorAPI>> api{"api"};
+    // The owner of the database behind networkCache and draftStore: its worker thread ends with the
+    // container.
+    SetOnce<std::shared_ptr<CacheDatabase>> cacheDatabase{"cacheDatabase"};
     SetOnce<std::shared_ptr<NetworkCache>> networkCache{"networkCache"};
     SetOnce<std::shared_ptr<DraftStore>> draftStore{"draftStore"};
     SetOnce<std::shared_ptr<LocalTraces>> localTraces{"localTraces"};

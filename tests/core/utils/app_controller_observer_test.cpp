@@ -86,6 +86,20 @@ TEST_F(AppObserver, EachOperationStartLeavesItsLineAsABreadcrumb)
     EXPECT_EQ(service.calls, QStringList{QStringLiteral("log Controller | Named.load mail")});
 }
 
+// With its lines off (no sink below info) the observer skips its texts, but not the breadcrumbs.
+TEST(AppObserverWhileOff, OperationStartsStillLeaveBreadcrumbs)
+{
+    FakeTime time;
+    ServiceOverride<ControllerObserver> installed{AppControllerObserver::instance()};
+    RecordingCrashService service;
+    CrashReporter::setForwarding(&service);
+    auto c = makeController<NamedController>();
+    auto op = c->run(QStringLiteral("load mail"), [] { return sleepThen(0ms, [] {}); });
+    time.flush();
+    CrashReporter::setForwarding(nullptr);
+    EXPECT_EQ(service.calls, QStringList{QStringLiteral("log Controller | Named.load mail")});
+}
+
 TEST_F(AppObserver, AnOperationAwaitingAnotherControllersOperationKeepsItsOwnLabel)
 {
     auto mail = makeController<CounterController>();

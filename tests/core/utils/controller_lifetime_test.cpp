@@ -81,28 +81,39 @@ TEST_F(ControllerLifetime, DisposedMidOperationTheControllerLivesUntilItsQueueDr
               (QStringList{"Controller | CounterController.new", "Controller | CounterController.dispose"}));
 }
 
-TEST_F(ControllerLifetime, AFailureAfterDisposalReachesOnlyTheAwaitingCaller)
+// Nobody handles a disposed controller's errors any more: an ordinary failure reaches only the
+// awaiting caller, but a fault stays on record under the controller and the operation.
+TEST_F(ControllerLifetime, AfterDisposalOnlyFaultsAreReported)
 {
-    auto owner = makeController<CounterController>();
-    int handled = 0;
-    auto rethrowing = owner->rethrowing(
-        QStringLiteral("save"), [] { return failAfter(10ms, "late failure"); }, [&](std::exception_ptr) { ++handled; });
-    auto outcome = owner->outcome<int>(
-        QStringLiteral("count"), [] { return failValueAfter(0ms, "also late"); },
-        [&](std::exception_ptr) { ++handled; });
-    owner->dispose();
-    owner.reset();
-    time.advance(10ms);
+    for (const bool ordinary : {false, true}) {
+        log.clear();
+        auto owner = makeController<CounterController>();
+        int handled = 0;
+        auto rethrowing = owner->rethrowing(
+            QStringLiteral("save"),
+            [ordinary] { return sleepThen(10ms, [ordinary] { raise(ordinary, "late failure"); }); },
+            [&](std::exception_ptr) { ++handled; });
+        auto skipped = owner->run(
+            QStringLiteral("close"), [] { return sleepThen(0ms, [] {}); }, [&](std::exception_ptr) { ++handled; },
+            [ordinary] { raise(ordinary, "done failed"); });
+        owner->dispose();
+        owner.reset();
+        time.advance(10ms);
 
-    try {
-        awaitTask(std::move(rethrowing));
-        ADD_FAILURE() << "the failure was seen as success";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "late failure");
+        try {
+            awaitTask(std::move(rethrowing));
+            ADD_FAILURE() << "the failure was seen as success";
+        } catch (...) {
+            EXPECT_EQ(describe(std::current_exception()), ordinary ? "Offline" : "late failure");
+        }
+        awaitTask(std::move(skipped));
+        EXPECT_EQ(handled, 0);
+        const QStringList faults{QStringLiteral("Controller | CounterController.save | late failure"),
+                                 QStringLiteral("Controller | CounterController.close | done failed")};
+        EXPECT_EQ(log.lines(LogLevel::error), ordinary ? QStringList{} : faults) << ordinary;
+        for (const LogRecord& record : log.records())
+            EXPECT_FALSE(record.context.value(QStringLiteral("fatal")).toBool()) << record.message.toStdString();
     }
-    EXPECT_EQ(awaitTask(std::move(outcome)), std::nullopt);
-    EXPECT_EQ(handled, 0);
-    EXPECT_TRUE(log.lines(LogLevel::error).isEmpty());
 }
 
 } // namespace

@@ -173,10 +173,15 @@ TEST_F(ControllerQueue, EqualStatesChangeNothing)
     EXPECT_EQ(events, QStringList{QStringLiteral("changed CounterController")});
 }
 
+// A refused operation is not kept: nothing would ever drain a queue it was left in.
 TEST_F(ControllerQueue, ControllersNotMadeByMakeControllerCannotQueue)
 {
     CounterController loose;
-    EXPECT_THROW(awaitTask(loose.run(QStringLiteral("x"), [] { return sleepThen(0ms, [] {}); })), std::logic_error);
+    auto captured = std::make_shared<int>();
+    std::weak_ptr<int> held = captured;
+    auto refused = loose.run(QStringLiteral("x"), [captured = std::move(captured)] { return sleepThen(0ms, [] {}); });
+    EXPECT_THROW(awaitTask(std::move(refused)), std::logic_error);
+    EXPECT_TRUE(held.expired());
 }
 
 } // namespace

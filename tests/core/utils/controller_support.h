@@ -7,6 +7,7 @@
 #include "core/utils/controllers/state_controller.h"
 #include "core/utils/controllers/state_type.h"
 #include "core/utils/errors/describe.h"
+#include "json/app_exception.h"
 #include "support/qt_printers.h"
 
 #include <QStringList>
@@ -69,6 +70,20 @@ inline OpTask<int> failValueAfter(std::chrono::milliseconds delay, std::string m
 inline OpTask<> failAfter(std::chrono::milliseconds delay, std::string message)
 {
     co_await Sleeper::current().sleep(delay);
+    throw std::runtime_error(message);
+}
+
+// An ordinary failure, as opposed to the faults the helpers above throw.
+class Offline final : public AppException {
+public:
+    QString toString() const override { return QStringLiteral("Offline"); }
+};
+
+// Throws Offline when `ordinary`, else a fault with `message`.
+[[noreturn]] inline void raise(bool ordinary, const std::string& message)
+{
+    if (ordinary)
+        throw Offline();
     throw std::runtime_error(message);
 }
 

@@ -5,6 +5,7 @@
 #include "support/fake_time.h"
 #include "support/log_capture.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace qb::testing {
@@ -12,10 +13,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QCoro::Task<> failLater(std::chrono::milliseconds delay, std::string message)
+QCoro::Task<> failLater(std::chrono::milliseconds delay, bool ordinary, std::string message)
 {
     co_await Sleeper::current().sleep(delay);
-    throw std::runtime_error(message);
+    raise(ordinary, message);
 }
 
 class SpawnDetachedRouting : public ::testing::Test {
@@ -41,7 +42,7 @@ TEST_F(SpawnDetachedRouting, InsideAnOperationTheErrorIsThatControllersError)
 {
     auto c = makeController<CounterController>();
     auto op = c->run(QStringLiteral("sync"), [] {
-        spawnDetached(failLater(20ms, "lost inside"), QStringLiteral("background"));
+        spawnDetached(failLater(20ms, false, "lost inside"), QStringLiteral("background"));
         return sleepThen(5ms, [] {});
     });
     time.advance(5ms);
@@ -55,25 +56,37 @@ TEST_F(SpawnDetachedRouting, InsideAnOperationTheErrorIsThatControllersError)
 
 TEST_F(SpawnDetachedRouting, OutsideAnOperationTheErrorIsFatal)
 {
-    spawnDetached(failLater(5ms, "lost outside"), QStringLiteral("background"));
+    spawnDetached(failLater(5ms, false, "lost outside"), QStringLiteral("background"));
     time.advance(5ms);
     const QString line = QStringLiteral("background | lost outside");
     EXPECT_EQ(log.lines(LogLevel::error), QStringList{line});
     EXPECT_TRUE(fatalFlag(line));
 }
 
-TEST_F(SpawnDetachedRouting, ADisposedControllersDetachedErrorGoesNowhere)
+// The controller is disposed and deleted before its detached work fails: a fault is still reported
+// under its name and the operation's, not fatal; an ordinary failure has nobody left to care.
+TEST_F(SpawnDetachedRouting, ADisposedControllersDetachedFaultIsReportedButNotItsFailure)
 {
-    auto c = makeController<CounterController>();
-    auto op = c->run(QStringLiteral("sync"), [] {
-        spawnDetached(failLater(20ms, "after dispose"), QStringLiteral("background"));
-        return sleepThen(0ms, [] {});
-    });
-    time.flush();
-    c->dispose();
-    c.reset();
-    time.advance(20ms);
-    EXPECT_TRUE(log.lines(LogLevel::error).isEmpty());
+    for (const bool ordinary : {false, true}) {
+        log.clear();
+        auto c = makeController<CounterController>();
+        QPointer<CounterController> alive = c.get();
+        auto op = c->run(QStringLiteral("sync"), [ordinary] {
+            spawnDetached(failLater(20ms, ordinary, "after dispose"), QStringLiteral("background"));
+            return sleepThen(0ms, [] {});
+        });
+        time.flush();
+        c->dispose();
+        c.reset();
+        time.advance(20ms);
+        ASSERT_FALSE(alive);
+
+        const QString line = QStringLiteral("Controller | CounterController.sync | after dispose");
+        EXPECT_EQ(log.lines(LogLevel::error), ordinary ? QStringList{} : QStringList{line}) << ordinary;
+        if (!ordinary) {
+            EXPECT_FALSE(fatalFlag(line));
+        }
+    }
 }
 
 } // namespace

@@ -17,7 +17,6 @@ class PreferencesStore;
 struct StartupSources {
     using Preferences = std::function<std::shared_ptr<PreferencesStore>()>;
     using LinkStream = std::function<QCoro::AsyncGenerator<QUrl>()>;
-    using Database = std::function<std::shared_ptr<CacheDatabase>()>;
 
     // The preferences store with its values read; throws when they cannot be read.
     static std::shared_ptr<PreferencesStore> installedPreferences();
@@ -28,7 +27,8 @@ struct StartupSources {
     // The system's stream of the links the application is opened with; throws an AppException where
     // there is none.
     LinkStream incomingLinks = noIncomingLinks;
-    Database cacheDatabase = CacheDatabase::shared;
+    // Where the "Stores" step opens the cache database.
+    QString cacheDatabasePath = CacheDatabase::defaultPath();
     // The version and build number of the installed application.
     AppBuild build = AppBuild::current();
 };

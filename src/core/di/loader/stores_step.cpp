@@ -73,7 +73,7 @@ QCoro::Task<> storesStep(std::shared_ptr<Dependencies> dependencies, StartupSour
     // Not awaited: start-up does not wait for the retired key to go.
     spawnDetached(localStorage->remove(kRetiredTokenKey), QStringLiteral("remove ") + kRetiredTokenKey);
 
-    const std::shared_ptr<CacheDatabase> database = sources.cacheDatabase();
+    const auto database = std::make_shared<CacheDatabase>(sources.cacheDatabasePath);
     auto networkCache = std::make_shared<NetworkCache>(database);
     co_await _resetIfSchemaChanged(networkCache, localStorage);
 
@@ -93,6 +93,7 @@ QCoro::Task<> storesStep(std::shared_ptr<Dependencies> dependencies, StartupSour
 
     dependencies->httpFactory.set(httpFactory);
     dependencies->api.set(api);
+    dependencies->cacheDatabase.set(database);
     dependencies->networkCache.set(networkCache);
     dependencies->draftStore.set(draftStore);
     dependencies->localTraces.set(std::make_shared<LocalTraces>(networkCache, draftStore, localStorage));

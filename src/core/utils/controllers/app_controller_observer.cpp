@@ -12,12 +12,6 @@ namespace {
 
 const QString kPrefix = QStringLiteral("Controller | ");
 
-QString operationText(const OperationContext& context)
-{
-    const QString runner = context.controller ? context.controller->displayName() : QString();
-    return runner + QLatin1Char('.') + context.name;
-}
-
 } // namespace
 
 AppControllerObserver& AppControllerObserver::instance()
@@ -37,31 +31,39 @@ QString AppControllerObserver::where(const ControllerBase& controller)
     if (!context)
         return controller.displayName();
     if (context->controller == &controller)
-        return operationText(*context);
-    return controller.displayName() + QStringLiteral(" <- ") + operationText(*context);
+        return context->label();
+    return controller.displayName() + QStringLiteral(" <- ") + context->label();
 }
 
+// Every line is built only when some sink takes its level: these run on every controller event.
 void AppControllerObserver::onCreate(const ControllerBase& controller)
 {
-    Log::verbose(6, kPrefix + controller.displayName() + QStringLiteral(".new"));
+    if (Log::enabled(LogLevel::verbose6))
+        Log::write(LogLevel::verbose6, kPrefix + controller.displayName() + QStringLiteral(".new"));
 }
 
 void AppControllerObserver::onDispose(const ControllerBase& controller)
 {
-    Log::verbose(6, kPrefix + controller.displayName() + QStringLiteral(".dispose"));
+    if (Log::enabled(LogLevel::verbose6))
+        Log::write(LogLevel::verbose6, kPrefix + controller.displayName() + QStringLiteral(".dispose"));
 }
 
 void AppControllerObserver::onOperation(const OperationContext& context)
 {
-    const QString text = kPrefix + operationText(context);
-    Log::verbose(5, text, context.metadata);
+    const bool logged = Log::enabled(LogLevel::verbose5);
+    if (!logged && !CrashReporter::forwardingEnabled())
+        return;
+    const QString text = kPrefix + context.label();
+    if (logged)
+        Log::write(LogLevel::verbose5, text, context.metadata);
     CrashReporter::breadcrumb(text);
 }
 
 void AppControllerObserver::onChange(const ControllerBase& controller, const std::type_info& stateType)
 {
-    Log::verbose(1, QStringLiteral("StateController | ") + where(controller) + QStringLiteral(" | ") +
-                        shortTypeName(stateType));
+    if (Log::enabled(LogLevel::verbose1))
+        Log::write(LogLevel::verbose1, QStringLiteral("StateController | ") + where(controller) +
+                                           QStringLiteral(" | ") + shortTypeName(stateType));
 }
 
 void AppControllerObserver::onError(const ControllerBase& controller, const std::exception_ptr& error)

@@ -15,7 +15,10 @@ ControllerBase::~ControllerBase() = default;
 
 QString ControllerBase::displayName() const
 {
-    return shortTypeName(typeid(*this));
+    // Asked for on every logged event; the type cannot change once the object is made.
+    if (_typeName.isNull())
+        _typeName = shortTypeName(typeid(*this));
+    return _typeName;
 }
 
 void ControllerBase::dispose()
@@ -50,12 +53,14 @@ QCoro::Task<> ControllerBase::rethrowing(QString name, Body body, OnError onErro
 
 QCoro::Task<ControllerBase::Settled> ControllerBase::_enqueue(QString name, Body body, OnError onError, OnDone onDone)
 {
+    // Refused before queueing, so the operation's callbacks and captures are not kept by a queue that
+    // never drains.
+    auto self = weak_from_this().lock();
+    if (!self)
+        throw std::logic_error("A controller is made by makeController and runs operations while it is held");
     auto settled = SharedResult<Settled>::create();
     _queue.push_back({std::move(name), std::move(body), std::move(onError), std::move(onDone), settled});
     if (!_draining) {
-        auto self = weak_from_this().lock();
-        if (!self)
-            throw std::logic_error("A controller is made by makeController and runs operations while it is held");
         _draining = true;
         spawnDetached(_drain(std::move(self)), displayName() + QStringLiteral(" queue"));
     }
@@ -68,10 +73,11 @@ QCoro::Task<> ControllerBase::_drain(std::shared_ptr<ControllerBase> self)
         Pending next = std::move(self->_queue.front());
         self->_queue.pop_front();
         Settled settled{true, {}};
+        auto context = std::make_shared<const OperationContext>(
+            OperationContext{self.get(), self->displayName(), std::move(next.name), {}});
         if (self->_disposed) {
-            self->_finishSkipped(next.onDone);
+            _finish(context, next.onDone);
         } else {
-            auto context = std::make_shared<const OperationContext>(OperationContext{self.get(), next.name, {}});
             OpTask<Settled> step = [&] {
                 // The operation's frame takes the context that is current when it starts.
                 OperationContext::Installed installed(context);
@@ -96,9 +102,9 @@ OpTask<ControllerBase::Settled> ControllerBase::_perform(Body body, OnError onEr
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure && !_disposed) {
+    if (failure) {
         reportOperationError(context, failure);
-        if (onError) {
+        if (onError && !_disposed) {
             try {
                 onError(failure);
             } catch (...) {
@@ -106,24 +112,18 @@ OpTask<ControllerBase::Settled> ControllerBase::_perform(Body body, OnError onEr
             }
         }
     }
-    if (onDone) {
-        try {
-            onDone();
-        } catch (...) {
-            reportOperationError(context, std::current_exception());
-        }
-    }
+    _finish(context, onDone);
     co_return Settled{false, failure};
 }
 
-void ControllerBase::_finishSkipped(const OnDone& onDone)
+void ControllerBase::_finish(const std::shared_ptr<const OperationContext>& context, const OnDone& onDone)
 {
     if (!onDone)
         return;
     try {
         onDone();
     } catch (...) {
-        // Errors of a disposed controller's operations go nowhere, as its bodies' errors do.
+        reportOperationError(context, std::current_exception());
     }
 }
 

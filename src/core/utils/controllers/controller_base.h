@@ -22,7 +22,7 @@ class ControllerBase : public QObject, public std::enable_shared_from_this<Contr
 public:
     ~ControllerBase() override;
 
-    // The type name ("MailStateController") unless a controller names itself.
+    // The type name ("MailStateController") unless a controller names itself; demangled once.
     virtual QString displayName() const;
     bool isDisposed() const { return _disposed; }
     // Marks the controller disposed (once), tells the observer and disconnects every receiver of its
@@ -42,10 +42,12 @@ protected:
 
     // Enqueues at once; the Task completes when the operation has finished and never fails. A failing
     // body is reported to the observer, then handed to `onError`; `onDone` runs last in every case.
+    // Once the controller is disposed, `onError` no longer runs and only faults are reported (see
+    // reportOperationError).
     [[nodiscard]] QCoro::Task<> run(QString name, Body body, OnError onError = {}, OnDone onDone = {});
     // As run, and the awaiting caller then fails with the body's error. An operation skipped because
     // the controller was disposed fails with OperationCancelled; a body that fails after disposal
-    // hands its error to the caller only (neither the observer nor `onError` hears of it).
+    // hands its error to the caller (`onError` does not hear of it).
     [[nodiscard]] QCoro::Task<> rethrowing(QString name, Body body, OnError onError = {});
     // As run, giving the body's value; none when the body failed or was skipped.
     template <class T>
@@ -71,7 +73,7 @@ private:
     [[nodiscard]] QCoro::Task<Settled> _enqueue(QString name, Body body, OnError onError, OnDone onDone);
     [[nodiscard]] static QCoro::Task<> _drain(std::shared_ptr<ControllerBase> self);
     [[nodiscard]] OpTask<Settled> _perform(Body body, OnError onError, OnDone onDone);
-    void _finishSkipped(const OnDone& onDone);
+    static void _finish(const std::shared_ptr<const OperationContext>& context, const OnDone& onDone);
 
     template <class T>
     static OpTask<> _keepResult(std::function<OpTask<T>()> body, std::shared_ptr<std::optional<T>> slot)
@@ -83,6 +85,7 @@ private:
     std::deque<Pending> _queue;
     bool _draining = false;
     bool _disposed = false;
+    mutable QString _typeName;
 };
 
 template <class T>

@@ -2,6 +2,9 @@
 
 #include "core/utils/controllers/controller_base.h"
 #include "core/utils/controllers/controller_observer.h"
+#include "core/utils/crash_reporter.h"
+#include "core/utils/errors/describe.h"
+#include "json/app_exception.h"
 
 namespace qb {
 
@@ -24,6 +27,11 @@ OperationContext::exchange(std::shared_ptr<const OperationContext> context) noex
     return context;
 }
 
+QString OperationContext::label() const
+{
+    return controllerName + QLatin1Char('.') + name;
+}
+
 OperationContext::Installed::Installed(std::shared_ptr<const OperationContext> context)
     : _previous(exchange(std::move(context)))
 {
@@ -36,11 +44,15 @@ OperationContext::Installed::~Installed()
 
 void reportOperationError(const std::shared_ptr<const OperationContext>& context, const std::exception_ptr& error)
 {
-    const ControllerBase* controller = context ? context->controller.data() : nullptr;
-    if (!controller || controller->isDisposed())
+    const ControllerBase* controller = context->controller.data();
+    if (controller && !controller->isDisposed()) {
+        OperationContext::Installed installed(context);
+        ControllerObserver::failed(*controller, error);
         return;
-    OperationContext::Installed installed(context);
-    ControllerObserver::failed(*controller, error);
+    }
+    if (errorAs<AppException>(error))
+        return;
+    CrashReporter::report(error, QStringLiteral("Controller | ") + context->label());
 }
 
 } // namespace qb

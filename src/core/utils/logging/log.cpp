@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QMutex>
 #include <QStringList>
+#include <algorithm>
+#include <atomic>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -12,10 +14,24 @@ namespace qb {
 
 namespace {
 
+// Above every level: with no sink nothing is enabled.
+constexpr int kNothing = int(LogLevel::error) + 1;
+
 struct Registry {
     QMutex mutex;
     std::vector<std::shared_ptr<LogSink>> sinks;
     QString filePath;
+    // The lowest minimum of the sinks, kept beside them so enabled() takes no lock.
+    std::atomic<int> minimum{kNothing};
+
+    // Under the mutex, after the sinks changed.
+    void updateMinimum()
+    {
+        int lowest = kNothing;
+        for (const auto& sink : sinks)
+            lowest = std::min(lowest, int(sink->minimumLevel()));
+        minimum.store(lowest, std::memory_order_relaxed);
+    }
 };
 
 Registry& registry()
@@ -63,16 +79,18 @@ QString contextText(const QVariantMap& context)
 // Writes to spdlog's stderr and file sinks above a minimum level.
 class SpdlogSink final : public LogSink {
 public:
-    SpdlogSink(std::shared_ptr<spdlog::logger> logger, LogLevel minimum)
-        : _logger(std::move(logger)), _minimum(minimum)
+    SpdlogSink(std::shared_ptr<spdlog::logger> logger, LogLevel minimum) : _logger(std::move(logger)), _minimum(minimum)
     {
     }
+
+    LogLevel minimumLevel() const override { return _minimum; }
 
     void write(const LogRecord& record) override
     {
         if (record.level < _minimum)
             return;
-        const QString line = QStringLiteral("[%1] ").arg(toText(record.level)) + record.message + contextText(record.context);
+        const QString line =
+            QStringLiteral("[%1] ").arg(toText(record.level)) + record.message + contextText(record.context);
         _logger->log(spdLevel(record.level), "{}", line.toStdString());
     }
 
@@ -86,8 +104,8 @@ void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const Q
     const QLatin1String category(context.category ? context.category : "");
     if (category.startsWith(QLatin1String("qt.httpserver")) && type == QtDebugMsg)
         return;
-    const LogLevel level = type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg ? LogLevel::warning
-                                                                                               : LogLevel::info;
+    const LogLevel level =
+        type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg ? LogLevel::warning : LogLevel::info;
     Log::write(level, QStringLiteral("[Qt] ") + message);
 }
 
@@ -120,8 +138,15 @@ QString toText(LogLevel level)
     return {};
 }
 
+bool Log::enabled(LogLevel level)
+{
+    return int(level) >= registry().minimum.load(std::memory_order_relaxed);
+}
+
 void Log::write(LogLevel level, const QString& message, const QVariantMap& context)
 {
+    if (!enabled(level))
+        return;
     auto& r = registry();
     std::vector<std::shared_ptr<LogSink>> sinks;
     {
@@ -164,6 +189,7 @@ void Log::addSink(std::shared_ptr<LogSink> sink)
     auto& r = registry();
     QMutexLocker lock(&r.mutex);
     r.sinks.push_back(std::move(sink));
+    r.updateMinimum();
 }
 
 void Log::removeSink(const std::shared_ptr<LogSink>& sink)
@@ -171,6 +197,7 @@ void Log::removeSink(const std::shared_ptr<LogSink>& sink)
     auto& r = registry();
     QMutexLocker lock(&r.mutex);
     std::erase(r.sinks, sink);
+    r.updateMinimum();
 }
 
 void Log::installDefaultSinks(const QString& logDirectory)

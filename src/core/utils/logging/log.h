@@ -21,12 +21,17 @@ class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void write(const LogRecord& record) = 0;
+    // The least detailed level it writes nothing below; every level unless a sink says otherwise.
+    virtual LogLevel minimumLevel() const { return LogLevel::verbose6; }
 };
 
 // The one logger of the process. Lines are the exact texts callers pass ("[MailStateController] …").
 // Safe to call from any thread.
 class Log {
 public:
+    // Whether any sink writes `level`: one atomic read, so a hot path can skip building its text.
+    static bool enabled(LogLevel level);
+
     static void write(LogLevel level, const QString& message, const QVariantMap& context = {});
     // level 1 (least detailed) to 6 (most detailed)
     static void verbose(int level, const QString& message, const QVariantMap& context = {});

@@ -15,6 +15,8 @@
 #include "startup_fixture.h"
 #include "support/http/test_http_server.h"
 
+#include <QFileInfo>
+
 namespace qb {
 namespace {
 
@@ -167,6 +169,21 @@ TEST_F(StartupTest, TheResponseStoreIsClearedUnlessItHoldsTheCurrentWireSchema)
         EXPECT_EQ(log.contains(QStringLiteral("Network cache cleared: wire schema bumped to 5")), c.cleared) << name;
         EXPECT_EQ(preferences->getInt(kSchemaVersion), 5) << name;
     }
+}
+
+// Nothing but the container keeps the cache database, so releasing it (the window does, before the
+// application object goes) ends the database's worker thread.
+TEST_F(StartupTest, TheContainerOwnsTheCacheDatabase)
+{
+    auto dependencies = start();
+    const std::weak_ptr<CacheDatabase> database = dependencies->cacheDatabase();
+    ASSERT_FALSE(database.expired());
+    EXPECT_EQ(database.lock()->path(), databasePath());
+    EXPECT_TRUE(QFileInfo::exists(databasePath())); // its worker ran the cache reset
+
+    dependencies.reset();
+    settle(time);
+    EXPECT_TRUE(database.expired());
 }
 
 TEST_F(StartupTest, AFaultOfTheLinkStreamEndsStartUp)

@@ -26,7 +26,7 @@ protected:
     StartupSources sources() const
     {
         return {.preferences = [store = preferences] { return std::shared_ptr<PreferencesStore>(store); },
-                .cacheDatabase = [path = databasePath()] { return std::make_shared<CacheDatabase>(path); },
+                .cacheDatabasePath = databasePath(),
                 .build = AppBuild{.version = QStringLiteral("1.4.0"), .buildNumber = QStringLiteral("12")}};
     }
     QString databasePath() const { return dir.filePath(QStringLiteral("docs/network_cache.sqlite")); }

@@ -57,12 +57,6 @@ CacheDatabase::CacheDatabase(QString path, Clock& clock)
 {
 }
 
-std::shared_ptr<CacheDatabase> CacheDatabase::shared()
-{
-    static const auto instance = std::make_shared<CacheDatabase>(defaultPath());
-    return instance;
-}
-
 QString CacheDatabase::defaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +

@@ -81,7 +81,8 @@ QCoro::Task<std::optional<JsonValue>> RestCore::call(QString method, QString pat
     if (!isKnownMethod(method))
         throw ArgumentError(QStringLiteral("method"), QStringLiteral("Unsupported HTTP method: ") + method);
     HttpRequest request{.method = method, .url = uri(path)};
-    Log::debug(tag + method + QLatin1Char(' ') + path);
+    if (Log::enabled(LogLevel::debug))
+        Log::debug(tag + method + QLatin1Char(' ') + path);
     if (body) {
         request.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
         request.body = QByteArray::fromStdString(body->dump());
@@ -157,7 +158,8 @@ JsonValue RestCore::_eventObject(const WatchEvent& event, const QString& path)
 
 void RestCore::_logWatch(const QString& path, bool fresh)
 {
-    Log::debug(tag + QStringLiteral("WATCH ") + path + (fresh ? QStringLiteral(" (fresh)") : QString()));
+    if (Log::enabled(LogLevel::debug))
+        Log::debug(tag + QStringLiteral("WATCH ") + path + (fresh ? QStringLiteral(" (fresh)") : QString()));
 }
 
 } // namespace qb

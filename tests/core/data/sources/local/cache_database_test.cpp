@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <chrono>
 
 namespace qb {
@@ -280,12 +281,10 @@ TEST_F(LocalStoreTest, RowsHaveTheirTextForm)
                                 "cachedAt: 1970-01-01T00:00:00.000Z)");
 }
 
-TEST(CacheDatabaseShared, IsOneInstanceAtTheDocumentsFile)
+TEST(CacheDatabaseDefaultPath, IsTheFileInTheDocumentsFolder)
 {
-    const auto first = CacheDatabase::shared();
-    EXPECT_EQ(first.get(), CacheDatabase::shared().get());
-    EXPECT_EQ(first->path(), CacheDatabase::defaultPath());
-    EXPECT_TRUE(first->path().endsWith("/network_cache.sqlite"));
+    EXPECT_EQ(CacheDatabase::defaultPath(),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/network_cache.sqlite");
 }
 
 } // namespace
