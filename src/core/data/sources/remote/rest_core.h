@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/sources/remote/rest_path.h"
+#include "core/data/sources/remote/unsafe_url_exception.h"
 #include "core/utils/async/detached.h"
 #include "core/utils/errors/response_exceptions.h"
 #include "core/utils/logging/log.h"
@@ -58,8 +59,8 @@ public:
     [[nodiscard]] QCoro::Task<T> fetch(QString method, QString path, JsonParser<T> parser,
                                        std::optional<JsonValue> body = {}, bool skipCache = false) const;
 
-    // The parser's model. A reader's failure (ArgumentError, FormatError) is logged and raised as
-    // MalformedResponseException; anything else is a fault and passes through.
+    // The parser's model. A reader's failure (ArgumentError, FormatError, or an UnsafeUrlException for a link it
+    // refuses) is logged and raised as MalformedResponseException; anything else is a fault and passes through.
     template <class T>
     static T parse(const JsonValue& object, const JsonParser<T>& parser, const QString& method, const QString& path);
     template <class T>
@@ -113,6 +114,9 @@ T RestCore::parse(const JsonValue& object, const JsonParser<T>& parser, const QS
     } catch (const ArgumentError&) {
         _parseFailed(method, path, std::current_exception());
     } catch (const FormatError&) {
+        _parseFailed(method, path, std::current_exception());
+    } catch (const UnsafeUrlException&) {
+        // A reader refusing a link from the answer is a reader failure too.
         _parseFailed(method, path, std::current_exception());
     }
 }
