@@ -64,19 +64,19 @@ bool checkObjectList(const JsonValue& value, std::string_view key, bool hasFallb
     if (!value.is_array()) {
         if (hasFallback)
             return false;
-        throw ArgumentError(keyName(key), QStringLiteral("Invalid type of key %1 — %2, expected List")
-                                              .arg(quotedKey(key), foundTypeName(value)));
+        throw ArgumentError(
+            keyName(key),
+            QStringLiteral("Invalid type of key %1 — %2, expected List").arg(quotedKey(key), foundTypeName(value)));
     }
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i].is_object())
             continue;
         if (hasFallback)
             return false;
-        throw ArgumentError(keyName(key),
-                            QStringLiteral("Invalid element at \"%1[%2]\" — %3, expected a JSON object")
-                                .arg(keyName(key))
-                                .arg(i)
-                                .arg(foundTypeName(value[i])));
+        throw ArgumentError(keyName(key), QStringLiteral("Invalid element at \"%1[%2]\" — %3, expected a JSON object")
+                                              .arg(keyName(key))
+                                              .arg(i)
+                                              .arg(foundTypeName(value[i])));
     }
     return true;
 }

@@ -8,8 +8,8 @@ namespace qb {
 bool UrlOpener::isAllowed(const QUrl& url)
 {
     const QString scheme = url.scheme();
-    return url.isValid()
-        && (scheme == QLatin1String("https") || scheme == QLatin1String("http") || scheme == QLatin1String("mailto"));
+    return url.isValid() &&
+           (scheme == QLatin1String("https") || scheme == QLatin1String("http") || scheme == QLatin1String("mailto"));
 }
 
 QCoro::Task<bool> UrlOpener::open(QUrl url)

@@ -47,7 +47,8 @@ TEST(UrlOpener, ARefusedLinkIsLoggedWithItsSchemeAndHostOnly)
     const QUrl url(QStringLiteral("smb://user:secret@files.example/share/token-123?key=abc#frag"));
     EXPECT_FALSE(awaitTask(opener.open(url)));
     EXPECT_EQ(log.lines(LogLevel::warning),
-              QStringList{QStringLiteral("[UrlOpener] Not opening a link with the scheme \"smb\" on the host \"files.example\"")});
+              QStringList{QStringLiteral(
+                  "[UrlOpener] Not opening a link with the scheme \"smb\" on the host \"files.example\"")});
 }
 
 } // namespace

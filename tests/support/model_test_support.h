@@ -12,18 +12,18 @@
 namespace qb {
 
 // Reads the compact text and writes it back: equal bytes show every key, its order and its value.
-template<class M> std::string roundTrip(const std::string& text)
+template <class M> std::string roundTrip(const std::string& text)
 {
     return M::fromJson(JsonValue::parse(text)).toJson().dump();
 }
 
-template<class M> M read(const std::string& text)
+template <class M> M read(const std::string& text)
 {
     return M::fromJson(JsonValue::parse(text));
 }
 
 // "<key> | <message>" of the reader's ArgumentError, "<toString()>" of an AppException, or "no failure".
-template<class M> QString readFailure(const std::string& text)
+template <class M> QString readFailure(const std::string& text)
 {
     try {
         (void)M::fromJson(JsonValue::parse(text));

@@ -5,7 +5,7 @@ namespace qb {
 // A process-wide service behind an interface: `T::current()` is the installed instance, or
 // `T::fallback()` (the system implementation) when none is installed. Tests swap in fakes with
 // ServiceOverride.
-template<class T> class ProcessService {
+template <class T> class ProcessService {
 public:
     static T& current()
     {
@@ -28,7 +28,7 @@ private:
 };
 
 // Installs a replacement for its lifetime and restores the previous one after.
-template<class T> class ServiceOverride {
+template <class T> class ServiceOverride {
 public:
     explicit ServiceOverride(T& replacement) : _previous(T::installed()) { T::install(&replacement); }
     ~ServiceOverride() { T::install(_previous); }

@@ -7,8 +7,8 @@
 #include "core/utils/controllers/state_controller.h"
 #include "core/utils/controllers/state_type.h"
 #include "core/utils/errors/describe.h"
-#include "json/app_exception.h"
 #include "support/qt_printers.h"
+#include "json/app_exception.h"
 
 #include <QStringList>
 #include <chrono>

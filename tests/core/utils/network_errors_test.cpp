@@ -32,7 +32,8 @@ private:
 
 TEST_F(NetworkErrors, TryParseReadsWholeProblemsAndNothingElse)
 {
-    const auto taken = ApiError::tryParse(R"({"type": "about:blank", "status": 409, "code": "USERNAME_TAKEN", "detail": "x"})");
+    const auto taken =
+        ApiError::tryParse(R"({"type": "about:blank", "status": 409, "code": "USERNAME_TAKEN", "detail": "x"})");
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->code, ApiErrorCode::usernameTaken);
     EXPECT_EQ(taken->status, 409);
@@ -106,8 +107,10 @@ TEST_F(NetworkErrors, TextForms)
               QStringLiteral("MalformedResponseException(GET /users/v1?x=1: bad json)"));
     EXPECT_EQ(EmptyResponseException(QStringLiteral("PATCH"), QStringLiteral("/users/v1")).toString(),
               QStringLiteral("EmptyResponseException(PATCH /users/v1: ответ без тела там, где ожидался ресурс)"));
-    EXPECT_EQ(CircuitOpenException(QStringLiteral("https://api.example.test:443"), 29500ms).toString(),
-              QStringLiteral("CircuitOpenException: circuit \"https://api.example.test:443\" is open, retry after 0:00:29.500000"));
+    EXPECT_EQ(
+        CircuitOpenException(QStringLiteral("https://api.example.test:443"), 29500ms).toString(),
+        QStringLiteral(
+            "CircuitOpenException: circuit \"https://api.example.test:443\" is open, retry after 0:00:29.500000"));
     EXPECT_EQ(formatDurationClock(0us), QStringLiteral("0:00:00.000000"));
     EXPECT_EQ(formatDurationClock(std::chrono::hours(26) + 61s + 7us), QStringLiteral("26:01:01.000007"));
 }

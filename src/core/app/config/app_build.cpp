@@ -7,8 +7,7 @@ namespace qb {
 const AppBuild& AppBuild::current()
 {
     static const AppBuild build{QString::fromLatin1(BuildValues::commit), QString::fromLatin1(BuildValues::builtAt),
-                                QString::fromLatin1(BuildValues::version),
-                                QString::fromUtf8(BuildValues::buildNumber)};
+                                QString::fromLatin1(BuildValues::version), QString::fromUtf8(BuildValues::buildNumber)};
     return build;
 }
 

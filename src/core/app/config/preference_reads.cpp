@@ -7,8 +7,9 @@ namespace qb {
 
 namespace {
 
-template <class T> std::optional<T> checked(std::optional<T> value, const PreferencesStore& localStorage,
-                                            const QString& key, const char* expected)
+template <class T>
+std::optional<T> checked(std::optional<T> value, const PreferencesStore& localStorage, const QString& key,
+                         const char* expected)
 {
     if (!value && localStorage.contains(key))
         throw PreferenceValueError(key, QStringLiteral("does not hold %1").arg(QLatin1String(expected)));

@@ -42,10 +42,9 @@ const AppLocalizations& lookupAppLocalizations(const QLocale& locale)
     default:
         break;
     }
-    throw std::invalid_argument(
-        QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"%1\".")
-            .arg(locale.bcp47Name())
-            .toStdString());
+    throw std::invalid_argument(QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"%1\".")
+                                    .arg(locale.bcp47Name())
+                                    .toStdString());
 }
 
 } // namespace qb

@@ -50,8 +50,8 @@ OpTask<> ThemeStateController::_load()
     if (_localStorage->contains(kRetiredColorPreset))
         co_await _localStorage->remove(kRetiredColorPreset);
     const std::optional<QString> density = PreferenceReads::stringValue(*_localStorage, kDensity);
-    setState(state().copyWith({.themeMode = themeMode,
-                               .density = density ? densityFromName(*density) : AppDensity::compact}));
+    setState(state().copyWith(
+        {.themeMode = themeMode, .density = density ? densityFromName(*density) : AppDensity::compact}));
 }
 
 OpTask<> ThemeStateController::_setThemeMode(ThemeMode mode)

@@ -22,9 +22,8 @@ inline JsonValue toJsonTime(const Timestamp& time)
     return toJsonText(time.toUtcIso8601());
 }
 
-template<class E>
-    requires std::is_enum_v<E>
-JsonValue toJsonName(E value)
+template <class E>
+requires std::is_enum_v<E> JsonValue toJsonName(E value)
 {
     return toJsonText(toName(value));
 }
@@ -47,8 +46,8 @@ inline void putIfPresent(JsonValue& object, const char* key, const std::optional
         object[key] = toJsonTime(*value);
 }
 
-template<class E>
-    requires std::is_enum_v<E>
+template <class E>
+requires std::is_enum_v<E>
 void putIfPresent(JsonValue& object, const char* key, const std::optional<E>& value)
 {
     if (value)

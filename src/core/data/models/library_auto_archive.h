@@ -8,7 +8,7 @@ namespace qb {
 
 // Presets of automatic archiving; the profile stores the chosen one as its hour count.
 enum class LibraryAutoArchive { manual, day, week, month };
-template<> struct EnumNames<LibraryAutoArchive> {
+template <> struct EnumNames<LibraryAutoArchive> {
     static constexpr std::array<std::string_view, 4> names{"manual", "day", "week", "month"};
 };
 

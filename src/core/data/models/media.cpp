@@ -11,7 +11,8 @@ namespace {
 void readLeadingFields(MediaFields& media, const JsonValue& json)
 {
     media.id = Json::call<QString>(json, "id");
-    media.status = fromName<MediaStatus>(Json::call<std::optional<QString>>(json, "status")).value_or(MediaStatus::pending);
+    media.status =
+        fromName<MediaStatus>(Json::call<std::optional<QString>>(json, "status")).value_or(MediaStatus::pending);
     media.name = Json::call<std::optional<QString>>(json, "name");
     media.artistName = Json::call<std::optional<QString>>(json, "artistName");
     media.artworkUrl = Json::call<std::optional<QString>>(json, "artworkUrl");
@@ -21,7 +22,8 @@ void readTrailingFields(MediaFields& media, const JsonValue& json)
 {
     media.sourcePlatformId = Json::call<std::optional<QString>>(json, "sourcePlatformId");
     media.trending = Json::call<std::optional<bool>>(json, "trending").value_or(false);
-    media.links = Json::parseJsonList<QList<MediaLink>>(json, "links", mediaLinksFromJson, [] { return QList<MediaLink>{}; });
+    media.links =
+        Json::parseJsonList<QList<MediaLink>>(json, "links", mediaLinksFromJson, [] { return QList<MediaLink>{}; });
 }
 
 void writeFields(JsonValue& json, const MediaFields& media)

@@ -11,13 +11,13 @@
 namespace qb {
 
 enum class MediaKind { track, album };
-template<> struct EnumNames<MediaKind> {
+template <> struct EnumNames<MediaKind> {
     static constexpr std::array<std::string_view, 2> names{"track", "album"};
 };
 
 // Missing or unrecognised on the wire reads as pending.
 enum class MediaStatus { ready, pending, failed };
-template<> struct EnumNames<MediaStatus> {
+template <> struct EnumNames<MediaStatus> {
     static constexpr std::array<std::string_view, 3> names{"ready", "pending", "failed"};
 };
 

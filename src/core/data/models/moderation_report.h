@@ -7,7 +7,7 @@ namespace qb {
 
 // An unrecognised reason on the wire reads as other.
 enum class ReportReason { harassment, spam, inappropriate, other };
-template<> struct EnumNames<ReportReason> {
+template <> struct EnumNames<ReportReason> {
     static constexpr std::array<std::string_view, 4> names{"harassment", "spam", "inappropriate", "other"};
 };
 

@@ -6,9 +6,9 @@ namespace qb {
 
 // The rule under which moderation removed a text or an avatar, or suspended an account.
 enum class ModerationRule { harassment, harmfulContent, impersonation, spam, infringement, interference };
-template<> struct EnumNames<ModerationRule> {
-    static constexpr std::array<std::string_view, 6> names{"harassment",   "harmfulContent", "impersonation",
-                                                           "spam",         "infringement",   "interference"};
+template <> struct EnumNames<ModerationRule> {
+    static constexpr std::array<std::string_view, 6> names{"harassment", "harmfulContent", "impersonation",
+                                                           "spam",       "infringement",   "interference"};
 };
 
 namespace ModerationRuleX {

@@ -11,15 +11,15 @@ namespace qb {
 inline constexpr struct Clear {
 } clear;
 
-template<class N> struct Patch {
+template <class N> struct Patch {
     std::optional<N> change;
 
     Patch() = default;
     Patch(Clear) : change(N{}) {}
-    template<class V>
-        requires std::constructible_from<N, V> && (!std::same_as<std::decay_t<V>, Clear>)
-                 && (!std::same_as<std::decay_t<V>, Patch>)
-    Patch(V&& v) : change(N(std::forward<V>(v)))
+    template <class V>
+    requires std::constructible_from<N, V> &&
+        (!std::same_as<std::decay_t<V>, Clear>)&&(!std::same_as<std::decay_t<V>, Patch>)Patch(V&& v)
+        : change(N(std::forward<V>(v)))
     {
     }
 
@@ -27,7 +27,7 @@ template<class N> struct Patch {
 };
 
 // The same rule for a non-nullable field: absent keeps it.
-template<class T> T keepOr(const std::optional<T>& change, const T& current)
+template <class T> T keepOr(const std::optional<T>& change, const T& current)
 {
     return change ? *change : current;
 }

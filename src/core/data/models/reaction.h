@@ -6,7 +6,7 @@ namespace qb {
 
 // The receiver's answer to a letter; the reaction panel offers skip, good and fire.
 enum class Reaction { skip, maybe, good, fire };
-template<> struct EnumNames<Reaction> {
+template <> struct EnumNames<Reaction> {
     static constexpr std::array<std::string_view, 4> names{"skip", "maybe", "good", "fire"};
 };
 

@@ -9,7 +9,7 @@ namespace qb {
 
 // An unrecognised kind on the wire reads as share.
 enum class ReportTargetKind { share, user };
-template<> struct EnumNames<ReportTargetKind> {
+template <> struct EnumNames<ReportTargetKind> {
     static constexpr std::array<std::string_view, 2> names{"share", "user"};
 };
 

@@ -7,7 +7,7 @@ namespace qb {
 
 // The mood a sender attaches to a letter, quietest to loudest.
 enum class Vibe { sadness, peacefulness, tenderness, joy, power, tension };
-template<> struct EnumNames<Vibe> {
+template <> struct EnumNames<Vibe> {
     static constexpr std::array<std::string_view, 6> names{"sadness", "peacefulness", "tenderness",
                                                            "joy",     "power",        "tension"};
 };

@@ -10,7 +10,7 @@ namespace qb {
 
 // The two energies that group vibes for the library search; never sent over the wire.
 enum class VibeEnergy { quiet, loud };
-template<> struct EnumNames<VibeEnergy> {
+template <> struct EnumNames<VibeEnergy> {
     static constexpr std::array<std::string_view, 2> names{"quiet", "loud"};
 };
 

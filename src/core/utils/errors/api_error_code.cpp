@@ -4,12 +4,25 @@ namespace qb {
 
 namespace {
 
-constexpr std::array<std::string_view, 19> kWireCodes{
-    "NO_TOKEN",           "EXPIRED_TOKEN",           "INVALID_TOKEN",           "USER_NOT_REGISTERED",
-    "ACCOUNT_SUSPENDED",  "FORBIDDEN",               "NOT_FOUND",               "CONFLICT",
-    "USERNAME_TAKEN",     "VALIDATION_ERROR",        "CONTENT_REJECTED",        "LASTFM_AUTH_PENDING",
-    "LASTFM_AUTH_NOT_STARTED", "LASTFM_AUTH_EXPIRED", "LASTFM_NOT_CONNECTED",   "RATE_LIMIT_EXCEEDED",
-    "INTERNAL_SERVER_ERROR", "SERVICE_UNAVAILABLE",  "UNKNOWN"};
+constexpr std::array<std::string_view, 19> kWireCodes{"NO_TOKEN",
+                                                      "EXPIRED_TOKEN",
+                                                      "INVALID_TOKEN",
+                                                      "USER_NOT_REGISTERED",
+                                                      "ACCOUNT_SUSPENDED",
+                                                      "FORBIDDEN",
+                                                      "NOT_FOUND",
+                                                      "CONFLICT",
+                                                      "USERNAME_TAKEN",
+                                                      "VALIDATION_ERROR",
+                                                      "CONTENT_REJECTED",
+                                                      "LASTFM_AUTH_PENDING",
+                                                      "LASTFM_AUTH_NOT_STARTED",
+                                                      "LASTFM_AUTH_EXPIRED",
+                                                      "LASTFM_NOT_CONNECTED",
+                                                      "RATE_LIMIT_EXCEEDED",
+                                                      "INTERNAL_SERVER_ERROR",
+                                                      "SERVICE_UNAVAILABLE",
+                                                      "UNKNOWN"};
 
 } // namespace
 

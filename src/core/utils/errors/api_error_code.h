@@ -27,12 +27,26 @@ enum class ApiErrorCode {
     unknown,
 };
 
-template<> struct EnumNames<ApiErrorCode> {
-    static constexpr std::array<std::string_view, 19> names{
-        "noToken",           "expiredToken",         "invalidToken",      "userNotRegistered",  "accountSuspended",
-        "forbidden",         "notFound",             "conflict",          "usernameTaken",      "validationError",
-        "contentRejected",   "lastfmAuthPending",    "lastfmAuthNotStarted", "lastfmAuthExpired", "lastfmNotConnected",
-        "rateLimitExceeded", "internalServerError",  "serviceUnavailable", "unknown"};
+template <> struct EnumNames<ApiErrorCode> {
+    static constexpr std::array<std::string_view, 19> names{"noToken",
+                                                            "expiredToken",
+                                                            "invalidToken",
+                                                            "userNotRegistered",
+                                                            "accountSuspended",
+                                                            "forbidden",
+                                                            "notFound",
+                                                            "conflict",
+                                                            "usernameTaken",
+                                                            "validationError",
+                                                            "contentRejected",
+                                                            "lastfmAuthPending",
+                                                            "lastfmAuthNotStarted",
+                                                            "lastfmAuthExpired",
+                                                            "lastfmNotConnected",
+                                                            "rateLimitExceeded",
+                                                            "internalServerError",
+                                                            "serviceUnavailable",
+                                                            "unknown"};
 };
 
 // "EXPIRED_TOKEN" for expiredToken, …

@@ -9,7 +9,7 @@ namespace qb {
 QString describe(const std::exception_ptr& error);
 
 // The error as E, or null when it is something else.
-template<class E> const E* errorAs(const std::exception_ptr& error)
+template <class E> const E* errorAs(const std::exception_ptr& error)
 {
     if (!error)
         return nullptr;

@@ -6,7 +6,7 @@ namespace qb {
 
 // What last happened between the user and a correspondent. An unrecognised name reads as sentYouTrack.
 enum class CorrespondentEventKind { sentYouTrack, repliedWithTrack, reacted, joined };
-template<> struct EnumNames<CorrespondentEventKind> {
+template <> struct EnumNames<CorrespondentEventKind> {
     static constexpr std::array<std::string_view, 4> names{"sentYouTrack", "repliedWithTrack", "reacted", "joined"};
 };
 

@@ -6,7 +6,7 @@ namespace qb {
 
 namespace {
 
-template<class T> void putPatch(JsonValue& json, const char* key, const Patch<std::optional<T>>& patch)
+template <class T> void putPatch(JsonValue& json, const char* key, const Patch<std::optional<T>>& patch)
 {
     if (!patch.change)
         return;
@@ -15,7 +15,7 @@ template<class T> void putPatch(JsonValue& json, const char* key, const Patch<st
     putIfPresent(json, key, *patch.change);
 }
 
-template<class T> Patch<std::optional<T>> setIfPresent(const std::optional<T>& value)
+template <class T> Patch<std::optional<T>> setIfPresent(const std::optional<T>& value)
 {
     return value ? Patch<std::optional<T>>(*value) : Patch<std::optional<T>>{};
 }

@@ -8,7 +8,8 @@ namespace {
 
 TEST(AppBuild, VersionTextAndUserAgent)
 {
-    const AppBuild build{.commit = {}, .builtAt = {}, .version = QStringLiteral("1.4.0"), .buildNumber = QStringLiteral("12")};
+    const AppBuild build{
+        .commit = {}, .builtAt = {}, .version = QStringLiteral("1.4.0"), .buildNumber = QStringLiteral("12")};
     EXPECT_EQ(build.appVersion(), QStringLiteral("1.4.0 (12)"));
     EXPECT_EQ(build.userAgent(), QStringLiteral("quillbay/1.4.0/windows"));
 }
@@ -30,8 +31,10 @@ TEST(AppBuild, ShortCommitAndLocalBuildTime)
 TEST(AppBuild, TheBuildKnowsItsCommitTimeAndVersion)
 {
     const AppBuild& build = AppBuild::current();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(build.commit).hasMatch()) << build.commit.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$)")).match(build.builtAt).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(build.commit).hasMatch())
+        << build.commit.toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$)")).match(build.builtAt).hasMatch());
     EXPECT_TRUE(build.builtAtLocal().has_value());
     EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d+\.\d+\.\d+$)")).match(build.version).hasMatch());
     EXPECT_FALSE(build.buildNumber.isEmpty());

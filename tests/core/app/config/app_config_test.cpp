@@ -56,10 +56,10 @@ TEST_F(AppConfigTest, TheEnvironmentOverridesTheFileWhichOverridesTheBuild)
                                     {"QUILLBAY_IDENTITY_API_KEY", ""},
                                     {"QUILLBAY_TOKEN_ENDPOINT", "https://token.env.example"}}),
     });
-    EXPECT_EQ(config.apiOrigin, QUrl(QStringLiteral("https://env.example")));                      // environment
-    EXPECT_EQ(config.webOrigin, QUrl(QStringLiteral("https://web.file.example")));                 // file
-    EXPECT_EQ(config.identityEndpoint, QUrl(QStringLiteral("https://identity.build.example")));    // build
-    EXPECT_EQ(config.tokenEndpoint, QUrl(QStringLiteral("https://token.env.example")));            // environment
+    EXPECT_EQ(config.apiOrigin, QUrl(QStringLiteral("https://env.example")));                   // environment
+    EXPECT_EQ(config.webOrigin, QUrl(QStringLiteral("https://web.file.example")));              // file
+    EXPECT_EQ(config.identityEndpoint, QUrl(QStringLiteral("https://identity.build.example"))); // build
+    EXPECT_EQ(config.tokenEndpoint, QUrl(QStringLiteral("https://token.env.example")));         // environment
     EXPECT_EQ(config.supportEmail, QStringLiteral("help@build.example")); // an empty value overrides nothing
     EXPECT_EQ(config.identityApiKey, QStringLiteral("file-key"));
 }
@@ -116,9 +116,7 @@ TEST_F(AppConfigTest, OriginsAreHttpsOrLoopbackHttp)
 
 TEST_F(AppConfigTest, TheWebHostMayBeABareHostName)
 {
-    const auto read = [](const char* value) {
-        return AppConfig::read({.defaults = {{"webHost", value}}}).webOrigin;
-    };
+    const auto read = [](const char* value) { return AppConfig::read({.defaults = {{"webHost", value}}}).webOrigin; };
     EXPECT_EQ(read("quillbay.example"), QUrl(QStringLiteral("https://quillbay.example")));
     EXPECT_EQ(read("http://localhost:5173"), QUrl(QStringLiteral("http://localhost:5173")));
     EXPECT_EQ(failureOf({.defaults = {{"webHost", "http://quillbay.example"}}}),
@@ -184,7 +182,8 @@ TEST_F(AppConfigTest, LoadTakesTheFileFromTheCommandLine)
 
 TEST_F(AppConfigTest, ErrorsNeverRepeatTheValue)
 {
-    const QString text = failureOf({.environment = environment({{"QUILLBAY_API_ORIGIN", "http://secret-key@evil.example"}})});
+    const QString text =
+        failureOf({.environment = environment({{"QUILLBAY_API_ORIGIN", "http://secret-key@evil.example"}})});
     EXPECT_FALSE(text.isEmpty());
     EXPECT_FALSE(text.contains(QStringLiteral("secret-key")));
     EXPECT_FALSE(text.contains(QStringLiteral("evil.example")));

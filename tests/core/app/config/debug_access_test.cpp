@@ -17,7 +17,8 @@ TEST(DebugAccess, StartsFromTheStoredSwitch)
 {
     EXPECT_FALSE(DebugAccess(std::make_shared<MemoryPreferences>()).value());
     EXPECT_TRUE(DebugAccess(std::make_shared<MemoryPreferences>(QVariantMap{{kUnlocked, true}})).value());
-    EXPECT_TRUE(DebugAccess(std::make_shared<MemoryPreferences>(QVariantMap{{kUnlocked, QStringLiteral("true")}})).value());
+    EXPECT_TRUE(
+        DebugAccess(std::make_shared<MemoryPreferences>(QVariantMap{{kUnlocked, QStringLiteral("true")}})).value());
 }
 
 // Knocks at the given times after the first; what each returns, and the switch afterwards.

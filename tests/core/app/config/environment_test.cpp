@@ -27,7 +27,8 @@ TEST(AppEnvironment, ReadsOnlyTheExactNameOfMock)
     };
     for (const auto& c : cases) {
         const MemoryPreferences store(c.stored ? QVariantMap{{kEnvironment, *c.stored}} : QVariantMap{});
-        EXPECT_EQ(AppEnvironmentX::read(store), c.expected) << (c.stored ? c.stored->toString() : "absent").toStdString();
+        EXPECT_EQ(AppEnvironmentX::read(store), c.expected)
+            << (c.stored ? c.stored->toString() : "absent").toStdString();
     }
 }
 
@@ -51,12 +52,9 @@ TEST(PillLiftMode, ReadsTheExactNameElseByPlace)
         std::optional<QString> stored;
         PillLiftMode expected;
     } cases[] = {
-        {std::nullopt, PillLiftMode::byPlace},
-        {QStringLiteral("contained"), PillLiftMode::contained},
-        {QStringLiteral("free"), PillLiftMode::free},
-        {QStringLiteral("byPlace"), PillLiftMode::byPlace},
-        {QStringLiteral("Free"), PillLiftMode::byPlace},
-        {QStringLiteral("by place"), PillLiftMode::byPlace},
+        {std::nullopt, PillLiftMode::byPlace},           {QStringLiteral("contained"), PillLiftMode::contained},
+        {QStringLiteral("free"), PillLiftMode::free},    {QStringLiteral("byPlace"), PillLiftMode::byPlace},
+        {QStringLiteral("Free"), PillLiftMode::byPlace}, {QStringLiteral("by place"), PillLiftMode::byPlace},
     };
     for (const auto& c : cases) {
         auto store = std::make_shared<MemoryPreferences>();

@@ -126,7 +126,8 @@ TEST(AppLocalizations, TheSystemLanguagesAreMatchedInOrderElseEnglish)
         {{}, QLocale::English},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AppLocalizations::resolve(std::nullopt, c.preferred).language(), c.expected) << c.preferred.join(',').toStdString();
+        EXPECT_EQ(AppLocalizations::resolve(std::nullopt, c.preferred).language(), c.expected)
+            << c.preferred.join(',').toStdString();
     EXPECT_EQ(AppLocalizations::resolve(QLocale(QStringLiteral("ru")), {"en-US"}).language(), QLocale::Russian);
 }
 

@@ -1,6 +1,6 @@
 #include "core/app/l10n/locale_state_controller.h"
-#include "core/utils/controllers/make_controller.h"
 #include "core/app/settings_test_support.h"
+#include "core/utils/controllers/make_controller.h"
 #include "support/await_task.h"
 
 namespace qb {
@@ -16,12 +16,9 @@ TEST_F(LocaleStateControllerTest, LoadReadsTheExactNameElseTheSystemLanguage)
         std::optional<QVariant> stored;
         AppLocale expected;
     } cases[] = {
-        {std::nullopt, AppLocale::system},
-        {QStringLiteral("ru"), AppLocale::ru},
-        {QStringLiteral("en"), AppLocale::en},
-        {QStringLiteral("RU"), AppLocale::system},
-        {QStringLiteral("de"), AppLocale::system},
-        {QStringLiteral("system"), AppLocale::system},
+        {std::nullopt, AppLocale::system},         {QStringLiteral("ru"), AppLocale::ru},
+        {QStringLiteral("en"), AppLocale::en},     {QStringLiteral("RU"), AppLocale::system},
+        {QStringLiteral("de"), AppLocale::system}, {QStringLiteral("system"), AppLocale::system},
     };
     for (const auto& c : cases) {
         auto controller = makeController<LocaleStateController>(
@@ -63,7 +60,8 @@ TEST_F(LocaleStateControllerTest, AFailedWriteKeepsTheLanguageAndTheError)
     awaitTask(controller->loadPreferences());
     store->setFailing(true);
     QList<StateType> phases;
-    QObject::connect(controller.get(), &ControllerBase::stateChanged, [&] { phases.append(controller->state().stateType); });
+    QObject::connect(controller.get(), &ControllerBase::stateChanged,
+                     [&] { phases.append(controller->state().stateType); });
 
     awaitTask(controller->setLocale(AppLocale::en));
     EXPECT_EQ(phases, (QList<StateType>{StateType::loading, StateType::failure, StateType::idle}));

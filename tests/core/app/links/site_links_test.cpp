@@ -35,9 +35,10 @@ TEST_F(SiteLinksTest, PagesOnTheConfiguredWebOrigin)
 
 TEST_F(SiteLinksTest, DesktopSignInKeepsTheQueryOrderAndEncodesEveryValue)
 {
-    EXPECT_EQ(SiteLinks::desktopSignIn(SignInMethod::google, BrowserIntent::signIn, 53117, QStringLiteral("abc"))
-                  .toString(QUrl::FullyEncoded),
-              QStringLiteral("https://quillbay.example/auth/desktop?provider=google&intent=signIn&port=53117&state=abc"));
+    EXPECT_EQ(
+        SiteLinks::desktopSignIn(SignInMethod::google, BrowserIntent::signIn, 53117, QStringLiteral("abc"))
+            .toString(QUrl::FullyEncoded),
+        QStringLiteral("https://quillbay.example/auth/desktop?provider=google&intent=signIn&port=53117&state=abc"));
     EXPECT_EQ(SiteLinks::desktopSignIn(SignInMethod::apple, BrowserIntent::reauth, 80, QStringLiteral("a b+c&d=e/f?#"))
                   .toString(QUrl::FullyEncoded),
               QStringLiteral("https://quillbay.example/auth/desktop?provider=apple&intent=reauth&port=80"
@@ -62,9 +63,10 @@ TEST_F(SiteLinksTest, OpenHandsOnlyWebAddressesToTheOpener)
     EXPECT_FALSE(awaitTask(SiteLinks::open(QUrl(QStringLiteral("mailto:help@quillbay.example?body=x")))));
     EXPECT_FALSE(awaitTask(SiteLinks::open(QUrl(QStringLiteral("file:///home/me/.ssh/id_rsa")))));
     EXPECT_EQ(opener.opened(), (QList<QUrl>{web, local}));
-    EXPECT_EQ(log.lines(LogLevel::warning),
-              (QStringList{QStringLiteral("[SiteLinks] Not opening a link with the scheme \"mailto\" on the host \"\""),
-                           QStringLiteral("[SiteLinks] Not opening a link with the scheme \"file\" on the host \"\"")}));
+    EXPECT_EQ(
+        log.lines(LogLevel::warning),
+        (QStringList{QStringLiteral("[SiteLinks] Not opening a link with the scheme \"mailto\" on the host \"\""),
+                     QStringLiteral("[SiteLinks] Not opening a link with the scheme \"file\" on the host \"\"")}));
 
     opener.answer = false;
     EXPECT_FALSE(awaitTask(SiteLinks::open(web)));
@@ -83,7 +85,8 @@ TEST_F(SiteLinksTest, SupportMailGoesToTheConfiguredAddress)
     LogCapture log;
     EXPECT_FALSE(awaitTask(openSupportMail()));
     EXPECT_EQ(opener.opened().size(), 2);
-    EXPECT_EQ(log.lines(LogLevel::warning), QStringList{QStringLiteral("[openSupportMail] No support address is configured")});
+    EXPECT_EQ(log.lines(LogLevel::warning),
+              QStringList{QStringLiteral("[openSupportMail] No support address is configured")});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "core/app/settings_test_support.h"
 #include "core/app/theme/theme_state_controller.h"
 #include "core/utils/controllers/make_controller.h"
-#include "core/app/settings_test_support.h"
 #include "support/await_task.h"
 
 namespace qb {
@@ -36,10 +36,17 @@ TEST_F(ThemeStateControllerTest, LoadTable)
         {"Compact", {{kDensity, QStringLiteral("Compact")}}, ThemeMode::dark, AppDensity::comfortable, false},
         {"dense", {{kDensity, QStringLiteral("dense")}}, ThemeMode::dark, AppDensity::comfortable, false},
         // A corrupt mode fails before anything changes, and the density is not read.
-        {"index 3", {{kThemeMode, 3}, {kDensity, QStringLiteral("compact")}}, ThemeMode::dark, AppDensity::comfortable, true},
+        {"index 3",
+         {{kThemeMode, 3}, {kDensity, QStringLiteral("compact")}},
+         ThemeMode::dark,
+         AppDensity::comfortable,
+         true},
         {"index -1", {{kThemeMode, -1}}, ThemeMode::dark, AppDensity::comfortable, true},
-        {"not an integer", {{kThemeMode, QStringLiteral("light")}, {kDensity, QStringLiteral("compact")}},
-         ThemeMode::dark, AppDensity::comfortable, true},
+        {"not an integer",
+         {{kThemeMode, QStringLiteral("light")}, {kDensity, QStringLiteral("compact")}},
+         ThemeMode::dark,
+         AppDensity::comfortable,
+         true},
     };
     for (const auto& c : cases) {
         auto controller = makeController<ThemeStateController>(preferences(c.stored));
@@ -92,7 +99,8 @@ TEST_F(ThemeStateControllerTest, AFailedWriteKeepsTheValueAndShowsTheError)
     auto controller = makeController<ThemeStateController>(store);
     store->setFailing(true);
     QList<StateType> phases;
-    QObject::connect(controller.get(), &ControllerBase::stateChanged, [&] { phases.append(controller->state().stateType); });
+    QObject::connect(controller.get(), &ControllerBase::stateChanged,
+                     [&] { phases.append(controller->state().stateType); });
 
     awaitTask(controller->setThemeMode(ThemeMode::light));
     EXPECT_EQ(phases, (QList<StateType>{StateType::loading, StateType::failure, StateType::idle}));

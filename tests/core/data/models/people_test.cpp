@@ -1,6 +1,6 @@
+#include "core/data/models/auth_check_response.h"
 #include "core/data/models/blocked_user.h"
 #include "core/data/models/correspondent_ref.h"
-#include "core/data/models/auth_check_response.h"
 #include "core/data/models/library_auto_archive.h"
 #include "core/data/models/platform.h"
 #include "core/data/models/user_profile.h"
