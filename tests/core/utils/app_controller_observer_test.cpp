@@ -75,7 +75,8 @@ TEST_F(AppObserver, LabelsNameTheRunningOperationOfAnotherController)
     EXPECT_EQ(AppControllerObserver::where(*mail), QStringLiteral("CounterController"));
 }
 
-TEST_F(AppObserver, EachOperationStartLeavesItsLineAsABreadcrumb)
+// Runs one operation and returns what reached the crash service.
+QStringList breadcrumbsOfOneOperation(FakeTime& time)
 {
     RecordingCrashService service;
     CrashReporter::setForwarding(&service);
@@ -83,7 +84,12 @@ TEST_F(AppObserver, EachOperationStartLeavesItsLineAsABreadcrumb)
     auto op = c->run(QStringLiteral("load mail"), [] { return sleepThen(0ms, [] {}); });
     time.flush();
     CrashReporter::setForwarding(nullptr);
-    EXPECT_EQ(service.calls, QStringList{QStringLiteral("log Controller | Named.load mail")});
+    return service.calls;
+}
+
+TEST_F(AppObserver, EachOperationStartLeavesItsLineAsABreadcrumb)
+{
+    EXPECT_EQ(breadcrumbsOfOneOperation(time), QStringList{QStringLiteral("log Controller | Named.load mail")});
 }
 
 // With its lines off (no sink below info) the observer skips its texts, but not the breadcrumbs.
@@ -91,13 +97,7 @@ TEST(AppObserverWhileOff, OperationStartsStillLeaveBreadcrumbs)
 {
     FakeTime time;
     ServiceOverride<ControllerObserver> installed{AppControllerObserver::instance()};
-    RecordingCrashService service;
-    CrashReporter::setForwarding(&service);
-    auto c = makeController<NamedController>();
-    auto op = c->run(QStringLiteral("load mail"), [] { return sleepThen(0ms, [] {}); });
-    time.flush();
-    CrashReporter::setForwarding(nullptr);
-    EXPECT_EQ(service.calls, QStringList{QStringLiteral("log Controller | Named.load mail")});
+    EXPECT_EQ(breadcrumbsOfOneOperation(time), QStringList{QStringLiteral("log Controller | Named.load mail")});
 }
 
 TEST_F(AppObserver, AnOperationAwaitingAnotherControllersOperationKeepsItsOwnLabel)
