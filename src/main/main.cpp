@@ -33,7 +33,10 @@ QCoro::Task<std::shared_ptr<qb::Dependencies>> loadAll(QStringList arguments, qb
 {
     *config = qb::AppConfig::load(arguments);
     qb::AppConfig::install(config);
-    co_return co_await qb::loadDependencies();
+    // The steps are a local: g++ 12 destroys the default arguments' temporaries twice when they stand
+    // in the co_await expression itself.
+    qb::InitializationSteps steps = qb::initializationSteps();
+    co_return co_await qb::loadDependencies(std::move(steps));
 }
 
 bool hasDisplay()
