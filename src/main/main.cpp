@@ -39,6 +39,11 @@ QCoro::Task<std::shared_ptr<qb::Dependencies>> loadAll(QStringList arguments, qb
     co_return co_await qb::loadDependencies(std::move(steps));
 }
 
+QString logFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/logs");
+}
+
 bool hasDisplay()
 {
     const QString platform = QGuiApplication::platformName();
@@ -73,7 +78,7 @@ QCoro::Task<> start(QWidget* window, qb::AppConfig* config, QPointer<qb::NativeW
 {
     const bool display = hasDisplay();
     auto starting = qb::startGuarded(loadAll(QCoreApplication::arguments(), config), qb::Log::logFilePath(),
-                                     display ? std::function<void(const QString&)>(tellUser) : nullptr);
+                                     logFolder(), display ? std::function<void(const QString&)>(tellUser) : nullptr);
     const std::shared_ptr<qb::Dependencies> dependencies = co_await std::move(starting);
     if (!dependencies) {
         if (!display)
@@ -100,8 +105,7 @@ int main(int argc, char** argv)
     // Until start-up has shown the window, a failure message may be the only one; closing it must not
     // end the process with 0.
     QApplication::setQuitOnLastWindowClosed(false);
-    qb::Log::installDefaultSinks(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-                                 QStringLiteral("/logs"));
+    qb::Log::installDefaultSinks(logFolder());
     qb::CrashReporter::install();
     qb::AppControllerObserver::install();
     qb::AppFonts::registerAll();

@@ -2,12 +2,14 @@
 #include "features/auth/fakes/fake_browser.h"
 #include "features/auth/models/auth_failure.h"
 #include "support/await_task.h"
+#include "support/fake_time.h"
 #include "support/log_capture.h"
 #include "test_site.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -224,6 +226,73 @@ TEST(BrowserListener, AFailedBindIsForgottenAndTriedAgain)
     auto waiting = signIn.awaitCredential(SignInMethod::google, BrowserIntent::signIn);
     EXPECT_EQ(browser.port(), port);
     EXPECT_EQ(awaitTask(browser.callBack("cancel=1")), redirect(donePage + "?error=cancelled"));
+    EXPECT_EQ(outcomeOf(std::move(waiting)), "none");
+}
+
+// Runs the event loop until `done` holds; a loopback exchange needs the loop, not time.
+template <class F> bool eventually(F done)
+{
+    for (int round = 0; round < 500 && !done(); ++round)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return done();
+}
+
+TEST(BrowserListener, IdleAndHalfSentConnectionsCannotStarveTheCallback)
+{
+    FakeTime time;
+    LogCapture log;
+    FakeBrowser browser;
+    TestSite site;
+    BrowserSignIn signIn{browser.launcher(), site.pages(), 0, time};
+    auto waiting = signIn.awaitCredential(SignInMethod::google, BrowserIntent::signIn);
+
+    // 40 connections that say nothing, then one that stops inside its request head.
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int i = 0; i < 41; ++i) {
+        held.push_back(std::make_unique<QTcpSocket>());
+        held.back()->connectToHost(QHostAddress::LocalHost, browser.port());
+        ASSERT_TRUE(held.back()->waitForConnected(5000));
+    }
+    held.back()->write("GET /callback?state=" + browser.state() +
+                       " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(browser.port()) + "\r\n");
+    const auto open = [&held] {
+        return std::count_if(held.begin(), held.end(),
+                             [](const auto& socket) { return socket->state() == QAbstractSocket::ConnectedState; });
+    };
+    // The oldest idle ones make room: no more than the cap stay open.
+    EXPECT_TRUE(eventually([&] { return open() <= 32; })) << open();
+    EXPECT_EQ(held.back()->state(), QAbstractSocket::ConnectedState);
+
+    // The real callback still gets through while the rest are held, before any time passes.
+    auto answer = browser.callBack("provider=google.com&id_token=tok-id");
+    const std::optional<BrowserArrival> arrival = awaitTask(std::move(waiting));
+    ASSERT_TRUE(arrival);
+    arrival->finish();
+    EXPECT_EQ(awaitTask(std::move(answer)), redirect(donePage));
+    // Only the connections still held wait for their deadline: a whole head or a close disarms it.
+    EXPECT_TRUE(eventually([&] { return time.pendingSleepers() == open(); }))
+        << time.pendingSleepers() << " armed for " << open();
+
+    // Ten seconds on, nothing that never sent a whole head is left open.
+    time.advance(std::chrono::seconds(10));
+    EXPECT_TRUE(eventually([&] { return open() == 0; })) << open();
+    signIn.abandon();
+}
+
+TEST(BrowserListener, AnEndlessRequestHeadIsCutOff)
+{
+    FakeTime time;
+    FakeBrowser browser;
+    TestSite site;
+    BrowserSignIn signIn{browser.launcher(), site.pages(), 0, time, {.maxHeadBytes = 1024}};
+    auto waiting = signIn.awaitCredential(SignInMethod::google, BrowserIntent::signIn);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, browser.port());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    socket.write("GET /callback HTTP/1.1\r\nX-Filler: " + QByteArray(2048, 'x'));
+    EXPECT_TRUE(eventually([&] { return socket.state() != QAbstractSocket::ConnectedState; }));
+    EXPECT_EQ(time.pendingSleepers(), 0);
+    signIn.abandon();
     EXPECT_EQ(outcomeOf(std::move(waiting)), "none");
 }
 

@@ -7,7 +7,6 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QRandomGenerator>
-#include <QTcpServer>
 #include <QUrlQuery>
 #include <array>
 
@@ -42,8 +41,10 @@ QHash<QString, QString> parameters(const QUrl& url)
 
 } // namespace
 
-BrowserSignIn::BrowserSignIn(Launch launch, SignInPages pages, quint16 port)
-    : _launch(std::move(launch)), _pages(std::move(pages)), _requestedPort(port)
+BrowserSignIn::BrowserSignIn(Launch launch, SignInPages pages, quint16 port, Sleeper& sleeper,
+                             LoopbackListenerLimits limits)
+    : _launch(std::move(launch)), _pages(std::move(pages)), _requestedPort(port), _sleeper(sleeper),
+      _listenerLimits(limits)
 {
 }
 
@@ -89,7 +90,7 @@ quint16 BrowserSignIn::_listen()
         return _port;
     auto server = std::make_unique<QHttpServer>();
     // The loopback address only: QHttpServer would listen on every interface by default.
-    auto* listener = new QTcpServer(server.get());
+    auto* listener = new LoopbackListener(_sleeper, _listenerLimits, server.get());
     if (!listener->listen(QHostAddress::LocalHost, _requestedPort))
         throw AuthFailure(AuthFailureCode::browserUnavailable,
                           QStringLiteral("loopback listener failed: ") + listener->errorString());

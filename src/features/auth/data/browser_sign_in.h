@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/utils/async/shared_result.h"
+#include "core/utils/async/sleeper.h"
 #include "features/auth/data/browser_arrival.h"
+#include "features/auth/data/loopback_listener.h"
 #include "features/auth/models/sign_in_pages.h"
 
 #include <QByteArray>
@@ -25,8 +27,9 @@ public:
     // Opens the URL in the external browser; true when it opened.
     using Launch = std::function<QCoro::Task<bool>(QUrl)>;
 
-    // `port`: the listener's port; 0 lets the system choose.
-    BrowserSignIn(Launch launch, SignInPages pages, quint16 port = 0);
+    // `port`: the listener's port; 0 lets the system choose. The sleeper times the listener's limits.
+    BrowserSignIn(Launch launch, SignInPages pages, quint16 port = 0, Sleeper& sleeper = Sleeper::current(),
+                  LoopbackListenerLimits limits = {});
     ~BrowserSignIn();
     BrowserSignIn(const BrowserSignIn&) = delete;
     BrowserSignIn& operator=(const BrowserSignIn&) = delete;
@@ -55,6 +58,8 @@ private:
     Launch _launch;
     SignInPages _pages;
     quint16 _requestedPort;
+    Sleeper& _sleeper;
+    LoopbackListenerLimits _listenerLimits;
     std::unique_ptr<QHttpServer> _server;
     quint16 _port = 0;
     std::shared_ptr<Pending> _pending;

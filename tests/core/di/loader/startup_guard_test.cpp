@@ -5,16 +5,18 @@
 namespace qb {
 namespace {
 
-const QString kLogFile = QStringLiteral("/home/ann/.local/share/Quillbay/logs/quillbay.log");
+const QString kLogFolder = QStringLiteral("/home/ann/.local/share/Quillbay/logs");
+const QString kLogFile = kLogFolder + QStringLiteral("/quillbay.log");
 const QString kMessage = QStringLiteral("Quillbay could not start. The log has the details: ") + kLogFile;
 
 class StartupGuardTest : public StartupTest {
 protected:
-    std::shared_ptr<Dependencies> guarded(QCoro::Task<std::shared_ptr<Dependencies>> starting)
+    std::shared_ptr<Dependencies> guarded(QCoro::Task<std::shared_ptr<Dependencies>> starting,
+                                          const QString& logFile = kLogFile)
     {
         ::testing::internal::CaptureStderr();
-        auto dependencies = awaitTask(
-            startGuarded(std::move(starting), kLogFile, [this](const QString& message) { told.append(message); }));
+        auto dependencies = awaitTask(startGuarded(std::move(starting), logFile, kLogFolder,
+                                                   [this](const QString& message) { told.append(message); }));
         stderrText = QString::fromLocal8Bit(::testing::internal::GetCapturedStderr());
         return dependencies;
     }
@@ -46,6 +48,19 @@ TEST_F(StartupGuardTest, AStoreThatCannotBeReadEndsStartUpWithOneFatalReport)
               QStringList{QStringLiteral("(1/13) Delivery initialized in 0ms")});
     EXPECT_TRUE(stderrText.contains(kMessage + '\n'));
     EXPECT_EQ(told, QStringList{kMessage});
+}
+
+TEST_F(StartupGuardTest, WithoutALogFileTheMessageSaysSoAndWhereItWasTried)
+{
+    StartupSources unreadable = sources();
+    unreadable.preferences = []() -> std::shared_ptr<PreferencesStore> {
+        throw PreferencesError(QStringLiteral("Cannot read preferences.ini (access error)"));
+    };
+    EXPECT_EQ(guarded(loadDependencies(initializationSteps(unreadable), time), QString()), nullptr);
+    const QString message = QStringLiteral("Quillbay could not start. No log file could be opened in ") + kLogFolder +
+                            QStringLiteral(", so the details were written to the standard error output only.");
+    EXPECT_TRUE(stderrText.contains(message + '\n')) << stderrText.toStdString();
+    EXPECT_EQ(told, QStringList{message});
 }
 
 TEST_F(StartupGuardTest, ASuccessfulStartTellsNobody)

@@ -4,6 +4,7 @@
 #include "core/utils/errors/api_error.h"
 #include "mock_stack.h"
 #include "support/await_task.h"
+#include "support/hostile_json.h"
 #include "support/qt_printers.h"
 
 namespace qb {
@@ -183,6 +184,20 @@ TEST_F(MockDispatch, AnUndecodableBodyAnswers422AfterTheRoutesLatencyWithTheUsua
         EXPECT_TRUE(error.detail.startsWith("Request body is not valid JSON")) << error.detail.toStdString();
     }
     EXPECT_TRUE(log.lines(LogLevel::debug).contains("[MockBackend] PATCH /users/v1 -> 422"));
+}
+
+TEST_F(MockDispatch, BodiesThatWouldBreakTheDecoderAnswer422)
+{
+    const QString invalid = QStringLiteral("VALIDATION_ERROR");
+    const QString tooDeep = QStringLiteral("Request body is not valid JSON: JSON nested deeper than 128 levels");
+    const QByteArray deepTarget = "{\"reason\":\"spam\",\"target\":" + QByteArray(kStackBreakingDepth, '[') +
+                                  QByteArray(kStackBreakingDepth, ']') + "}";
+    expectAnswers({
+        {"POST", "/api/shares/v2", nestedUnder("recipientIds", kStackBreakingDepth), 422, invalid, tooDeep},
+        {"POST", "/api/moderation/v1/reports", deepTarget, 422, invalid, tooDeep},
+        {"POST", "/api/shares/v2", R"({"mediaId":"b1","x":1e999})", 422, invalid,
+         "Request body is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+    });
 }
 
 TEST_F(MockDispatch, EffectsApplyInTheOrderInWhichTheDelaysEnd)
