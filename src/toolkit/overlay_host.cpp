@@ -66,7 +66,7 @@ void OverlayHost::insert(QWidget* entry, Fit fit, Modality modality)
     if (isHidden())
         clearMask();
     show();
-    scheduleInputArea();
+    _inputArea.schedule();
     if (modality == Modality::modal) {
         _modal.append(Modal{entry, window()->focusWidget()});
         const QList<QWidget*> stops = tabStops(entry);
@@ -101,7 +101,7 @@ void OverlayHost::forget(QWidget* entry)
             opener->setFocus(Qt::OtherFocusReason);
         break;
     }
-    scheduleInputArea();
+    _inputArea.schedule();
 }
 
 OverlayHost* OverlayHost::maybeOf(const QWidget* from)
@@ -126,7 +126,7 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
             raise();
         }
     } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) {
-        scheduleInputArea();
+        _inputArea.schedule();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -156,17 +156,8 @@ void OverlayHost::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void OverlayHost::scheduleInputArea()
-{
-    if (_inputAreaPending)
-        return;
-    _inputAreaPending = true;
-    QMetaObject::invokeMethod(this, &OverlayHost::updateInputArea, Qt::QueuedConnection);
-}
-
 void OverlayHost::updateInputArea()
 {
-    _inputAreaPending = false;
     QRegion area;
     for (QWidget* entry : _entries) {
         if (entry->isVisibleTo(this))

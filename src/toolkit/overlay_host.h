@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/view_subscription.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -45,13 +47,13 @@ private:
     };
 
     void forget(QWidget* entry);
-    void scheduleInputArea();
     void updateInputArea();
 
     QList<QWidget*> _entries;
     QList<QWidget*> _covering;
     QList<Modal> _modal;
-    bool _inputAreaPending = false;
+    // Coalesces the input area's updates to one per turn.
+    ViewSubscription _inputArea{[this] { updateInputArea(); }};
 };
 
 } // namespace qb
