@@ -157,20 +157,45 @@ TEST_F(ControllerQueue, ThrowingCallbacksAreErrorsOfTheOperation)
     }
 }
 
-TEST_F(ControllerQueue, EqualStatesChangeNothing)
+TEST_F(ControllerQueue, EveryReplacementIsReportedAndNotifiedEqualOrNot)
 {
     auto c = makeController<CounterController>();
     int notified = 0;
     QObject::connect(c.get(), &ControllerBase::stateChanged, [&] { ++notified; });
     events.clear();
-    c->setState(CounterState{});
-    EXPECT_EQ(notified, 0);
-    EXPECT_TRUE(events.isEmpty());
     c->setState({StateType::loading, 0});
     c->setState({StateType::loading, 0});
-    EXPECT_EQ(notified, 1);
-    EXPECT_EQ(c->state().stateType, StateType::loading);
-    EXPECT_EQ(events, QStringList{QStringLiteral("changed CounterController")});
+    EXPECT_EQ(notified, 2);
+    EXPECT_EQ(events, (QStringList{"changed CounterController", "changed CounterController"}));
+
+    c->dispose();
+    events.clear();
+    c->setState({StateType::loading, 0});
+    EXPECT_EQ(notified, 2);
+    EXPECT_EQ(events, QStringList{"changed CounterController"}); // the observer still hears of it
+}
+
+// The error callback may wait; the done callback, the caller and the next operation wait for it.
+TEST_F(ControllerQueue, AnAsynchronousErrorCallbackIsAwaitedInsideTheOperation)
+{
+    auto c = makeController<CounterController>();
+    QStringList trace;
+    auto failing = c->run(
+        QStringLiteral("failing"), [] { return failAfter(0ms, "body"); },
+        [&trace](std::exception_ptr) -> OpTask<> {
+            trace << QStringLiteral("error start");
+            co_await Sleeper::current().sleep(50ms);
+            trace << QStringLiteral("error end");
+        },
+        [&trace] { trace << QStringLiteral("done"); });
+    auto next = c->run(QStringLiteral("next"), [&trace] { return sleepThen(0ms, [&trace] { trace << "next"; }); });
+    time.advance(10ms);
+    EXPECT_EQ(trace, QStringList{"error start"});
+    EXPECT_FALSE(failing.isReady());
+
+    time.advance(50ms);
+    EXPECT_EQ(trace, (QStringList{"error start", "error end", "done", "next"}));
+    EXPECT_TRUE(failing.isReady() && next.isReady());
 }
 
 // A refused operation is not kept: nothing would ever drain a queue it was left in.

@@ -106,7 +106,7 @@ OpTask<ControllerBase::Settled> ControllerBase::_perform(Body body, OnError onEr
         reportOperationError(context, failure);
         if (onError && !_disposed) {
             try {
-                onError(failure);
+                co_await onError(failure);
             } catch (...) {
                 reportOperationError(context, std::current_exception());
             }

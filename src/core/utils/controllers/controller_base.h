@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/async/shared_result.h"
+#include "core/utils/controllers/on_error.h"
 #include "core/utils/controllers/op_task.h"
 
 #include <QCoroTask>
@@ -26,22 +27,23 @@ public:
     virtual QString displayName() const;
     bool isDisposed() const { return _disposed; }
     // Marks the controller disposed (once), tells the observer and disconnects every receiver of its
-    // signals. It cancels nothing: queued operations still get their turn and skip their bodies.
-    void dispose();
+    // signals. It cancels nothing: queued operations still get their turn and skip their bodies. A
+    // controller with last work to do (a final save) overrides it and calls this one after.
+    virtual void dispose();
 
 Q_SIGNALS:
-    // Only when the new state differs from the old one, and never once disposed.
+    // At every state replacement, equal or not, and never once disposed.
     void stateChanged();
 
 protected:
     ControllerBase();
 
     using Body = std::function<OpTask<>()>;
-    using OnError = std::function<void(std::exception_ptr)>;
     using OnDone = std::function<void()>;
 
     // Enqueues at once; the Task completes when the operation has finished and never fails. A failing
-    // body is reported to the observer, then handed to `onError`; `onDone` runs last in every case.
+    // body is reported to the observer, then handed to `onError` (awaited when it is asynchronous);
+    // `onDone` runs last in every case.
     // Once the controller is disposed, `onError` no longer runs and only faults are reported (see
     // reportOperationError).
     [[nodiscard]] QCoro::Task<> run(QString name, Body body, OnError onError = {}, OnDone onDone = {});

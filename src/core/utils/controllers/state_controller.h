@@ -12,12 +12,11 @@ public:
 protected:
     explicit StateController(S initial) : _state(std::move(initial)) {}
 
-    // An equal state changes nothing. Otherwise the observer hears of it first, then the state is
-    // stored, then listeners are told unless the controller is disposed.
+    // Every replacement, an equal one too: the observer hears of it first, then the state is stored,
+    // then listeners are told unless the controller is disposed. Views that want fewer layouts follow
+    // the state through a coalescing view subscription.
     void setState(S next)
     {
-        if (next == _state)
-            return;
         reportStateChange(typeid(S));
         _state = std::move(next);
         if (!isDisposed())
