@@ -4,6 +4,7 @@
 #include "core/utils/async/shared_result.h"
 #include "core/utils/async/sleeper.h"
 #include "core/utils/async/spawn_detached.h"
+#include "core/utils/crash_reporter.h"
 #include "core/utils/errors/describe.h"
 #include "http_middleware/timeout_error.h"
 #include "json/app_exception.h"
@@ -87,9 +88,10 @@ QCoro::Task<> DeadlineQueue::_settle(QCoro::Task<T> task, std::shared_ptr<Race<T
     }
     queue->_release(entry);
     if (race->expired) {
-        // Too late: the waiter has its time-out. Only a programming fault is worth reporting.
+        // Too late: the waiter has its time-out. Only a programming fault is worth reporting, and
+        // nothing waits on it any more, so not as fatal.
         if (error && !errorAs<AppException>(error))
-            std::rethrow_exception(error);
+            CrashReporter::report(error, QStringLiteral("DeadlineQueue late result"), false);
         co_return;
     }
     if (value)

@@ -3,6 +3,7 @@
 #include "core/utils/async/detached.h"
 #include "core/utils/async/shared_result.h"
 #include "core/utils/async/spawn_detached.h"
+#include "core/utils/crash_reporter.h"
 #include "core/utils/errors/describe.h"
 #include "http_middleware/middleware_chain.h"
 #include "json/app_exception.h"
@@ -32,8 +33,9 @@ bool isFault(const std::exception_ptr& error)
     return errorAs<AppException>(error) == nullptr;
 }
 
-// After a background run failed: the hooks first, then whatever the failure goes to. A programming
-// fault (of the run or of a hook) is raised again for the detached task's reporter.
+// After a background run failed: the hooks first, then whatever the failure goes to. An ordinary
+// failure ends there; a programming fault of the run or of a hook is reported once, as not fatal,
+// since nobody waits for a background run.
 void reportBackgroundFailure(const MiddlewareChain& chain, const MiddlewareContext& context,
                              const std::exception_ptr& error, const std::function<void()>& handOn = {})
 {
@@ -41,9 +43,9 @@ void reportBackgroundFailure(const MiddlewareChain& chain, const MiddlewareConte
     if (handOn)
         handOn();
     if (isFault(error))
-        std::rethrow_exception(error);
+        CrashReporter::report(error, where + QStringLiteral(" background run"), false);
     if (hookFault)
-        std::rethrow_exception(hookFault);
+        CrashReporter::report(hookFault, where + QStringLiteral(" background hook"), false);
 }
 
 QCoro::Task<> runBackgroundContinuation(std::shared_ptr<const MiddlewareChain> chain, MiddlewareContext context)

@@ -1,3 +1,4 @@
+#include "core/utils/crash_reporter.h"
 #include "core/utils/errors/describe.h"
 #include "http_middleware/middleware_client.h"
 #include "http_middleware/transport_error.h"
@@ -7,6 +8,7 @@
 #include "support/http/settle.h"
 #include "support/http/watch_collector.h"
 #include "support/log_capture.h"
+#include "support/recording_crash_service.h"
 #include "support/stream_reader.h"
 #include "test_steps.h"
 
@@ -151,19 +153,27 @@ TEST_F(MiddlewareClientTest, AFailedContinuationReachesEveryHookAndNothingElse)
     EXPECT_TRUE(log.lines(LogLevel::error).isEmpty());
 }
 
-TEST_F(MiddlewareClientTest, AHookFaultDoesNotStopLaterHooksAndIsReported)
+// Nobody waits for a background run: a fault there is reported once, not as fatal, and the answer the
+// caller already has stands.
+TEST_F(MiddlewareClientTest, AHookFaultDoesNotStopLaterHooksAndIsReportedAsNotFatal)
 {
+    RecordingCrashService service;
+    CrashReporter::setForwarding(&service);
     auto faulty = std::make_shared<RecordingStep>("faulty", &trace);
     auto last = std::make_shared<RecordingStep>("last", &trace);
     faulty->throwFromHook = [] { throw std::logic_error("hook bug"); };
     auto client = clientWith({std::make_shared<StoreStep>(cachedAnswer(200, "stored")), faulty, last});
     inner->otherwise = {.error = std::make_exception_ptr(TransportError("down", QUrl()))};
 
-    awaitTask(client.get(QUrl("https://api.test/items")));
+    EXPECT_EQ(awaitTask(client.get(QUrl("https://api.test/items"))).body, "stored");
     time.flush();
+    CrashReporter::setForwarding(nullptr);
 
     EXPECT_TRUE(trace.contains("hook last"));
-    EXPECT_EQ(log.lines(LogLevel::error), QStringList{"MiddlewareClient | hook bug"});
+    EXPECT_EQ(log.lines(LogLevel::error), QStringList{"MiddlewareClient background hook | hook bug"});
+    ASSERT_EQ(service.calls.size(), 1);
+    EXPECT_TRUE(service.calls[0].endsWith(" | MiddlewareClient background hook | not fatal"))
+        << service.calls[0].toStdString();
 }
 
 TEST_F(MiddlewareClientTest, AWatchSendsNothingBeforeItIsRead)
