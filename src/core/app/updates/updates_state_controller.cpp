@@ -1,12 +1,25 @@
 #include "core/app/updates/updates_state_controller.h"
 
 #include "core/app/updates/app_updater.h"
+#include "core/utils/crash_reporter.h"
+#include "core/utils/errors/describe.h"
 #include "core/utils/logging/log.h"
 #include "json/app_exception.h"
 
 namespace qb {
 
 namespace {
+
+// An ordinary failure is a warning; anything else is a fault of ours, reported but not fatal, since the
+// failure state already tells the user.
+void reportFailure(const QString& operation, const std::exception_ptr& error)
+{
+    if (const auto* known = errorAs<AppException>(error))
+        Log::warning(QStringLiteral("[UpdatesStateController] ") + operation + QStringLiteral(" failed: ") +
+                     known->toString());
+    else
+        CrashReporter::report(error, QStringLiteral("UpdatesStateController | ") + operation, false);
+}
 
 UpdatesState initialState(const AppUpdater* updater)
 {
@@ -53,8 +66,8 @@ OpTask<> UpdatesStateController::_sync()
             setState(state().copyWith({.progress = percent}));
         }
         setState(state().copyWith({.stateType = StateType::success, .progress = clear, .ready = true}));
-    } catch (const AppException& error) {
-        Log::warning(QStringLiteral("[UpdatesStateController] Sync failed: %1").arg(error.toString()));
+    } catch (...) {
+        reportFailure(QStringLiteral("Sync"), std::current_exception());
         setState(
             state().copyWith({.stateType = StateType::failure, .progress = clear, .error = std::current_exception()}));
     }
@@ -65,8 +78,8 @@ OpTask<> UpdatesStateController::_restart()
     setState(state().copyWith({.stateType = StateType::loading, .error = clear}));
     try {
         co_await _updater->updateAndRestart();
-    } catch (const AppException& error) {
-        Log::warning(QStringLiteral("[UpdatesStateController] Restart failed: %1").arg(error.toString()));
+    } catch (...) {
+        reportFailure(QStringLiteral("Restart"), std::current_exception());
         setState(state().copyWith({.stateType = StateType::failure, .error = std::current_exception()}));
     }
 }

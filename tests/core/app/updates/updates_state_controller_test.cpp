@@ -11,6 +11,7 @@
 #include "json/app_exception.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace qb {
 namespace {
@@ -26,10 +27,16 @@ public:
     std::optional<UpdateOffer> offer;
     QList<int> progress;
     bool downloadFailsAfterProgress = false;
+    bool checkHasABug = false;
     int restarts = 0;
 
     QString currentVersion() const override { return QStringLiteral("1.4.0"); }
-    QCoro::Task<std::optional<UpdateOffer>> check() override { co_return offer; }
+    QCoro::Task<std::optional<UpdateOffer>> check() override
+    {
+        if (checkHasABug)
+            throw std::logic_error("feed parser bug");
+        co_return offer;
+    }
     QCoro::AsyncGenerator<int> download() override
     {
         for (int percent : progress)
@@ -144,6 +151,17 @@ TEST_F(UpdatesTest, AFailedSyncKeepsTheOfferAndTheNextOneStartsOver)
     EXPECT_EQ(controller->state().stateType, StateType::success);
     EXPECT_EQ(controller->state().error, nullptr);
     EXPECT_TRUE(controller->state().ready);
+}
+
+// Not one of our failures, still the failure path: the state never stays loading.
+TEST_F(UpdatesTest, AFaultOfTheUpdaterEndsTheSyncInFailureAndIsReported)
+{
+    updater->checkHasABug = true;
+    const auto controller = makeController<UpdatesStateController>(updater);
+    awaitTask(controller->sync());
+    EXPECT_EQ(controller->state().stateType, StateType::failure);
+    EXPECT_EQ(describe(controller->state().error), QStringLiteral("feed parser bug"));
+    EXPECT_EQ(log.lines(LogLevel::error), QStringList{"UpdatesStateController | Sync | feed parser bug"});
 }
 
 } // namespace
