@@ -54,9 +54,7 @@ StreamedResponse CachedResponse::toStreamedResponse(HttpRequest request) const
 QString CachedResponse::toString() const
 {
     return QStringLiteral("CachedResponse(status: %1, size: %2 bytes, headers: %3)")
-        .arg(statusCode)
-        .arg(body.size())
-        .arg(headers.names().join(QStringLiteral(", ")));
+        .arg(QString::number(statusCode), QString::number(body.size()), headers.names().join(QStringLiteral(", ")));
 }
 
 } // namespace qb

@@ -76,7 +76,8 @@ CircuitState CircuitBreakerMiddleware::state(const QString& key) const
 
 QString CircuitBreakerMiddleware::_defaultKeyGenerator(const QUrl& url)
 {
-    return QStringLiteral("%1://%2:%3").arg(url.scheme(), url.host()).arg(url.port(defaultPort(url.scheme())));
+    return QStringLiteral("%1://%2:%3")
+        .arg(url.scheme(), url.host(), QString::number(url.port(defaultPort(url.scheme()))));
 }
 
 void CircuitBreakerMiddleware::_recordSuccess(Circuit& circuit)

@@ -5,8 +5,8 @@ namespace qb {
 QString MiddlewareResponse::toString() const
 {
     return QStringLiteral("MiddlewareResponse(status: %1, hasBackgroundContinuation: %2)")
-        .arg(response.statusCode)
-        .arg(backgroundContinuation ? QStringLiteral("true") : QStringLiteral("false"));
+        .arg(QString::number(response.statusCode),
+             backgroundContinuation ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 } // namespace qb

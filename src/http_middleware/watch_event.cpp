@@ -5,8 +5,7 @@ namespace qb {
 QString WatchEvent::toString() const
 {
     return QStringLiteral("WatchEvent(status: %1, source: WatchSource.%2)")
-        .arg(response.statusCode)
-        .arg(toName(source));
+        .arg(QString::number(response.statusCode), toName(source));
 }
 
 } // namespace qb

@@ -74,9 +74,7 @@ bool checkObjectList(const JsonValue& value, std::string_view key, bool hasFallb
         if (hasFallback)
             return false;
         throw ArgumentError(keyName(key), QStringLiteral("Invalid element at \"%1[%2]\" — %3, expected a JSON object")
-                                              .arg(keyName(key))
-                                              .arg(i)
-                                              .arg(foundTypeName(value[i])));
+                                              .arg(keyName(key), QString::number(i), foundTypeName(value[i])));
     }
     return true;
 }

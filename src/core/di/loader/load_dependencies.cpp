@@ -25,9 +25,8 @@ QCoro::Task<std::shared_ptr<Dependencies>> loadDependencies(InitializationSteps 
         const qint64 stepStarted = clock.elapsed();
         co_await steps[i].run(dependencies);
         Log::info(QStringLiteral("(%1/%2) %3 initialized in %4ms")
-                      .arg(i + 1)
-                      .arg(count)
-                      .arg(steps[i].name, wholeMilliseconds(clock.elapsed() - stepStarted)));
+                      .arg(QString::number(i + 1), QString::number(count), steps[i].name,
+                           wholeMilliseconds(clock.elapsed() - stepStarted)));
     }
     const qint64 total = clock.elapsed() - started;
     Log::info(QStringLiteral("initialized in %1ms").arg(wholeMilliseconds(total)));

@@ -44,8 +44,8 @@ std::optional<ApiError> ApiError::tryParse(const QByteArray& text)
 
 QString ApiError::toString() const
 {
-    QString text =
-        QStringLiteral("ApiError(code: %1, status: %2, detail: %3").arg(wireCode(code)).arg(status).arg(detail);
+    QString text = QStringLiteral("ApiError(code: %1, status: %2, detail: %3")
+                       .arg(wireCode(code), QString::number(status), detail);
     if (rule)
         text += QStringLiteral(", rule: ") + toName(*rule);
     if (until)

@@ -9,7 +9,7 @@ HttpStatusException::HttpStatusException(int status_, QString method_, QString b
 
 QString HttpStatusException::message() const
 {
-    return QStringLiteral("HTTP %1 for %2 %3").arg(status).arg(method, url.toString());
+    return QStringLiteral("HTTP %1 for %2 %3").arg(QString::number(status), method, url.toString());
 }
 
 QString HttpStatusException::toString() const

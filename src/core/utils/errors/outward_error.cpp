@@ -10,11 +10,10 @@ OutwardError outwardError(const std::exception_ptr& error)
 {
     if (const auto* status = errorAs<HttpStatusException>(error)) {
         return QStringLiteral("HttpStatusException(%1 %2 %3)")
-            .arg(status->status)
-            .arg(status->method, status->url.path(QUrl::FullyEncoded));
+            .arg(QString::number(status->status), status->method, status->url.path(QUrl::FullyEncoded));
     }
     if (const auto* api = errorAs<ApiError>(error))
-        return QStringLiteral("ApiError(%1 %2)").arg(wireCode(api->code)).arg(api->status);
+        return QStringLiteral("ApiError(%1 %2)").arg(wireCode(api->code), QString::number(api->status));
     return error;
 }
 

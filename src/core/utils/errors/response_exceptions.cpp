@@ -49,12 +49,10 @@ QString formatDurationClock(std::chrono::microseconds duration)
     const qint64 minutes = micros / 60'000'000 % 60;
     const qint64 seconds = micros / 1'000'000 % 60;
     const qint64 rest = micros % 1'000'000;
+    const auto padded = [](qint64 value, int width) { return QString::number(value).rightJustified(width, u'0'); };
     return QStringLiteral("%1%2:%3:%4.%5")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(hours)
-        .arg(minutes, 2, 10, QLatin1Char('0'))
-        .arg(seconds, 2, 10, QLatin1Char('0'))
-        .arg(rest, 6, 10, QLatin1Char('0'));
+        .arg(negative ? QStringLiteral("-") : QString(), QString::number(hours), padded(minutes, 2), padded(seconds, 2),
+             padded(rest, 6));
 }
 
 } // namespace qb

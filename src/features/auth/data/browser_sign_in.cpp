@@ -72,7 +72,8 @@ QCoro::Task<std::optional<BrowserArrival>> BrowserSignIn::awaitCredential(SignIn
         _drop(pending);
         throw AuthFailure(AuthFailureCode::browserUnavailable, launchFailure);
     }
-    Log::info(QStringLiteral("[BrowserSignIn] Waiting for %1 on 127.0.0.1:%2").arg(toName(method)).arg(port));
+    Log::info(
+        QStringLiteral("[BrowserSignIn] Waiting for %1 on 127.0.0.1:%2").arg(toName(method), QString::number(port)));
     co_return co_await pending->completer->wait();
 }
 

@@ -18,9 +18,8 @@ QList<QString> readTexts(const JsonValue& json, std::string_view key)
         if (!list[i].is_string())
             throw ArgumentError(QString::fromUtf8(key.data(), qsizetype(key.size())),
                                 QStringLiteral("Invalid element at \"%1[%2]\" — %3, expected String")
-                                    .arg(QString::fromUtf8(key.data(), qsizetype(key.size())))
-                                    .arg(i)
-                                    .arg(Json::foundTypeName(list[i])));
+                                    .arg(QString::fromUtf8(key.data(), qsizetype(key.size())), QString::number(i),
+                                         Json::foundTypeName(list[i])));
         texts.append(QString::fromStdString(list[i].get<std::string>()));
     }
     return texts;

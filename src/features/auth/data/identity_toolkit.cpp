@@ -226,7 +226,7 @@ AuthFailure IdentityToolkit::_failure(const JsonValue& body, int status)
     if (pieces.size() >= 2)
         detail = pieces.mid(1).join(QStringLiteral(" : ")).trimmed();
     const QString code = authFailureCodeFor(serviceCode);
-    Log::warning(QStringLiteral("[IdentityToolkit] HTTP %1 %2 -> %3").arg(status).arg(serviceCode, code));
+    Log::warning(QStringLiteral("[IdentityToolkit] HTTP %1 %2 -> %3").arg(QString::number(status), serviceCode, code));
     return AuthFailure(code, detail);
 }
 

@@ -37,8 +37,7 @@ void carryOverDrafts(SqlConnection& damaged, SqlConnection& fresh)
     if (ids.isEmpty())
         return;
     Log::warning(QStringLiteral("[CacheDatabase] Carried over %1 of %2 drafts from the damaged database")
-                     .arg(carried)
-                     .arg(ids.size()));
+                     .arg(QString::number(carried), QString::number(ids.size())));
 }
 
 } // namespace qb

@@ -191,6 +191,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    "schema version 6 is newer than 5"}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(LocalStoreTest, AFolderNamedLikeAPlaceholderKeepsTheMovedAsideName)
+{
+    const QString odd = dir.filePath(QStringLiteral("w%1x/network_cache.sqlite"));
+    QDir().mkpath(QFileInfo(odd).absolutePath());
+    QFile garbage(odd);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray("no database; ").repeated(400));
+    garbage.close();
+
+    NetworkCache cache(std::make_shared<CacheDatabase>(odd));
+    EXPECT_EQ(awaitTask(cache.get("GET:https://api.example/a")), std::nullopt);
+    EXPECT_TRUE(QFile::exists(odd + ".broken-" + QString::number(startSeconds)));
+}
+
 // Damaged pages are found when the file is opened, or, where the opening check passed before the damage,
 // by the first statement that reads them; either way the file is replaced the same way.
 class CacheDatabaseDamagedPages : public LocalStoreTest, public ::testing::WithParamInterface<bool> {

@@ -31,7 +31,8 @@ std::variant<std::unique_ptr<SqlConnection>, Unusable> tryOpen(const QString& pa
             return Unusable{QStringLiteral("quick_check: ") + verdict};
         const int found = connection->userVersion();
         if (found > schema.version)
-            return Unusable{QStringLiteral("schema version %1 is newer than %2").arg(found).arg(schema.version)};
+            return Unusable{QStringLiteral("schema version %1 is newer than %2")
+                                .arg(QString::number(found), QString::number(schema.version))};
         if (found < schema.version) {
             connection->transaction([&] {
                 if (found == 0)
@@ -89,7 +90,7 @@ std::unique_ptr<SqlConnection> openSqlFile(const QString& path, const SqlSchema&
 std::unique_ptr<SqlConnection> replaceSqlFile(const QString& path, const SqlSchema& schema, Timestamp now,
                                               const QString& reason)
 {
-    const QString target = QStringLiteral("%1.broken-%2").arg(path).arg(now.micros / 1'000'000);
+    const QString target = path + QStringLiteral(".broken-") + QString::number(now.micros / 1'000'000);
     moveAside(path, target);
     Log::warning(QStringLiteral("[SqlDatabase] Moved the unusable database aside to %1 (%2); starting a new one")
                      .arg(target, reason));

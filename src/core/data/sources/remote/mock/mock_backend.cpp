@@ -113,7 +113,8 @@ QCoro::Task<StreamedResponse> MockBackend::_answer(MockRoute route, QHash<QStrin
         // A body field of the wrong JSON type, named by the typed read.
         response = MockReplies::invalid(error.message());
     }
-    Log::debug(QStringLiteral("[MockBackend] %1 %2 -> %3").arg(request.method, routePath).arg(response.status));
+    Log::debug(
+        QStringLiteral("[MockBackend] %1 %2 -> %3").arg(request.method, routePath, QString::number(response.status)));
     co_return _json(std::move(request), response);
 }
 

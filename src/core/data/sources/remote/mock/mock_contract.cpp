@@ -201,7 +201,7 @@ QString MockContract::markdown(const QString& apiBaseUrl)
     document.line(QStringLiteral("## Ченджлог"));
     document.line();
     for (const ChangelogEntry& entry : changelog())
-        document.line(QStringLiteral("- v%1 (%2): %3").arg(entry.version).arg(entry.date, entry.summary));
+        document.line(QStringLiteral("- v%1 (%2): %3").arg(QString::number(entry.version), entry.date, entry.summary));
     document.line();
     document.line(QStringLiteral("## Общее"));
     document.line();

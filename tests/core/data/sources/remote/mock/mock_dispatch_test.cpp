@@ -186,6 +186,14 @@ TEST_F(MockDispatch, AnUndecodableBodyAnswers422AfterTheRoutesLatencyWithTheUsua
     EXPECT_TRUE(log.lines(LogLevel::debug).contains("[MockBackend] PATCH /users/v1 -> 422"));
 }
 
+// Percent escapes in the path are text of the line, never placeholders of it.
+TEST_F(MockDispatch, TheLogLineKeepsThePathAsSent)
+{
+    EXPECT_EQ(raw(request("GET", "/api/media/v1/a%2Fb%2C")).status, 404);
+    EXPECT_TRUE(log.lines(LogLevel::debug).contains("[MockBackend] GET /media/v1/a%2Fb%2C -> 404"))
+        << log.lines(LogLevel::debug).join('\n').toStdString();
+}
+
 TEST_F(MockDispatch, BodiesThatWouldBreakTheDecoderAnswer422)
 {
     const QString invalid = QStringLiteral("VALIDATION_ERROR");
