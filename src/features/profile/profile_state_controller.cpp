@@ -72,7 +72,9 @@ OpTask<> ProfileStateController::_writeAvatar(QByteArray bytes, quint64 epoch)
 {
     const AvatarUploadUrl slot = co_await _api->getAvatarUploadUrl();
     co_await _api->uploadAvatarToPresignedUrl(std::move(bytes), slot.uploadUrl);
-    co_await _write(UpdateProfileRequest{.avatarUrl = slot.objectUrl}, epoch);
+    // A named request: g++ 12 destroys a temporary argument of an awaited call twice.
+    UpdateProfileRequest pointing{.avatarUrl = slot.objectUrl};
+    co_await _write(std::move(pointing), epoch);
 }
 
 } // namespace qb
