@@ -1,4 +1,5 @@
 #include "core/utils/controllers/make_controller.h"
+#include "features/profile/lastfm_scope.h"
 #include "features/profile/profile_scope.h"
 #include "support/log_capture.h"
 #include "support/model_test_support.h"
@@ -45,7 +46,12 @@ TEST_F(ProfileScopeTest, SetAndClearReplaceTheWholeStateWithTheirLogLines)
 TEST_F(ProfileScopeTest, EachAspectNotifiesOnlyItsOwnChange)
 {
     testing::SignalCounter states(scope, &ProfileScope::stateChanged);
-    testing::SignalCounter controllers(scope, &ProfileScope::controllerChanged);
+    // A view that only calls the controller follows the controller aspect alone.
+    int controllerViewCalls = 0;
+    ScopeLink<ProfileScope> controllerView(view, &ProfileScope::controllerChanged,
+                                           [&](ProfileScope&) { ++controllerViewCalls; });
+    ASSERT_EQ(controllerView.get(), scope);
+    ASSERT_EQ(controllerViewCalls, 1);
 
     controller->setProfile(sampleProfile("Anna"));
     EXPECT_EQ(states.count(), 1);
@@ -54,13 +60,12 @@ TEST_F(ProfileScopeTest, EachAspectNotifiesOnlyItsOwnChange)
     EXPECT_EQ(states.count(), 1);
     controller->setProfile(sampleProfile("Anna", "DEEZER"));
     EXPECT_EQ(states.count(), 2);
-    // A view that only calls the controller is not told of a new profile.
-    EXPECT_EQ(controllers.count(), 0);
+    EXPECT_EQ(controllerViewCalls, 1) << "a new profile reached a view of the controller";
     EXPECT_EQ(&ProfileScope::scopeControllerOf(view), controller.get());
 
     auto next = makeController<ProfileStateController>(nullptr);
     scope->setController(next);
-    EXPECT_EQ(controllers.count(), 1);
+    EXPECT_EQ(controllerViewCalls, 2);
     EXPECT_EQ(&ProfileScope::scopeControllerOf(view), next.get());
     // The borrowed controllers are their owner's to dispose of.
     delete scope;
@@ -68,14 +73,21 @@ TEST_F(ProfileScopeTest, EachAspectNotifiesOnlyItsOwnChange)
     EXPECT_FALSE(next->isDisposed());
 }
 
-TEST(ProfileScopeLookup, AMissingScopeIsAWiringFault)
+// Both scopes of the profile library name themselves when a view looks for them in vain.
+TEST(ProfileLibraryScopes, AMissingScopeIsAWiringFault)
 {
     QWidget lonely;
-    try {
-        (void)ProfileScope::platformOf(&lonely);
-        ADD_FAILURE() << "no scope error";
-    } catch (const ScopeError& error) {
-        EXPECT_EQ(error.summary(), "No ProfileScope widget ancestor found.");
+    const std::pair<std::function<void()>, const char*> lookups[] = {
+        {[&] { (void)ProfileScope::platformOf(&lonely); }, "No ProfileScope widget ancestor found."},
+        {[&] { (void)LastfmScope::stateOf(&lonely); }, "No LastfmScope widget ancestor found."},
+    };
+    for (const auto& [lookup, summary] : lookups) {
+        try {
+            lookup();
+            ADD_FAILURE() << "no scope error: " << summary;
+        } catch (const ScopeError& error) {
+            EXPECT_EQ(error.summary(), summary);
+        }
     }
 }
 
