@@ -11,7 +11,8 @@ namespace qb {
 // Owns the Last.fm controller for the profile space and publishes it: loads the link when made,
 // re-checks a pending authorisation whenever the user comes back to the application (as after
 // granting access in the browser), and disposes of the controller when it goes. Its forwarders are
-// what the Last.fm page drives; each hands back the controller's Task.
+// what the Last.fm page drives; each hands back the controller's Task. They hide QObject's connect and
+// disconnect inside the class, as the controller's operations do in it: write QObject::connect there.
 class LastfmScope : public ControllerScope<LastfmScope, LastfmStateController> {
     Q_OBJECT
 public:
