@@ -2,7 +2,8 @@
 
 namespace qb {
 
-InvitesScope::InvitesScope(QWidget* host, LarkMoorAPI& api) : ControllerScope(host, std::in_place, api)
+InvitesScope::InvitesScope(QWidget* host, std::shared_ptr<LarkMoorAPI> api)
+    : ControllerScope(host, std::in_place, std::move(api))
 {
     start(&InvitesStateController::load);
 }

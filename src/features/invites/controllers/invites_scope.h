@@ -16,7 +16,7 @@ class InvitesScope : public ControllerScope<InvitesScope, InvitesStateController
 public:
     static constexpr const char* scopeName = "invites";
 
-    InvitesScope(QWidget* host, LarkMoorAPI& api);
+    InvitesScope(QWidget* host, std::shared_ptr<LarkMoorAPI> api);
 
     [[nodiscard]] QCoro::Task<> refresh();
     [[nodiscard]] QCoro::Task<std::optional<PendingInvite>> createInvite(std::optional<qint64> usageLimit);

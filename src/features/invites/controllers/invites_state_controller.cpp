@@ -5,7 +5,8 @@
 
 namespace qb {
 
-InvitesStateController::InvitesStateController(LarkMoorAPI& api) : StateController(InvitesState{}), _api(api)
+InvitesStateController::InvitesStateController(std::shared_ptr<LarkMoorAPI> api)
+    : StateController(InvitesState{}), _api(std::move(api))
 {
 }
 
@@ -59,7 +60,7 @@ OpTask<> InvitesStateController::_load()
 OpTask<> InvitesStateController::_syncInvites(bool fresh)
 {
     // An empty list takes the stored answer too: anything beats an empty sheet.
-    auto lists = _api.watchPendingInvites(fresh && !state().invites.isEmpty());
+    auto lists = _api->watchPendingInvites(fresh && !state().invites.isEmpty());
     QCORO_FOREACH(const QList<PendingInvite>& invites, lists)
     {
         setState(state().copyWith({.stateType = StateType::success, .invites = invites, .error = clear}));
@@ -69,7 +70,7 @@ OpTask<> InvitesStateController::_syncInvites(bool fresh)
 OpTask<PendingInvite> InvitesStateController::_create(std::optional<qint64> usageLimit)
 {
     setState(state().copyWith({.isCreating = true}));
-    PendingInvite invite = co_await _api.createInvite(usageLimit);
+    PendingInvite invite = co_await _api->createInvite(usageLimit);
     setState(state().copyWith({.invites = state().invites + QList{invite}, .isCreating = false}));
     Log::info(QStringLiteral("[InvitesStateController] Created invite: ") + invite.id);
     co_return invite;
@@ -78,7 +79,7 @@ OpTask<PendingInvite> InvitesStateController::_create(std::optional<qint64> usag
 OpTask<bool> InvitesStateController::_revoke(QString id)
 {
     setState(state().copyWith({.revokingId = id}));
-    co_await _api.revokeInvite(id);
+    co_await _api->revokeInvite(id);
     QList<PendingInvite> kept = state().invites;
     kept.removeIf([&id](const PendingInvite& invite) { return invite.id == id; });
     setState(state().copyWith({.invites = kept, .revokingId = clear}));
@@ -89,7 +90,7 @@ OpTask<bool> InvitesStateController::_revoke(QString id)
 OpTask<bool> InvitesStateController::_accept(QString token)
 {
     setState(state().copyWith({.error = clear}));
-    co_await _api.acceptInvite(token);
+    co_await _api->acceptInvite(token);
     Log::info(QStringLiteral("[InvitesStateController] Accepted invite"));
     co_return true;
 }

@@ -3,6 +3,7 @@
 #include "core/utils/controllers/state_controller.h"
 #include "features/invites/controllers/invites_state.h"
 
+#include <memory>
 #include <optional>
 
 namespace qb {
@@ -10,10 +11,10 @@ namespace qb {
 class LarkMoorAPI;
 
 // The user's invite links: lists, creates and revokes them, and accepts someone else's. Made by
-// makeController; the REST client outlives it.
+// makeController.
 class InvitesStateController : public StateController<InvitesState> {
 public:
-    explicit InvitesStateController(LarkMoorAPI& api);
+    explicit InvitesStateController(std::shared_ptr<LarkMoorAPI> api);
 
     // "load": the list to its end. A failure keeps what is held (success), or ends in failure.
     [[nodiscard]] QCoro::Task<> load();
@@ -37,7 +38,7 @@ private:
 
     void storeError(std::exception_ptr error);
 
-    LarkMoorAPI& _api;
+    std::shared_ptr<LarkMoorAPI> _api;
 };
 
 } // namespace qb
