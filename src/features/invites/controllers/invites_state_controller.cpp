@@ -5,6 +5,16 @@
 
 namespace qb {
 
+namespace {
+
+QCoro::Task<bool> falseWhenFailed(QCoro::Task<std::optional<bool>> outcome)
+{
+    const std::optional<bool> done = co_await std::move(outcome);
+    co_return done.value_or(false);
+}
+
+} // namespace
+
 InvitesStateController::InvitesStateController(std::shared_ptr<LarkMoorAPI> api)
     : StateController(InvitesState{}), _api(std::move(api))
 {
@@ -36,18 +46,16 @@ QCoro::Task<std::optional<PendingInvite>> InvitesStateController::create(std::op
 
 QCoro::Task<bool> InvitesStateController::revoke(QString id)
 {
-    const std::optional<bool> revoked = co_await outcome<bool>(
+    return falseWhenFailed(outcome<bool>(
         QStringLiteral("revoke"), [this, id] { return _revoke(id); },
-        [this](std::exception_ptr) { setState(state().copyWith({.revokingId = clear})); });
-    co_return revoked.value_or(false);
+        [this](std::exception_ptr) { setState(state().copyWith({.revokingId = clear})); }));
 }
 
 QCoro::Task<bool> InvitesStateController::accept(QString token)
 {
-    const std::optional<bool> accepted = co_await outcome<bool>(
+    return falseWhenFailed(outcome<bool>(
         QStringLiteral("accept"), [this, token] { return _accept(token); },
-        [this](std::exception_ptr error) { storeError(error); });
-    co_return accepted.value_or(false);
+        [this](std::exception_ptr error) { storeError(error); }));
 }
 
 OpTask<> InvitesStateController::_load()
