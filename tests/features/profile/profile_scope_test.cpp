@@ -1,0 +1,83 @@
+#include "core/utils/controllers/make_controller.h"
+#include "features/profile/profile_scope.h"
+#include "support/log_capture.h"
+#include "support/model_test_support.h"
+#include "support/signal_counter.h"
+#include "toolkit/scope_error.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+UserProfile sampleProfile(const char* name, const char* platform = "SPOTIFY")
+{
+    return read<UserProfile>(std::string(R"({"id":"u1","username":"anna","name":")") + name +
+                             R"(","primaryPlatformId":")" + platform +
+                             R"(","createdAt":"2024-03-10T12:34:56.789Z","updatedAt":"2024-03-11T00:00:00.000Z"})");
+}
+
+// Immediate changes reach the scope; no request is made, so no REST client is needed.
+class ProfileScopeTest : public ::testing::Test {
+protected:
+    QWidget root;
+    QWidget* view = new QWidget(&root);
+    std::shared_ptr<ProfileStateController> controller = makeController<ProfileStateController>(nullptr);
+    ProfileScope* scope = new ProfileScope(&root, controller);
+};
+
+TEST_F(ProfileScopeTest, SetAndClearReplaceTheWholeStateWithTheirLogLines)
+{
+    LogCapture log;
+    controller->setProfile(sampleProfile("Anna"));
+    EXPECT_EQ(ProfileScope::profileOf(view), sampleProfile("Anna"));
+    EXPECT_EQ(ProfileScope::platformOf(view), QStringLiteral("SPOTIFY"));
+    EXPECT_EQ(ProfileScope::stateOf(view).stateType, StateType::idle);
+
+    controller->clearProfile();
+    EXPECT_EQ(ProfileScope::stateOf(view), ProfileState{});
+    EXPECT_EQ(ProfileScope::platformOf(view), std::nullopt);
+    EXPECT_EQ(log.lines(LogLevel::info), QStringList{"[ProfileStateController] Profile set: Anna (@anna)"});
+    EXPECT_TRUE(log.lines(LogLevel::debug).contains("[ProfileStateController] Profile cleared"));
+}
+
+TEST_F(ProfileScopeTest, EachAspectNotifiesOnlyItsOwnChange)
+{
+    testing::SignalCounter states(scope, &ProfileScope::stateChanged);
+    testing::SignalCounter controllers(scope, &ProfileScope::controllerChanged);
+
+    controller->setProfile(sampleProfile("Anna"));
+    EXPECT_EQ(states.count(), 1);
+    // An equal profile is an equal state: nobody hears of it.
+    controller->setProfile(sampleProfile("Anna"));
+    EXPECT_EQ(states.count(), 1);
+    controller->setProfile(sampleProfile("Anna", "DEEZER"));
+    EXPECT_EQ(states.count(), 2);
+    // A view that only calls the controller is not told of a new profile.
+    EXPECT_EQ(controllers.count(), 0);
+    EXPECT_EQ(&ProfileScope::scopeControllerOf(view), controller.get());
+
+    auto next = makeController<ProfileStateController>(nullptr);
+    scope->setController(next);
+    EXPECT_EQ(controllers.count(), 1);
+    EXPECT_EQ(&ProfileScope::scopeControllerOf(view), next.get());
+    // The borrowed controllers are their owner's to dispose of.
+    delete scope;
+    EXPECT_FALSE(controller->isDisposed());
+    EXPECT_FALSE(next->isDisposed());
+}
+
+TEST(ProfileScopeLookup, AMissingScopeIsAWiringFault)
+{
+    QWidget lonely;
+    try {
+        (void)ProfileScope::platformOf(&lonely);
+        ADD_FAILURE() << "no scope error";
+    } catch (const ScopeError& error) {
+        EXPECT_EQ(error.summary(), "No ProfileScope widget ancestor found.");
+    }
+}
+
+} // namespace
+} // namespace qb
