@@ -183,10 +183,13 @@ TEST_F(AuthFlows, ADisposedControllerLeavesAHeldVerificationUntouched)
     QObject::connect(tokens.get(), &Notifier::changed, [&] { ++tokenWrites; });
     std::weak_ptr<AuthStateController> disposed = auth;
     auth->dispose();
+    // Skipped, so it ends as soon as the held verification has.
+    auto drained = auth->verifyToken();
     auth.reset();
 
     delays.hold = false;
     delays.endAll();
+    awaitTask(std::move(drained));
     settle(time);
     EXPECT_TRUE(disposed.expired());
     EXPECT_FALSE(log.lines().join('\n').contains("User verified"));
