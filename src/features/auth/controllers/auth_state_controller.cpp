@@ -67,26 +67,28 @@ QCoro::Task<> AuthStateController::verifyToken()
 QCoro::Task<> AuthStateController::signInWithGoogle()
 {
     return runHandled(QStringLiteral("sign in with google"),
-                      [this] { return _signIn([this] { return _authGateway->signInWithGoogle(); }, true); });
+                      [this] { return _signInThrough([this] { return _authGateway->signInWithGoogle(); }, true); });
 }
 
 QCoro::Task<> AuthStateController::signInWithApple()
 {
     return runHandled(QStringLiteral("sign in with apple"),
-                      [this] { return _signIn([this] { return _authGateway->signInWithApple(); }, true); });
+                      [this] { return _signInThrough([this] { return _authGateway->signInWithApple(); }, true); });
 }
 
 QCoro::Task<> AuthStateController::signInWithEmail(QString email, QString password)
 {
     return runHandled(QStringLiteral("sign in with email"), [this, email, password] {
-        return _signIn([this, email, password] { return _authGateway->signInWithEmail(email, password); }, false);
+        return _signInThrough([this, email, password] { return _authGateway->signInWithEmail(email, password); },
+                              false);
     });
 }
 
 QCoro::Task<> AuthStateController::registerWithEmail(QString email, QString password)
 {
     return runHandled(QStringLiteral("register with email"), [this, email, password] {
-        return _signIn([this, email, password] { return _authGateway->registerWithEmail(email, password); }, false);
+        return _signInThrough([this, email, password] { return _authGateway->registerWithEmail(email, password); },
+                              false);
     });
 }
 
@@ -167,7 +169,7 @@ OpTask<> AuthStateController::_verifyTokenInternal()
     std::rethrow_exception(failure);
 }
 
-OpTask<> AuthStateController::_signIn(Attempt attempt, bool viaBrowser)
+OpTask<> AuthStateController::_signInThrough(Attempt attempt, bool viaBrowser)
 {
     setState(state().copyWith({.stateType = StateType::loading,
                                .error = clear,

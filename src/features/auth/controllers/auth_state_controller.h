@@ -24,8 +24,8 @@ class TokenStorage;
 // empties the profile, which is what signed in means to the rest of the application. The profile
 // controller is shared with the root that owns both.
 //
-// The e-mail and the password of the e-mail operations live only in their operation's frame: no
-// metadata, log line or error text of this class holds them.
+// The e-mail and the password of the e-mail operations travel only with their operation (its queued
+// closure, then its frame): no metadata, log line or error text of this class holds them.
 class AuthStateController : public StateController<AuthState> {
     struct Made {
     private:
@@ -72,7 +72,7 @@ private:
 
     OpTask<> _verifyToken();
     OpTask<> _verifyTokenInternal();
-    OpTask<> _signIn(Attempt attempt, bool viaBrowser);
+    OpTask<> _signInThrough(Attempt attempt, bool viaBrowser);
     OpTask<> _resetPassword(QString email);
     OpTask<> _logout();
     OpTask<> _deleteAccount();
