@@ -15,20 +15,17 @@ namespace qb {
 // storage, local traces and preferences as the root hands them over; the gateway is the test's.
 class AuthStack : public MockStack {
 protected:
-    // The fixture owns these; the handles only point at them.
-    template <class T> static std::shared_ptr<T> borrowed(T& owned) { return {std::shared_ptr<void>(), &owned}; }
-
     std::shared_ptr<AuthStateController> start(std::shared_ptr<AuthGateway> gateway)
     {
-        auth = AuthStateController::make(borrowed(api), std::move(gateway), profile, tokens, borrowed(traces),
-                                         preferences);
+        auth =
+            AuthStateController::make(sharedApi(), std::move(gateway), profile, tokens, borrowed(traces), preferences);
         return auth;
     }
     // Until the running verification or sign-in has ended (real event loop, guarded).
     void waitWhileLoading() { awaitTask(settled(auth)); }
     const std::optional<UserProfile>& shownProfile() const { return profile->state().profile; }
 
-    std::shared_ptr<ProfileStateController> profile = makeController<ProfileStateController>(borrowed(api));
+    std::shared_ptr<ProfileStateController> profile = makeController<ProfileStateController>(sharedApi());
     std::shared_ptr<AuthStateController> auth;
 
 private:

@@ -10,13 +10,9 @@
 
 namespace qb {
 
-// The mock back end's lived world under the application's chain, with the REST client handed over as
-// the container shares it.
+// The mock back end's lived world under the application's chain.
 class InvitesStack : public MockStack {
 protected:
-    // The fixture owns the client; the handle only points at it.
-    std::shared_ptr<LarkMoorAPI> sharedApi() { return {std::shared_ptr<void>(), &api}; }
-
     // Waits (on the real event loop, guarded) until the controller's state holds.
     static void waitFor(std::shared_ptr<InvitesStateController> controller,
                         std::function<bool(const InvitesState&)> holds)
