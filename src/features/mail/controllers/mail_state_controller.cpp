@@ -11,6 +11,8 @@
 #include "features/mail/models/correspondents_response.h"
 #include "json/app_exception.h"
 
+#include <utility>
+
 namespace qb {
 
 namespace {
@@ -88,10 +90,11 @@ void MailStateController::clearSearch()
 
 void MailStateController::dispose()
 {
-    for (Departure& departure : _departures)
-        departure.stop.request_stop();
-    _departures.clear();
+    // A stopped sleep resumes its departure inside request_stop, so the map is emptied first.
+    QHash<QString, Departure> departures = std::exchange(_departures, {});
     ControllerBase::dispose();
+    for (Departure& departure : departures)
+        departure.stop.request_stop();
 }
 
 OpTask<> MailStateController::_loadMail()
@@ -220,8 +223,9 @@ QCoro::Task<> MailStateController::_depart(std::weak_ptr<MailStateController> we
 {
     co_await Sleeper::current().sleep(kDeparture, stop);
     const auto self = weak.lock();
-    // Stopped by dispose, or replaced by a later departure of the same id.
-    if (!self || self->isDisposed() || self->_departures.value(id).generation != generation)
+    // Stopped (by dispose or a later departure of the id, resuming here inside their request_stop), or
+    // replaced.
+    if (stop.stop_requested() || !self || self->isDisposed() || self->_departures.value(id).generation != generation)
         co_return;
     self->_departures.remove(id);
     const MailState& now = self->state();
