@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 #include <QList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 

@@ -110,13 +110,14 @@ TEST_F(MailBook, ReportsOneVisitPerSyncThatEndedNormally)
 
     // A refused report is only logged.
     script(QStringLiteral("PUT"), kVisit, 404, problem(404, "NOT_FOUND"));
-    StateTrail trail(*controller);
     log.clear();
     awaitTask(controller->beginVisit());
-    waitUntil([this] { return visits() == 4 && log.lines(LogLevel::warning).size() == 2; });
-    const QStringList warnings = log.lines(LogLevel::warning).filter(QStringLiteral("[MailStateController]"));
-    EXPECT_EQ(warnings, QStringList{QStringLiteral("[MailStateController] Failed to mark mail visited: "
-                                                   "ApiError(code: NOT_FOUND, status: 404, detail: d)")});
+    const auto warnings = [this] {
+        return log.lines(LogLevel::warning).filter(QStringLiteral("[MailStateController]"));
+    };
+    waitUntil([&] { return visits() == 4 && !warnings().isEmpty(); });
+    EXPECT_EQ(warnings(), QStringList{QStringLiteral("[MailStateController] Failed to mark mail visited: "
+                                                     "ApiError(code: NOT_FOUND, status: 404, detail: d)")});
     EXPECT_EQ(controller->state().error, nullptr);
 }
 
