@@ -19,7 +19,6 @@ public:
 
     // "ConversationStateController(<id>)"
     QString displayName() const override;
-    const QString& correspondentId() const { return _correspondentId; }
 
     // "load conversation": loading, then the cached and the network lists. A failure is kept in the
     // state (failure without items, success with them) and does not reach the caller.
