@@ -1,13 +1,13 @@
 // How long a watched read answered from the response store takes to its first event, through the
 // application's whole chain as the factory builds it: the store read, every middleware, the buffering
 // of the body, and the start of the revalidation that runs beside it.
-#include "bench_application.h"
 #include "core/data/sources/local/cache_database.h"
 #include "core/data/sources/local/network_cache.h"
 #include "http_middleware/http_factory.h"
 #include "http_middleware/middleware_client.h"
 #include "http_middleware/token_storage.h"
 #include "instant_client.h"
+#include "support/bench_application.h"
 
 #include <QCoroAsyncGenerator>
 #include <QEventLoop>

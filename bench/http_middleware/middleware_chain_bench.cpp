@@ -1,6 +1,5 @@
 // What the middleware chain costs per request on top of the client it wraps: a send and a read of
 // the whole body, against an inner client that answers at once.
-#include "bench_application.h"
 #include "http_middleware/circuit_breaker_middleware.h"
 #include "http_middleware/headers_middleware.h"
 #include "http_middleware/middleware_client.h"
@@ -9,6 +8,7 @@
 #include "http_middleware/throw_on_non2xx_middleware.h"
 #include "http_middleware/timeout_middleware.h"
 #include "instant_client.h"
+#include "support/bench_application.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include "core/data/sources/remote/mock/mock_origin.h"
 #include "core/data/sources/remote/mock/mock_world.h"
 #include "http_middleware/byte_stream.h"
-#include "instant_sleeper.h"
-#include "synthetic_seeds.h"
+#include "support/instant_sleeper.h"
+#include "support/synthetic_seeds.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "synthetic_seeds.h"
+#include "support/synthetic_seeds.h"
 
 #include <algorithm>
 #include <chrono>

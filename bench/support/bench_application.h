@@ -8,7 +8,7 @@ namespace qb {
 inline void ensureApplication()
 {
     static int argc = 1;
-    static char name[] = "bench_http_middleware";
+    static char name[] = "bench";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/data/sources/remote/mock/mock_origin.h"
+#include "core/utils/controllers/controller_base.h"
+#include "support/mock/mock_stack.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace qb {
+
+// MockStack for the mail controllers: the REST client as they hold it, and the states they publish.
+class MailStack : public MockStack {
+protected:
+    // The stack's client, which outlives every controller of a test.
+    std::shared_ptr<LarkMoorAPI> sharedApi() { return {std::shared_ptr<void>(), &api}; }
+
+    // Runs the event loop, without moving time, until `done` holds: the SQLite worker answers through
+    // it. A test failure, not a hang, when it never does.
+    static void waitUntil(const std::function<bool()>& done)
+    {
+        bool expired = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&expired] { expired = true; });
+        guard.start(10'000);
+        while (!done() && !expired)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ASSERT_TRUE(done()) << "still waiting";
+    }
+    // Runs what is already posted (a detached report that could still send).
+    static void drain()
+    {
+        QEventLoop loop;
+        for (int i = 0; i < 20; ++i)
+            loop.processEvents(QEventLoop::AllEvents);
+    }
+
+    inline static const QString kBook = QStringLiteral("/api/mail/v2/correspondents");
+    inline static const QString kTheo = QStringLiteral("user-theo"); // friend 2 of the lived world
+};
+
+// Every state a controller published, in order, while the trail lives.
+template <class C> class StateTrail {
+public:
+    using State = std::decay_t<decltype(std::declval<const C&>().state())>;
+
+    explicit StateTrail(const C& controller)
+    {
+        QObject::connect(&controller, &ControllerBase::stateChanged, &_receiver,
+                         [this, &controller] { _states.append(controller.state()); });
+    }
+
+    const QList<State>& states() const { return _states; }
+    int count() const { return int(_states.size()); }
+    void clear() { _states.clear(); }
+
+private:
+    QObject _receiver;
+    QList<State> _states;
+};
+
+} // namespace qb
