@@ -7,6 +7,7 @@
 #include "core/app/window/window_chrome_controller.h"
 #include "core/data/models/auth_check_response.h"
 #include "core/data/sources/local/network_cache.h"
+#include "core/data/sources/local/sqlite_draft_store.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_scenario_controller.h"
 #include "features/auth/data/desktop_auth_gateway.h"
@@ -15,6 +16,7 @@
 #include "startup_fixture.h"
 #include "support/http/test_http_server.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace qb {
@@ -169,6 +171,29 @@ TEST_F(StartupTest, TheResponseStoreIsClearedUnlessItHoldsTheCurrentWireSchema)
         EXPECT_EQ(log.contains(QStringLiteral("Network cache cleared: wire schema bumped to 5")), c.cleared) << name;
         EXPECT_EQ(preferences->getInt(kSchemaVersion), 5) << name;
     }
+}
+
+// The state after a wire-schema bump over a file with damaged pages: the reset meets the damage.
+TEST_F(StartupTest, ADamagedResponseStoreIsSetAsideAndTheDraftsThatReadAreKept)
+{
+    {
+        auto database = std::make_shared<CacheDatabase>(databasePath());
+        SqliteDraftStore drafts(database);
+        awaitTask(drafts.save(QStringLiteral("reply:c1"), JsonValue{{"note", "kept"}}));
+    }
+    QFile file(databasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(4096);
+    file.write(QByteArray(8192, '\x5a')); // the response table's pages
+    file.close();
+    log.clear();
+
+    const auto dependencies = start();
+
+    EXPECT_TRUE(
+        QFile::exists(databasePath() + QStringLiteral(".broken-") + QString::number(time.now().micros / 1'000'000)));
+    EXPECT_EQ(awaitTask(dependencies->draftStore()->load(QStringLiteral("reply:c1"))), (JsonValue{{"note", "kept"}}));
+    EXPECT_TRUE(log.contains(QStringLiteral("[CacheDatabase] Carried over 1 of 1 drafts from the damaged database")));
 }
 
 // Nothing but the container keeps the cache database, so releasing it (the window does, before the

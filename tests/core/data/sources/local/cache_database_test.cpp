@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <chrono>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 namespace qb {
 namespace {
@@ -189,24 +191,38 @@ INSTANTIATE_TEST_SUITE_P(
                                    "schema version 6 is newer than 5"}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(LocalStoreTest, DamagedPagesAreFoundOnOpeningAndTheDraftsThatReadAreCarriedOver)
+// Damaged pages are found when the file is opened, or, where the opening check passed before the damage,
+// by the first statement that reads them; either way the file is replaced the same way.
+class CacheDatabaseDamagedPages : public LocalStoreTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // Two drafts, then the response table's pages overwritten; the drafts' own pages stay whole.
+    void damage()
+    {
+        RawSqlite(path()).exec(R"(
+            INSERT INTO draft_entries (key, payload, schema_version, updated_at) VALUES ('d1', '{"note":"a"}', 1, 1700000000);
+            INSERT INTO draft_entries (key, payload, schema_version, updated_at) VALUES ('d2', '{"note":"b"}', 1, 1700000001);)");
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GE(file.size(), 12288);
+        file.seek(4096);
+        file.write(QByteArray(8192, '\x5a'));
+    }
+};
+
+TEST_P(CacheDatabaseDamagedPages, AreMovedAsideAndTheDraftsThatReadAreCarriedOver)
 {
+    const bool whileOpen = GetParam();
     {
         NetworkCache cache(open());
         EXPECT_EQ(awaitTask(cache.get("GET:https://api.example/a")), std::nullopt);
+        if (whileOpen) {
+            damage();
+            EXPECT_EQ(awaitTask(cache.get("GET:https://api.example/a")), std::nullopt);
+            awaitTask(cache.clear());
+        }
     }
-    RawSqlite(path()).exec(R"(
-        INSERT INTO draft_entries (key, payload, schema_version, updated_at) VALUES ('d1', '{"note":"a"}', 1, 1700000000);
-        INSERT INTO draft_entries (key, payload, schema_version, updated_at) VALUES ('d2', '{"note":"b"}', 1, 1700000001);)");
-    // The response table's pages: the drafts' own pages stay whole.
-    QFile file(path());
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_GE(file.size(), 12288);
-    file.seek(4096);
-    file.write(QByteArray(8192, '\x5a'));
-    file.close();
-
-    {
+    if (!whileOpen) {
+        damage();
         NetworkCache cache(open());
         EXPECT_EQ(awaitTask(cache.get("GET:https://api.example/a")), std::nullopt);
         awaitTask(cache.clear());
@@ -222,16 +238,62 @@ TEST_F(LocalStoreTest, DamagedPagesAreFoundOnOpeningAndTheDraftsThatReadAreCarri
     EXPECT_EQ(warnings[1], "[CacheDatabase] Carried over 2 of 2 drafts from the damaged database");
 }
 
-TEST_F(LocalStoreTest, APathThatIsAFolderFailsWithAnErrorNamingIt)
+INSTANTIATE_TEST_SUITE_P(When, CacheDatabaseDamagedPages, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "WhileOpen" : "BeforeOpening"; });
+
+// Root writes any file whatever its mode, so the thread checks files as nobody while this lives. A
+// thread started meanwhile, such as the database's worker, keeps checking as nobody.
+class FilesCheckedAsNobody {
+public:
+    FilesCheckedAsNobody()
+    {
+        if (_root) {
+            setfsgid(65534); // else root's group bits would apply
+            setfsuid(65534);
+        }
+    }
+    ~FilesCheckedAsNobody()
+    {
+        if (_root) {
+            setfsuid(0);
+            setfsgid(0);
+        }
+    }
+
+private:
+    bool _root = geteuid() == 0;
+};
+
+TEST_F(LocalStoreTest, APathThatCannotServeFailsWithAnErrorNamingIt)
 {
-    QDir().mkpath(path());
-    NetworkCache cache(open());
-    try {
-        awaitTask(cache.get("GET:https://api.example/a"));
-        FAIL() << "no failure";
-    } catch (const DatabaseFileError& error) {
-        EXPECT_TRUE(error.message().startsWith("Cannot use the database " + path() + ": SqliteError("))
-            << error.message().toStdString();
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> arrange;
+        QString message;
+    } cases[] = {
+        {"a folder", [](const QString& path) { QDir().mkpath(path); }, "Cannot use the database %1: SqliteError("},
+        {"a read-only file",
+         [](const QString& path) {
+             QDir().mkpath(QFileInfo(path).absolutePath());
+             RawSqlite(path).exec("CREATE TABLE t (x)");
+             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+         },
+         "The database %1 is read-only"},
+    };
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QFileInfo(path()).absolutePath()).removeRecursively();
+        c.arrange(path());
+        const FilesCheckedAsNobody asNobody;
+        NetworkCache cache(open());
+        try {
+            awaitTask(cache.get("GET:https://api.example/a"));
+            ADD_FAILURE() << "no failure";
+        } catch (const DatabaseFileError& error) {
+            EXPECT_TRUE(error.message().startsWith(c.message.arg(path()))) << error.message().toStdString();
+        }
     }
 }
 

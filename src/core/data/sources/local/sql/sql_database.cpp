@@ -7,9 +7,11 @@
 namespace qb {
 
 SqlDatabase::SqlDatabase(QString path, SqlSchema schema, Clock& clock)
-    : _path(std::move(path)),
-      _worker([path = _path, schema = std::move(schema)](Timestamp now) { return openSqlFile(path, schema, now); },
-              clock)
+    : _path(std::move(path)), _worker([path = _path, schema](Timestamp now) { return openSqlFile(path, schema, now); },
+                                      [path = _path, schema](Timestamp now, const QString& reason) {
+                                          return replaceSqlFile(path, schema, now, reason);
+                                      },
+                                      clock)
 {
 }
 

@@ -83,11 +83,16 @@ std::unique_ptr<SqlConnection> openSqlFile(const QString& path, const SqlSchema&
     auto opened = tryOpen(path, schema);
     if (auto* connection = std::get_if<std::unique_ptr<SqlConnection>>(&opened))
         return std::move(*connection);
+    return replaceSqlFile(path, schema, now, std::get<Unusable>(opened).reason);
+}
 
+std::unique_ptr<SqlConnection> replaceSqlFile(const QString& path, const SqlSchema& schema, Timestamp now,
+                                              const QString& reason)
+{
     const QString target = QStringLiteral("%1.broken-%2").arg(path).arg(now.micros / 1'000'000);
     moveAside(path, target);
     Log::warning(QStringLiteral("[SqlDatabase] Moved the unusable database aside to %1 (%2); starting a new one")
-                     .arg(target, std::get<Unusable>(opened).reason));
+                     .arg(target, reason));
     auto fresh = tryOpen(path, schema);
     if (auto* connection = std::get_if<std::unique_ptr<SqlConnection>>(&fresh)) {
         carryOverFrom(target, **connection, schema);

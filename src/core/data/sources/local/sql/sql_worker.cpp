@@ -1,11 +1,14 @@
 #include "core/data/sources/local/sql/sql_worker.h"
 
+#include "core/data/sources/local/sql/sql_errors.h"
+
 #include <QThread>
 
 namespace qb {
 
-SqlWorker::SqlWorker(Opener opener, Clock& clock)
-    : _opener(std::move(opener)), _clock(clock), _thread(std::make_unique<QThread>()), _context(new QObject)
+SqlWorker::SqlWorker(Opener opener, Replacer replacer, Clock& clock)
+    : _opener(std::move(opener)), _replacer(std::move(replacer)), _clock(clock), _thread(std::make_unique<QThread>()),
+      _context(new QObject)
 {
     _thread->setObjectName(QStringLiteral("SqlWorker"));
     _context->moveToThread(_thread.get());
@@ -42,6 +45,20 @@ SqlConnection& SqlWorker::connection(Timestamp requestedAt)
     if (!_connection)
         _connection = _opener(requestedAt);
     return *_connection;
+}
+
+void SqlWorker::runReplacingDamaged(Timestamp requestedAt, const std::function<void(SqlConnection&)>& body)
+{
+    try {
+        body(connection(requestedAt));
+    } catch (const SqliteError& e) {
+        // Opening already replaces a file it finds unusable; this is damage the opening check missed.
+        if (!e.meansUnusableFile() || !_connection)
+            throw;
+        _connection.reset();
+        _connection = _replacer(requestedAt, e.toString());
+        body(*_connection);
+    }
 }
 
 } // namespace qb

@@ -16,13 +16,16 @@ namespace qb {
 
 // The one background thread that owns a database connection. Jobs run one at a time in the order
 // they were submitted; the connection is opened by the first of them. Results come back as futures
-// that settle on the worker and are awaited on the UI thread.
+// that settle on the worker and are awaited on the UI thread. A job that finds the file damaged or
+// not a database, though it opened well, has the file replaced and runs once more on the new one.
 class SqlWorker {
 public:
     // Runs on the worker; `requestedAt` is when the job that needs the connection was submitted.
     using Opener = std::function<std::unique_ptr<SqlConnection>(Timestamp requestedAt)>;
+    // Runs on the worker after the connection is closed; `reason` is the failure that showed the damage.
+    using Replacer = std::function<std::unique_ptr<SqlConnection>(Timestamp requestedAt, const QString& reason)>;
 
-    SqlWorker(Opener opener, Clock& clock);
+    SqlWorker(Opener opener, Replacer replacer, Clock& clock);
     // Lets every submitted job finish, then closes the connection and ends the thread.
     ~SqlWorker();
     SqlWorker(const SqlWorker&) = delete;
@@ -34,8 +37,11 @@ private:
     void post(std::function<void()> task);
     // Worker thread only; opens at the first use and again after an open that failed.
     SqlConnection& connection(Timestamp requestedAt);
+    // Worker thread only: `body` on the connection, again on a replaced file when it found this one unusable.
+    void runReplacingDamaged(Timestamp requestedAt, const std::function<void(SqlConnection&)>& body);
 
     Opener _opener;
+    Replacer _replacer;
     Clock& _clock;
     std::unique_ptr<QThread> _thread;
     QObject* _context; // lives on the worker thread; deleted when it ends
@@ -49,11 +55,12 @@ template <class T> QFuture<T> SqlWorker::submit(std::function<T(SqlConnection&)>
     promise->start();
     post([this, promise, job = std::move(job), requestedAt = _clock.now()] {
         try {
-            SqlConnection& connection = this->connection(requestedAt);
-            if constexpr (std::is_void_v<T>)
-                job(connection);
-            else
-                promise->addResult(job(connection));
+            runReplacingDamaged(requestedAt, [&](SqlConnection& connection) {
+                if constexpr (std::is_void_v<T>)
+                    job(connection);
+                else
+                    promise->addResult(job(connection));
+            });
         } catch (...) {
             promise->setException(std::current_exception()); // handed on to the awaiting caller unchanged
         }

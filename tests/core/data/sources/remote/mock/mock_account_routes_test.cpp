@@ -1,8 +1,8 @@
 // The account, profile and platform routes, through the application's chain.
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "core/utils/errors/api_error.h"
-#include "mock_stack.h"
 #include "support/await_task.h"
+#include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
 
 #include <functional>

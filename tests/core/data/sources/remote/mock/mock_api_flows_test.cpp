@@ -7,9 +7,9 @@
 #include "core/utils/errors/api_error.h"
 #include "features/profile/models/avatar_upload_url.h"
 #include "features/profile/models/update_profile_request.h"
-#include "mock_stack.h"
 #include "support/await_task.h"
 #include "support/ids_of.h"
+#include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
 
 namespace qb {
@@ -36,13 +36,6 @@ QCoro::Task<QList<Platform>> firstList(QCoro::AsyncGenerator<QList<Platform>> li
 
 class MockApiFlows : public MockStack {
 protected:
-    int sentTo(const QString& method, const QString& path) const
-    {
-        const QList<HttpRequest> all = received();
-        return int(std::count_if(all.cbegin(), all.cend(), [&](const HttpRequest& sent) {
-            return sent.method == method && sent.url.path() == path;
-        }));
-    }
     ApiError failure(QCoro::Task<std::optional<UserProfile>> update)
     {
         try {
@@ -53,8 +46,6 @@ protected:
         ADD_FAILURE() << "no ApiError";
         return {};
     }
-
-    LarkMoorAPI api{factory, mockOrigin() + QStringLiteral("/api")};
 };
 
 TEST_F(MockApiFlows, IntrospectionGivesTheScenariosProfileAndRegistersOnceAfterDeletion)

@@ -6,9 +6,9 @@
 #include "features/mail/models/conversation_item.h"
 #include "features/mail/models/correspondents_response.h"
 #include "last_watched.h"
-#include "mock_stack.h"
 #include "support/await_task.h"
 #include "support/ids_of.h"
+#include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
 
 namespace qb {
@@ -21,8 +21,6 @@ protected:
         return MockSeeds::of(MockScenario::lived, time).friendsDirectory.at(position - 1).id;
     }
     QStringList bookIds() { return idsOf(awaitTask(lastWatched(api.watchCorrespondents(true))).friends); }
-
-    LarkMoorAPI api{factory, mockOrigin() + QStringLiteral("/api")};
 };
 
 TEST_F(BlockRoutes, ValidatesBeforeLookingUpAndAnswersAsTheContractSays)

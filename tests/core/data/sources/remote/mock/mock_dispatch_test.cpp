@@ -2,9 +2,9 @@
 #include "core/data/sources/remote/mock/mock_route.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "core/utils/errors/api_error.h"
-#include "mock_stack.h"
 #include "support/await_task.h"
 #include "support/hostile_json.h"
+#include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
 
 namespace qb {
@@ -66,7 +66,7 @@ TEST(MockRouteRequestOf, DecodesTheQueryWithPlusAsABlankAndKeepsEveryValue)
     EXPECT_FALSE(built.body);
 }
 
-class MockDispatch : public MockStack {};
+using MockDispatch = MockStack;
 
 TEST_F(MockDispatch, MatchesDecodesAndAnswersAsTheContractSays)
 {

@@ -5,8 +5,8 @@
 #include "features/mail/models/conversation_item.h"
 #include "features/mail/models/correspondents_response.h"
 #include "last_watched.h"
-#include "mock_stack.h"
 #include "support/await_task.h"
+#include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
 
 namespace qb {
@@ -14,10 +14,7 @@ namespace {
 
 const char* const kTrackUrl = "https://open.spotify.com/track/4uLU6hMCjMI75M1A2tKUQC";
 
-class InviteRoutes : public MockStack {
-protected:
-    LarkMoorAPI api{factory, mockOrigin() + QStringLiteral("/api")};
-};
+using InviteRoutes = MockStack;
 
 TEST_F(InviteRoutes, ChecksTheTextsOnlyAndAnswersAsTheContractSays)
 {

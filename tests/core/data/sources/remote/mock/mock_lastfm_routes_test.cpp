@@ -5,8 +5,8 @@
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/describe.h"
-#include "mock_stack.h"
 #include "support/await_task.h"
+#include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
 
 #include <QUrlQuery>
@@ -16,10 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class MockLastfmRoutes : public MockStack {
-protected:
-    LarkMoorAPI api{factory, mockOrigin() + QStringLiteral("/api")};
-};
+using MockLastfmRoutes = MockStack;
 
 TEST_F(MockLastfmRoutes, TheConnectionStepsAnswerByTheStateOfTheAuthorisation)
 {

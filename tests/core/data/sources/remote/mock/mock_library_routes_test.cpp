@@ -1,8 +1,8 @@
 // The library read: its query checks, its filters and its contract example.
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "mock_route_table.h"
-#include "mock_stack.h"
 #include "support/ids_of.h"
+#include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
 
 namespace qb {

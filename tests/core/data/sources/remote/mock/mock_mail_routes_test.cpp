@@ -7,9 +7,9 @@
 #include "features/mail/models/conversation_item.h"
 #include "features/mail/models/correspondents_response.h"
 #include "last_watched.h"
-#include "mock_stack.h"
 #include "support/await_task.h"
 #include "support/ids_of.h"
+#include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
 
 namespace qb {
@@ -30,8 +30,6 @@ protected:
         return *row;
     }
     JsonValue get(const QString& path) { return raw(request("GET", "/api/mail/v2/correspondents" + path)).json(); }
-
-    LarkMoorAPI api{factory, mockOrigin() + QStringLiteral("/api")};
 };
 
 TEST_F(MailRoutes, ValidatesBeforeLookingUpAndAnswersAsTheContractSays)

@@ -3,8 +3,8 @@
 #include "core/data/models/track_search_result.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_catalog.h"
-#include "mock_stack.h"
 #include "support/await_task.h"
+#include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
 
 namespace qb {
@@ -12,18 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class MockMediaRoutes : public MockStack {
-protected:
-    int fetchesOf(const QString& path) const
-    {
-        const QList<HttpRequest> all = received();
-        return int(std::count_if(all.cbegin(), all.cend(), [&](const HttpRequest& sent) {
-            return sent.method == "GET" && sent.url.path() == path;
-        }));
-    }
-
-    LarkMoorAPI api{factory, mockOrigin() + QStringLiteral("/api")};
-};
+using MockMediaRoutes = MockStack;
 
 TEST_F(MockMediaRoutes, SearchAndResolveRefuseBadInputAndUnknownItemsAreNotFound)
 {
@@ -61,7 +50,7 @@ TEST_F(MockMediaRoutes, AResolvedLinkIsFollowedToReadyOnTheClock)
     EXPECT_EQ(ready.id(), pending.id());
     EXPECT_TRUE(ready.name());
     // Fetched after 0.5, 1.3, 2.3 and 4.3 s; the item turns ready 4 s after it was resolved.
-    EXPECT_EQ(fetchesOf(QStringLiteral("/api/media/v1/") + pending.id()), 4);
+    EXPECT_EQ(sentTo("GET", QStringLiteral("/api/media/v1/") + pending.id()), 4);
 
     // Resolving the same link again answers the same item, now ready.
     EXPECT_EQ(awaitTask(api.resolveMediaUrl(QStringLiteral("https://open.spotify.com/track/abc"))), ready);

@@ -2,17 +2,14 @@
 #include "core/data/models/moderation_report.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
-#include "mock_stack.h"
 #include "support/await_task.h"
+#include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
 
 namespace qb {
 namespace {
 
-class ModerationRoutes : public MockStack {
-protected:
-    LarkMoorAPI api{factory, mockOrigin() + QStringLiteral("/api")};
-};
+using ModerationRoutes = MockStack;
 
 QByteArray reportOn(const char* kind, const QString& id, const char* reason)
 {

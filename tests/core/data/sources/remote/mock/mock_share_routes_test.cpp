@@ -6,8 +6,8 @@
 #include "features/composer/models/previous_send.h"
 #include "features/composer/models/send_result.h"
 #include "features/library/models/library_share.h"
-#include "mock_stack.h"
 #include "support/await_task.h"
+#include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
 
 namespace qb {
@@ -21,8 +21,6 @@ protected:
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         return answer.json();
     }
-
-    LarkMoorAPI api{factory, mockOrigin() + QStringLiteral("/api")};
 };
 
 TEST_F(MockShareRoutes, EachRouteValidatesInItsOrderBeforeLookingTheLetterUp)

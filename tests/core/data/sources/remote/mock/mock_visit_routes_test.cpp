@@ -1,18 +1,15 @@
 // The visit route, through the application's chain and the REST client.
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/visit_surface.h"
-#include "mock_stack.h"
 #include "support/await_task.h"
 #include "support/ids_of.h"
+#include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
 
 namespace qb {
 namespace {
 
-class VisitRoutes : public MockStack {
-protected:
-    LarkMoorAPI api{factory, mockOrigin() + QStringLiteral("/api")};
-};
+using VisitRoutes = MockStack;
 
 TEST_F(VisitRoutes, KnowsOnlyTheLibraryAndMailSurfaces)
 {

@@ -1,4 +1,4 @@
-#include "mock_stack.h"
+#include "support/mock/mock_stack.h"
 
 #include "support/await_task.h"
 #include "support/http/settle.h"
@@ -63,6 +63,34 @@ QList<HttpRequest> MockStack::received() const
     for (const auto& backend : backends)
         all << backend->requests();
     return all;
+}
+
+int MockStack::sentTo(const QString& method, const QString& path) const
+{
+    const QList<HttpRequest> all = received();
+    return int(std::count_if(all.cbegin(), all.cend(), [&](const HttpRequest& sent) {
+        return sent.method == method && sent.url.path() == path;
+    }));
+}
+
+void MockStack::useScenario(MockScenario chosen)
+{
+    awaitTask(scenario->restart(chosen));
+}
+
+void MockStack::script(QString method, QString path, int status, QByteArray body, Times times)
+{
+    scripted->add(std::move(method), std::move(path), status, std::move(body), times);
+}
+
+void MockStack::scriptTransportError(QString method, QString path, Times times)
+{
+    scripted->add(std::move(method), std::move(path), std::nullopt, {}, times);
+}
+
+void MockStack::unscript(const QString& method, const QString& path)
+{
+    scripted->remove(method, path);
 }
 
 QCoro::Task<std::optional<QString>> MockStack::refreshedToken()
