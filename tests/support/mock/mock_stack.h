@@ -10,6 +10,7 @@
 #include "http_middleware/http_factory.h"
 #include "http_middleware/middleware_client.h"
 #include "http_middleware/token_storage.h"
+#include "support/borrowed.h"
 #include "support/fake_time.h"
 #include "support/http/recording_http_client.h"
 #include "support/log_capture.h"
@@ -114,6 +115,8 @@ protected:
             return backends.last();
         });
     LarkMoorAPI api{factory, mockOrigin() + QStringLiteral("/api")};
+    // `api` for controllers that keep their collaborators shared; the fixture outlives them.
+    std::shared_ptr<LarkMoorAPI> sharedApi() { return borrowed(api); }
 
 private:
     static QCoro::Task<std::optional<QString>> refreshedToken();
