@@ -144,7 +144,7 @@ QCoro::Task<> loadThenQuit(std::shared_ptr<LibraryStateController> controller, Q
 // From "load library" to the controller's first success, answered from the store. The back end holds
 // the revalidation until then (the mock's own cost is measured by the dispatch benchmark); then it
 // answers and the load ends, so the next one starts from a quiet store.
-double loadOnce(LarkMoorAPI& api, MockSleeper& backEnd)
+double loadOnce(const std::shared_ptr<LarkMoorAPI>& api, MockSleeper& backEnd)
 {
     const auto controller = makeController<LibraryStateController>(api);
     QEventLoop loop;
@@ -176,7 +176,7 @@ void LoadFromTheStore(benchmark::State& state)
     auto factory = std::make_shared<HttpFactory>(cache, noRefresh, tokens, "quillbay/0.1.0/windows", [&] {
         return std::make_shared<MockBackend>([&world]() -> MockWorld& { return world; }, backEnd);
     });
-    LarkMoorAPI api(factory, mockOrigin() + QStringLiteral("/api"));
+    const auto api = std::make_shared<LarkMoorAPI>(factory, mockOrigin() + QStringLiteral("/api"));
     loadOnce(api, backEnd); // stores the library
     backEnd.hold = true;
     for (auto _ : state)

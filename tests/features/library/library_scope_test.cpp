@@ -17,7 +17,7 @@ protected:
 
     LibraryScope* place()
     {
-        auto* scope = new LibraryScope(host.get(), api);
+        auto* scope = new LibraryScope(host.get(), sharedApi());
         runUntil(time, [this] { return LibraryScope::stateOf(view).stateType == StateType::success; });
         return scope;
     }
@@ -80,7 +80,7 @@ TEST_F(LibraryScopeTest, AMissingScopeNamesLibraryScope)
 TEST_F(LibraryScopeTest, GoesDuringAHeldLoad)
 {
     delays.hold = true;
-    new LibraryScope(host.get(), api);
+    new LibraryScope(host.get(), sharedApi());
     runUntil(time, [this] { return delays.pending().size() == 1; });
     host.reset();
     delays.endAll();

@@ -64,7 +64,7 @@ protected:
         runUntil(time, [&] { return delays.pending().size() >= count; });
     }
 
-    std::shared_ptr<LibraryStateController> controller = makeController<LibraryStateController>(api);
+    std::shared_ptr<LibraryStateController> controller = makeController<LibraryStateController>(sharedApi());
 };
 
 TEST_F(LibraryController, TheFirstLoadHasNoArrivals)

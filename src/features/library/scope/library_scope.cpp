@@ -5,7 +5,8 @@
 
 namespace qb {
 
-LibraryScope::LibraryScope(QWidget* host, LarkMoorAPI& api) : ControllerScope(host, std::in_place, api)
+LibraryScope::LibraryScope(QWidget* host, std::shared_ptr<LarkMoorAPI> api)
+    : ControllerScope(host, std::in_place, std::move(api))
 {
     start(&LibraryStateController::loadLibrary);
 }

@@ -13,8 +13,7 @@ class LibraryScope : public ControllerScope<LibraryScope, LibraryStateController
 public:
     static constexpr const char* scopeName = "library";
 
-    // The API outlives the scope.
-    LibraryScope(QWidget* host, LarkMoorAPI& api);
+    LibraryScope(QWidget* host, std::shared_ptr<LarkMoorAPI> api);
 
     // Vibe words are read in the language of the localisations above the scope at the time of the call.
     void search(const QString& text);

@@ -22,8 +22,8 @@ QString counted(const QString& what, const LibraryState& state)
 
 } // namespace
 
-LibraryStateController::LibraryStateController(LarkMoorAPI& api, Clock& clock, Sleeper& sleeper)
-    : StateController(LibraryState{}), _api(api), _clock(clock), _sleeper(sleeper)
+LibraryStateController::LibraryStateController(std::shared_ptr<LarkMoorAPI> api, Clock& clock, Sleeper& sleeper)
+    : StateController(LibraryState{}), _api(std::move(api)), _clock(clock), _sleeper(sleeper)
 {
 }
 
@@ -105,7 +105,7 @@ OpTask<> LibraryStateController::_markListened(QString id)
     _foldTouched(id);
     std::optional<LibraryShare> before = _entry(id);
     _storeEntries(_map(id, [](const LibraryShare& share) { return share.copyWith({.listened = true}); }));
-    co_await _commit(id, std::move(before), false, _api.updateShare(id, std::nullopt, true), {});
+    co_await _commit(id, std::move(before), false, _api->updateShare(id, std::nullopt, true), {});
 }
 
 OpTask<> LibraryStateController::_react(QString id, Reaction reaction, std::optional<QString> message)
@@ -118,7 +118,7 @@ OpTask<> LibraryStateController::_react(QString id, Reaction reaction, std::opti
         return share.copyWith({.reactedAt = now, .reaction = reaction, .reactionMessage = sent});
     }));
     const QString done = kTag + QStringLiteral("Reacted Reaction.%1 on %2").arg(toName(reaction), id);
-    co_await _commit(id, before, false, _api.reactToShare(id, reaction, sent), done);
+    co_await _commit(id, before, false, _api->reactToShare(id, reaction, sent), done);
 }
 
 OpTask<> LibraryStateController::_resetReaction(QString id)
@@ -129,7 +129,7 @@ OpTask<> LibraryStateController::_resetReaction(QString id)
         return share.copyWith({.reactedAt = clear, .reaction = clear, .reactionMessage = clear});
     }));
     const QString done = kTag + QStringLiteral("Reaction reset on ") + id;
-    co_await _commit(id, std::move(before), false, _api.resetShareReaction(id), done);
+    co_await _commit(id, std::move(before), false, _api->resetShareReaction(id), done);
 }
 
 OpTask<> LibraryStateController::_toggleArchive(QString id)
@@ -140,7 +140,7 @@ OpTask<> LibraryStateController::_toggleArchive(QString id)
     _beginDeparture(id);
     const QString done = kTag + QStringLiteral("Toggled archive on %1 -> %2")
                                     .arg(id, target ? QStringLiteral("true") : QStringLiteral("false"));
-    co_await _commit(id, before, true, _api.updateShare(id, target), done);
+    co_await _commit(id, before, true, _api->updateShare(id, target), done);
 }
 
 OpTask<> LibraryStateController::_commit(QString id, std::optional<LibraryShare> before, bool departed,

@@ -20,13 +20,13 @@ enum class Reaction;
 // The user's library, live from the back end: both halves merged, new arrivals while the user watches
 // the top of the live list, 300 ms departures of shares that leave a list, and the receiver's actions,
 // shown at once and rolled back (only the touched share) when the back end refuses. The search, the list
-// shown and the sort order act at once, outside the queue. Made by makeController; the API outlives it.
+// shown and the sort order act at once, outside the queue. Made by makeController.
 class LibraryStateController : public StateController<LibraryState> {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds departureTime{300};
 
-    explicit LibraryStateController(LarkMoorAPI& api, Clock& clock = Clock::current(),
+    explicit LibraryStateController(std::shared_ptr<LarkMoorAPI> api, Clock& clock = Clock::current(),
                                     Sleeper& sleeper = Sleeper::current());
 
     // "load library": the first load; cached lists are welcome.
@@ -86,7 +86,7 @@ private:
     void _ensureArchive();
     static QCoro::Task<> _loadArchive(std::shared_ptr<LibraryStateController> self);
     void _reportVisit();
-    static QCoro::Task<> _markVisited(LarkMoorAPI* api);
+    static QCoro::Task<> _markVisited(std::shared_ptr<LarkMoorAPI> api);
 
     void _foldArrivals();
     void _foldTouched(const QString& id);
@@ -103,7 +103,7 @@ private:
     static QCoro::Task<> _departLater(std::weak_ptr<ControllerBase> owner, Sleeper* sleeper, QString id,
                                       quint64 generation, std::stop_token stop);
 
-    LarkMoorAPI& _api;
+    std::shared_ptr<LarkMoorAPI> _api;
     Clock& _clock;
     Sleeper& _sleeper;
     bool _archiveLoaded = false;

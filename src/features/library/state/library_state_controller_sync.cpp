@@ -40,7 +40,7 @@ OpTask<> LibraryStateController::_syncHalfInto(bool archived, bool quiet, bool f
 
 OpTask<> LibraryStateController::_syncHalf(bool archived, bool quiet, bool fresh)
 {
-    QCORO_FOREACH(const QList<LibraryShare>& snapshot, _api.watchLibrary(archived, fresh))
+    QCORO_FOREACH(const QList<LibraryShare>& snapshot, _api->watchLibrary(archived, fresh))
     {
         // Once disposed the controller takes nothing more; leaving the loop ends the watch.
         if (isDisposed())
@@ -109,10 +109,10 @@ QCoro::Task<> LibraryStateController::_loadArchive(std::shared_ptr<LibraryStateC
 
 void LibraryStateController::_reportVisit()
 {
-    spawnDetached(_markVisited(&_api), QStringLiteral("LibraryStateController visit"));
+    spawnDetached(_markVisited(_api), QStringLiteral("LibraryStateController visit"));
 }
 
-QCoro::Task<> LibraryStateController::_markVisited(LarkMoorAPI* api)
+QCoro::Task<> LibraryStateController::_markVisited(std::shared_ptr<LarkMoorAPI> api)
 {
     try {
         co_await api->markVisited(VisitSurface::library);
