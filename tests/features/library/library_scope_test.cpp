@@ -84,7 +84,8 @@ TEST_F(LibraryScopeTest, GoesDuringAHeldLoad)
     runUntil(time, [this] { return delays.pending().size() == 1; });
     host.reset();
     delays.endAll();
-    time.flush();
+    drain(*cache);
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("[LibraryStateController]")).isEmpty());
 }
 
 TEST_F(LibraryScopeTest, GoesDuringAHeldArchiveHalf)

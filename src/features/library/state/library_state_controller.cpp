@@ -15,11 +15,6 @@ namespace {
 
 const QString kTag = QStringLiteral("[LibraryStateController] ");
 
-QString counted(const QString& what, const LibraryState& state)
-{
-    return kTag + what.arg(QString::number(state.entries.size()), QString::number(state.arrivalIds.size()));
-}
-
 } // namespace
 
 LibraryStateController::LibraryStateController(std::shared_ptr<LarkMoorAPI> api, Clock& clock, Sleeper& sleeper)
@@ -78,20 +73,20 @@ OpTask<> LibraryStateController::_loadLibrary()
 {
     setState(state().copyWith({.stateType = StateType::loading}));
     co_await _syncLibrary(false);
-    Log::info(counted(QStringLiteral("Loaded %1 entries (%2 arrived)"), state()));
+    _logCounts(QStringLiteral("Loaded %1 entries (%2 arrived)"));
 }
 
 OpTask<> LibraryStateController::_refresh()
 {
     co_await _syncLibrary(true);
-    Log::info(counted(QStringLiteral("Refreshed %1 entries (%2 arrived)"), state()));
+    _logCounts(QStringLiteral("Refreshed %1 entries (%2 arrived)"));
 }
 
 OpTask<> LibraryStateController::_beginVisit()
 {
     _reportVisit();
     co_await _syncLibrary(true);
-    Log::info(counted(QStringLiteral("Visit began: %1 entries (%2 arrived)"), state()));
+    _logCounts(QStringLiteral("Visit began: %1 entries (%2 arrived)"));
 }
 
 OpTask<> LibraryStateController::_endVisit()
@@ -200,6 +195,13 @@ void LibraryStateController::toggleSortDirection()
                                           : LibrarySortDirection::desc;
     _foldArrivals();
     setState(state().copyWith({.filters = state().filters.copyWith({.sortDirection = next})}));
+}
+
+void LibraryStateController::_logCounts(const QString& line) const
+{
+    // A load that ran on after disposal took nothing in: there is nothing to tell.
+    if (!isDisposed())
+        Log::info(kTag + line.arg(QString::number(state().entries.size()), QString::number(state().arrivalIds.size())));
 }
 
 void LibraryStateController::_foldArrivals()

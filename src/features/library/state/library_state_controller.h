@@ -88,6 +88,8 @@ private:
     void _reportVisit();
     static QCoro::Task<> _markVisited(std::shared_ptr<LarkMoorAPI> api);
 
+    // `line` with the counts of entries and arrivals for %1 and %2.
+    void _logCounts(const QString& line) const;
     void _foldArrivals();
     void _foldTouched(const QString& id);
     std::optional<LibraryShare> _entry(const QString& id) const;
