@@ -26,6 +26,22 @@ public:
     static ComposerScope& bridge(const QWidget* from, QWidget* host);
 
     [[nodiscard]] QCoro::Task<> init() { return controller().init(); }
+    [[nodiscard]] QCoro::Task<> setUrl(QString url) { return controller().setUrl(std::move(url)); }
+    [[nodiscard]] QCoro::Task<> pickSearchResult(TrackSearchResult result)
+    {
+        return controller().pickSearchResult(std::move(result));
+    }
+    void pickFromLibrary(const LibraryShare& share) { controller().pickFromLibrary(share); }
+    [[nodiscard]] QCoro::Task<std::optional<QString>> pickRecentTrack(LastfmRecentTrack track)
+    {
+        return controller().pickRecentTrack(std::move(track));
+    }
+    void clearTrack() { controller().clearTrack(); }
+    [[nodiscard]] QCoro::Task<> retryMediaResolve() { return controller().retryMediaResolve(); }
+    void dismissTrackError() { controller().dismissTrackError(); }
+    void setQuery(const QString& text) { controller().setQuery(text); }
+    [[nodiscard]] QCoro::Task<> search(QString text) { return controller().search(std::move(text)); }
+    void clearSearch() { controller().clearSearch(); }
     void setNote(const QString& text) { controller().setNote(text); }
     void setVibe(std::optional<Vibe> vibe) { controller().setVibe(vibe); }
     void toggleRecipient(const QString& id) { controller().toggleRecipient(id); }

@@ -84,6 +84,14 @@ struct ComposerState {
     // Pending media counts: the back end finishes resolving it after the send.
     bool canSend() const { return media && media->status() != MediaStatus::failed && hasRecipient() && !isSubmitting; }
 
+    // The shelf for the query: below two characters every recent play and no library entry; else those
+    // whose text holds every word of the query. Catalogue hits leave out what those two already offer.
+    QList<LastfmRecentTrack> recentMatches() const;
+    QList<LibraryShare> libraryMatches() const;
+    QList<TrackSearchResult> catalogMatches() const;
+    // A settled search of at least two characters that left the whole shelf empty.
+    bool searchMissed() const;
+
     bool operator==(const ComposerState&) const = default;
 };
 

@@ -33,6 +33,24 @@ public:
     void setNote(const QString& text);
     void setVibe(std::optional<Vibe> vibe);
 
+    // Resolves a streaming link into the media; a failure also reaches the caller. Nothing while the
+    // media is locked.
+    [[nodiscard]] QCoro::Task<> setUrl(QString url);
+    // A hit without links fails with NoLinkError before anything is queued.
+    [[nodiscard]] QCoro::Task<> pickSearchResult(TrackSearchResult result);
+    void pickFromLibrary(const LibraryShare& share);
+    // The query when the catalogue knows several such tracks (shown as the search's results), else none.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> pickRecentTrack(LastfmRecentTrack track);
+    // Resolves the last link again when its media failed; never fails.
+    [[nodiscard]] QCoro::Task<> retryMediaResolve();
+    // A resolution still running is not stopped, and fills the media when it arrives.
+    void clearTrack();
+    void dismissTrackError();
+    void setQuery(const QString& text);
+    // Ends when the results are in or were discarded by a newer query, search or media.
+    [[nodiscard]] QCoro::Task<> search(QString text);
+    void clearSearch();
+
     // The answer of the back end; none when nothing could be sent, the send failed, or a letter was
     // already sent from this composer.
     [[nodiscard]] QCoro::Task<std::optional<SendResult>> submit();
@@ -54,6 +72,13 @@ private:
     [[nodiscard]] OpTask<> _followSendHistory();
     [[nodiscard]] OpTask<std::optional<SendResult>> _submit();
 
+    [[nodiscard]] OpTask<> _setUrl(QString url);
+    void _takeMedia(const Media& media, Patch<std::exception_ptr> error);
+    [[nodiscard]] static QCoro::Task<> _followMediaResolution(QPointer<ComposerStateController> self,
+                                                              std::shared_ptr<LarkMoorAPI> api, Media media);
+    // Disposed counts as gone: nobody hears of it any more.
+    static bool _gone(const QPointer<ComposerStateController>& self);
+
     ComposerDraft _draftPayload() const;
     void _onDraftChanged();
     void _flushDraft();
@@ -72,6 +97,8 @@ private:
     bool _submitted = false;
     QString _baseline;
     QString _lastSaved;
+    qint64 _searchGeneration = 0; // moved on by whatever makes a running search's answer stale
+    std::optional<QString> _lastResolvedUrl;
 };
 
 } // namespace qb

@@ -4,6 +4,7 @@
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "core/utils/async/shared_result.h"
 #include "core/utils/controllers/make_controller.h"
+#include "core/utils/errors/describe.h"
 #include "features/composer/composer_state_controller.h"
 #include "support/await_task.h"
 #include "support/mock/mock_stack.h"

@@ -1,3 +1,4 @@
+#include "composer_values.h"
 #include "features/composer/composer_draft.h"
 #include "features/composer/composer_state.h"
 #include "support/model_test_support.h"
@@ -81,6 +82,52 @@ TEST(ComposerDraft, WritesEverySixKeysInOrderAndReadsLeniently)
               "FormatError: Unknown media kind: podcast");
     EXPECT_TRUE(readFailure<ComposerDraft>(R"({"note":3})").startsWith("note | "));
     EXPECT_TRUE(readFailure<ComposerDraft>(R"({"selfSelected":"yes"})").startsWith("selfSelected | "));
+}
+
+TEST(ComposerState, TheShelfOffersWhatMatchesTheQueryAndEachTrackOnce)
+{
+    const ComposerState shelf{
+        .libraryPicks = {kept("l1", "Blue Hour", QStringLiteral("Nora Vale")),
+                         kept("l2", "Harbor Lights", std::nullopt)},
+        .searchResults = {hit(" blue hour ", "NORA VALE"), hit("Harbor Lights", ""), hit("Other", "X")},
+        .recentTracks = {played("Blue Hour", "Nora Vale"), played("Night Drive", "The Kites")},
+    };
+    const auto names = [](const auto& items, auto name) {
+        QStringList found;
+        for (const auto& item : items)
+            found.append(name(item));
+        return found;
+    };
+    const auto recent = [](const LastfmRecentTrack& t) { return t.trackName; };
+    const auto library = [](const LibraryShare& s) { return s.id; };
+    const auto catalog = [](const TrackSearchResult& r) { return r.name.trimmed(); };
+    struct Case {
+        const char* query;
+        QStringList recent;
+        QStringList library;
+        QStringList catalog;
+    };
+    const Case cases[] = {
+        {"", {"Blue Hour", "Night Drive"}, {}, {"Harbor Lights", "Other"}},
+        {"b", {"Blue Hour", "Night Drive"}, {}, {"Harbor Lights", "Other"}},
+        {"NORA  blue", {"Blue Hour"}, {"l1"}, {"Harbor Lights", "Other"}},
+        {"harbor", {}, {"l2"}, {"blue hour", "Other"}},
+        {"kites night", {"Night Drive"}, {}, {"blue hour", "Harbor Lights", "Other"}},
+    };
+    for (const Case& row : cases) {
+        const ComposerState state = shelf.copyWith({.query = QString::fromLatin1(row.query)});
+        EXPECT_EQ(names(state.recentMatches(), recent), row.recent) << row.query;
+        EXPECT_EQ(names(state.libraryMatches(), library), row.library) << row.query;
+        EXPECT_EQ(names(state.catalogMatches(), catalog), row.catalog) << row.query;
+    }
+
+    const ComposerState missed{.query = QStringLiteral("zz"), .searchSettled = true};
+    EXPECT_TRUE(missed.searchMissed());
+    EXPECT_FALSE(missed.copyWith({.query = QStringLiteral("z")}).searchMissed());
+    EXPECT_FALSE(missed.copyWith({.searchSettled = false}).searchMissed());
+    EXPECT_FALSE(missed.copyWith({.isSearching = true}).searchMissed());
+    EXPECT_FALSE(missed.copyWith({.searchResults = QList{hit("Other", "X")}}).searchMissed());
+    EXPECT_FALSE(missed.copyWith({.recentTracks = QList{played("zzz", "a")}}).searchMissed());
 }
 
 } // namespace
