@@ -24,6 +24,8 @@ QString mediaPath(const QString& id)
 
 class ComposerMedia : public ComposerStack {
 protected:
+    explicit ComposerMedia(MockScenario chosen = MockScenario::lived) : ComposerStack(chosen) {}
+
     // The first catalogue track that neither the library nor the outbox holds: it resolves pending.
     QString freshTrackUrl() const
     {
@@ -265,25 +267,27 @@ TEST_F(ComposerMedia, AHitWithoutLinksFailsBeforeAnythingIsQueued)
 TEST_F(ComposerMedia, ChoosingAnotherMediaStopsTheFormerSendHistory)
 {
     const auto composer = opened();
-    const QList<LibraryShare> picks = composer->state().libraryPicks;
+    const LibraryShare other = composer->state().libraryPicks.first();
+    const LibraryShare sentBefore = other.copyWith({.media = sentMedia()});
+    ASSERT_FALSE(world().sendHistory(sentMedia().id()).isEmpty());
+
     delays.hold = true;
-    composer->pickFromLibrary(picks.at(0));
-    until([&] { return !delays.pending().isEmpty(); });
-    composer->pickFromLibrary(picks.at(1));
+    composer->pickFromLibrary(sentBefore);
+    until([&] { return delays.pending().size() == 1; });
+    composer->pickFromLibrary(other);
     delays.end(0);
-    until([&] { return sentTo("GET", mediaPath(picks.at(1).media.id()) + QStringLiteral("/sends")) == 1; });
+    // The first answer arrives while the second media is shown: the second one's history is asked next.
+    until([&] { return delays.pending().size() == 1 && sentTo("GET", mediaPath(other.media.id()) + "/sends") == 1; });
     EXPECT_TRUE(composer->state().previousSends.isEmpty());
-    EXPECT_EQ(idOf(composer->state().media), picks.at(1).media.id());
+    EXPECT_EQ(idOf(composer->state().media), other.media.id());
+    delays.hold = false;
+    delays.endAll();
 }
 
 class ComposerRecent : public ComposerMedia {
 protected:
-    ComposerRecent() {}
-    void SetUp() override
-    {
-        ComposerStack::SetUp();
-        useScenario(MockScenario::quiet);
-    }
+    ComposerRecent() : ComposerMedia(MockScenario::quiet) {}
+
     // A recent play that the catalogue knows exactly once.
     LastfmRecentTrack playWithOneHit() const
     {
@@ -293,12 +297,6 @@ protected:
                 return track;
         }
         throw std::logic_error("no recent play with one hit");
-    }
-    QList<HttpRequest> sentRequests(const QString& method, const QString& path) const
-    {
-        QList<HttpRequest> found = received();
-        found.removeIf([&](const HttpRequest& r) { return r.method != method || r.url.path() != path; });
-        return found;
     }
 };
 

@@ -129,6 +129,14 @@ protected:
     }
     ComposerIntent forward() const { return ComposerIntent::forward(sentMedia(), QStringLiteral("sent-001")); }
 
+    // The requests the back end was handed with this method and URL path, in order.
+    QList<HttpRequest> sentRequests(const QString& method, const QString& path) const
+    {
+        QList<HttpRequest> found = received();
+        found.removeIf([&](const HttpRequest& r) { return r.method != method || r.url.path() != path; });
+        return found;
+    }
+
     std::optional<JsonValue> stored(const ComposerIntent& intent)
     {
         return awaitTask(drafts->load(ComposerDrafts::keyFor(intent)));

@@ -19,10 +19,8 @@ protected:
     QStringList sentBodies() const
     {
         QStringList bodies;
-        for (const HttpRequest& request : received()) {
-            if (request.method == u"POST" && request.url.path() == kShares)
-                bodies.append(QString::fromUtf8(request.body));
-        }
+        for (const HttpRequest& request : sentRequests(QStringLiteral("POST"), kShares))
+            bodies.append(QString::fromUtf8(request.body));
         return bodies;
     }
 };
