@@ -3,6 +3,9 @@
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/kit_theme_bridge.h"
+#include "desktop_kit/toaster.h"
+#include "desktop_kit/tooltip_group.h"
+#include "toolkit/overlay_host.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -17,6 +20,9 @@ KitHost::KitHost(Brightness brightness, QSize size)
     static const bool fonts = AppFonts::registerAll();
     Q_UNUSED(fonts);
     _scope = new KitThemeScope(this, kitTheme(brightness));
+    _overlay = new OverlayHost(this);
+    _toaster = new Toaster(this);
+    _tooltips = new TooltipGroup(this);
     QPalette palette;
     palette.setColor(QPalette::Window, theme().colors.background);
     setPalette(palette);
@@ -24,6 +30,11 @@ KitHost::KitHost(Brightness brightness, QSize size)
     resize(size);
     show();
     QApplication::setActiveWindow(this);
+}
+
+KitHost::~KitHost()
+{
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 std::shared_ptr<const KitTheme> KitHost::kitTheme(Brightness brightness)

@@ -18,7 +18,9 @@ KitTheme KitTheme::inherit(KitColors colors, bool touch, KitTypography typograph
                    .buttonStyle = {},
                    .focusOutlineStyle = {},
                    .switchStyle = {},
-                   .textFieldStyle = {}};
+                   .textFieldStyle = {},
+                   .dialogStyle = {},
+                   .toastStyle = {}};
     theme.popoverMenuStyle = KitPopoverMenuStyle::inherit(theme.colors, touch, theme.typography);
     theme.popoverStyle = KitPopoverStyle::inherit(theme.colors);
     theme.tooltipStyle = KitTooltipStyle::inherit(theme.colors, theme.typography);
@@ -29,6 +31,8 @@ KitTheme KitTheme::inherit(KitColors colors, bool touch, KitTypography typograph
     theme.focusOutlineStyle = KitFocusOutlineStyle::inherit(theme.colors);
     theme.switchStyle = KitSwitchStyle::inherit(theme.colors, touch);
     theme.textFieldStyle = KitTextFieldStyle::inherit(theme.colors, touch, theme.typography);
+    theme.dialogStyle = KitDialogStyle::inherit(theme.colors, theme.typography);
+    theme.toastStyle = KitToastStyle::inherit(theme.colors, theme.typography);
     return theme;
 }
 
@@ -49,7 +53,9 @@ KitTheme KitTheme::lerp(const KitTheme& a, const KitTheme& b, double t)
             .buttonStyle = KitButtonStyle::lerp(a.buttonStyle, b.buttonStyle, t),
             .focusOutlineStyle = KitFocusOutlineStyle::lerp(a.focusOutlineStyle, b.focusOutlineStyle, t),
             .switchStyle = KitSwitchStyle::lerp(a.switchStyle, b.switchStyle, t),
-            .textFieldStyle = KitTextFieldStyle::lerp(a.textFieldStyle, b.textFieldStyle, t)};
+            .textFieldStyle = KitTextFieldStyle::lerp(a.textFieldStyle, b.textFieldStyle, t),
+            .dialogStyle = KitDialogStyle::lerp(a.dialogStyle, b.dialogStyle, t),
+            .toastStyle = KitToastStyle::lerp(a.toastStyle, b.toastStyle, t)};
 }
 
 QPalette KitTheme::palette() const

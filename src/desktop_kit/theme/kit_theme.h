@@ -3,6 +3,7 @@
 #include "desktop_kit/theme/kit_button_style.h"
 #include "desktop_kit/theme/kit_colors.h"
 #include "desktop_kit/theme/kit_control_styles.h"
+#include "desktop_kit/theme/kit_overlay_styles.h"
 #include "desktop_kit/theme/kit_popover_menu_style.h"
 #include "desktop_kit/theme/kit_popover_style.h"
 #include "desktop_kit/theme/kit_style.h"
@@ -33,6 +34,8 @@ struct KitTheme {
     KitFocusOutlineStyle focusOutlineStyle;
     KitSwitchStyle switchStyle;
     KitTextFieldStyle textFieldStyle;
+    KitDialogStyle dialogStyle;
+    KitToastStyle toastStyle;
 
     // The kit's own defaults for every control, from the colours, touch mode, typography and style.
     static KitTheme inherit(KitColors colors, bool touch, KitTypography typography, KitStyle style, QString debugLabel);
