@@ -1,6 +1,3 @@
-#include "core/app/theme/app_fonts.h"
-#include "core/app/theme/app_theme.h"
-#include "core/app/theme/kit_theme_bridge.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_item.h"
 #include "desktop_kit/kit_switch.h"
@@ -8,38 +5,15 @@
 #include "desktop_kit/kit_theme_scope.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/kit_tile_group.h"
+#include "kit_bench_support.h"
 
 #include <QAnimationDriver>
-#include <QApplication>
 #include <QGridLayout>
 #include <QImage>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace qb {
 namespace {
-
-void ensureApplication()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_desktop_kit";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing down registered application fonts at exit outlives Qt's thread storage.
-    static QApplication* app = new QApplication(argc, argv);
-    Q_UNUSED(app);
-    static const bool fonts = AppFonts::registerAll();
-    Q_UNUSED(fonts);
-}
-
-// The machine is shared: frames are timed in this thread's CPU time, not on the wall clock.
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // Animation frames on demand, so each iteration is exactly one frame of the transition.
 class FrameDriver : public QAnimationDriver {
@@ -66,11 +40,11 @@ KitTile* tile(int i)
 // A 1280 × 800 page of 100 kit controls: 40 buttons in the four variants, 20 switches, 40 tiles.
 void BM_KitThemeTransitionFrame(benchmark::State& state)
 {
-    ensureApplication();
+    ensureKitApplication();
     FrameDriver driver;
     driver.install();
-    const auto light = std::make_shared<const KitTheme>(KitThemeBridge::derive(*AppTheme::of(Brightness::light, {})));
-    const auto dark = std::make_shared<const KitTheme>(KitThemeBridge::derive(*AppTheme::of(Brightness::dark, {})));
+    const auto light = appKitTheme(Brightness::light);
+    const auto dark = appKitTheme(Brightness::dark);
     QWidget page;
     auto* scope = new KitThemeScope(&page, light);
     auto* grid = new QGridLayout(&page);

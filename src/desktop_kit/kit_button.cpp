@@ -89,10 +89,14 @@ const KitButtonStyle* KitButton::style() const
 KitButton::Look KitButton::look(const KitTheme& theme) const
 {
     const KitButtonColors& c = colorsOf(theme.buttonStyle, _variant);
+    // Without a fill of its own a button sits on someone else's surface (a toast, a primary card) and
+    // takes that surface's foreground.
+    const QColor foreground =
+        c.fill.alpha() == 0 ? inheritedForeground(this, theme).value_or(c.foreground) : c.foreground;
     if (!isEnabled())
-        return {theme.colors.disable(c.fill), theme.colors.disable(c.border), theme.colors.disable(c.foreground)};
+        return {theme.colors.disable(c.fill), theme.colors.disable(c.border), theme.colors.disable(foreground)};
     const QColor fill = isPressed() ? c.pressedFill : isHovered() ? c.hoveredFill : c.fill;
-    return {fill, c.border, c.foreground};
+    return {fill, c.border, foreground};
 }
 
 QSize KitButton::sizeHint() const

@@ -39,6 +39,8 @@ void KitDialogFrame::setContent(QWidget* content)
     delete _content.data();
     _content = content;
     content->setParent(_card);
+    // Content whose size settles later (texts measured once the theme is found) asks for a new layout.
+    content->installEventFilter(this);
     placeCard();
 }
 
@@ -97,6 +99,13 @@ void KitDialogFrame::paintEvent(QPaintEvent*)
     painter.setOpacity(_shown);
     painter.setTransform(_effect->transform() * QTransform::fromTranslate(_card->x(), _card->y()));
     theme->dialogStyle.decoration.paint(painter, QRectF(QPointF(0, 0), _card->size()));
+}
+
+bool KitDialogFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _content && event->type() == QEvent::LayoutRequest)
+        placeCard();
+    return QWidget::eventFilter(watched, event);
 }
 
 void KitDialogFrame::resizeEvent(QResizeEvent*)

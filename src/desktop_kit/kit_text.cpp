@@ -42,9 +42,13 @@ void KitText::setWrapping(bool wrap, int maxLines)
 {
     _wrap = wrap;
     _maxLines = maxLines;
-    QSizePolicy policy = sizePolicy();
+    // A fixed height would cap wrapped lines at the one-line hint: layouts take a fixed policy's hint as
+    // its maximum.
+    QSizePolicy policy(QSizePolicy::Preferred, wrap ? QSizePolicy::Minimum : QSizePolicy::Fixed);
     policy.setHeightForWidth(wrap);
     setSizePolicy(policy);
+    if (wrap)
+        _alignment = Qt::AlignLeft | Qt::AlignTop;
     updateGeometry();
 }
 
