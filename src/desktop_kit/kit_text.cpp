@@ -21,6 +21,7 @@ void KitText::setText(const QString& text)
     if (text == _text)
         return;
     _text = text;
+    _heightFor = {-1, 0};
     updateGeometry();
     update();
 }
@@ -42,6 +43,7 @@ void KitText::setWrapping(bool wrap, int maxLines)
 {
     _wrap = wrap;
     _maxLines = maxLines;
+    _heightFor = {-1, 0};
     // A fixed height would cap wrapped lines at the one-line hint: layouts take a fixed policy's hint as
     // its maximum.
     QSizePolicy policy(QSizePolicy::Preferred, wrap ? QSizePolicy::Minimum : QSizePolicy::Fixed);
@@ -73,9 +75,22 @@ std::optional<TextStyle> KitText::resolvedStyle() const
     return style;
 }
 
+const KitText::Measure& KitText::measure(const TextStyle& style) const
+{
+    // The colour plays no part in the measure, and it is what changes on every frame of a transition.
+    TextStyle shape = style;
+    shape.color.reset();
+    if (_measuredStyle != shape) {
+        _measuredStyle = shape;
+        _measure = {style.font(), style.lineMetrics()};
+        _heightFor = {-1, 0};
+    }
+    return _measure;
+}
+
 QList<KitText::Line> KitText::lines(const TextStyle& style, qreal width) const
 {
-    const QFont font = style.font();
+    const QFont& font = measure(style).font;
     const QFontMetricsF metrics(font);
     if (!_wrap) {
         const QString shown = metrics.elidedText(_text, Qt::ElideRight, width);
@@ -108,8 +123,9 @@ QSize KitText::sizeHint() const
     const auto style = resolvedStyle();
     if (!style)
         return QSize(0, 0);
-    const qreal width = QFontMetricsF(style->font()).horizontalAdvance(_text);
-    const qreal height = style->lineMetrics().height;
+    const Measure& m = measure(*style);
+    const qreal width = QFontMetricsF(m.font).horizontalAdvance(_text);
+    const qreal height = m.line.height;
     return QSize(qCeil(width), qCeil(height));
 }
 
@@ -123,7 +139,10 @@ int KitText::heightForWidth(int width) const
     const auto style = resolvedStyle();
     if (!style)
         return 0;
-    return qCeil(lines(*style, width).size() * style->lineMetrics().height);
+    const Measure& m = measure(*style);
+    if (_heightFor.first != width)
+        _heightFor = {width, qCeil(lines(*style, width).size() * m.line.height)};
+    return _heightFor.second;
 }
 
 void KitText::paintEvent(QPaintEvent*)
@@ -133,9 +152,9 @@ void KitText::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(style->font());
+    painter.setFont(measure(*style).font);
     painter.setPen(*style->color);
-    const TextLineMetrics metrics = style->lineMetrics();
+    const TextLineMetrics metrics = measure(*style).line;
     const QList<Line> shown = lines(*style, width());
     qreal top = 0;
     if (_alignment & Qt::AlignVCenter)

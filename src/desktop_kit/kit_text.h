@@ -47,6 +47,13 @@ private:
         QString text;
         qreal width;
     };
+    // The font and line metrics of a style, kept while the style stays the same: building them is what
+    // measuring and painting would otherwise spend most of their time on.
+    struct Measure {
+        QFont font;
+        TextLineMetrics line;
+    };
+    const Measure& measure(const TextStyle& style) const;
     QList<Line> lines(const TextStyle& style, qreal width) const;
 
     QString _text;
@@ -56,6 +63,10 @@ private:
     int _maxLines = 0;
     bool _fades = true;
     Qt::Alignment _alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    mutable std::optional<TextStyle> _measuredStyle;
+    mutable Measure _measure;
+    // The last height for a width, for the measured style and the current text.
+    mutable std::pair<int, int> _heightFor{-1, 0};
     KitThemeLink _theme{this};
 };
 
