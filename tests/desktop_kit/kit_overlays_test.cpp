@@ -255,14 +255,16 @@ TEST_F(KitOverlaysTest, ADialogAnswersWithItsContentsValueOrNothing)
     EXPECT_EQ(awaitTask(std::move(barrier)), std::nullopt);
     EXPECT_TRUE(host.overlay().entries().isEmpty());
 
+    owner->setFocus();
     auto escaped = showKitDialog<bool>(owner, saveOrCancel);
     host.time().advance(200ms);
+    // The keyboard is inside the dialog while it is open.
+    EXPECT_TRUE(host.overlay().entries().last()->isAncestorOf(QApplication::focusWidget()));
     KitHost::key(QApplication::focusWidget(), Qt::Key_Escape);
     host.time().advance(200ms);
     EXPECT_EQ(awaitTask(std::move(escaped)), std::nullopt);
-    // Focus is back where it was.
-    EXPECT_TRUE(owner->hasFocus() || QApplication::focusWidget() == nullptr ||
-                !host.overlay().isAncestorOf(QApplication::focusWidget()));
+    // And back where it was once it has gone.
+    EXPECT_TRUE(owner->hasFocus());
 }
 
 TEST_F(KitOverlaysTest, ADialogKeepsTheCallersWidthBounds)
