@@ -5,6 +5,8 @@
 
 #include <QList>
 
+class QPainter;
+
 namespace qb {
 
 // How a kit surface is drawn: its fill, its shape with the border side, and its shadows.
@@ -15,6 +17,13 @@ struct KitDecoration {
 
     // The kit's surface above the page: 8-pixel rounded superellipse, a hairline border, a soft shadow.
     static KitDecoration floating(const QColor& fill, const QColor& border);
+
+    // The shadows first (outside the shape, so `rect` needs room around it in the device), then the
+    // shape with its fill and side.
+    void paint(QPainter& painter, const QRectF& rect) const;
+
+    // Fill, shape and shadows blend; a shadow only one side has fades in from transparent.
+    static KitDecoration lerp(const KitDecoration& a, const KitDecoration& b, double t);
 
     bool operator==(const KitDecoration&) const = default;
 };

@@ -15,6 +15,17 @@ struct KitFormFieldStyle {
     TextStyle error;
     TextStyle errorDisabled;
 
+    static KitFormFieldStyle lerp(const KitFormFieldStyle& a, const KitFormFieldStyle& b, double t)
+    {
+        KitFormFieldStyle out;
+        for (TextStyle KitFormFieldStyle::*text :
+             {&KitFormFieldStyle::label, &KitFormFieldStyle::labelError, &KitFormFieldStyle::labelDisabled,
+              &KitFormFieldStyle::labelDisabledError, &KitFormFieldStyle::description,
+              &KitFormFieldStyle::descriptionDisabled, &KitFormFieldStyle::error, &KitFormFieldStyle::errorDisabled})
+            out.*text = TextStyle::lerp(a.*text, b.*text, t);
+        return out;
+    }
+
     bool operator==(const KitFormFieldStyle&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "desktop_kit/theme/kit_colors.h"
 #include "desktop_kit/theme/kit_typography.h"
+#include "toolkit/color_math.h"
 
 namespace qb {
 
@@ -9,6 +10,12 @@ KitPopoverMenuStyle KitPopoverMenuStyle::inherit(const KitColors& colors, bool t
 {
     return {KitDecoration::floating(colors.card, colors.border), typography.sans.md, colors.secondary,
             touch ? 40.0 : 32.0};
+}
+
+KitPopoverMenuStyle KitPopoverMenuStyle::lerp(const KitPopoverMenuStyle& a, const KitPopoverMenuStyle& b, double t)
+{
+    return {KitDecoration::lerp(a.decoration, b.decoration, t), TextStyle::lerp(a.itemText, b.itemText, t),
+            lerpColor(a.itemHoverFill, b.itemHoverFill, t), a.itemHeight + (b.itemHeight - a.itemHeight) * t};
 }
 
 } // namespace qb

@@ -15,6 +15,7 @@ struct KitPopoverMenuStyle {
     qreal itemHeight = 32.0;
 
     static KitPopoverMenuStyle inherit(const KitColors& colors, bool touch, const KitTypography& typography);
+    static KitPopoverMenuStyle lerp(const KitPopoverMenuStyle& a, const KitPopoverMenuStyle& b, double t);
 
     bool operator==(const KitPopoverMenuStyle&) const = default;
 };

@@ -11,6 +11,7 @@ struct KitPopoverStyle {
     QColor barrier; // transparent: a popover does not dim what is behind it
 
     static KitPopoverStyle inherit(const KitColors& colors);
+    static KitPopoverStyle lerp(const KitPopoverStyle& a, const KitPopoverStyle& b, double t);
 
     bool operator==(const KitPopoverStyle&) const = default;
 };

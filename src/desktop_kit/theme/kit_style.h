@@ -8,6 +8,11 @@ namespace qb {
 struct KitStyle {
     KitFormFieldStyle formFieldStyle;
 
+    static KitStyle lerp(const KitStyle& a, const KitStyle& b, double t)
+    {
+        return {KitFormFieldStyle::lerp(a.formFieldStyle, b.formFieldStyle, t)};
+    }
+
     bool operator==(const KitStyle&) const = default;
 };
 

@@ -13,13 +13,49 @@ KitTheme KitTheme::inherit(KitColors colors, bool touch, KitTypography typograph
                    .popoverStyle = {},
                    .tooltipStyle = {},
                    .tileStyle = {},
-                   .tileGroupTileStyle = {}};
+                   .tileGroupTileStyle = {},
+                   .tileGroupStyle = {},
+                   .buttonStyle = {},
+                   .focusOutlineStyle = {},
+                   .switchStyle = {},
+                   .textFieldStyle = {},
+                   .dialogStyle = {},
+                   .toastStyle = {}};
     theme.popoverMenuStyle = KitPopoverMenuStyle::inherit(theme.colors, touch, theme.typography);
     theme.popoverStyle = KitPopoverStyle::inherit(theme.colors);
     theme.tooltipStyle = KitTooltipStyle::inherit(theme.colors, theme.typography);
     theme.tileStyle = KitTileStyle::inherit(theme.colors, false);
     theme.tileGroupTileStyle = KitTileStyle::inherit(theme.colors, true);
+    theme.tileGroupStyle = KitTileGroupStyle::inherit(theme.colors);
+    theme.buttonStyle = KitButtonStyle::inherit(theme.colors, touch, theme.typography);
+    theme.focusOutlineStyle = KitFocusOutlineStyle::inherit(theme.colors);
+    theme.switchStyle = KitSwitchStyle::inherit(theme.colors, touch);
+    theme.textFieldStyle = KitTextFieldStyle::inherit(theme.colors, touch, theme.typography);
+    theme.dialogStyle = KitDialogStyle::inherit(theme.colors, theme.typography);
+    theme.toastStyle = KitToastStyle::inherit(theme.colors, theme.typography);
     return theme;
+}
+
+KitTheme KitTheme::lerp(const KitTheme& a, const KitTheme& b, double t)
+{
+    const KitTheme& near = t < 0.5 ? a : b;
+    return {.colors = KitColors::lerp(a.colors, b.colors, t),
+            .touch = near.touch,
+            .typography = KitTypography::lerp(a.typography, b.typography, t),
+            .style = KitStyle::lerp(a.style, b.style, t),
+            .debugLabel = near.debugLabel,
+            .popoverMenuStyle = KitPopoverMenuStyle::lerp(a.popoverMenuStyle, b.popoverMenuStyle, t),
+            .popoverStyle = KitPopoverStyle::lerp(a.popoverStyle, b.popoverStyle, t),
+            .tooltipStyle = KitTooltipStyle::lerp(a.tooltipStyle, b.tooltipStyle, t),
+            .tileStyle = KitTileStyle::lerp(a.tileStyle, b.tileStyle, t),
+            .tileGroupTileStyle = KitTileStyle::lerp(a.tileGroupTileStyle, b.tileGroupTileStyle, t),
+            .tileGroupStyle = KitTileGroupStyle::lerp(a.tileGroupStyle, b.tileGroupStyle, t),
+            .buttonStyle = KitButtonStyle::lerp(a.buttonStyle, b.buttonStyle, t),
+            .focusOutlineStyle = KitFocusOutlineStyle::lerp(a.focusOutlineStyle, b.focusOutlineStyle, t),
+            .switchStyle = KitSwitchStyle::lerp(a.switchStyle, b.switchStyle, t),
+            .textFieldStyle = KitTextFieldStyle::lerp(a.textFieldStyle, b.textFieldStyle, t),
+            .dialogStyle = KitDialogStyle::lerp(a.dialogStyle, b.dialogStyle, t),
+            .toastStyle = KitToastStyle::lerp(a.toastStyle, b.toastStyle, t)};
 }
 
 QPalette KitTheme::palette() const

@@ -1,6 +1,7 @@
 #include "desktop_kit/theme/kit_tile_style.h"
 
 #include "desktop_kit/theme/kit_colors.h"
+#include "toolkit/color_math.h"
 
 namespace qb {
 
@@ -10,6 +11,12 @@ KitTileStyle KitTileStyle::inherit(const KitColors& colors, bool grouped)
         grouped ? std::nullopt : std::optional<BorderSide>(BorderSide{colors.border, 1});
     return {KitDecoration{colors.background, RoundedBorder{RoundedBorder::Kind::roundedSuperellipse, 8, side}, {}},
             colors.secondary, colors.secondary};
+}
+
+KitTileStyle KitTileStyle::lerp(const KitTileStyle& a, const KitTileStyle& b, double t)
+{
+    return {KitDecoration::lerp(a.decoration, b.decoration, t), lerpColor(a.hoveredFill, b.hoveredFill, t),
+            lerpColor(a.selectedFill, b.selectedFill, t)};
 }
 
 KitDecoration KitTileStyle::decorationFor(State state) const

@@ -22,6 +22,7 @@ struct KitTileStyle {
 
     // `grouped`: a tile inside a tile group, whose outline the group draws.
     static KitTileStyle inherit(const KitColors& colors, bool grouped);
+    static KitTileStyle lerp(const KitTileStyle& a, const KitTileStyle& b, double t);
 
     bool operator==(const KitTileStyle&) const = default;
 };

@@ -12,4 +12,10 @@ KitTooltipStyle KitTooltipStyle::inherit(const KitColors& colors, const KitTypog
     return {KitDecoration::floating(colors.card, colors.border), typography.sans.xs, QMarginsF(8, 4, 8, 4), 500ms};
 }
 
+KitTooltipStyle KitTooltipStyle::lerp(const KitTooltipStyle& a, const KitTooltipStyle& b, double t)
+{
+    return {KitDecoration::lerp(a.decoration, b.decoration, t), TextStyle::lerp(a.text, b.text, t),
+            a.padding + (b.padding - a.padding) * t, t < 0.5 ? a.showDelay : b.showDelay};
+}
+
 } // namespace qb

@@ -18,6 +18,8 @@ struct KitTooltipStyle {
     std::chrono::milliseconds showDelay{0};
 
     static KitTooltipStyle inherit(const KitColors& colors, const KitTypography& typography);
+    // Decoration, text and padding blend; the delay switches halfway.
+    static KitTooltipStyle lerp(const KitTooltipStyle& a, const KitTooltipStyle& b, double t);
 
     bool operator==(const KitTooltipStyle&) const = default;
 };

@@ -18,4 +18,13 @@ KitTypeface KitTypeface::inherit(const KitColors& colors, bool touch, const QStr
     return {step(10, 1.4), step(11, 1.4), step(12, 1.35), step(14, 1.4), step(16, 1.5), step(20, 1.35)};
 }
 
+KitTypeface KitTypeface::lerp(const KitTypeface& a, const KitTypeface& b, double t)
+{
+    KitTypeface out;
+    for (TextStyle KitTypeface::*step :
+         {&KitTypeface::xs2, &KitTypeface::xs, &KitTypeface::sm, &KitTypeface::md, &KitTypeface::lg, &KitTypeface::xl})
+        out.*step = TextStyle::lerp(a.*step, b.*step, t);
+    return out;
+}
+
 } // namespace qb

@@ -16,6 +16,7 @@ struct KitTypeface {
     TextStyle xl;
 
     static KitTypeface inherit(const KitColors& colors, bool touch, const QString& fontFamily);
+    static KitTypeface lerp(const KitTypeface& a, const KitTypeface& b, double t);
 
     bool operator==(const KitTypeface&) const = default;
 };

@@ -9,6 +9,11 @@ struct KitTypography {
     KitTypeface sans;
     KitTypeface mono;
 
+    static KitTypography lerp(const KitTypography& a, const KitTypography& b, double t)
+    {
+        return {KitTypeface::lerp(a.sans, b.sans, t), KitTypeface::lerp(a.mono, b.mono, t)};
+    }
+
     bool operator==(const KitTypography&) const = default;
 };
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "desktop_kit/kit_button.h"
+
+namespace qb {
+
+class KitIcon;
+
+// A square kit button holding one icon (the caller gives its size), in the ghost or primary variant.
+// It has no text, so it is announced by the name it is given.
+class KitIconButton : public KitButton {
+    Q_OBJECT
+public:
+    KitIconButton(Variant variant, char32_t glyph, qreal iconSize, const QString& accessibleName,
+                  QWidget* parent = nullptr);
+
+    KitIcon* icon() const;
+};
+
+} // namespace qb

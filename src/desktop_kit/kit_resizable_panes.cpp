@@ -1,0 +1,118 @@
+#include "desktop_kit/kit_resizable_panes.h"
+
+#include "desktop_kit/resize_controller.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace qb {
+
+class KitResizablePanes::Divider : public QWidget {
+public:
+    Divider(KitResizablePanes* panes, int index) : QWidget(panes), _panes(panes), _index(index)
+    {
+        setCursor(Qt::SplitHCursor);
+        setAccessibleDescription(QStringLiteral("Drag to resize"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (const KitTheme* theme = _theme.theme()) {
+            QPainter painter(this);
+            painter.fillRect(QRect(width() / 2, 0, 1, height()), theme->colors.border);
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            _lastX = event->globalPosition().x();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (_lastX < 0)
+            return;
+        const qreal x = event->globalPosition().x();
+        _panes->dragBy(_index, x - _lastX);
+        _lastX = x;
+    }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        if (_lastX < 0)
+            return;
+        _lastX = -1;
+        _panes->dragEnded();
+    }
+
+private:
+    KitResizablePanes* _panes;
+    int _index;
+    qreal _lastX = -1;
+    KitThemeLink _theme{this};
+};
+
+KitResizablePanes::KitResizablePanes(QList<Region> regions, ResizeController* controller, QWidget* parent)
+    : QWidget(parent), _regions(std::move(regions)), _controller(controller)
+{
+    for (int i = 0; i < _regions.size(); ++i) {
+        _regions[i].view->setParent(this);
+        _extents.append(_regions[i].initial);
+        _minimums.append(_regions[i].minimum);
+        if (i > 0)
+            _dividers.append(new Divider(this, i - 1));
+    }
+}
+
+QWidget* KitResizablePanes::divider(int index) const
+{
+    return _dividers[index];
+}
+
+void KitResizablePanes::dragBy(int divider, qreal delta)
+{
+    // What the pointer moved past the stops is not kept: the divider stays under the stop.
+    const QList<qreal> next = dragDivider(_extents, _minimums, divider, delta);
+    if (next == _extents)
+        return;
+    _extents = next;
+    place();
+    if (_controller)
+        Q_EMIT _controller->resizeUpdate(_extents);
+}
+
+void KitResizablePanes::dragEnded()
+{
+    if (_controller)
+        Q_EMIT _controller->resizeEnd(_extents);
+}
+
+void KitResizablePanes::fitLast()
+{
+    if (_extents.isEmpty())
+        return;
+    qreal others = 0;
+    for (int i = 0; i + 1 < _extents.size(); ++i)
+        others += _extents[i];
+    _extents.last() = std::max(_minimums.last(), width() - others);
+}
+
+void KitResizablePanes::place()
+{
+    qreal x = 0;
+    for (int i = 0; i < _regions.size(); ++i) {
+        _regions[i].view->setGeometry(QRectF(x, 0, _extents[i], height()).toRect());
+        x += _extents[i];
+        if (i < _dividers.size()) {
+            _dividers[i]->setGeometry(QRectF(x - hitWidth / 2.0, 0, hitWidth, height()).toRect());
+            _dividers[i]->raise();
+        }
+    }
+}
+
+void KitResizablePanes::resizeEvent(QResizeEvent*)
+{
+    fitLast();
+    place();
+}
+
+} // namespace qb

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "desktop_kit/kit_theme_link.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace qb {
+
+class ResizeController;
+
+// Regions side by side with the kit's plain divider between neighbours: a 1-pixel line in the border
+// colour with no grip, inside a wider invisible strip that takes the drag. The last region takes what the
+// others leave. Dragging a divider resizes its neighbours, cascading past regions held at their minimum.
+// The owner names each divider for assistive technology (divider(i)->setAccessibleName).
+class KitResizablePanes : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int hitWidth = 8;
+
+    struct Region {
+        QWidget* view;
+        qreal initial;
+        qreal minimum;
+    };
+
+    KitResizablePanes(QList<Region> regions, ResizeController* controller, QWidget* parent = nullptr);
+
+    const QList<qreal>& extents() const { return _extents; }
+    QWidget* divider(int index) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Divider;
+    friend class Divider;
+
+    void dragBy(int divider, qreal delta);
+    void dragEnded();
+    void fitLast();
+    void place();
+
+    QList<Region> _regions;
+    QList<qreal> _extents;
+    QList<qreal> _minimums;
+    QList<Divider*> _dividers;
+    QPointer<ResizeController> _controller;
+};
+
+} // namespace qb

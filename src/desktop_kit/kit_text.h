@@ -1,0 +1,73 @@
+#pragma once
+
+#include "desktop_kit/kit_theme_link.h"
+#include "toolkit/text_style.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace qb {
+
+// Plain text painted in a kit text style: never read as markup. One line that elides when space runs
+// short, or wrapping lines up to a maximum (the last one elided). Its colour: the enclosing control's
+// foreground when there is one (a button's label), else its own colour or the style's, faded when
+// disabled.
+class KitText : public QWidget {
+    Q_OBJECT
+public:
+    // Reads the style from the theme at paint time, so the text follows theme transitions.
+    using StyleOf = std::function<TextStyle(const KitTheme&)>;
+
+    explicit KitText(QString text, StyleOf style = {}, QWidget* parent = nullptr);
+
+    const QString& text() const { return _text; }
+    void setText(const QString& text);
+    void setStyle(StyleOf style);
+    void setColor(std::optional<QColor> color);
+    // Wrapping text takes up to `maxLines` lines (0: as many as it needs).
+    void setWrapping(bool wrap, int maxLines = 0);
+    void setAlignment(Qt::Alignment alignment);
+    // For styles that carry their own disabled form.
+    void setFadesWhenDisabled(bool fades) { _fades = fades; }
+
+    // The style it paints with now, colour resolved; none outside a kit theme scope.
+    std::optional<TextStyle> resolvedStyle() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return _wrap; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Line {
+        QString text;
+        qreal width;
+    };
+    // The font and line metrics of a style, kept while the style stays the same: building them is what
+    // measuring and painting would otherwise spend most of their time on.
+    struct Measure {
+        QFont font;
+        TextLineMetrics line;
+    };
+    const Measure& measure(const TextStyle& style) const;
+    QList<Line> lines(const TextStyle& style, qreal width) const;
+
+    QString _text;
+    StyleOf _style;
+    std::optional<QColor> _color;
+    bool _wrap = false;
+    int _maxLines = 0;
+    bool _fades = true;
+    Qt::Alignment _alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    mutable std::optional<TextStyle> _measuredStyle;
+    mutable Measure _measure;
+    // The last height for a width, for the measured style and the current text.
+    mutable std::pair<int, int> _heightFor{-1, 0};
+    KitThemeLink _theme{this};
+};
+
+} // namespace qb

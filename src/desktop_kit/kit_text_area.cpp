@@ -1,0 +1,104 @@
+#include "desktop_kit/kit_text_area.h"
+
+#include "desktop_kit/text_field_binding.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QWheelEvent>
+#include <QtMath>
+
+namespace qb {
+
+namespace {
+
+constexpr int kVerticalPadding = 6;
+
+} // namespace
+
+KitTextArea::KitTextArea(TextFieldController* controller, int minLines, int maxLines, QWidget* parent)
+    : KitFormField(new QTextEdit, parent), _minLines(minLines), _maxLines(maxLines), _visibleLines(minLines)
+{
+    QTextEdit* text = editor();
+    text->setFrameShape(QFrame::NoFrame);
+    text->setAcceptRichText(false);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    text->setTabChangesFocus(true);
+    text->document()->setDocumentMargin(0);
+    text->viewport()->installEventFilter(this);
+    bind(new TextFieldBinding(controller, text));
+    connect(text->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &KitTextArea::fitLines);
+}
+
+QTextEdit* KitTextArea::editor() const
+{
+    return static_cast<QTextEdit*>(editorWidget());
+}
+
+void KitTextArea::setHint(const QString& hint)
+{
+    editor()->setPlaceholderText(hint);
+}
+
+void KitTextArea::setReadOnly(bool readOnly)
+{
+    editor()->setReadOnly(readOnly);
+}
+
+void KitTextArea::setLines(int minLines, int maxLines)
+{
+    _minLines = minLines;
+    _maxLines = maxLines;
+    fitLines();
+}
+
+std::optional<qreal> KitTextArea::boxHeight(const KitTheme&) const
+{
+    return std::nullopt;
+}
+
+void KitTextArea::applyTheme(const KitTheme& theme)
+{
+    KitFormField::applyTheme(theme);
+    fitLines();
+}
+
+void KitTextArea::fitLines()
+{
+    // Lines as laid out (wrapped ones included), at the height the document gives each.
+    const QTextDocument* document = editor()->document();
+    int lines = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines += block.layout() ? std::max(1, block.layout()->lineCount()) : 1;
+    const qreal content = document->documentLayout()->documentSize().height();
+    const qreal line = lines > 0 && content > 0 ? content / lines : QFontMetricsF(editor()->font()).lineSpacing();
+    _visibleLines = std::clamp(lines, _minLines, _maxLines);
+    box()->setFixedHeight(qCeil(_visibleLines * line) + 2 * kVerticalPadding);
+}
+
+void KitTextArea::resizeEvent(QResizeEvent* event)
+{
+    KitFormField::resizeEvent(event);
+    fitLines();
+}
+
+bool KitTextArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editor()->viewport() && event->type() == QEvent::Wheel) {
+        // The text scrolls only while it can move that way; the rest of the turn is the ancestors'.
+        const QScrollBar* bar = editor()->verticalScrollBar();
+        const int dy = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        const bool atEnd = dy < 0 ? bar->value() >= bar->maximum() : bar->value() <= bar->minimum();
+        if (dy != 0 && atEnd) {
+            event->ignore();
+            return true;
+        }
+    }
+    return KitFormField::eventFilter(watched, event);
+}
+
+} // namespace qb

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "desktop_kit/kit_form_field.h"
+
+class QTextEdit;
+
+namespace qb {
+
+// The kit's text field of several lines over a frameless QTextEdit that takes plain text only: it is
+// as tall as its text between the minimum and the maximum number of visible lines, then scrolls. A
+// wheel turn it cannot use (nothing to scroll, or already at that end) goes on to its ancestors, so an
+// enclosing sheet or list moves instead.
+class KitTextArea : public KitFormField {
+    Q_OBJECT
+public:
+    KitTextArea(TextFieldController* controller, int minLines = 1, int maxLines = 3, QWidget* parent = nullptr);
+
+    QTextEdit* editor() const;
+    void setHint(const QString& hint);
+    void setReadOnly(bool readOnly);
+    void setLines(int minLines, int maxLines);
+    // Lines shown now, between the bounds.
+    int visibleLines() const { return _visibleLines; }
+
+protected:
+    std::optional<qreal> boxHeight(const KitTheme& theme) const override;
+    void applyTheme(const KitTheme& theme) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fitLines();
+
+    int _minLines;
+    int _maxLines;
+    int _visibleLines;
+};
+
+} // namespace qb

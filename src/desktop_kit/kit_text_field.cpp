@@ -1,0 +1,141 @@
+#include "desktop_kit/kit_text_field.h"
+
+#include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/text_field_binding.h"
+#include "desktop_kit/text_field_controller.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QtMath>
+
+namespace qb {
+
+namespace {
+
+constexpr char32_t kClearGlyph = 0xE1B2; // "x"
+
+} // namespace
+
+KitTextField::KitTextField(TextFieldController* controller, Size size, QWidget* parent)
+    : KitFormField(new QLineEdit, parent), _size(size)
+{
+    QLineEdit* line = editor();
+    line->setFrame(false);
+    _clear = new KitIconButton(KitButton::Variant::ghost, kClearGlyph, 14, QStringLiteral("Clear"));
+    _clear->setFocusPolicy(Qt::NoFocus);
+    _clear->setFixedSize(24, 24);
+    _clear->hide();
+    _clear->setOnPressed([controller] { controller->setText({}); });
+    boxRow()->addWidget(_clear, 0, Qt::AlignVCenter);
+    bind(new TextFieldBinding(controller, line));
+    connect(line, &QLineEdit::textChanged, this, [this] {
+        refreshClear();
+        if (_hug)
+            updateGeometry();
+    });
+    connect(line, &QLineEdit::returnPressed, this, &KitTextField::submit);
+}
+
+QLineEdit* KitTextField::editor() const
+{
+    return static_cast<QLineEdit*>(editorWidget());
+}
+
+void KitTextField::setHint(const QString& hint)
+{
+    editor()->setPlaceholderText(hint);
+}
+
+void KitTextField::setClearable(bool clearable)
+{
+    _clearable = clearable;
+    refreshClear();
+}
+
+void KitTextField::refreshClear()
+{
+    _clear->setVisible(_clearable && !editor()->text().isEmpty() && !editor()->isReadOnly());
+}
+
+void KitTextField::setObscured(bool obscured)
+{
+    editor()->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void KitTextField::setInputKind(InputKind kind, int maxLength)
+{
+    QLineEdit* line = editor();
+    line->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    delete line->validator();
+    line->setValidator(nullptr);
+    switch (kind) {
+    case InputKind::text:
+    case InputKind::search:
+        line->setInputMethodHints(Qt::ImhNone);
+        break;
+    case InputKind::email:
+        line->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+        break;
+    case InputKind::digits:
+        line->setInputMethodHints(Qt::ImhDigitsOnly);
+        line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
+        break;
+    }
+}
+
+void KitTextField::setTextAlignment(Qt::Alignment alignment)
+{
+    editor()->setAlignment(alignment);
+}
+
+void KitTextField::setReadOnly(bool readOnly)
+{
+    editor()->setReadOnly(readOnly);
+    refreshClear();
+}
+
+void KitTextField::setHugWidth(qreal minimum, qreal maximum)
+{
+    _hug = std::pair(minimum, maximum);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    updateGeometry();
+}
+
+QSize KitTextField::sizeHint() const
+{
+    QSize hint = KitFormField::sizeHint();
+    if (!_hug)
+        return hint;
+    const QLineEdit* line = editor();
+    const QString shown = line->text().isEmpty() ? line->placeholderText() : line->displayText();
+    const int others = hint.width() - line->sizeHint().width();
+    // A caret's width beyond the text, so the last glyph is not scrolled away.
+    const qreal text = QFontMetricsF(line->font()).horizontalAdvance(shown) + 4;
+    hint.setWidth(qCeil(std::clamp(text + others, _hug->first, _hug->second)));
+    return hint;
+}
+
+std::optional<qreal> KitTextField::boxHeight(const KitTheme& theme) const
+{
+    return _size == Size::small ? theme.textFieldStyle.smallHeight : theme.textFieldStyle.mediumHeight;
+}
+
+void KitTextField::showEvent(QShowEvent* event)
+{
+    KitFormField::showEvent(event);
+    if (_autoFocus && !_focusedOnce) {
+        _focusedOnce = true;
+        editor()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void KitTextField::submit()
+{
+    Q_EMIT submitted(editor()->text());
+    if (_action == Action::next)
+        focusNextChild();
+}
+
+} // namespace qb

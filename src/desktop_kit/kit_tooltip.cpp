@@ -1,0 +1,140 @@
+#include "desktop_kit/kit_tooltip.h"
+
+#include "core/utils/async/sleeper.h"
+#include "core/utils/async/spawn_detached.h"
+#include "desktop_kit/kit_theme_scope.h"
+#include "desktop_kit/kit_tooltip_bubble.h"
+#include "desktop_kit/overlay_placement.h"
+#include "desktop_kit/tooltip_group.h"
+#include "toolkit/overlay_host.h"
+
+#include <QMouseEvent>
+#include <QPointingDevice>
+
+namespace qb {
+
+namespace {
+
+// Waits, then shows, unless the tooltip went away or the wait was called off.
+QCoro::Task<> showLater(QPointer<KitTooltip> tooltip, std::chrono::milliseconds delay, std::stop_token stop)
+{
+    co_await Sleeper::current().sleep(delay, stop);
+    if (!tooltip || stop.stop_requested())
+        co_return;
+    tooltip->show();
+}
+
+bool isTouchOrPen(const QMouseEvent* event)
+{
+    const QPointingDevice* device = event->pointingDevice();
+    return device && (device->type() == QInputDevice::DeviceType::TouchScreen ||
+                      device->type() == QInputDevice::DeviceType::Stylus);
+}
+
+} // namespace
+
+KitTooltip::KitTooltip(QWidget* target, QString text, qreal gap)
+    : QObject(target), _target(target), _text(std::move(text)), _gap(gap)
+{
+    target->installEventFilter(this);
+}
+
+KitTooltip::~KitTooltip()
+{
+    cancelPending();
+    delete _bubble.data();
+}
+
+void KitTooltip::setText(const QString& text)
+{
+    _text = text;
+    if (_bubble) {
+        hide();
+        show();
+    }
+}
+
+bool KitTooltip::isShown() const
+{
+    return _bubble;
+}
+
+QWidget* KitTooltip::bubble() const
+{
+    return _bubble;
+}
+
+void KitTooltip::show()
+{
+    cancelPending();
+    OverlayHost* overlay = OverlayHost::maybeOf(_target);
+    if (_bubble || !overlay || _text.isEmpty() || !_target->isVisible())
+        return;
+    _bubble = new KitTooltipBubble(_text);
+    overlay->insert(_bubble, OverlayHost::Fit::free);
+    _bubble->ensurePolished();
+    const QRectF target(overlay->mapFromGlobal(_target->mapToGlobal(QPoint(0, 0))), _target->size());
+    _bubble->setGeometry(placeTooltip(target, _bubble->sizeHint(), overlay->size(), _gap).toRect());
+    _bubble->show();
+}
+
+void KitTooltip::hide()
+{
+    cancelPending();
+    if (!_bubble)
+        return;
+    if (OverlayHost* overlay = OverlayHost::maybeOf(_target))
+        overlay->remove(_bubble);
+    else
+        _bubble->deleteLater();
+    _bubble = nullptr;
+    if (auto* group = maybeScopeOf<TooltipGroup>(_target))
+        group->tooltipHidden();
+}
+
+void KitTooltip::showAfter(std::chrono::milliseconds delay)
+{
+    cancelPending();
+    _pending = std::stop_source();
+    spawnDetached(showLater(this, delay, _pending.get_token()), QStringLiteral("KitTooltip.show"));
+}
+
+void KitTooltip::cancelPending()
+{
+    _pending.request_stop();
+}
+
+bool KitTooltip::eventFilter(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter: {
+        const auto* group = maybeScopeOf<TooltipGroup>(_target);
+        const KitTheme* theme = KitThemeScope::maybeOf(_target);
+        if ((group && group->inGrace()) || !theme)
+            show();
+        else
+            showAfter(theme->tooltipStyle.showDelay);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        hide();
+        if (isTouchOrPen(static_cast<QMouseEvent*>(event)))
+            showAfter(longPress);
+        break;
+    case QEvent::MouseButtonRelease:
+        // A touch lifted before the long press ends calls it off; a shown tooltip stays until leave.
+        if (!_bubble)
+            cancelPending();
+        break;
+    case QEvent::Leave:
+    case QEvent::Wheel:
+    case QEvent::Hide:
+        hide();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace qb

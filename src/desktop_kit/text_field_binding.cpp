@@ -1,0 +1,81 @@
+#include "desktop_kit/text_field_binding.h"
+
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace qb {
+
+TextFieldBinding::TextFieldBinding(TextFieldController* controller, QLineEdit* editor)
+    : TextFieldBinding(
+          controller, editor,
+          [editor] {
+              const int caret = editor->cursorPosition();
+              int anchor = caret;
+              if (editor->hasSelectedText())
+                  anchor = caret == editor->selectionStart() ? editor->selectionEnd() : editor->selectionStart();
+              return TextFieldValue{editor->text(), anchor, caret};
+          },
+          [editor](const TextFieldValue& value) {
+              if (editor->text() != value.text)
+                  editor->setText(value.text);
+              editor->setSelection(value.anchor, value.caret - value.anchor);
+              if (value.anchor == value.caret)
+                  editor->setCursorPosition(value.caret);
+          })
+{
+    connect(editor, &QLineEdit::textChanged, this, &TextFieldBinding::fromEditor);
+    connect(editor, &QLineEdit::cursorPositionChanged, this, &TextFieldBinding::fromEditor);
+    connect(editor, &QLineEdit::selectionChanged, this, &TextFieldBinding::fromEditor);
+}
+
+TextFieldBinding::TextFieldBinding(TextFieldController* controller, QTextEdit* editor)
+    : TextFieldBinding(
+          controller, editor,
+          [editor] {
+              const QTextCursor cursor = editor->textCursor();
+              return TextFieldValue{editor->toPlainText(), cursor.anchor(), cursor.position()};
+          },
+          [editor](const TextFieldValue& value) {
+              if (editor->toPlainText() != value.text)
+                  editor->setPlainText(value.text);
+              QTextCursor cursor = editor->textCursor();
+              cursor.setPosition(value.anchor);
+              cursor.setPosition(value.caret, QTextCursor::KeepAnchor);
+              editor->setTextCursor(cursor);
+          })
+{
+    connect(editor, &QTextEdit::textChanged, this, &TextFieldBinding::fromEditor);
+    connect(editor, &QTextEdit::cursorPositionChanged, this, &TextFieldBinding::fromEditor);
+    connect(editor, &QTextEdit::selectionChanged, this, &TextFieldBinding::fromEditor);
+}
+
+TextFieldBinding::TextFieldBinding(TextFieldController* controller, QWidget* editor,
+                                   std::function<TextFieldValue()> read,
+                                   std::function<void(const TextFieldValue&)> write)
+    : QObject(editor), _controller(controller), _editor(editor), _read(std::move(read)), _write(std::move(write))
+{
+    connect(controller, &TextFieldController::valueChanged, this, &TextFieldBinding::toEditor);
+    connect(controller, &TextFieldController::focusRequested, editor,
+            [editor] { editor->setFocus(Qt::OtherFocusReason); });
+    connect(controller, &TextFieldController::unfocusRequested, editor, [editor] { editor->clearFocus(); });
+    toEditor();
+}
+
+void TextFieldBinding::fromEditor()
+{
+    if (!_writing && _controller)
+        _controller->setValue(_read());
+}
+
+void TextFieldBinding::toEditor()
+{
+    if (!_controller || _read() == _controller->value())
+        return;
+    _writing = true;
+    _write(_controller->value());
+    _writing = false;
+    // The editor may have refused part of the value (a validator, a length limit): keep what it holds.
+    _controller->setValue(_read());
+}
+
+} // namespace qb

@@ -1,0 +1,63 @@
+#include "desktop_kit/focus_outline.h"
+#include "desktop_kit/kit_avatar.h"
+#include "desktop_kit/kit_button.h"
+#include "kit_host.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+TEST(FocusOutline, ShowsAfterTabButNotAfterAClick)
+{
+    KitHost host;
+    auto* before = host.place(new QLineEdit, QPoint(20, 20), QSize(100, 30));
+    auto* wrapped =
+        host.place(new FocusOutline(new QLineEdit, RoundedBorder{RoundedBorder::Kind::roundedSuperellipse, 8, {}}),
+                   QPoint(20, 70), QSize(160, 36));
+    auto* button = host.place(new KitButton(KitButton::Variant::outline, QStringLiteral("Save")), QPoint(20, 120));
+    host.activateWindow();
+
+    before->setFocus(Qt::OtherFocusReason);
+    KitHost::key(before, Qt::Key_Tab);
+    EXPECT_TRUE(wrapped->child()->hasFocus());
+    EXPECT_TRUE(wrapped->isShowing());
+    // The ring is drawn on the wrapper's box edge, in the kit's focus colour.
+    EXPECT_EQ(host.probe(wrapped, QPoint(wrapped->width() / 2, 0)).rgb(), host.theme().focusOutlineStyle.color.rgb());
+    KitHost::key(wrapped->child(), Qt::Key_Tab);
+    EXPECT_TRUE(button->showsFocusRing());
+    EXPECT_FALSE(wrapped->isShowing());
+
+    host.click(wrapped->child());
+    EXPECT_TRUE(wrapped->child()->hasFocus());
+    EXPECT_FALSE(wrapped->isShowing());
+    button->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(button->showsFocusRing());
+}
+
+TEST(KitAvatar, ShowsTheImageWhileSetAndTheInitialsOtherwise)
+{
+    KitHost host;
+    TextStyle style = host.theme().typography.sans.md;
+    style.color = Qt::black;
+    auto* avatar = host.place(new KitAvatar(40, QStringLiteral("A"), style));
+    const QPoint centreLeft(6, 20); // inside the circle, clear of the glyph
+    EXPECT_EQ(host.probe(avatar, centreLeft).rgb(), host.theme().colors.muted.rgb());
+
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    avatar->setImage(image);
+    EXPECT_TRUE(avatar->showsImage());
+    EXPECT_EQ(host.probe(avatar, centreLeft).rgb(), QColor(Qt::red).rgb());
+
+    avatar->clearImage();
+    EXPECT_FALSE(avatar->showsImage());
+    EXPECT_EQ(host.probe(avatar, centreLeft).rgb(), host.theme().colors.muted.rgb());
+    // The initials are drawn at the centre.
+    EXPECT_NE(host.probe(avatar, QPoint(20, 20)).rgb(), host.theme().colors.muted.rgb());
+}
+
+} // namespace
+} // namespace qb

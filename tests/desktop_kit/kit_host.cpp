@@ -1,0 +1,118 @@
+#include "kit_host.h"
+
+#include "core/app/theme/app_fonts.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/kit_theme_bridge.h"
+#include "desktop_kit/toaster.h"
+#include "desktop_kit/tooltip_group.h"
+#include "toolkit/overlay_host.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace qb {
+
+KitHost::KitHost(Brightness brightness, QSize size)
+{
+    static const bool fonts = AppFonts::registerAll();
+    Q_UNUSED(fonts);
+    _scope = new KitThemeScope(this, kitTheme(brightness));
+    _overlay = new OverlayHost(this);
+    _toaster = new Toaster(this);
+    _tooltips = new TooltipGroup(this);
+    QPalette palette;
+    palette.setColor(QPalette::Window, theme().colors.background);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    resize(size);
+    show();
+    QApplication::setActiveWindow(this);
+}
+
+KitHost::~KitHost()
+{
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+std::shared_ptr<const KitTheme> KitHost::kitTheme(Brightness brightness)
+{
+    return std::make_shared<const KitTheme>(KitThemeBridge::derive(*AppTheme::of(brightness, {})));
+}
+
+void KitHost::placeWidget(QWidget* widget, QPoint at, QSize size)
+{
+    widget->setParent(this);
+    widget->show();
+    widget->ensurePolished();
+    QSize s = size.isValid() ? size : widget->sizeHint();
+    if (!size.isValid() && widget->hasHeightForWidth())
+        s.setHeight(widget->heightForWidth(s.width()));
+    widget->setGeometry(QRect(at, s));
+    QCoreApplication::sendPostedEvents();
+}
+
+void KitHost::mouse(QEvent::Type type, QWidget* target, QPoint at, Qt::MouseButtons buttons)
+{
+    const QPoint local = at.isNull() ? target->rect().center() : at;
+    const QPoint inWindow = target->mapTo(this, local);
+    QMouseEvent event(type, QPointF(inWindow), QPointF(mapToGlobal(inWindow)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(windowHandle(), &event);
+}
+
+void KitHost::press(QWidget* target, QPoint at)
+{
+    mouse(QEvent::MouseButtonPress, target, at, Qt::LeftButton);
+}
+
+void KitHost::release(QWidget* target, QPoint at)
+{
+    mouse(QEvent::MouseButtonRelease, target, at, Qt::NoButton);
+}
+
+void KitHost::click(QWidget* target, QPoint at)
+{
+    press(target, at);
+    release(target, at);
+}
+
+void KitHost::enter(QWidget* target)
+{
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void KitHost::leave(QWidget* target)
+{
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void KitHost::key(QWidget* target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+QColor KitHost::probe(QWidget* widget, QPoint at)
+{
+    const QPoint inWindow = widget->mapTo(this, at);
+    return grab(QRect(inWindow, QSize(1, 1))).toImage().pixelColor(0, 0);
+}
+
+::testing::AssertionResult colorsNear(const QColor& actual, const QColor& expected, int tolerance)
+{
+    const int worst =
+        std::max({std::abs(actual.red() - expected.red()), std::abs(actual.green() - expected.green()),
+                  std::abs(actual.blue() - expected.blue()), std::abs(actual.alpha() - expected.alpha())});
+    if (worst <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual.name(QColor::HexArgb).toStdString() << " is not "
+                                         << expected.name(QColor::HexArgb).toStdString();
+}
+
+} // namespace qb

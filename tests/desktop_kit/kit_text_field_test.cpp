@@ -1,0 +1,205 @@
+#include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/text_field_controller.h"
+#include "kit_host.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+void type(QWidget* editor, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(editor, &press);
+    }
+}
+
+class KitTextFieldTest : public ::testing::Test {
+protected:
+    KitTextField* field(KitTextField::Size size = KitTextField::Size::medium)
+    {
+        auto* out = host.place(new KitTextField(&controller, size), QPoint(20, 20), QSize(300, 80));
+        out->editor()->setFocus();
+        return out;
+    }
+
+    KitHost host;
+    TextFieldController controller;
+};
+
+TEST_F(KitTextFieldTest, EveryChangeOfTheValueIsReportedOnce)
+{
+    KitTextField* f = field();
+    int changes = 0;
+    QObject::connect(&controller, &TextFieldController::valueChanged, [&] { ++changes; });
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        TextFieldValue after;
+    };
+    const Step steps[] = {
+        {"typing", [&] { type(f->editor(), QStringLiteral("a")); }, {QStringLiteral("a"), 1, 1}},
+        {"setting the text", [&] { controller.setText(QStringLiteral("hello")); }, {QStringLiteral("hello"), 5, 5}},
+        {"moving the caret", [&] { f->editor()->setCursorPosition(2); }, {QStringLiteral("hello"), 2, 2}},
+        {"selecting", [&] { f->editor()->setSelection(1, 3); }, {QStringLiteral("hello"), 1, 4}},
+        {"the program's selection", [&] { controller.setSelection(0, 1); }, {QStringLiteral("hello"), 0, 1}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        changes = 0;
+        step.act();
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(controller.value(), step.after);
+        EXPECT_EQ(f->editor()->text(), step.after.text);
+    }
+}
+
+TEST_F(KitTextFieldTest, TheClearButtonEmptiesTheFieldAndReportsOnce)
+{
+    KitTextField* f = field();
+    f->setClearable(true);
+    EXPECT_FALSE(f->clearButton()->isVisible());
+    type(f->editor(), QStringLiteral("query"));
+    EXPECT_TRUE(f->clearButton()->isVisible());
+    int changes = 0;
+    QObject::connect(&controller, &TextFieldController::valueChanged, [&] { ++changes; });
+    host.click(f->clearButton());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(controller.text(), QString());
+    EXPECT_FALSE(f->clearButton()->isVisible());
+}
+
+TEST_F(KitTextFieldTest, ASmallDigitsFieldTakesAtMostThreeDigits)
+{
+    KitTextField* f = field(KitTextField::Size::small);
+    f->setInputKind(KitTextField::InputKind::digits, 3);
+    type(f->editor(), QStringLiteral("1a2b34"));
+    EXPECT_EQ(controller.text(), QStringLiteral("123"));
+    EXPECT_TRUE(f->editor()->inputMethodHints() & Qt::ImhDigitsOnly);
+    EXPECT_EQ(f->box()->height(), host.theme().textFieldStyle.smallHeight);
+}
+
+TEST_F(KitTextFieldTest, APasswordLeavesNeitherByCopyNorByTheAccessibleValue)
+{
+    KitTextField* f = field();
+    f->setLabel(QStringLiteral("Password"));
+    f->setObscured(true);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    type(f->editor(), QStringLiteral("secret"));
+    f->editor()->selectAll();
+    f->editor()->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f->editor());
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Password"));
+    EXPECT_FALSE(a->text(QAccessible::Value).contains(QStringLiteral("secret")));
+    EXPECT_EQ(controller.text(), QStringLiteral("secret"));
+}
+
+TEST_F(KitTextFieldTest, TheErrorShowsInTheDestructiveLabelStyleUntilCleared)
+{
+    KitTextField* f = field();
+    f->setLabel(QStringLiteral("Email"));
+    f->setError(QStringLiteral("Enter a valid email"));
+    const KitFormFieldStyle& form = host.theme().style.formFieldStyle;
+    EXPECT_TRUE(f->errorText()->isVisible());
+    EXPECT_EQ(*f->errorText()->resolvedStyle(), form.error);
+    EXPECT_EQ(*f->labelText()->resolvedStyle(), form.labelError);
+    f->setEnabled(false);
+    EXPECT_EQ(*f->errorText()->resolvedStyle(), form.errorDisabled);
+    f->setError({});
+    EXPECT_FALSE(f->errorText()->isVisible());
+    EXPECT_EQ(*f->labelText()->resolvedStyle(), form.labelDisabled);
+}
+
+TEST_F(KitTextFieldTest, TheHintIsPlainText)
+{
+    KitTextField* f = field();
+    f->setHint(QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(f->editor()->placeholderText(), QStringLiteral("<b>x</b>"));
+    f->setHugWidth(40, 400);
+    const QFontMetricsF metrics(f->editor()->font());
+    // The hugging width counts the literal tags.
+    EXPECT_GT(f->sizeHint().width(), metrics.horizontalAdvance(QStringLiteral("<b>x</b>")));
+}
+
+TEST_F(KitTextFieldTest, NextMovesFocusAndSubmitReportsTheText)
+{
+    KitTextField* first = field();
+    TextFieldController other;
+    auto* second = host.place(new KitTextField(&other), QPoint(20, 120), QSize(300, 80));
+    first->setAction(KitTextField::Action::next);
+    QStringList submitted;
+    QObject::connect(first, &KitTextField::submitted, [&](const QString& text) { submitted.append(text); });
+    type(first->editor(), QStringLiteral("me@x.org"));
+    KitHost::key(first->editor(), Qt::Key_Return);
+    EXPECT_EQ(submitted, QStringList({QStringLiteral("me@x.org")}));
+    EXPECT_TRUE(second->editor()->hasFocus());
+    other.unfocus();
+    EXPECT_FALSE(second->editor()->hasFocus());
+    controller.requestFocus();
+    EXPECT_TRUE(first->editor()->hasFocus());
+}
+
+// Whether the scrolling part takes a wheel turn; one it leaves is handed by Qt to its ancestors.
+bool takesWheel(QWidget* viewport, int dy)
+{
+    const QPointF at = QRectF(viewport->rect()).center();
+    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+    return event.isAccepted();
+}
+
+TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
+{
+    KitHost host;
+    auto* sink = host.place(new QWidget, QPoint(0, 0), QSize(400, 300));
+    TextFieldController controller;
+    auto* area = new KitTextArea(&controller, 1, 3, sink);
+    auto* column = new QVBoxLayout(sink);
+    column->addWidget(area);
+    column->addStretch();
+    QApplication::sendPostedEvents();
+    const int oneLine = area->box()->height();
+    EXPECT_EQ(area->visibleLines(), 1);
+
+    controller.setText(QStringLiteral("one\ntwo"));
+    EXPECT_EQ(area->visibleLines(), 2);
+    controller.setText(QStringLiteral("one\ntwo\nthree\nfour\nfive"));
+    EXPECT_EQ(area->visibleLines(), 3);
+    EXPECT_GT(area->box()->height(), oneLine);
+    QApplication::sendPostedEvents();
+    QScrollBar* bar = area->editor()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+
+    // Scrolled to the top: a turn upwards is the ancestors', a turn downwards the text's.
+    QWidget* viewport = area->editor()->viewport();
+    bar->setValue(0);
+    EXPECT_FALSE(takesWheel(viewport, 120));
+    EXPECT_TRUE(takesWheel(viewport, -120));
+    EXPECT_GT(bar->value(), 0);
+    bar->setValue(bar->maximum());
+    EXPECT_FALSE(takesWheel(viewport, -120));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // Text that fits leaves every turn to the ancestors.
+    controller.setText(QStringLiteral("short"));
+    EXPECT_FALSE(takesWheel(viewport, -120));
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,108 @@
+#include "desktop_kit/kit_item.h"
+#include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_tile.h"
+#include "desktop_kit/kit_tile_group.h"
+#include "kit_host.h"
+#include "toolkit/color_math.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+KitTile* tile(const QString& title, const QString& subtitle = {})
+{
+    auto* item = new KitItem;
+    item->setTitle(KitItem::titleText(title));
+    if (!subtitle.isEmpty())
+        item->setSubtitle(KitItem::subtitleText(subtitle));
+    return new KitTile(item);
+}
+
+// A point in the tile's padding, clear of its texts.
+const QPoint padding(4, 24);
+
+TEST(KitTile, FillsFromTheBridgeAttentionColours)
+{
+    struct Case {
+        Brightness brightness;
+        QRgb hovered;
+    };
+    for (const Case& c : {Case{Brightness::light, 0xFFE8E8E8}, Case{Brightness::dark, 0xFF1A1A1A}}) {
+        KitHost host(c.brightness);
+        auto* t = host.place(tile(QStringLiteral("Spotify")), QPoint(20, 20), QSize(300, 48));
+        const QColor idle = host.probe(t, padding);
+        EXPECT_EQ(idle.rgb(), host.theme().tileStyle.decoration.fill.rgb());
+        KitHost::enter(t);
+        EXPECT_EQ(host.probe(t, padding).rgba(), c.hovered);
+        KitHost::leave(t);
+        host.press(t);
+        EXPECT_EQ(host.probe(t, padding).rgba(), c.hovered);
+        host.release(t);
+
+        KitHost::leave(t);
+        t->setSelected(true);
+        const KitColors& k = host.theme().colors;
+        // Primary at 16 % over surface container (the kit's card colour).
+        const QColor selected = alphaBlend(withAlpha(k.primary, 0.16), k.card);
+        EXPECT_TRUE(colorsNear(host.probe(t, padding), selected));
+    }
+}
+
+TEST(KitTile, ReportsInteractionOncePerChange)
+{
+    KitHost host;
+    auto* t = host.place(tile(QStringLiteral("Appearance")), QPoint(20, 20), QSize(300, 48));
+    QList<bool> reports;
+    t->setOnInteraction([&](bool on) { reports.append(on); });
+    KitHost::enter(t);
+    host.press(t);   // still interacting: no report
+    host.release(t); // hovered still
+    KitHost::leave(t);
+    KitHost::leave(t);
+    EXPECT_EQ(reports, QList<bool>({true, false}));
+}
+
+TEST(KitTileGroup, IsAsTallAsItsTilesAndMovesFocusWithTheArrows)
+{
+    KitHost host(Brightness::light, QSize(480, 600));
+    auto* group = new KitTileGroup;
+    KitTile* first = tile(QStringLiteral("One"));
+    KitTile* second = tile(QStringLiteral("Two"), QStringLiteral("A subtitle long enough to wrap onto a second line "
+                                                                 "in a narrow group, and then some more words"));
+    KitTile* third = tile(QStringLiteral("Three"));
+    for (KitTile* t : {first, second, third})
+        group->addTile(t);
+    host.place(group, QPoint(20, 20), QSize(260, 10));
+    group->resize(260, group->heightForWidth(260));
+    QApplication::sendPostedEvents();
+    // Wrapped lines make the middle tile taller; nothing scrolls inside the group.
+    EXPECT_GT(second->height(), first->height());
+    EXPECT_GE(group->height(), first->height() + second->height() + third->height());
+
+    second->setEnabled(false);
+    first->setFocus(Qt::TabFocusReason);
+    KitHost::key(first, Qt::Key_Down);
+    EXPECT_TRUE(third->hasFocus()); // the disabled tile is skipped
+    KitHost::key(third, Qt::Key_Down);
+    EXPECT_TRUE(third->hasFocus());
+    KitHost::key(third, Qt::Key_Up);
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_TRUE(first->showsFocusRing());
+}
+
+TEST(KitTile, IsAnnouncedByItsTitleWithItsSelection)
+{
+    KitHost host;
+    auto* t = host.place(tile(QStringLiteral("Dark")), QPoint(20, 20), QSize(300, 48));
+    t->setSelected(true);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(t);
+    EXPECT_EQ(a->role(), QAccessible::Button);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Dark"));
+    EXPECT_TRUE(a->state().selected);
+}
+
+} // namespace
+} // namespace qb
