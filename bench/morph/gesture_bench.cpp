@@ -1,10 +1,12 @@
 #include "bench_application.h"
 #include "morph/skin/morph_pane_channel.h"
+#include "morph/skin/morph_skin.h"
 #include "morph/widgets/morph_pill_host.h"
 #include "morph/widgets/tug.h"
 #include "toolkit/ticker.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -67,6 +69,35 @@ void BM_TugFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TugFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of the round glyph button's skin while a tug pulls it, at a device pixel ratio of 2: the piece of
+// a 48 px tap zone (radius 16, cell 3, contour, tinted as when lit) traced again and painted.
+void BM_GlyphButtonTuggedFrame(benchmark::State& state)
+{
+    ensureBenchApplication();
+    QWidget window;
+    auto* skin = new MorphSkin(&window);
+    skin->setGeometry(0, 0, 48, 48);
+    skin->setCell(3);
+    skin->setColor(QColor(0xf0, 0xee, 0xf4));
+    skin->setStroke({QColor(0x79, 0x74, 0x7e), 1});
+    auto channel = std::make_shared<MorphPieceChannel>();
+    skin->setPieces({MorphPiece{.id = QStringLiteral("glyph"),
+                                .rect = QRectF(0, 0, 48, 48),
+                                .radius = 16,
+                                .channel = channel,
+                                .tint = QColor(0xe6, 0xe0, 0xe9)}});
+    QImage image(QSize(48, 48) * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    int frame = 0;
+    for (auto _ : state) {
+        const double pull = std::sin(++frame * 0.2);
+        channel->update(1.05 + 0.05 * pull, 1.05 - 0.04 * pull, QPointF(3 * pull, 2 * pull));
+        skin->render(&image);
+    }
+    state.counters["rebuilds"] = double(skin->surface()->pathRebuilds());
+}
+BENCHMARK(BM_GlyphButtonTuggedFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace qb
