@@ -1,14 +1,18 @@
 #include "gestures_page.h"
 
+#include "core/app/theme/app_density_scope.h"
 #include "core/app/theme/app_skin.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/theme_scope.h"
+#include "core/widgets/skin_glyph_button.h"
+#include "core/widgets/skin_tap_target.h"
 #include "morph/skin/morph_skin.h"
 #include "morph/widgets/morph_pill_host.h"
 #include "morph/widgets/tug.h"
 #include "toolkit/color_math.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,8 +68,22 @@ GesturesPage::GesturesPage(QWidget* parent) : QWidget(parent)
     setPalette(palette);
     setAutoFillBackground(true);
 
+    new AppDensityScope(this, AppDensity::comfortable);
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 16);
+    column->addWidget(
+        caption(QStringLiteral("Glyph buttons: at rest · lit · keyboard-focused · without an action"), this));
+    auto* buttons = new QHBoxLayout;
+    for (char32_t icon : {char32_t(57418), char32_t(57416), char32_t(57418), char32_t(57418)}) {
+        auto* button = new SkinGlyphButton(
+            icon, QStringLiteral("Scroll to top"), [] {}, this);
+        buttons->addWidget(button);
+        _glyphButtons.append(button);
+    }
+    _glyphButtons.last()->setOnTap({});
+    buttons->addStretch();
+    column->addLayout(buttons);
     column->addWidget(caption(QStringLiteral("Tug: held after a 120 px pull · let go"), this));
     auto* pairs = new QHBoxLayout;
     pairs->addWidget(new TugPair(this));
@@ -78,6 +96,13 @@ GesturesPage::GesturesPage(QWidget* parent) : QWidget(parent)
 
 void GesturesPage::script()
 {
+    // The second button under the pointer, the third reached with Tab.
+    SkinTapTarget& lit = _glyphButtons[1]->target();
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), lit.mapToGlobal(QPointF(1, 1)));
+    QCoreApplication::sendEvent(&lit, &enter);
+    QApplication::setActiveWindow(this);
+    _glyphButtons[2]->target().setFocus(Qt::TabFocusReason);
+
     const QList<TugPair*> pairs = findChildren<TugPair*>();
     pairs[0]->pullBy(QPointF(120, 0), false);
     pairs[1]->pullBy(QPointF(120, 0), true);

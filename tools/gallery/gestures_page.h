@@ -5,12 +5,14 @@
 namespace qb {
 
 class MorphPillHost;
+class SkinGlyphButton;
 class MorphSkin;
 class Tug;
 
-// The gesture physics on their own: a round piece with a tug beside a capsule of the same skin, and a bare
-// three-slot track whose plain capsule pill a pill host moves. `script` plays the scripted gestures the
-// screenshot shows: one piece held and pulled, one pulled and let go, and the pill held mid-drag.
+// Glyph buttons in their states, and the gesture physics on their own: a round piece with a tug beside a
+// capsule of the same skin, and a bare three-slot track whose plain capsule pill a pill host moves.
+// `script` plays what the screenshot shows: one button hovered and one focused from the keyboard, one piece
+// held and pulled, one pulled and let go, and the pill held mid-drag.
 class GesturesPage : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +22,9 @@ public:
     void script();
 
     QSize sizeHint() const override { return {560, 420}; }
+
+private:
+    QList<SkinGlyphButton*> _glyphButtons;
 };
 
 // A round tugged piece beside a capsule, in one skin.
