@@ -58,7 +58,7 @@ void saveAndQuit(QWidget& window, const QString& path, QTextStream& out, int okC
     QApplication::exit(okCode);
 }
 
-int showGestures(QTextStream& out, const QString& screenshot)
+int showGestures(QTextStream& out, const QString& screenshot, int okCode)
 {
     qb::GesturesPage window;
     window.setWindowTitle(QStringLiteral("Quillbay gestures"));
@@ -70,7 +70,7 @@ int showGestures(QTextStream& out, const QString& screenshot)
     settle.setDuration(1500);
     QObject::connect(&settle, &QVariantAnimation::finished, &window, [&] {
         if (!screenshot.isEmpty())
-            saveAndQuit(window, screenshot, out, 0);
+            saveAndQuit(window, screenshot, out, okCode);
     });
     QTimer::singleShot(0, &window, [&] {
         window.script();
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     const bool fontsOk = fontsResolve(out);
 
     if (parser.value(page) == QLatin1String("gestures"))
-        return showGestures(out, parser.isSet(screenshot) ? parser.value(screenshot) : QString());
+        return showGestures(out, parser.isSet(screenshot) ? parser.value(screenshot) : QString(), fontsOk ? 0 : 2);
     if (parser.isSet(page)) {
         out << "no page " << parser.value(page) << '\n';
         return 2;
