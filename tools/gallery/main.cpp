@@ -1,5 +1,5 @@
-// The theme gallery: light and dark × comfortable and compact on one sheet.
-//   gallery [--screenshot <png>]
+// The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
+//   gallery [--page gestures] [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
 
@@ -7,6 +7,7 @@
 #include "core/app/theme/app_typography.h"
 #include "core/app/theme/color_scheme.h"
 #include "gallery_panel.h"
+#include "gestures_page.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QTextStream>
 #include <QTimer>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -44,6 +46,39 @@ bool fontsResolve(QTextStream& out)
     return ok && missing == 0 && QFontInfo(icons).family() == QLatin1String("lucide");
 }
 
+// Saves `window` to `path` and quits with `okCode`, or with 1 when it could not be written.
+void saveAndQuit(QWidget& window, const QString& path, QTextStream& out, int okCode)
+{
+    if (!window.grab().save(path)) {
+        out << "could not write " << path << '\n';
+        QApplication::exit(1);
+        return;
+    }
+    out << "wrote " << path << '\n';
+    QApplication::exit(okCode);
+}
+
+int showGestures(QTextStream& out, const QString& screenshot, int okCode)
+{
+    qb::GesturesPage window;
+    window.setWindowTitle(QStringLiteral("Quillbay gestures"));
+    window.resize(window.sizeHint());
+    window.show();
+    // Gestures are scripted once the window is mapped; the shot waits, on the animation timer, until the
+    // released tug is back at rest and the held ones have caught up with their pointers.
+    QVariantAnimation settle;
+    settle.setDuration(1500);
+    QObject::connect(&settle, &QVariantAnimation::finished, &window, [&] {
+        if (!screenshot.isEmpty())
+            saveAndQuit(window, screenshot, out, okCode);
+    });
+    QTimer::singleShot(0, &window, [&] {
+        window.script();
+        settle.start();
+    });
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,10 +91,20 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save the sheet to <png> and quit."), QStringLiteral("png"));
     parser.addOption(screenshot);
+    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Show the page <name>: gestures."),
+                                  QStringLiteral("name"));
+    parser.addOption(page);
     parser.process(app);
 
     QTextStream out(stdout);
     const bool fontsOk = fontsResolve(out);
+
+    if (parser.value(page) == QLatin1String("gestures"))
+        return showGestures(out, parser.isSet(screenshot) ? parser.value(screenshot) : QString(), fontsOk ? 0 : 2);
+    if (parser.isSet(page)) {
+        out << "no page " << parser.value(page) << '\n';
+        return 2;
+    }
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Quillbay theme gallery"));
@@ -80,15 +125,6 @@ int main(int argc, char** argv)
     if (!parser.isSet(screenshot))
         return QApplication::exec();
     // Once the window is mapped and painted.
-    QTimer::singleShot(0, &window, [&] {
-        const QString path = parser.value(screenshot);
-        if (!window.grab().save(path)) {
-            out << "could not write " << path << '\n';
-            QApplication::exit(1);
-            return;
-        }
-        out << "wrote " << path << '\n';
-        QApplication::exit(fontsOk ? 0 : 2);
-    });
+    QTimer::singleShot(0, &window, [&] { saveAndQuit(window, parser.value(screenshot), out, fontsOk ? 0 : 2); });
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "morph/skin/morph_skin_surface.h"
 
+#include "morph/skin/inner_band.h"
 #include "toolkit/device_pixels.h"
 #include "toolkit/paint_clipped.h"
 
@@ -33,7 +34,6 @@ void paintTints(QPainter& painter, double cell, const QList<ResolvedPiece>& piec
 
 MorphSkinSurface::MorphSkinSurface(LiquidTracer::Limits limits) : _limits(limits), _tracer(limits)
 {
-    _strokePen.setJoinStyle(Qt::MiterJoin);
 }
 
 std::vector<double> MorphSkinSurface::signature(const Settings& settings, const QList<ResolvedPiece>& pieces,
@@ -104,7 +104,13 @@ void MorphSkinSurface::render(const Look& look, const QList<ResolvedPiece>& piec
 {
     const QRect area = look.placement.mapRect(_path.boundingRect()).toAlignedRect();
     _imageOrigin = area.topLeft();
-    _image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    // A pulled piece changes the outline every frame: the pixels are kept and reused while they are large
+    // enough, so a frame neither allocates nor faults in fresh pages.
+    const qsizetype stride = qsizetype(area.width()) * 4;
+    const qsizetype bytes = stride * area.height();
+    if (_pixels.size() < size_t(bytes))
+        _pixels.resize(size_t(bytes));
+    _image = QImage(_pixels.data(), area.width(), area.height(), stride, QImage::Format_ARGB32_Premultiplied);
     _image.fill(Qt::transparent);
     QPainter painter(&_image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -114,17 +120,26 @@ void MorphSkinSurface::render(const Look& look, const QList<ResolvedPiece>& piec
     const bool stroked = look.stroke.width > 0 && look.stroke.color.alpha() > 0;
     const bool tinted = std::any_of(look.tints.cbegin(), look.tints.cend(),
                                     [](const std::optional<QColor>& tint) { return tint.has_value(); });
-    if (!stroked && !tinted)
-        return;
-    // One layer clipped to the outline holds the tints and the stroke: the stroke runs twice as wide as
-    // the contour along the outline, and the clip keeps its inner half.
-    _strokePen.setColor(look.stroke.color);
-    _strokePen.setWidthF(2 * look.stroke.width);
-    paintClipped(painter, _path, [&](QPainter& layer) {
-        paintTints(layer, look.cell, pieces);
-        if (stroked)
-            layer.strokePath(_path, _strokePen);
-    });
+    if (tinted) {
+        if (look.color.alpha() == 255) {
+            // An opaque fill's alpha is the outline's anti-aliased coverage: painting atop it is that clip,
+            // without a layer and a mask of its own.
+            painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+            paintTints(painter, look.cell, pieces);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        } else {
+            paintClipped(painter, _path, [&](QPainter& layer) { paintTints(layer, look.cell, pieces); });
+        }
+    }
+    // The contour lies inside the outline by construction; its band is kept with the path it belongs to.
+    if (stroked) {
+        if (_bandOf != _pathRebuilds || _bandWidth != look.stroke.width) {
+            _band = innerBand(_path, look.stroke.width);
+            _bandOf = _pathRebuilds;
+            _bandWidth = look.stroke.width;
+        }
+        painter.fillPath(_band, look.stroke.color);
+    }
 }
 
 } // namespace qb

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QList>
 #include <QPainterPath>
-#include <QPen>
 #include <QTransform>
 #include <optional>
 #include <vector>
@@ -66,11 +65,15 @@ private:
     LiquidTracer _tracer;
     std::vector<double> _signature; // empty until the first trace
     QPainterPath _path;
-    QPen _strokePen;
+    // The contour's band inside _path, of the rebuild and width it was made for.
+    QPainterPath _band;
+    qint64 _bandOf = -1;
+    double _bandWidth = 0;
     qint64 _pathRebuilds = 0;
     Look _look;
-    QImage _image;       // the look at device resolution
-    QPoint _imageOrigin; // its top-left in device pixels, less the painter's whole-pixel translation
+    std::vector<uchar> _pixels; // under _image, grown as needed
+    QImage _image;              // the look at device resolution
+    QPoint _imageOrigin;        // its top-left in device pixels, less the painter's whole-pixel translation
 };
 
 } // namespace qb

@@ -1,0 +1,226 @@
+#include "core/widgets/skin_tap_target.h"
+
+#include "core/app/theme/app_ink.h"
+#include "core/app/theme/app_shapes.h"
+
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace qb {
+
+namespace {
+
+// A button named by the target's label, disabled without a tap action; its press action taps.
+class AccessibleSkinTapTarget final : public QAccessibleWidget {
+public:
+    explicit AccessibleSkinTapTarget(SkinTapTarget* target) : QAccessibleWidget(target, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? target().semanticLabel() : QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.disabled = !target().tapEnabled();
+        state.focusable = target().tapEnabled();
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        if (!target().tapEnabled())
+            return {};
+        return {pressAction()};
+    }
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction())
+            target().tap();
+    }
+
+private:
+    SkinTapTarget& target() const { return *static_cast<SkinTapTarget*>(widget()); }
+};
+
+QAccessibleInterface* skinTapTargetAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(SkinTapTarget::staticMetaObject.className()))
+        return nullptr;
+    auto* target = qobject_cast<SkinTapTarget*>(object);
+    return target ? new AccessibleSkinTapTarget(target) : nullptr;
+}
+
+bool isActivateKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+} // namespace
+
+SkinTapTarget::SkinTapTarget(QString semanticLabel, Action onTap, QWidget* child, qreal borderRadius, bool showLit,
+                             OnLitChanged onLitChanged, QWidget* parent)
+    : QWidget(parent), _semanticLabel(std::move(semanticLabel)), _onTap(std::move(onTap)), _child(child),
+      _borderRadius(borderRadius), _showLit(showLit), _onLitChanged(std::move(onLitChanged)),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); })
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(skinTapTargetAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    if (_child) {
+        _child->setParent(this);
+        _child->show();
+    }
+    followTapAction();
+}
+
+void SkinTapTarget::setOnTap(Action onTap)
+{
+    const bool had = tapEnabled();
+    _onTap = std::move(onTap);
+    if (had == tapEnabled())
+        return;
+    if (!tapEnabled()) {
+        _pressed = false;
+        _focused = false;
+        clearFocus();
+    }
+    followTapAction();
+    // Lit depends on the action, which changed outside `_mutate`: the owner hears the value once the frame
+    // that changed it is done, unless the target is gone by then.
+    QPointer<SkinTapTarget> self = this;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self] {
+            if (self && self->_onLitChanged)
+                self->_onLitChanged(self->_lit());
+        },
+        Qt::QueuedConnection);
+}
+
+void SkinTapTarget::setSemanticLabel(const QString& semanticLabel)
+{
+    if (semanticLabel == _semanticLabel)
+        return;
+    _semanticLabel = semanticLabel;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SkinTapTarget::followTapAction()
+{
+    if (tapEnabled())
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    setFocusPolicy(tapEnabled() ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
+void SkinTapTarget::_mutate(const std::function<void()>& change)
+{
+    const bool before = _lit();
+    change();
+    update();
+    if (_lit() != before && _onLitChanged)
+        _onLitChanged(_lit());
+}
+
+void SkinTapTarget::tap()
+{
+    if (!_onTap)
+        return;
+    // A copy: the action may replace it, or delete this target.
+    const Action action = _onTap;
+    action();
+}
+
+QSize SkinTapTarget::sizeHint() const
+{
+    return _child ? _child->sizeHint() : QSize();
+}
+
+void SkinTapTarget::resizeEvent(QResizeEvent*)
+{
+    if (_child)
+        _child->setGeometry(rect());
+}
+
+void SkinTapTarget::paintEvent(QPaintEvent*)
+{
+    const ThemeScope* theme = _theme.get();
+    if (!_showLit || !_lit() || !theme)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(AppShapes::of(_borderRadius).path(rect()), theme->theme()->extension<AppInk>().hover);
+}
+
+void SkinTapTarget::enterEvent(QEnterEvent*)
+{
+    _mutate([this] { _hovered = true; });
+}
+
+void SkinTapTarget::leaveEvent(QEvent*)
+{
+    _mutate([this] { _hovered = false; });
+}
+
+void SkinTapTarget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !tapEnabled()) {
+        event->ignore();
+        return;
+    }
+    _mutate([this] { _pressed = true; });
+}
+
+void SkinTapTarget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !_pressed) {
+        event->ignore();
+        return;
+    }
+    _mutate([this] { _pressed = false; });
+    if (rect().contains(event->position().toPoint()))
+        tap();
+}
+
+void SkinTapTarget::keyPressEvent(QKeyEvent* event)
+{
+    if (!tapEnabled() || !isActivateKey(event->key())) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    tap();
+}
+
+void SkinTapTarget::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    const bool byKeyboard =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    _mutate([this, byKeyboard] { _focused = byKeyboard; });
+    QWidget::focusInEvent(event);
+}
+
+void SkinTapTarget::focusOutEvent(QFocusEvent* event)
+{
+    _mutate([this] { _focused = false; });
+    QWidget::focusOutEvent(event);
+}
+
+void SkinTapTarget::hideEvent(QHideEvent*)
+{
+    _mutate([this] {
+        _hovered = false;
+        _pressed = false;
+    });
+}
+
+} // namespace qb
