@@ -3,24 +3,18 @@
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/kit_theme_bridge.h"
+#include "support/bench_application.h"
 
-#include <QApplication>
 #include <ctime>
 #include <memory>
 
 namespace qb {
 
+// The application with the bundled fonts the kit paints with.
 inline void ensureKitApplication()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_desktop_kit";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing down registered application fonts at exit outlives Qt's thread storage.
-    static QApplication* app = new QApplication(argc, argv);
+    ensureWidgetApplication();
     static const bool fonts = AppFonts::registerAll();
-    Q_UNUSED(app);
     Q_UNUSED(fonts);
 }
 

@@ -1,8 +1,8 @@
-#include "bench_application.h"
 #include "morph/skin/morph_pane_channel.h"
 #include "morph/skin/morph_skin.h"
 #include "morph/widgets/morph_pill_host.h"
 #include "morph/widgets/tug.h"
+#include "support/bench_application.h"
 #include "toolkit/ticker.h"
 
 #include <QCoreApplication>
@@ -24,7 +24,7 @@ void nextFrame(Ticker& ticker)
 // the five springs, the drag chase and the squash estimate.
 void BM_PillHostDragFrame(benchmark::State& state)
 {
-    ensureBenchApplication();
+    ensureWidgetApplication();
     const auto centre = [](double x) { return std::clamp(std::floor(x / 100), 0.0, 2.0) * 100 + 50; };
     MorphPillHost host(centre, centre, [](double, bool) {});
     int notified = 0;
@@ -47,7 +47,7 @@ BENCHMARK(BM_PillHostDragFrame)->Unit(benchmark::kMicrosecond);
 // the channel's update.
 void BM_TugFrame(benchmark::State& state)
 {
-    ensureBenchApplication();
+    ensureWidgetApplication();
     QWidget window;
     auto channel = std::make_shared<MorphPieceChannel>();
     auto* tug = new Tug(new QWidget, channel, &window);
@@ -74,7 +74,7 @@ BENCHMARK(BM_TugFrame)->Unit(benchmark::kMicrosecond);
 // a 48 px tap zone (radius 16, cell 3, contour, tinted as when lit) traced again and painted.
 void BM_GlyphButtonTuggedFrame(benchmark::State& state)
 {
-    ensureBenchApplication();
+    ensureWidgetApplication();
     QWidget window;
     auto* skin = new MorphSkin(&window);
     skin->setGeometry(0, 0, 48, 48);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 
 namespace qb {
@@ -11,6 +12,20 @@ inline void ensureApplication()
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
+}
+
+// Widgets and tickers need a QApplication: one for the whole run, on the offscreen platform unless
+// told otherwise. Never destroyed: tearing down registered application fonts at exit outlives Qt's
+// thread storage.
+inline void ensureWidgetApplication()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    Q_UNUSED(app);
 }
 
 } // namespace qb

@@ -1,6 +1,6 @@
+#include "support/bench_application.h"
 #include "toolkit/scope.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <memory>
@@ -35,16 +35,6 @@ Q_SIGNALS:
 };
 
 namespace {
-
-void ensureApplication()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_toolkit";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
 
 int callbacks = 0;
 
@@ -103,7 +93,7 @@ public:
 
 void BM_FirstPolishOfAThousandRows(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     TwoPanes frame;
     for (auto _ : state) {
         std::unique_ptr<QWidget> page(frame.makeList(frame.panes[0]));
@@ -118,7 +108,7 @@ BENCHMARK(BM_FirstPolishOfAThousandRows)->UseManualTime()->Unit(benchmark::kMill
 
 void BM_MoveAThousandRowsToAnotherPane(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     TwoPanes frame;
     std::unique_ptr<QWidget> page(frame.makeList(frame.panes[0]));
     page->ensurePolished();
@@ -134,7 +124,7 @@ BENCHMARK(BM_MoveAThousandRowsToAnotherPane)->Unit(benchmark::kMillisecond);
 
 void BM_LookupTwentyLevelsDeep(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     QWidget root;
     new SelectionScope(&root);
     QWidget* leaf = &root;

@@ -4,6 +4,7 @@
 #include "core/utils/controllers/make_controller.h"
 #include "core/utils/controllers/state_controller.h"
 #include "core/utils/logging/log.h"
+#include "support/bench_application.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -46,10 +47,7 @@ class Setup {
 public:
     Setup() : _sink(std::make_shared<InfoSink>())
     {
-        static int argc = 1;
-        static char name[] = "bench_core_utils";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
+        ensureApplication();
         AppControllerObserver::install();
         Log::addSink(_sink);
     }

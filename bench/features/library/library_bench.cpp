@@ -7,16 +7,16 @@
 #include "core/data/sources/remote/mock/mock_backend.h"
 #include "core/data/sources/remote/mock/mock_origin.h"
 #include "core/data/sources/remote/mock/mock_world.h"
-#include "core/data/sources/remote/mock/synthetic_seeds.h"
 #include "core/utils/controllers/make_controller.h"
 #include "features/library/query/library_search_query_parser.h"
 #include "features/library/query/library_vibe_terms.h"
 #include "features/library/state/library_snapshot_merge.h"
 #include "features/library/state/library_state_controller.h"
-#include "http_middleware/bench_application.h"
 #include "http_middleware/http_factory.h"
 #include "http_middleware/token_storage.h"
+#include "support/bench_application.h"
 #include "support/mock/mock_sleeper.h"
+#include "support/synthetic_seeds.h"
 
 #include <QEventLoop>
 #include <QTemporaryDir>

@@ -56,7 +56,7 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<SendResult>> submit();
 
     // Stops the autosave and saves what changed since the last save, then disposes.
-    void dispose();
+    void dispose() override;
 
 private:
     [[nodiscard]] QCoro::Task<> _refreshSendHistory();

@@ -42,7 +42,8 @@ TEST_F(AuthFlows, RegisteringVerifiesTheSessionAndHandsTheProfileOver)
     EXPECT_EQ(auth->state(), AuthState{});
     record();
     registered();
-    EXPECT_EQ(events, QStringList({"auth loading", "profile set", "auth idle"}));
+    // Signing in and then verifying each set loading: every replacement is told, equal or not.
+    EXPECT_EQ(events, QStringList({"auth loading", "auth loading", "profile set", "auth idle"}));
     EXPECT_EQ(auth->state(), AuthState{});
     EXPECT_EQ(shownProfile()->id, "me");
     EXPECT_EQ(tokens->accessToken(), MockAuthGateway::kIdToken);
@@ -76,7 +77,7 @@ TEST_F(AuthFlows, LogoutForgetsTheSessionAndWhatItLeftOnTheDevice)
     record();
 
     awaitTask(auth->logout());
-    EXPECT_EQ(events, QStringList{"profile cleared"});
+    EXPECT_EQ(events, QStringList({"profile cleared", "auth idle"}));
     EXPECT_EQ(auth->state(), AuthState{});
     EXPECT_EQ(tokens->accessToken(), "");
     EXPECT_FALSE(awaitTask(cache->get(cached)));

@@ -84,7 +84,7 @@ TEST_F(LibraryScopeTest, GoesDuringAHeldLoad)
     runUntil(time, [this] { return delays.pending().size() == 1; });
     host.reset();
     delays.endAll();
-    drain(*cache);
+    drainStore();
     EXPECT_TRUE(log.lines().filter(QStringLiteral("[LibraryStateController]")).isEmpty());
 }
 

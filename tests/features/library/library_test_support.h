@@ -24,14 +24,6 @@ inline void runUntil(FakeTime& time, const std::function<bool()>& done)
     ASSERT_TRUE(done()) << "the condition did not come true within the guard time";
 }
 
-// Lets the requests still under way end before the stack goes: the store's worker runs its statements in
-// order, so each read taken here waits for the statements asked for before it, and what those started.
-inline void drain(NetworkCache& cache)
-{
-    for (int round = 0; round < 3; ++round)
-        awaitTask(cache.get(QStringLiteral("drain")));
-}
-
 // The mock stack over the lived world. What a test made over it goes first (`release`), once the requests
 // under way have ended.
 class LivedStack : public MockStack {
@@ -43,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        drain(*cache);
+        drainStore();
         release();
         MockStack::TearDown();
     }

@@ -1,6 +1,6 @@
 // The Last.fm scope over the mock back end: it loads, follows the application's return to the
 // foreground while an authorisation is open, and answers for its controller's lifetime.
-#include "borrowed.h"
+#include "support/borrowed.h"
 #include "core/utils/process_service.h"
 #include "features/profile/lastfm_scope.h"
 #include "lastfm_paths.h"
@@ -21,7 +21,7 @@ class LastfmScopeFlows : public MockStack {
 protected:
     LastfmScope* makeScope()
     {
-        return new LastfmScope(&host, borrowed(api), [this](QUrl url) { return urls.open(url); });
+        return new LastfmScope(&host, sharedApi(), [this](QUrl url) { return urls.open(url); });
     }
 
     RecordingUrlOpener urls;
@@ -64,7 +64,7 @@ TEST_F(LastfmScopeFlows, TheDefaultOpenerGoesThroughTheCheckedSystemOpener)
 {
     urls.answer = false;
     ServiceOverride<UrlOpener> system(urls);
-    new LastfmScope(&host, borrowed(api));
+    new LastfmScope(&host, sharedApi());
     EXPECT_EQ(failureOf(LastfmScope::scopeControllerOf(&host).connect()), "BrowserUnavailableException");
     ASSERT_EQ(urls.opened().size(), 1);
     EXPECT_EQ(urls.opened().first().scheme(), "https");

@@ -1,5 +1,5 @@
 // The Last.fm controller over the mock back end: lived has no link, quiet is linked as "you".
-#include "borrowed.h"
+#include "support/borrowed.h"
 #include "core/data/sources/remote/unsafe_url_exception.h"
 #include "core/utils/controllers/make_controller.h"
 #include "core/utils/errors/describe.h"
@@ -32,7 +32,7 @@ protected:
 
     std::shared_ptr<LastfmStateController> makeLastfm()
     {
-        return makeController<LastfmStateController>(borrowed(api), [this](QUrl url) { return urls.open(url); });
+        return makeController<LastfmStateController>(sharedApi(), [this](QUrl url) { return urls.open(url); });
     }
     QStringList lastfmLines() const { return log.lines(LogLevel::info).filter("[LastfmStateController]"); }
 

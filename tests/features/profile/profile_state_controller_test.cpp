@@ -1,5 +1,5 @@
 // The profile controller over the mock back end, signed in as the world's owner.
-#include "borrowed.h"
+#include "support/borrowed.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "core/utils/controllers/make_controller.h"
 #include "core/utils/errors/api_error.h"
@@ -49,7 +49,7 @@ protected:
     QStringList profileSetLines() const { return log.lines(LogLevel::info).filter("Profile set"); }
 
     UserProfile signedIn;
-    std::shared_ptr<ProfileStateController> controller = makeController<ProfileStateController>(borrowed(api));
+    std::shared_ptr<ProfileStateController> controller = makeController<ProfileStateController>(sharedApi());
 };
 
 class ModeratedProfileFlows : public ProfileFlows {

@@ -21,7 +21,14 @@ QCoro::Task<MockAnswer> readAnswer(std::shared_ptr<MiddlewareClient> client, Htt
 void MockStack::TearDown()
 {
     delays.endAll();
+    drainStore();
     settle(time);
+}
+
+void MockStack::drainStore()
+{
+    for (int round = 0; round < 3; ++round)
+        awaitTask(cache->get(QStringLiteral("drain")));
 }
 
 HttpRequest MockStack::request(QString method, const QString& path, QByteArray body, std::optional<QString> contentType)

@@ -76,6 +76,9 @@ protected:
     MockAnswer call(HttpRequest request);
     // Sends every case in order, each through a client without middlewares, and checks its answer.
     void expectAnswers(std::initializer_list<RouteCase> cases);
+    // Lets the requests still under way end: the store's worker runs its statements in order, so each
+    // read taken here waits for the statements asked for before it, and for what those started.
+    void drainStore();
     // Every request the back ends were handed, all clients together.
     QList<HttpRequest> received() const;
     // How many of them had this method and URL path (the path includes "/api").

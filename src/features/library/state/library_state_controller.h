@@ -54,7 +54,7 @@ public:
     void toggleSortDirection();
 
     // Stops every departure timer first.
-    void dispose();
+    void dispose() override;
 
 private:
     friend class LibraryScope;

@@ -38,9 +38,8 @@ public:
     void search(const QString& query);
     void clearSearch();
 
-    // Also stops every departure, so none removes a row later or leaves a timer armed. Hides
-    // ControllerBase::dispose, which has nothing to stop; MailScope calls this one.
-    void dispose();
+    // Also stops every departure, so none removes a row later or leaves a timer armed.
+    void dispose() override;
 
 private:
     struct Departure {
