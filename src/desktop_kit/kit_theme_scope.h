@@ -2,7 +2,7 @@
 
 #include "desktop_kit/theme/kit_theme.h"
 #include "toolkit/scope.h"
-#include "toolkit/timed_animation.h"
+#include "toolkit/theme_transition.h"
 
 #include <chrono>
 #include <memory>
@@ -22,8 +22,8 @@ public:
     KitThemeScope(QWidget* host, std::shared_ptr<const KitTheme> theme);
 
     // The theme shown now: the target, or mid-transition the blend.
-    const std::shared_ptr<const KitTheme>& theme() const { return _shown; }
-    const std::shared_ptr<const KitTheme>& target() const { return _target; }
+    const std::shared_ptr<const KitTheme>& theme() const { return _transition.shown(); }
+    const std::shared_ptr<const KitTheme>& target() const { return _transition.target(); }
     void setTheme(std::shared_ptr<const KitTheme> theme);
 
     // The theme shown now above `from`, or none outside every kit theme scope. For paint-time use: a
@@ -35,12 +35,7 @@ Q_SIGNALS:
     void themeSettled();
 
 private:
-    void step(double t);
-
-    std::shared_ptr<const KitTheme> _from;
-    std::shared_ptr<const KitTheme> _target;
-    std::shared_ptr<const KitTheme> _shown;
-    TimedAnimation _transition;
+    ThemeTransition<KitTheme> _transition;
 };
 
 } // namespace qb

@@ -12,6 +12,7 @@
 #include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/platform_brand_colors.h"
 #include "core/app/theme/theme_scope.h"
+#include "desktop_kit/kit_icon.h"
 
 #include <QPainter>
 
@@ -86,7 +87,7 @@ void GalleryPanel::paintEvent(QPaintEvent*)
 
     // Icon glyphs: caption buttons, tabs, a few actions.
     y += 10;
-    QFont icons(QString::fromLatin1(AppFonts::iconFamily));
+    QFont icons(QString::fromLatin1(KitIcon::family));
     icons.setPixelSize(20);
     painter.setFont(icons);
     painter.setPen(scheme.onSurface);

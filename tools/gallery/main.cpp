@@ -6,6 +6,7 @@
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_typography.h"
 #include "core/app/theme/color_scheme.h"
+#include "desktop_kit/kit_icon.h"
 #include "gallery_panel.h"
 #include "gestures_page.h"
 
@@ -32,7 +33,7 @@ bool fontsResolve(QTextStream& out)
             << (resolved ? "" : "  FALLBACK") << '\n';
         ok = ok && resolved;
     }
-    const QFont icons(QString::fromLatin1(qb::AppFonts::iconFamily));
+    const QFont icons(QString::fromLatin1(qb::KitIcon::family));
     const QFontMetricsF metrics(icons);
     int missing = 0;
     for (char32_t code : {0xE1B2, 0xE11C, 0xE167, 0xE09E, 0xE152, 0xE54E, 0xE3D4, 0xE19F}) {

@@ -1,13 +1,13 @@
 #include "core/widgets/skin_glyph_button.h"
 
-#include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_skin.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/widgets/skin_tap_target.h"
+#include "desktop_kit/kit_icon.h"
+#include "desktop_kit/kit_tooltip.h"
 #include "morph/skin/morph_skin.h"
 #include "morph/widgets/tug.h"
 
-#include <QLabel>
 #include <QtMath>
 
 namespace qb {
@@ -17,25 +17,22 @@ namespace {
 constexpr qreal kGlyphRadius = 16;
 constexpr double kGlyphCell = 3;
 constexpr int kGlyphSize = 20;
+constexpr qreal kTooltipGap = 4;
 
 } // namespace
 
 SkinGlyphButton::SkinGlyphButton(char32_t icon, QString label, Action onTap, QWidget* parent)
     : QWidget(parent), _channel(std::make_shared<MorphPieceChannel>()), _skin(new MorphSkin(this)),
-      _glyph(new QLabel(QString::fromUcs4(&icon, 1))),
+      _glyph(new KitIcon(icon, kGlyphSize)),
       _target(new SkinTapTarget(std::move(label), std::move(onTap), _glyph, kGlyphRadius, false,
                                 [this](bool lit) {
                                     _lit = lit;
                                     applyPiece();
                                 })),
-      _tug(new Tug(_target, _channel)), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { applyTheme(); }),
+      _tooltip(new KitTooltip(_target, _target->semanticLabel(), kTooltipGap)), _tug(new Tug(_target, _channel)),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { applyTheme(); }),
       _density(this, &AppDensityScope::densityChanged, [this](AppDensityScope&) { applyPiece(); })
 {
-    _glyph->setTextFormat(Qt::PlainText);
-    _glyph->setAlignment(Qt::AlignCenter);
-    QFont font(QString::fromLatin1(AppFonts::iconFamily));
-    font.setPixelSize(kGlyphSize);
-    _glyph->setFont(font);
     _skin->setCell(kGlyphCell);
     applyPiece();
 }
@@ -75,9 +72,7 @@ void SkinGlyphButton::applyTheme()
     const ColorScheme& scheme = _theme.get()->theme()->colorScheme;
     _skin->setColor(scheme.surfaceContainer.value_or(scheme.surface));
     _skin->setStroke(AppSkin::floatingContour(scheme));
-    QPalette palette = _glyph->palette();
-    palette.setColor(QPalette::WindowText, scheme.onSurface);
-    _glyph->setPalette(palette);
+    _glyph->setColor(scheme.onSurface);
     applyPiece();
 }
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
-
 namespace qb {
 
+class KitIcon;
+class KitTooltip;
 class MorphPieceChannel;
 class MorphSkin;
 class SkinTapTarget;
@@ -48,8 +48,9 @@ private:
     std::shared_ptr<MorphPieceChannel> _channel;
     bool _lit = false;
     MorphSkin* _skin;
-    QLabel* _glyph;
+    KitIcon* _glyph;
     SkinTapTarget* _target;
+    KitTooltip* _tooltip;
     Tug* _tug;
     ScopeLink<ThemeScope> _theme;
     ScopeLink<AppDensityScope> _density;

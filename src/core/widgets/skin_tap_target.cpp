@@ -2,6 +2,9 @@
 
 #include "core/app/theme/app_ink.h"
 #include "core/app/theme/app_shapes.h"
+#include "desktop_kit/focus_outline.h"
+#include "desktop_kit/keyboard_focus.h"
+#include "desktop_kit/kit_theme_scope.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -65,7 +68,8 @@ SkinTapTarget::SkinTapTarget(QString semanticLabel, Action onTap, QWidget* child
                              OnLitChanged onLitChanged, QWidget* parent)
     : QWidget(parent), _semanticLabel(std::move(semanticLabel)), _onTap(std::move(onTap)), _child(child),
       _borderRadius(borderRadius), _showLit(showLit), _onLitChanged(std::move(onLitChanged)),
-      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); })
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); }),
+      _focus(new KeyboardFocus(this, [this] { update(); }))
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(skinTapTargetAccessible);
@@ -87,7 +91,6 @@ void SkinTapTarget::setOnTap(Action onTap)
         return;
     if (!tapEnabled()) {
         _pressed = false;
-        _focused = false;
         clearFocus();
     }
     followTapAction();
@@ -151,14 +154,20 @@ void SkinTapTarget::resizeEvent(QResizeEvent*)
         _child->setGeometry(rect());
 }
 
+bool SkinTapTarget::showsFocusOutline() const
+{
+    return _focus->visible();
+}
+
 void SkinTapTarget::paintEvent(QPaintEvent*)
 {
-    const ThemeScope* theme = _theme.get();
-    if (!_showLit || !_lit() || !theme)
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(AppShapes::of(_borderRadius).path(rect()), theme->theme()->extension<AppInk>().hover);
+    const RoundedBorder shape = AppShapes::of(_borderRadius);
+    if (const ThemeScope* theme = _theme.get(); theme && _showLit && _lit())
+        painter.fillPath(shape.path(rect()), theme->theme()->extension<AppInk>().hover);
+    if (const KitTheme* kit = KitThemeScope::maybeOf(this); kit && showsFocusOutline())
+        FocusOutline::paint(painter, rect(), shape, *kit);
 }
 
 void SkinTapTarget::enterEvent(QEnterEvent*)
@@ -198,21 +207,6 @@ void SkinTapTarget::keyPressEvent(QKeyEvent* event)
         return;
     }
     tap();
-}
-
-void SkinTapTarget::focusInEvent(QFocusEvent* event)
-{
-    const Qt::FocusReason reason = event->reason();
-    const bool byKeyboard =
-        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-    _mutate([this, byKeyboard] { _focused = byKeyboard; });
-    QWidget::focusInEvent(event);
-}
-
-void SkinTapTarget::focusOutEvent(QFocusEvent* event)
-{
-    _mutate([this] { _focused = false; });
-    QWidget::focusOutEvent(event);
 }
 
 void SkinTapTarget::hideEvent(QHideEvent*)

@@ -12,6 +12,8 @@ namespace qb {
 // never lights it), which it paints as the ink's hover fill in its corner radius when `showLit`, and
 // reports through `onLitChanged` exactly when it flips, so that an owner can tint its piece instead.
 // Without a tap action it is disabled: no cursor of its own, no focus, taps do nothing.
+class KeyboardFocus;
+
 class SkinTapTarget : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +32,7 @@ public:
     bool tapEnabled() const { return bool(_onTap); }
     bool isLit() const { return _lit(); }
     // Keyboard focus shows the focus outline; a click never does.
-    bool showsFocusOutline() const { return _focused; }
+    bool showsFocusOutline() const;
     QWidget* child() const { return _child; }
     // Runs the action, as a tap does.
     void tap();
@@ -45,8 +47,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -62,9 +62,9 @@ private:
     bool _showLit;
     OnLitChanged _onLitChanged;
     bool _hovered = false;
-    bool _focused = false;
     bool _pressed = false;
     ScopeLink<ThemeScope> _theme;
+    KeyboardFocus* _focus;
 };
 
 } // namespace qb

@@ -3,6 +3,8 @@
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/skin_glyph_button.h"
 #include "core/widgets/skin_tap_target.h"
+#include "desktop_kit/kit_icon.h"
+#include "desktop_kit/kit_tooltip.h"
 #include "morph/skin/morph_pane_channel.h"
 #include "morph/skin/morph_skin.h"
 #include "support/fake_time.h"
@@ -13,7 +15,6 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -207,10 +208,13 @@ TEST_F(SkinGlyphButtonTest, WithoutATapActionShowsItsGlyphAndIgnoresClicksAndKey
     window.show();
     time.flush();
     EXPECT_EQ(button->size(), QSize(48, 48)) << "a comfortable tap zone";
-    const QLabel* glyph = button->target().findChild<QLabel*>();
+    const KitIcon* glyph = button->target().findChild<KitIcon*>();
     ASSERT_NE(glyph, nullptr);
     EXPECT_TRUE(glyph->isVisible());
-    EXPECT_EQ(glyph->text(), QString::fromUcs4(U"\uE04A"));
+    EXPECT_EQ(glyph->glyph(), U'\uE04A');
+    EXPECT_EQ(glyph->glyphSize(), 20);
+    ASSERT_NE(button->target().findChild<KitTooltip*>(), nullptr);
+    EXPECT_EQ(button->target().findChild<KitTooltip*>()->text(), QStringLiteral("Scroll to top"));
 
     SkinTapTarget& target = button->target();
     enter(&target);

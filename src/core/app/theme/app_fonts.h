@@ -6,7 +6,6 @@ namespace qb {
 // Pro (400, 500, 600, 700) for all text, Inter as its fallback, and the Lucide icon font. Their
 // licence texts sit beside them under :/assets/fonts/.
 struct AppFonts {
-    static constexpr const char* iconFamily = "lucide";
     static constexpr const char* resourceFolder = ":/assets/fonts/";
 
     // Registers the faces with Qt and maps AppTypography's family name onto them, Inter second, so

@@ -2,7 +2,7 @@
 
 #include "core/app/theme/app_theme.h"
 #include "toolkit/theme_scope_base.h"
-#include "toolkit/timed_animation.h"
+#include "toolkit/theme_transition.h"
 
 #include <memory>
 
@@ -20,14 +20,14 @@ public:
     ThemeScope(QWidget* host, std::shared_ptr<const AppTheme> theme);
 
     // The theme shown now: the target, or mid-transition the blend.
-    const std::shared_ptr<const AppTheme>& theme() const { return _shown; }
+    const std::shared_ptr<const AppTheme>& theme() const { return _transition.shown(); }
     // The theme a running transition is heading for (the shown one when none runs).
-    const std::shared_ptr<const AppTheme>& target() const { return _target; }
+    const std::shared_ptr<const AppTheme>& target() const { return _transition.target(); }
     // Animates from the theme shown now to `theme`. A theme equal to the target keeps the target object,
     // so whatever is cached per theme object stays valid.
     void setTheme(std::shared_ptr<const AppTheme> theme);
 
-    const ThemeExtensions& extensions() const override { return _shown->extensions; }
+    const ThemeExtensions& extensions() const override { return _transition.shown()->extensions; }
 
     // For paint-time use only: the theme shown now, which a transition replaces on every frame, so the
     // reference (and any style read through it) must not be kept past the current event.
@@ -39,12 +39,7 @@ Q_SIGNALS:
     void themeSettled();
 
 private:
-    void step(double t);
-
-    std::shared_ptr<const AppTheme> _from;
-    std::shared_ptr<const AppTheme> _target;
-    std::shared_ptr<const AppTheme> _shown;
-    TimedAnimation _transition;
+    ThemeTransition<AppTheme> _transition;
 };
 
 } // namespace qb

@@ -1,10 +1,8 @@
 #include "core/widgets/window/window_button_face.h"
 
-#include "core/app/theme/app_fonts.h"
 #include "core/app/theme/theme_scope.h"
-#include "toolkit/text_style.h"
+#include "desktop_kit/kit_icon.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
 
@@ -56,18 +54,7 @@ void WindowButtonFace::paintEvent(QPaintEvent*)
         painter.setBrush(*_disc);
         painter.drawEllipse(centre, *_diameter / 2, *_diameter / 2);
     }
-    // The glyph's em square centred on the face, as an icon of that size is laid out.
-    TextStyle style;
-    style.fontFamily = QString::fromLatin1(AppFonts::iconFamily);
-    style.fontSize = _glyphSize;
-    style.height = 1.0;
-    const QFont font = style.font();
-    const QString text = QString::fromUcs4(&_glyph, 1);
-    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
-    painter.setFont(font);
-    painter.setPen(theme->theme()->colorScheme.onSurface);
-    painter.drawText(QPointF(centre.x() - advance / 2, centre.y() - _glyphSize / 2 + style.lineMetrics().baseline),
-                     text);
+    KitIcon::paint(painter, centre, _glyph, _glyphSize, theme->theme()->colorScheme.onSurface);
 }
 
 } // namespace qb

@@ -1,6 +1,7 @@
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_typography.h"
 #include "core/app/theme/color_scheme.h"
+#include "desktop_kit/kit_icon.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -45,7 +46,7 @@ TEST_F(AppFontsTest, GlyphsTheFamilyLacksComeFromInter)
 
 TEST_F(AppFontsTest, TheIconFontHasTheGlyphsTheInterfaceNames)
 {
-    const QFont icons(QString::fromLatin1(AppFonts::iconFamily));
+    const QFont icons(QString::fromLatin1(KitIcon::family));
     EXPECT_EQ(QFontInfo(icons).family(), QStringLiteral("lucide"));
     const QFontMetricsF metrics(icons);
     // x, minus, square, copy, send, user, mailbox, library-big, arrow-left, arrow-up, search, check.
