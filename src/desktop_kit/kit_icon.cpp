@@ -57,11 +57,12 @@ void KitIcon::paint(QPainter& painter, QPointF centre, char32_t glyph, qreal siz
 
 void KitIcon::paintEvent(QPaintEvent*)
 {
+    // A colour of its own needs no theme.
     const KitTheme* theme = _theme.theme();
-    if (!theme || !_glyph)
+    if (!_glyph || (!_color && !theme))
         return;
     QPainter painter(this);
-    const QColor color = _color.value_or(inheritedForeground(this, *theme).value_or(theme->colors.foreground));
+    const QColor color = _color ? *_color : inheritedForeground(this, *theme).value_or(theme->colors.foreground);
     paint(painter, QRectF(rect()).center(), _glyph, _size, color);
 }
 

@@ -1,6 +1,8 @@
+#include "core/app/theme/app_fonts.h"
 #include "desktop_kit/focus_outline.h"
 #include "desktop_kit/kit_avatar.h"
 #include "desktop_kit/kit_button.h"
+#include "desktop_kit/kit_icon.h"
 #include "kit_host.h"
 
 #include <QApplication>
@@ -57,6 +59,23 @@ TEST(KitAvatar, ShowsTheImageWhileSetAndTheInitialsOtherwise)
     EXPECT_EQ(host.probe(avatar, centreLeft).rgb(), host.theme().colors.muted.rgb());
     // The initials are drawn at the centre.
     EXPECT_NE(host.probe(avatar, QPoint(20, 20)).rgb(), host.theme().colors.muted.rgb());
+}
+
+// Painted controls outside any kit scope (a caption button, a skin's glyph) still show a glyph given its
+// own colour.
+TEST(KitIcon, AGlyphWithItsOwnColourPaintsWithoutAKitTheme)
+{
+    AppFonts::registerAll();
+    QWidget bare;
+    auto* icon = new KitIcon(U'\uE04A', 20, QColor(Qt::red), &bare);
+    icon->resize(icon->sizeHint());
+    const QImage painted = icon->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < painted.height() && !red; ++y) {
+        for (int x = 0; x < painted.width() && !red; ++x)
+            red = painted.pixelColor(x, y).red() > 200 && painted.pixelColor(x, y).alpha() > 200;
+    }
+    EXPECT_TRUE(red);
 }
 
 } // namespace

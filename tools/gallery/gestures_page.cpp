@@ -3,9 +3,11 @@
 #include "core/app/theme/app_density_scope.h"
 #include "core/app/theme/app_skin.h"
 #include "core/app/theme/app_theme.h"
+#include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/skin_glyph_button.h"
 #include "core/widgets/skin_tap_target.h"
+#include "desktop_kit/kit_theme_scope.h"
 #include "morph/skin/morph_skin.h"
 #include "morph/widgets/morph_pill_host.h"
 #include "morph/widgets/tug.h"
@@ -62,6 +64,8 @@ GesturesPage::GesturesPage(QWidget* parent) : QWidget(parent)
 {
     const std::shared_ptr<const AppTheme> theme = AppTheme::of(Brightness::light, VisualDensity{});
     new ThemeScope(this, theme);
+    // As the frame does: the kit's theme beside the app's, for the focus ring and tooltips.
+    new KitThemeScope(this, std::make_shared<const KitTheme>(KitThemeBridge::derive(*theme)));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, theme->scaffoldBackgroundColor);
     palette.setColor(QPalette::WindowText, theme->colorScheme.onSurface);
