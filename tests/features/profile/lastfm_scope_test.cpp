@@ -1,9 +1,9 @@
 // The Last.fm scope over the mock back end: it loads, follows the application's return to the
 // foreground while an authorisation is open, and answers for its controller's lifetime.
-#include "support/borrowed.h"
 #include "core/utils/process_service.h"
 #include "features/profile/lastfm_scope.h"
 #include "lastfm_paths.h"
+#include "support/borrowed.h"
 #include "support/failure_of.h"
 #include "support/http/settle.h"
 #include "support/mock/mock_stack.h"

@@ -1,11 +1,11 @@
 // The Last.fm controller over the mock back end: lived has no link, quiet is linked as "you".
-#include "support/borrowed.h"
 #include "core/data/sources/remote/unsafe_url_exception.h"
 #include "core/utils/controllers/make_controller.h"
 #include "core/utils/errors/describe.h"
 #include "core/utils/errors/response_exceptions.h"
 #include "features/profile/lastfm_state_controller.h"
 #include "lastfm_paths.h"
+#include "support/borrowed.h"
 #include "support/failure_of.h"
 #include "support/mock/mock_stack.h"
 #include "support/platform/recording_url_opener.h"

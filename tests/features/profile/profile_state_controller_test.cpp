@@ -1,10 +1,10 @@
 // The profile controller over the mock back end, signed in as the world's owner.
-#include "support/borrowed.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "core/utils/controllers/make_controller.h"
 #include "core/utils/errors/api_error.h"
 #include "features/profile/models/update_profile_request.h"
 #include "features/profile/profile_state_controller.h"
+#include "support/borrowed.h"
 #include "support/failure_of.h"
 #include "support/http/settle.h"
 #include "support/mock/mock_stack.h"
