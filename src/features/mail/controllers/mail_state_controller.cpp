@@ -194,9 +194,11 @@ QCoro::Task<> MailStateController::_markVisited(std::shared_ptr<LarkMoorAPI> api
 QCoro::Task<bool> MailStateController::_blockThenDepart(std::shared_ptr<MailStateController> self, QString id)
 {
     MailStateController* controller = self.get();
-    const std::optional<bool> blocked = co_await controller->outcome<bool>(
-        QStringLiteral("block correspondent"), [controller, id] { return controller->_block(id); },
-        [controller](std::exception_ptr error) { controller->_keepError(error); });
+    // Built outside the co_await: g++ 12 destroys a capture copied inside it twice.
+    std::function<OpTask<bool>()> block = [controller, id] { return controller->_block(id); };
+    const std::optional<bool> blocked =
+        co_await controller->outcome<bool>(QStringLiteral("block correspondent"), std::move(block),
+                                           [controller](std::exception_ptr error) { controller->_keepError(error); });
     if (!blocked)
         co_return false;
     self->_beginDeparture(id);
