@@ -6,13 +6,13 @@
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/skin_glyph_button.h"
 #include "core/widgets/skin_tap_target.h"
+#include "gallery_stage.h"
 #include "morph/skin/morph_skin.h"
 #include "morph/widgets/morph_pill_host.h"
 #include "morph/widgets/tug.h"
 #include "toolkit/color_math.h"
 
 #include <QApplication>
-#include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,12 +43,6 @@ QLabel* centred(const QString& text)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-void sendMouse(QWidget* to, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, at, at, to->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(to, &event);
 }
 
 double slotCentre(double x)
@@ -97,9 +91,7 @@ GesturesPage::GesturesPage(QWidget* parent) : QWidget(parent)
 void GesturesPage::script()
 {
     // The second button under the pointer, the third reached with Tab.
-    SkinTapTarget& lit = _glyphButtons[1]->target();
-    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), lit.mapToGlobal(QPointF(1, 1)));
-    QCoreApplication::sendEvent(&lit, &enter);
+    GalleryStage::hover(&_glyphButtons[1]->target());
     QApplication::setActiveWindow(this);
     _glyphButtons[2]->target().setFocus(Qt::TabFocusReason);
 
@@ -108,9 +100,9 @@ void GesturesPage::script()
     pairs[1]->pullBy(QPointF(120, 0), true);
     PillTrack* track = findChild<PillTrack*>();
     const QPointF first(kInset + kSlot / 2, track->height() / 2.0);
-    sendMouse(track, QEvent::MouseButtonPress, first, Qt::LeftButton, Qt::LeftButton);
+    GalleryStage::mouse(track, QEvent::MouseButtonPress, first, Qt::LeftButton);
     for (double x : {10.0, 60.0, 110.0})
-        sendMouse(track, QEvent::MouseMove, first + QPointF(x, 0), Qt::NoButton, Qt::LeftButton);
+        GalleryStage::mouse(track, QEvent::MouseMove, first + QPointF(x, 0), Qt::LeftButton);
 }
 
 TugPair::TugPair(QWidget* parent) : QWidget(parent), _skin(new MorphSkin(this))
@@ -145,10 +137,10 @@ void TugPair::pullBy(QPointF pull, bool release)
 {
     QWidget* target = _tug->child();
     const QPointF centre(target->width() / 2.0, target->height() / 2.0);
-    sendMouse(target, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(target, QEvent::MouseMove, centre + pull, Qt::NoButton, Qt::LeftButton);
+    GalleryStage::mouse(target, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    GalleryStage::mouse(target, QEvent::MouseMove, centre + pull, Qt::LeftButton);
     if (release)
-        sendMouse(target, QEvent::MouseButtonRelease, centre + pull, Qt::LeftButton, Qt::NoButton);
+        GalleryStage::mouse(target, QEvent::MouseButtonRelease, centre + pull, Qt::NoButton);
 }
 
 PillTrack::PillTrack(QWidget* parent)
