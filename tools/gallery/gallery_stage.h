@@ -18,6 +18,13 @@ class KitText;
 // by side.
 namespace GalleryStage {
 
+// Glyphs of the kit's icon font that the pages show.
+inline constexpr char32_t chevronDownGlyph = 0xE06D;
+inline constexpr char32_t infoGlyph = 0xE0F9;
+inline constexpr char32_t refreshGlyph = 0xE145;
+inline constexpr char32_t searchGlyph = 0xE151;
+inline constexpr char32_t sendGlyph = 0xE152;
+
 // Puts `panel` under a kit theme scope with the kit theme of that brightness and density, on the kit
 // background.
 void theme(QWidget* panel, Brightness brightness, AppDensity density = AppDensity::comfortable);

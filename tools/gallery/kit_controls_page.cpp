@@ -23,10 +23,6 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kSendGlyph = 0xE152;
-constexpr char32_t kStarGlyph = 0xE167;
-constexpr char32_t kChevronGlyph = 0xE06D;
-
 enum class State { rest, hovered, pressed, focused, disabled };
 
 constexpr std::array kStates{State::rest, State::hovered, State::pressed, State::focused, State::disabled};
@@ -135,17 +131,19 @@ QWidget* KitControlsPanel::buttons()
     }
     for (KitButton::Variant variant : {KitButton::Variant::ghost, KitButton::Variant::primary}) {
         addRow(variant == KitButton::Variant::ghost ? QStringLiteral("icon, ghost") : QStringLiteral("icon, primary"),
-               [variant] { return new KitIconButton(variant, kStarGlyph, 16, QStringLiteral("Star")); });
+               [variant] {
+                   return new KitIconButton(variant, GalleryStage::refreshGlyph, 16, QStringLiteral("Refresh"));
+               });
     }
 
     // Leading and trailing views, and a label that elides in a button held narrower than it.
     auto* views = new QHBoxLayout;
     views->setSpacing(10);
     auto* send = new KitButton(KitButton::Variant::primary, QStringLiteral("Send"));
-    send->setLeading(new KitIcon(kSendGlyph, 16));
+    send->setLeading(new KitIcon(GalleryStage::sendGlyph, 16));
     views->addWidget(send);
     auto* more = new KitButton(KitButton::Variant::outline, QStringLiteral("More"));
-    more->setTrailing(new KitIcon(kChevronGlyph, 16));
+    more->setTrailing(new KitIcon(GalleryStage::chevronDownGlyph, 16));
     views->addWidget(more);
     auto* narrow = new KitButton(KitButton::Variant::outline, QStringLiteral("A label longer than its button"));
     narrow->setFixedWidth(140);
@@ -228,11 +226,11 @@ QWidget* KitControlsPanel::tiles()
     };
     for (const Sample& sample : samples) {
         auto* item = new KitItem;
-        item->setPrefix(new KitIcon(kStarGlyph, 16));
+        item->setPrefix(new KitIcon(GalleryStage::infoGlyph, 16));
         item->setTitle(KitItem::titleText(sample.title));
         if (!sample.subtitle.isEmpty())
             item->setSubtitle(KitItem::subtitleText(sample.subtitle));
-        item->setSuffix(new KitIcon(kChevronGlyph, 16));
+        item->setSuffix(new KitIcon(GalleryStage::chevronDownGlyph, 16));
         auto* tile = new KitTile(item);
         tile->setOnPressed([] {});
         tile->setSelected(sample.selected);
@@ -274,7 +272,7 @@ QWidget* KitControlsPanel::fields()
     place(_focused);
     KitTextField* filled = field(QStringLiteral("Clearable"), QStringLiteral("Some text"), KitTextField::Size::medium);
     filled->setClearable(true);
-    filled->setLeading(new KitIcon(0xE151, 16));
+    filled->setLeading(new KitIcon(GalleryStage::searchGlyph, 16));
     place(filled);
     KitTextField* error =
         field(QStringLiteral("In error"), QStringLiteral("not an address"), KitTextField::Size::medium);

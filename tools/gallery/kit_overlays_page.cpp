@@ -24,9 +24,6 @@ namespace qb {
 namespace {
 
 constexpr QSize kStage(600, 380);
-constexpr char32_t kSortGlyph = 0xE11C;
-constexpr char32_t kRefreshGlyph = 0xE145;
-constexpr char32_t kInfoGlyph = 0xE0F9;
 
 // A frame of its own for one overlay sample: a caption at the top and an overlay layer over all of it,
 // with the frame-level kit scopes.
@@ -72,15 +69,13 @@ QWidget* KitOverlaysPanel::tooltipsAndMenu()
     QWidget* frame = stage(QStringLiteral("Tooltips: above · flipped below · popover menu"));
     // Free-standing so the flipped one can sit at the very top of the frame.
     auto* flipped = new KitButton(KitButton::Variant::outline, QStringLiteral("At the top"), frame);
-    flipped->move(kStage.width() - 12 - flipped->sizeHint().width(), 0);
     _tooltips.append(new KitTooltip(flipped, QStringLiteral("No room above: shown below")));
     auto* above = new KitButton(KitButton::Variant::primary, QStringLiteral("Hover me"), frame);
-    above->move(40, 110);
     _tooltips.append(new KitTooltip(above, QStringLiteral("A tooltip, 4 px above")));
 
     auto* sort = new KitButton(KitButton::Variant::outline, QStringLiteral("Sort"), frame);
-    sort->setLeading(new KitIcon(kSortGlyph, 16));
-    sort->move(300, 110);
+    sort->setTrailing(new KitIcon(GalleryStage::chevronDownGlyph, 16));
+    _free = {{flipped, QPoint(-12, 0)}, {above, QPoint(40, 110)}, {sort, QPoint(300, 110)}};
     _menu = new KitPopoverController(frame);
     new KitPopoverMenu(
         sort, _menu,
@@ -93,7 +88,7 @@ QWidget* KitOverlaysPanel::tooltipsAndMenu()
             {
                 {.title = QStringLiteral("Reset the order"),
                  .subtitle = QStringLiteral("Puts every mailbox back where it was; this hint is long enough to wrap"),
-                 .prefixIcon = kRefreshGlyph},
+                 .prefixIcon = GalleryStage::refreshGlyph},
             },
         });
     return frame;
@@ -136,6 +131,12 @@ QWidget* KitOverlaysPanel::panes()
 
 void KitOverlaysPanel::script()
 {
+    // Sized once the kit theme has reached them; a negative x counts from the frame's right edge.
+    for (const auto& [button, at] : std::as_const(_free)) {
+        button->adjustSize();
+        const int x = at.x() < 0 ? button->parentWidget()->width() + at.x() - button->width() : at.x();
+        button->move(x, at.y());
+    }
     for (KitTooltip* tooltip : std::as_const(_tooltips))
         tooltip->show();
     _menu->show();
@@ -174,7 +175,7 @@ void KitOverlaysPanel::script()
                   .description = QStringLiteral("Paste it anywhere."),
                   .duration = {}});
     toaster.show({.variant = KitToast::Variant::primary,
-                  .icon = new KitIcon(kInfoGlyph, 16),
+                  .icon = new KitIcon(GalleryStage::infoGlyph, 16),
                   .title = QStringLiteral("Could not refresh"),
                   .description = QStringLiteral("Showing what was saved; tries again shortly."),
                   .duration = {}});

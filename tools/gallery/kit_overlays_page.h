@@ -30,6 +30,8 @@ private:
     QWidget* toasts();
     QWidget* panes();
 
+    // Buttons placed by hand, where the picture needs them.
+    QList<std::pair<QWidget*, QPoint>> _free;
     QList<KitTooltip*> _tooltips;
     KitPopoverController* _menu = nullptr;
     QWidget* _dialogOwner = nullptr;
