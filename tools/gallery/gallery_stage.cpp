@@ -14,15 +14,19 @@
 
 namespace qb {
 
+void GalleryStage::kitScope(QWidget* panel, const AppTheme& theme)
+{
+    new KitThemeScope(panel, std::make_shared<const KitTheme>(KitThemeBridge::derive(theme)));
+}
+
 void GalleryStage::theme(QWidget* panel, Brightness brightness, AppDensity density)
 {
-    const auto kit =
-        std::make_shared<const KitTheme>(KitThemeBridge::derive(*AppTheme::of(brightness, visualDensityOf(density))));
-    new KitThemeScope(panel, kit);
+    kitScope(panel, *AppTheme::of(brightness, visualDensityOf(density)));
     new AppDensityScope(panel, density);
+    const KitColors& colors = KitThemeScope::maybeOf(panel)->colors;
     QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, kit->colors.background);
-    palette.setColor(QPalette::WindowText, kit->colors.foreground);
+    palette.setColor(QPalette::Window, colors.background);
+    palette.setColor(QPalette::WindowText, colors.foreground);
     panel->setPalette(palette);
     panel->setAutoFillBackground(true);
 }

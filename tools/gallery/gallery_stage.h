@@ -11,6 +11,7 @@ class QWidget;
 
 namespace qb {
 
+struct AppTheme;
 class KitText;
 
 // Helpers for the pages: a panel under the application's kit theme, captions, and the input a pointer
@@ -25,6 +26,8 @@ inline constexpr char32_t refreshGlyph = 0xE145;
 inline constexpr char32_t searchGlyph = 0xE151;
 inline constexpr char32_t sendGlyph = 0xE152;
 
+// Puts `panel` under a kit theme scope with the kit theme derived from `theme`, as the frame does.
+void kitScope(QWidget* panel, const AppTheme& theme);
 // Puts `panel` under a kit theme scope with the kit theme of that brightness and density, on the kit
 // background.
 void theme(QWidget* panel, Brightness brightness, AppDensity density = AppDensity::comfortable);

@@ -56,6 +56,8 @@ GesturesPage::GesturesPage(QWidget* parent) : QWidget(parent)
 {
     const std::shared_ptr<const AppTheme> theme = AppTheme::of(Brightness::light, VisualDensity{});
     new ThemeScope(this, theme);
+    // The glyph buttons draw their glyph and focus ring from the kit.
+    GalleryStage::kitScope(this, *theme);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, theme->scaffoldBackgroundColor);
     palette.setColor(QPalette::WindowText, theme->colorScheme.onSurface);
