@@ -6,6 +6,12 @@
 
 namespace qb {
 
+namespace {
+
+constexpr qreal kRingOffset = 1;
+
+} // namespace
+
 // Above the child, so the ring shows over what the child paints; the pointer goes through to it.
 class FocusOutline::Ring : public QWidget {
 public:
@@ -67,6 +73,16 @@ void FocusOutline::paint(QPainter& painter, const QRectF& box, const RoundedBord
     RoundedBorder ring = shape;
     ring.side = BorderSide{style.color, style.width};
     ring.paint(painter, box, Qt::transparent);
+    // A band of the background just inside the ring keeps it apart from a fill of its own colour (a
+    // primary button, a switch that is on), where the ring alone would vanish into the fill.
+    const QRectF inner = box.adjusted(style.width, style.width, -style.width, -style.width);
+    const QRectF filled = inner.adjusted(kRingOffset, kRingOffset, -kRingOffset, -kRingOffset);
+    if (filled.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape.path(inner).subtracted(shape.path(filled)), theme.colors.background);
+    painter.restore();
 }
 
 void FocusOutline::resizeEvent(QResizeEvent*)

@@ -62,7 +62,15 @@ void KitIcon::paintEvent(QPaintEvent*)
     if (!_glyph || (!_color && !theme))
         return;
     QPainter painter(this);
-    const QColor color = _color ? *_color : inheritedForeground(this, *theme).value_or(theme->colors.foreground);
+    QColor color = _color.value_or(QColor());
+    if (theme) {
+        const std::optional<QColor> inherited = inheritedForeground(this, *theme);
+        color = _color.value_or(inherited.value_or(theme->colors.foreground));
+        // An enclosing control's foreground is already in its disabled form; any other colour fades here,
+        // as a kit text's does, so a disabled tile's icons read as disabled with its texts.
+        if (!isEnabled() && (_color || !inherited))
+            color = theme->colors.disable(color);
+    }
     paint(painter, QRectF(rect()).center(), _glyph, _size, color);
 }
 

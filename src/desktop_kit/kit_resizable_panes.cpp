@@ -1,5 +1,6 @@
 #include "desktop_kit/kit_resizable_panes.h"
 
+#include "desktop_kit/kit_accessible.h"
 #include "desktop_kit/resize_controller.h"
 
 #include <QMouseEvent>
@@ -7,13 +8,17 @@
 
 namespace qb {
 
-class KitResizablePanes::Divider : public QWidget {
+// Announced as a separator (what a movable splitter is to assistive technology), named by the owner.
+class KitResizablePanes::Divider : public QWidget, public KitAccessibleControl {
 public:
     Divider(KitResizablePanes* panes, int index) : QWidget(panes), _panes(panes), _index(index)
     {
         setCursor(Qt::SplitHCursor);
         setAccessibleDescription(QStringLiteral("Drag to resize"));
     }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Separator; }
+    QString accessibleText() const override { return accessibleName(); }
 
 protected:
     void paintEvent(QPaintEvent*) override

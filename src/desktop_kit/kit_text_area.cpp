@@ -3,6 +3,7 @@
 #include "desktop_kit/text_field_binding.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHBoxLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -64,6 +65,10 @@ std::optional<qreal> KitTextArea::boxHeight(const KitTheme&) const
 void KitTextArea::applyTheme(const KitTheme& theme)
 {
     KitFormField::applyTheme(theme);
+    // The box is as tall as the lines plus this padding: the editor keeps out of the padding, or it would
+    // show part of a line more than it counts.
+    const QMargins margins = boxRow()->contentsMargins();
+    boxRow()->setContentsMargins(margins.left(), kVerticalPadding, margins.right(), kVerticalPadding);
     fitLines();
 }
 

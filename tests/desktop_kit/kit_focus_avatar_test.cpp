@@ -39,6 +39,21 @@ TEST(FocusOutline, ShowsAfterTabButNotAfterAClick)
     EXPECT_FALSE(button->showsFocusRing());
 }
 
+TEST(FocusOutline, StaysApartFromAFillOfItsOwnColour)
+{
+    KitHost host;
+    auto* button = host.place(new KitButton(KitButton::Variant::primary, QStringLiteral("Send")), QPoint(20, 20));
+    ASSERT_EQ(button->look(host.theme()).fill.rgb(), host.theme().focusOutlineStyle.color.rgb());
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->showsFocusRing());
+    const int y = button->height() / 2;
+    const int ring = qRound(host.theme().focusOutlineStyle.width);
+    EXPECT_EQ(host.probe(button, QPoint(0, y)).rgb(), host.theme().focusOutlineStyle.color.rgb());
+    // Just inside the ring the background shows, so the ring reads on a primary fill.
+    EXPECT_EQ(host.probe(button, QPoint(ring, y)).rgb(), host.theme().colors.background.rgb());
+    EXPECT_EQ(host.probe(button, QPoint(ring + 3, y)).rgb(), button->look(host.theme()).fill.rgb());
+}
+
 TEST(KitAvatar, ShowsTheImageWhileSetAndTheInitialsOtherwise)
 {
     KitHost host;

@@ -5,6 +5,7 @@
 #include "desktop_kit/text_field_controller.h"
 #include "kit_host.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -186,9 +187,12 @@ TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
     QApplication::sendPostedEvents();
     QScrollBar* bar = area->editor()->verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
+    // Its three lines exactly, inside the box's padding: scrolled anywhere, no part of a fourth shows.
+    QWidget* viewport = area->editor()->viewport();
+    const qreal line = area->editor()->document()->documentLayout()->documentSize().height() / 5;
+    EXPECT_NEAR(viewport->height(), 3 * line, 1.0);
 
     // Scrolled to the top: a turn upwards is the ancestors', a turn downwards the text's.
-    QWidget* viewport = area->editor()->viewport();
     bar->setValue(0);
     EXPECT_FALSE(takesWheel(viewport, 120));
     EXPECT_TRUE(takesWheel(viewport, -120));

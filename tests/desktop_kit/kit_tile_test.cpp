@@ -1,3 +1,4 @@
+#include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_item.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_tile.h"
@@ -48,6 +49,33 @@ TEST(KitTile, FillsFromTheBridgeAttentionColours)
         // Primary at 16 % over surface container (the kit's card colour).
         const QColor selected = alphaBlend(withAlpha(k.primary, 0.16), k.card);
         EXPECT_TRUE(colorsNear(host.probe(t, padding), selected));
+    }
+}
+
+TEST(KitTile, ADisabledTileFadesItsIconsWithItsTexts)
+{
+    KitHost host;
+    const KitColors& k = host.theme().colors;
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        KitTile* t = tile(QStringLiteral("Storage"));
+        auto* icon = new KitIcon(0xE0F9, 32); // a circled "i": strokes wide enough for whole pixels
+        t->item()->setPrefix(icon);
+        t->setEnabled(enabled);
+        host.place(t, QPoint(20, 20), QSize(300, 56));
+        // The strongest ink in the glyph's square, over the tile's own fill.
+        const QImage glyph = host.grab(QRect(icon->mapTo(&host, QPoint(0, 0)), icon->size())).toImage();
+        QColor ink = Qt::white;
+        for (int y = 0; y < glyph.height(); ++y) {
+            for (int x = 0; x < glyph.width(); ++x) {
+                if (glyph.pixelColor(x, y).lightness() < ink.lightness())
+                    ink = glyph.pixelColor(x, y);
+            }
+        }
+        const QColor fill = host.theme().tileStyle.decoration.fill;
+        const QColor expected = enabled ? k.foreground : alphaBlend(k.disable(k.foreground), fill);
+        EXPECT_TRUE(colorsNear(ink, expected, 3));
+        delete t;
     }
 }
 

@@ -3,18 +3,16 @@
 #include "core/app/theme/app_density_scope.h"
 #include "core/app/theme/app_skin.h"
 #include "core/app/theme/app_theme.h"
-#include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/skin_glyph_button.h"
 #include "core/widgets/skin_tap_target.h"
-#include "desktop_kit/kit_theme_scope.h"
+#include "gallery_stage.h"
 #include "morph/skin/morph_skin.h"
 #include "morph/widgets/morph_pill_host.h"
 #include "morph/widgets/tug.h"
 #include "toolkit/color_math.h"
 
 #include <QApplication>
-#include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,12 +45,6 @@ QLabel* centred(const QString& text)
     return label;
 }
 
-void sendMouse(QWidget* to, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, at, at, to->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(to, &event);
-}
-
 double slotCentre(double x)
 {
     return std::clamp(std::floor(x / kSlot), 0.0, 2.0) * kSlot + kSlot / 2;
@@ -64,8 +56,8 @@ GesturesPage::GesturesPage(QWidget* parent) : QWidget(parent)
 {
     const std::shared_ptr<const AppTheme> theme = AppTheme::of(Brightness::light, VisualDensity{});
     new ThemeScope(this, theme);
-    // As the frame does: the kit's theme beside the app's, for the focus ring and tooltips.
-    new KitThemeScope(this, std::make_shared<const KitTheme>(KitThemeBridge::derive(*theme)));
+    // The glyph buttons draw their glyph and focus ring from the kit.
+    GalleryStage::kitScope(this, *theme);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, theme->scaffoldBackgroundColor);
     palette.setColor(QPalette::WindowText, theme->colorScheme.onSurface);
@@ -101,9 +93,7 @@ GesturesPage::GesturesPage(QWidget* parent) : QWidget(parent)
 void GesturesPage::script()
 {
     // The second button under the pointer, the third reached with Tab.
-    SkinTapTarget& lit = _glyphButtons[1]->target();
-    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), lit.mapToGlobal(QPointF(1, 1)));
-    QCoreApplication::sendEvent(&lit, &enter);
+    GalleryStage::hover(&_glyphButtons[1]->target());
     QApplication::setActiveWindow(this);
     _glyphButtons[2]->target().setFocus(Qt::TabFocusReason);
 
@@ -112,9 +102,9 @@ void GesturesPage::script()
     pairs[1]->pullBy(QPointF(120, 0), true);
     PillTrack* track = findChild<PillTrack*>();
     const QPointF first(kInset + kSlot / 2, track->height() / 2.0);
-    sendMouse(track, QEvent::MouseButtonPress, first, Qt::LeftButton, Qt::LeftButton);
+    GalleryStage::mouse(track, QEvent::MouseButtonPress, first, Qt::LeftButton);
     for (double x : {10.0, 60.0, 110.0})
-        sendMouse(track, QEvent::MouseMove, first + QPointF(x, 0), Qt::NoButton, Qt::LeftButton);
+        GalleryStage::mouse(track, QEvent::MouseMove, first + QPointF(x, 0), Qt::LeftButton);
 }
 
 TugPair::TugPair(QWidget* parent) : QWidget(parent), _skin(new MorphSkin(this))
@@ -149,10 +139,10 @@ void TugPair::pullBy(QPointF pull, bool release)
 {
     QWidget* target = _tug->child();
     const QPointF centre(target->width() / 2.0, target->height() / 2.0);
-    sendMouse(target, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(target, QEvent::MouseMove, centre + pull, Qt::NoButton, Qt::LeftButton);
+    GalleryStage::mouse(target, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    GalleryStage::mouse(target, QEvent::MouseMove, centre + pull, Qt::LeftButton);
     if (release)
-        sendMouse(target, QEvent::MouseButtonRelease, centre + pull, Qt::LeftButton, Qt::NoButton);
+        GalleryStage::mouse(target, QEvent::MouseButtonRelease, centre + pull, Qt::NoButton);
 }
 
 PillTrack::PillTrack(QWidget* parent)

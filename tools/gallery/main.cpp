@@ -1,5 +1,5 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page gestures] [--screenshot <png>]
+//   gallery [--page gestures|kit-controls|kit-overlays] [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
 
@@ -7,14 +7,19 @@
 #include "core/app/theme/app_typography.h"
 #include "core/app/theme/color_scheme.h"
 #include "desktop_kit/kit_icon.h"
+#include "desktop_kit/kit_text_field.h"
 #include "gallery_panel.h"
 #include "gestures_page.h"
+#include "kit_controls_page.h"
+#include "kit_overlays_page.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGridLayout>
+#include <QLineEdit>
+#include <QPainter>
 #include <QTextStream>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -47,38 +52,58 @@ bool fontsResolve(QTextStream& out)
     return ok && missing == 0 && QFontInfo(icons).family() == QLatin1String("lucide");
 }
 
-// Saves `window` to `path` and quits with `okCode`, or with 1 when it could not be written.
-void saveAndQuit(QWidget& window, const QString& path, QTextStream& out, int okCode)
+// Shows `window`; once it is mapped runs `script` and, when a screenshot is asked for, waits `settleMs` on
+// the animation timer (for what the script set moving) and saves `shot()` to it, then quits with
+// `okCode`, or with 1 when the file could not be written.
+int showPage(QWidget& window, const QString& screenshot, QTextStream& out, int okCode, int settleMs = 0,
+             std::function<void()> script = {}, std::function<QPixmap()> shot = {})
 {
-    if (!window.grab().save(path)) {
-        out << "could not write " << path << '\n';
-        QApplication::exit(1);
-        return;
-    }
-    out << "wrote " << path << '\n';
-    QApplication::exit(okCode);
-}
-
-int showGestures(QTextStream& out, const QString& screenshot, int okCode)
-{
-    qb::GesturesPage window;
-    window.setWindowTitle(QStringLiteral("Quillbay gestures"));
-    window.resize(window.sizeHint());
     window.show();
-    // Gestures are scripted once the window is mapped; the shot waits, on the animation timer, until the
-    // released tug is back at rest and the held ones have caught up with their pointers.
+    QApplication::setActiveWindow(&window);
     QVariantAnimation settle;
-    settle.setDuration(1500);
+    settle.setDuration(settleMs);
     QObject::connect(&settle, &QVariantAnimation::finished, &window, [&] {
-        if (!screenshot.isEmpty())
-            saveAndQuit(window, screenshot, out, okCode);
+        if (screenshot.isEmpty())
+            return;
+        const QPixmap pixmap = shot ? shot() : window.grab();
+        if (!pixmap.save(screenshot)) {
+            out << "could not write " << screenshot << '\n';
+            QApplication::exit(1);
+            return;
+        }
+        out << "wrote " << screenshot << '\n';
+        QApplication::exit(okCode);
     });
     QTimer::singleShot(0, &window, [&] {
-        window.script();
+        if (script)
+            script();
         settle.start();
     });
     return QApplication::exec();
 }
+
+// One panel per brightness and density, `columns` to a row, each at full size, even where the screen is
+// smaller: the screenshot is rendered, not read back.
+template <class Panel>
+QList<Panel*> fillGrid(QWidget& window, const std::function<Panel*(qb::Brightness, qb::AppDensity)>& make,
+                       const QList<qb::AppDensity>& densities, int columns)
+{
+    QList<Panel*> panels;
+    auto* grid = new QGridLayout(&window);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    for (qb::Brightness brightness : {qb::Brightness::light, qb::Brightness::dark}) {
+        for (qb::AppDensity density : densities) {
+            Panel* panel = make(brightness, density);
+            grid->addWidget(panel, int(panels.size()) / columns, int(panels.size()) % columns);
+            panels.append(panel);
+        }
+    }
+    window.resize(grid->sizeHint());
+    return panels;
+}
+
+const QList<qb::AppDensity> kBothDensities{qb::AppDensity::comfortable, qb::AppDensity::compact};
 
 } // namespace
 
@@ -92,7 +117,8 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save the sheet to <png> and quit."), QStringLiteral("png"));
     parser.addOption(screenshot);
-    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Show the page <name>: gestures."),
+    const QCommandLineOption page(QStringLiteral("page"),
+                                  QStringLiteral("Show the page <name>: gestures, kit-controls, kit-overlays."),
                                   QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -100,32 +126,59 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     const bool fontsOk = fontsResolve(out);
 
-    if (parser.value(page) == QLatin1String("gestures"))
-        return showGestures(out, parser.isSet(screenshot) ? parser.value(screenshot) : QString(), fontsOk ? 0 : 2);
-    if (parser.isSet(page)) {
-        out << "no page " << parser.value(page) << '\n';
-        return 2;
+    const QString shot = parser.isSet(screenshot) ? parser.value(screenshot) : QString();
+    const int okCode = fontsOk ? 0 : 2;
+    const QString name = parser.value(page);
+
+    if (name == QLatin1String("gestures")) {
+        qb::GesturesPage window;
+        window.setWindowTitle(QStringLiteral("Quillbay gestures"));
+        window.resize(window.sizeHint());
+        // The released tug is back at rest and the held ones have caught up with their pointers.
+        return showPage(window, shot, out, okCode, 1500, [&] { window.script(); });
     }
 
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Quillbay theme gallery"));
-    auto* grid = new QGridLayout(&window);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    int index = 0;
-    for (qb::Brightness brightness : {qb::Brightness::light, qb::Brightness::dark}) {
-        for (qb::AppDensity density : {qb::AppDensity::comfortable, qb::AppDensity::compact}) {
-            grid->addWidget(new qb::GalleryPanel(brightness, density), index / 2, index % 2);
-            ++index;
-        }
+    if (name == QLatin1String("kit-controls")) {
+        window.setWindowTitle(QStringLiteral("Quillbay kit controls"));
+        const QList<qb::KitControlsPanel*> panels = fillGrid<qb::KitControlsPanel>(
+            window, [](qb::Brightness b, qb::AppDensity d) { return new qb::KitControlsPanel(b, d); }, kBothDensities,
+            2);
+        const auto stage = [&] {
+            for (qb::KitControlsPanel* panel : panels)
+                panel->stage();
+        };
+        // Each panel's focused field holds the one real focus while that panel is drawn.
+        const auto grab = [&] {
+            QPixmap sheet(window.size() * window.devicePixelRatio());
+            sheet.setDevicePixelRatio(window.devicePixelRatio());
+            QPainter painter(&sheet);
+            for (qb::KitControlsPanel* panel : panels) {
+                panel->focusedField()->editor()->setFocus(Qt::OtherFocusReason);
+                painter.drawPixmap(panel->geometry().topLeft(), panel->grab());
+            }
+            return sheet;
+        };
+        return showPage(window, shot, out, okCode, 400, stage, grab);
     }
-    // Every panel at full size, even where the screen is smaller: the screenshot is rendered, not read back.
-    window.resize(grid->sizeHint());
-    window.show();
+    if (name == QLatin1String("kit-overlays")) {
+        window.setWindowTitle(QStringLiteral("Quillbay kit overlays"));
+        const QList<qb::KitOverlaysPanel*> panels = fillGrid<qb::KitOverlaysPanel>(
+            window, [](qb::Brightness b, qb::AppDensity) { return new qb::KitOverlaysPanel(b); },
+            {qb::AppDensity::comfortable}, 1);
+        // The dialog's entrance is over.
+        return showPage(window, shot, out, okCode, 600, [&] {
+            for (qb::KitOverlaysPanel* panel : panels)
+                panel->script();
+        });
+    }
+    if (parser.isSet(page)) {
+        out << "no page " << name << '\n';
+        return 2;
+    }
 
-    if (!parser.isSet(screenshot))
-        return QApplication::exec();
-    // Once the window is mapped and painted.
-    QTimer::singleShot(0, &window, [&] { saveAndQuit(window, parser.value(screenshot), out, fontsOk ? 0 : 2); });
-    return QApplication::exec();
+    window.setWindowTitle(QStringLiteral("Quillbay theme gallery"));
+    fillGrid<QWidget>(
+        window, [](qb::Brightness b, qb::AppDensity d) { return new qb::GalleryPanel(b, d); }, kBothDensities, 2);
+    return showPage(window, shot, out, okCode);
 }

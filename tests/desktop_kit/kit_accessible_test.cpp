@@ -1,0 +1,125 @@
+#include "desktop_kit/kit_button.h"
+#include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/kit_item.h"
+#include "desktop_kit/kit_menu_row.h"
+#include "desktop_kit/kit_popover_menu.h"
+#include "desktop_kit/kit_resizable_panes.h"
+#include "desktop_kit/kit_switch.h"
+#include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/kit_tile.h"
+#include "desktop_kit/resize_controller.h"
+#include "desktop_kit/text_field_controller.h"
+#include "desktop_kit/toast_view.h"
+#include "desktop_kit/toaster.h"
+#include "kit_host.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+// What assistive technology must read from one interactive control.
+struct Announced {
+    const char* what;
+    QWidget* widget;
+    QAccessible::Role role;
+    QString name;
+    int states = 0; // the flags below that are set
+};
+
+enum : int { kDisabled = 1, kChecked = 2, kSelected = 4, kReadOnly = 8 };
+
+KitTile* titledTile(const QString& title)
+{
+    auto* item = new KitItem;
+    item->setTitle(KitItem::titleText(title));
+    auto* tile = new KitTile(item);
+    tile->setOnPressed([] {});
+    return tile;
+}
+
+TEST(KitAccessibility, EveryInteractiveControlHasARoleANameAndItsState)
+{
+    KitHost host(Brightness::light, QSize(900, 600));
+
+    auto* disabledButton = new KitButton(KitButton::Variant::destructive, QStringLiteral("Delete"));
+    disabledButton->setEnabled(false);
+    auto* on = new KitSwitch(true, [](bool) {});
+    on->setAccessibleName(QStringLiteral("Notifications"));
+    auto* off = new KitSwitch(false, [](bool) {});
+    off->setAccessibleName(QStringLiteral("Sounds"));
+    off->setEnabled(false);
+    KitTile* selected = titledTile(QStringLiteral("Dark"));
+    selected->setSelected(true);
+    auto* rawContent = new QWidget;
+    rawContent->setAccessibleName(QStringLiteral("Custom"));
+    KitTile* raw = KitTile::raw(rawContent);
+
+    auto* field = new KitTextField(new TextFieldController({}, &host));
+    field->setLabel(QStringLiteral("E-mail"));
+    field->setClearable(true);
+    auto* readOnly = new KitTextField(new TextFieldController(QStringLiteral("fixed"), &host));
+    readOnly->setLabel(QStringLiteral("Handle"));
+    readOnly->setReadOnly(true);
+    auto* area = new KitTextArea(new TextFieldController({}, &host));
+    area->setLabel(QStringLiteral("Message"));
+
+    auto* checkedRow = new KitMenuRow(
+        {.title = QStringLiteral("Newest first"), .checked = true}, [] {}, [] {});
+    auto* disabledRow = new KitMenuRow(
+        {.title = QStringLiteral("Unread first"), .enabled = false}, [] {}, [] {});
+
+    auto* controller = new ResizeController(&host);
+    auto* panes = new KitResizablePanes({{new QWidget, 200, 100}, {new QWidget, 200, 100}}, controller);
+    panes->divider(0)->setAccessibleName(QStringLiteral("Resize the list"));
+
+    KitToast saved;
+    saved.title = QStringLiteral("Saved");
+    saved.duration.reset();
+    const auto toast = host.toaster().show(saved);
+
+    int x = 10;
+    for (QWidget* w : std::initializer_list<QWidget*>{disabledButton, on, off, selected, raw, checkedRow, disabledRow})
+        x += host.place(w, QPoint(x, 10), QSize(90, 40))->width() + 4;
+    host.place(field, QPoint(10, 80), QSize(250, 70));
+    host.place(readOnly, QPoint(270, 80), QSize(250, 70));
+    host.place(area, QPoint(530, 80), QSize(250, 90));
+    host.place(panes, QPoint(10, 200), QSize(400, 100));
+
+    const std::vector<Announced> table{
+        {"button", disabledButton, QAccessible::Button, QStringLiteral("Delete"), kDisabled},
+        {"icon button", field->clearButton(), QAccessible::Button, QStringLiteral("Clear")},
+        {"switch on", on, QAccessible::CheckBox, QStringLiteral("Notifications"), kChecked},
+        {"switch off, disabled", off, QAccessible::CheckBox, QStringLiteral("Sounds"), kDisabled},
+        {"selected tile", selected, QAccessible::Button, QStringLiteral("Dark"), kSelected},
+        {"raw tile", raw, QAccessible::Button, QStringLiteral("Custom")},
+        {"text field", field->editor(), QAccessible::EditableText, QStringLiteral("E-mail")},
+        {"read-only field", readOnly->editor(), QAccessible::EditableText, QStringLiteral("Handle"), kReadOnly},
+        {"text area", area->editor(), QAccessible::EditableText, QStringLiteral("Message")},
+        {"checked menu item", checkedRow, QAccessible::MenuItem, QStringLiteral("Newest first"), kChecked},
+        {"disabled menu item", disabledRow, QAccessible::MenuItem, QStringLiteral("Unread first"), kDisabled},
+        {"divider", panes->divider(0), QAccessible::Separator, QStringLiteral("Resize the list")},
+        {"toast", toast->view(), QAccessible::AlertMessage, QStringLiteral("Saved")},
+        {"toast's close button", toast->view()->closeButton(), QAccessible::Button, QStringLiteral("Dismiss")},
+    };
+    for (const Announced& row : table) {
+        SCOPED_TRACE(row.what);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(row.widget);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), row.role);
+        EXPECT_EQ(a->text(QAccessible::Name), row.name);
+        const QAccessible::State state = a->state();
+        EXPECT_EQ(bool(state.disabled), bool(row.states & kDisabled));
+        EXPECT_EQ(bool(state.checked), bool(row.states & kChecked));
+        EXPECT_EQ(bool(state.selected), bool(row.states & kSelected));
+        EXPECT_EQ(bool(state.readOnly), bool(row.states & kReadOnly));
+    }
+}
+
+} // namespace
+} // namespace qb
