@@ -25,6 +25,13 @@ void AdaptivePage::setWidget(QWidget* widget)
     _widget = widget;
 }
 
+QWidget* AdaptivePage::takeWidget()
+{
+    QWidget* widget = _widget;
+    _widget = nullptr;
+    return widget;
+}
+
 int AdaptivePage::addBackInterceptor(BackInterceptor interceptor)
 {
     const int id = _nextInterceptor++;

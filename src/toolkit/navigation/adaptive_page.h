@@ -49,6 +49,8 @@ public:
     QWidget* widget() const { return _widget; }
     // Takes ownership of the page's widget; a previous one is deleted later.
     void setWidget(QWidget* widget);
+    // Gives the widget up without deleting it, for a page with the same key that takes over its state.
+    QWidget* takeWidget();
 
     // Interceptors are asked last first; one that answers true has handled the back request.
     int addBackInterceptor(BackInterceptor interceptor);

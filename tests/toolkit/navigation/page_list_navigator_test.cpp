@@ -1,15 +1,11 @@
 #include "toolkit/navigation/page_list_navigator.h"
+#include "toolkit/navigation/test_pages.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace qb {
 namespace {
-
-PagePtr page(const QString& name)
-{
-    return std::make_shared<AdaptivePage>(AdaptivePage::Options{.name = name});
-}
 
 PageList listOf(Pages pages)
 {
@@ -18,7 +14,7 @@ PageList listOf(Pages pages)
 
 // Three pages, a controller, and counters of the navigator's rebuilds and the controller's changes.
 struct Stack {
-    PagePtr a = page("a"), b = page("b"), c = page("c");
+    PagePtr a = testPage("a"), b = testPage("b"), c = testPage("c");
     PagesNotifier controller{nullptr};
     std::unique_ptr<PageListNavigator> navigator;
     int rebuilds = 0;
@@ -104,14 +100,14 @@ const Row kRows[] = {
      }},
     {"at creation a controller holding a different non-empty list wins over pages",
      [] {
-         const PagePtr held = page("held");
-         Stack s({page("initial")}, listOf({held}));
+         const PagePtr held = testPage("held");
+         Stack s({testPage("initial")}, listOf({held}));
          EXPECT_EQ(s.current(), Pages{held});
          EXPECT_EQ(s.controller.value(), s.navigator->pages());
      }},
     {"at creation an empty controller receives the navigator's pages",
      [] {
-         const PagePtr initial = page("initial");
+         const PagePtr initial = testPage("initial");
          Stack s({initial}, listOf({}));
          EXPECT_EQ(s.current(), Pages{initial});
          EXPECT_EQ(s.controller.value(), s.navigator->pages());
@@ -187,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PageListNavigatorTable, ::testing::ValuesIn(kRows
 
 TEST(PageListNavigator, RevalidationSourceRerunsGuardsAndDetachesOnDisposal)
 {
-    const PagePtr a = page("a"), b = page("b");
+    const PagePtr a = testPage("a"), b = testPage("b");
     bool replace = false;
     Notifier source;
     PagesNotifier controller(nullptr);
