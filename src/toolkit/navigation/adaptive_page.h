@@ -30,6 +30,8 @@ public:
         bool canPop = true;
         // Holds a counted key alive for as long as the page.
         std::shared_ptr<const PageKey> keyClaim = {};
+        // What the route read from the arguments, for the factory that makes the page's widget.
+        std::any route = {};
     };
     using BackInterceptor = std::function<bool()>;
 
@@ -41,6 +43,7 @@ public:
     const QString& name() const { return _options.name; }
     const QString& key() const { return _options.key; }
     const std::optional<PageArguments>& arguments() const { return _options.arguments; }
+    const std::any& route() const { return _options.route; }
     // Pages are never rebuilt when covered.
     bool maintainState() const { return true; }
     bool fullscreenDialog() const { return _options.fullscreenDialog; }
