@@ -6,6 +6,7 @@
 #include "toolkit/navigation/navigator_observer.h"
 #include "toolkit/navigation/page_factory.h"
 #include "toolkit/navigation/test_pages.h"
+#include "toolkit/overlay_host.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -210,6 +211,32 @@ TEST(AppNavigatorWidget, TabStaysInsideTheTopPage)
         EXPECT_TRUE(edits.contains(QApplication::focusWidget()));
     }
     EXPECT_EQ(QApplication::focusWidget(), edits[1]);
+}
+
+TEST(AppNavigatorWidget, ModalRoutesGoOnTheOutermostFrameOverlayOutsideThePageList)
+{
+    FakeTime time;
+    LabelFactory factory;
+    QWidget frame;
+    const PagePtr outerPage = testPage("outer"), innerPage = testPage("inner");
+    auto* outer = new AppNavigatorWidget({.navigation = {.pages = {outerPage}}, .factory = &factory}, &frame);
+    auto* inner =
+        new AppNavigatorWidget({.navigation = {.pages = {innerPage}}, .factory = &factory}, outerPage->widget());
+    auto* host = new OverlayHost(&frame);
+    frame.resize(320, 240);
+    frame.show();
+
+    QPointer<QWidget> crop = new QLabel("crop");
+    EXPECT_TRUE(AppNavigatorWidget::pushModal(innerPage->widget(), crop));
+    EXPECT_EQ(host->entries(), QList<QWidget*>{crop.data()});
+    EXPECT_EQ(*outer->navigator().pages(), Pages{outerPage});
+    EXPECT_EQ(*inner->navigator().pages(), Pages{innerPage});
+
+    QWidget alone;
+    QPointer<QWidget> stray = new QLabel("stray");
+    EXPECT_FALSE(AppNavigatorWidget::pushModal(&alone, stray));
+    EXPECT_FALSE(stray);
+    deletePendingWidgets();
 }
 
 } // namespace
