@@ -1,0 +1,258 @@
+#include "toolkit/navigation/app_navigator_widget.h"
+
+#include "core/utils/logging/log.h"
+#include "toolkit/navigation/navigator_observer.h"
+#include "toolkit/navigation/page_factory.h"
+#include "toolkit/navigation/page_transition.h"
+#include "toolkit/overlay_host.h"
+#include "toolkit/timed_animation.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedLayout>
+
+namespace qb {
+namespace {
+
+QString describe(const QWidget* widget)
+{
+    const QString type = QString::fromLatin1(widget->metaObject()->className());
+    return widget->objectName().isEmpty() ? type
+                                          : type + QStringLiteral("(\"") + widget->objectName() + QStringLiteral("\")");
+}
+
+QString ownerChain(const QWidget* widget)
+{
+    QStringList chain;
+    for (const QWidget* each = widget->parentWidget(); each; each = each->parentWidget())
+        chain << describe(each);
+    return chain.join(QStringLiteral(" ← "));
+}
+
+bool isFocusable(const QWidget* widget)
+{
+    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+void warnWithoutNavigator(const QWidget* context)
+{
+    Log::warning(QStringLiteral("[AppNavigator] Pages change was requested, but given context doesnt have "
+                                "`AppNavigator` instance.\n") +
+                 describe(context) + u'\n' + ownerChain(context) + u'\n' +
+                 QStringLiteral("If you need to push root page, consider using `Navigator` api"));
+}
+
+} // namespace
+
+AppNavigatorWidget::AppNavigatorWidget(Config config, QWidget* parent)
+    : QWidget(parent), _factory(config.factory), _observers(std::move(config.observers)),
+      _transition(config.transition ? std::move(config.transition) : std::make_shared<ZoomPageTransition>()),
+      _stack(new QStackedLayout(this)), _animation(new TimedAnimation(this))
+{
+    _stack->setContentsMargins(0, 0, 0, 0);
+    _animation->setStartValue(0.0);
+    _animation->setEndValue(1.0);
+    connect(_animation, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(_animation, &QAbstractAnimation::finished, this, &AppNavigatorWidget::endTransition);
+    _navigator = std::make_unique<PageListNavigator>(std::move(config.navigation));
+    connect(_navigator.get(), &PageListNavigator::pagesChanged, this, &AppNavigatorWidget::rebuild);
+    rebuild();
+}
+
+AppNavigatorWidget::~AppNavigatorWidget()
+{
+    // The pages own their widgets: give every borrowed one back before the layout would delete it.
+    for (const auto& page : std::as_const(_shown) + _leaving) {
+        if (QWidget* widget = page->widget(); widget && widget->parentWidget() == this) {
+            widget->hide();
+            widget->setParent(nullptr);
+        }
+    }
+}
+
+bool AppNavigatorWidget::requestBack()
+{
+    if (!isVisible() || _shown.isEmpty())
+        return false;
+    const PagePtr top = _shown.last();
+    if (top->interceptBack())
+        return true;
+    if (!top->canPop() || _shown.size() < 2)
+        return false;
+    _navigator->removePage(top);
+    return true;
+}
+
+AppNavigatorWidget* AppNavigatorWidget::maybeOf(const QWidget* from)
+{
+    for (const QWidget* each = from; each; each = each->parentWidget()) {
+        if (auto* navigator = qobject_cast<AppNavigatorWidget*>(const_cast<QWidget*>(each)))
+            return navigator;
+    }
+    return nullptr;
+}
+
+void AppNavigatorWidget::change(const QWidget* context, const std::function<Pages(Pages)>& fn)
+{
+    if (AppNavigatorWidget* navigator = maybeOf(context))
+        navigator->navigator().change(fn);
+    else
+        warnWithoutNavigator(context);
+}
+
+void AppNavigatorWidget::pop(const QWidget* context)
+{
+    if (AppNavigatorWidget* navigator = maybeOf(context))
+        navigator->navigator().pop();
+    else
+        warnWithoutNavigator(context);
+}
+
+bool AppNavigatorWidget::pushModal(const QWidget* context, QWidget* entry)
+{
+    AppNavigatorWidget* outermost = nullptr;
+    for (AppNavigatorWidget* each = maybeOf(context); each; each = maybeOf(each->parentWidget()))
+        outermost = each;
+    OverlayHost* host = outermost ? OverlayHost::maybeOf(outermost) : nullptr;
+    if (!host) {
+        delete entry;
+        return false;
+    }
+    host->insert(entry, OverlayHost::Fit::cover, OverlayHost::Modality::modal);
+    return true;
+}
+
+void AppNavigatorWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Back) && requestBack())
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+void AppNavigatorWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::BackButton && requestBack())
+        return;
+    QWidget::mousePressEvent(event);
+}
+
+// Tab and Backtab cycle inside the top page, never into the pages below or out of the navigator.
+bool AppNavigatorWidget::focusNextPrevChild(bool next)
+{
+    QWidget* top = _stack->currentWidget();
+    if (!top)
+        return false;
+    QList<QWidget*> chain;
+    if (isFocusable(top))
+        chain << top;
+    for (QWidget* each = top->nextInFocusChain(); each != top; each = each->nextInFocusChain()) {
+        if (top->isAncestorOf(each) && isFocusable(each) && !chain.contains(each))
+            chain << each;
+    }
+    if (chain.isEmpty())
+        return false;
+    const qsizetype at = chain.indexOf(focusWidget());
+    const qsizetype step = next ? 1 : -1;
+    const qsizetype target = at < 0 ? (next ? 0 : chain.size() - 1) : (at + step + chain.size()) % chain.size();
+    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void AppNavigatorWidget::paintEvent(QPaintEvent*)
+{
+    if (_animation->state() != QAbstractAnimation::Running)
+        return;
+    QPainter painter(this);
+    _transition->paint(painter, _from, _to, _animation->currentValue().toDouble(), _forward);
+}
+
+void AppNavigatorWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Snapshots of the old size would stretch; the pages themselves are already in place.
+    if (_animation->state() == QAbstractAnimation::Running)
+        _animation->setCurrentTime(_animation->duration());
+}
+
+void AppNavigatorWidget::rebuild()
+{
+    const Pages previous = _shown;
+    const Pages& next = *_navigator->pages();
+    QWidget* oldTop = _stack->currentWidget();
+    const QPixmap from = oldTop && isVisible() ? oldTop->grab() : QPixmap();
+
+    for (const auto& page : next) {
+        QWidget* widget = widgetFor(page, previous);
+        if (widget && _stack->indexOf(widget) < 0)
+            _stack->addWidget(widget);
+    }
+    for (const auto& page : previous) {
+        if (next.contains(page))
+            continue;
+        if (QWidget* widget = page->widget()) {
+            _stack->removeWidget(widget);
+            widget->hide();
+        }
+        _leaving << page;
+    }
+    _shown = next;
+    QWidget* newTop = next.isEmpty() ? nullptr : next.last()->widget();
+    if (newTop)
+        _stack->setCurrentWidget(newTop);
+
+    if (newTop != oldTop && !from.isNull() && newTop && _transition->duration().count() > 0) {
+        const bool forward = !previous.contains(next.last());
+        startTransition(from, forward);
+    } else if (_animation->state() != QAbstractAnimation::Running) {
+        endTransition();
+    }
+
+    for (NavigatorObserver* observer : std::as_const(_observers))
+        observer->didAdopt(next);
+}
+
+QWidget* AppNavigatorWidget::widgetFor(const PagePtr& page, const Pages& previous)
+{
+    if (page->widget())
+        return page->widget();
+    // A new page object under the key of a page that leaves keeps that page's widget and its state.
+    for (const auto& old : previous) {
+        if (old->key() == page->key() && old->widget() && !_navigator->pages()->contains(old)) {
+            page->setWidget(old->takeWidget());
+            return page->widget();
+        }
+    }
+    if (!_factory)
+        return nullptr;
+    QWidget* widget = _factory->createWidget(*page);
+    page->setWidget(widget);
+    return widget;
+}
+
+void AppNavigatorWidget::startTransition(QPixmap from, bool forward)
+{
+    _animation->stop();
+    _from = std::move(from);
+    QWidget* top = _stack->currentWidget();
+    top->setGeometry(rect());
+    _to = top->grab();
+    _forward = forward;
+    // The snapshots stand in for the page while it moves, so the live page stays hidden under them.
+    top->hide();
+    _animation->setDuration(int(_transition->duration().count()));
+    _animation->start();
+}
+
+void AppNavigatorWidget::endTransition()
+{
+    _from = QPixmap();
+    _to = QPixmap();
+    if (QWidget* top = _stack->currentWidget())
+        top->show();
+    // The last holders of removed pages: their widgets are deleted now that nothing shows them.
+    _leaving.clear();
+    update();
+}
+
+} // namespace qb
