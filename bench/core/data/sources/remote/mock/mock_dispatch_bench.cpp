@@ -51,28 +51,39 @@ HttpRequest request(const char* method, const QString& path, const JsonValue& bo
     return built;
 }
 
-// Sends the same request again and again; every answer must be a success, so a route missing from the
-// table (404) or a refused body stops the run instead of measuring an error answer.
+// Sends one request and checks that it succeeded: a route missing from the table (404) or a refused body
+// stops the run instead of measuring an error answer.
+bool answered(benchmark::State& state, MockBackend& backend, const HttpRequest& sent, Answer& answer)
+{
+    auto task = roundTrip(backend, sent, &answer);
+    if (!task.isReady()) {
+        state.SkipWithError("the dispatch waited");
+        return false;
+    }
+    if (answer.status < 200 || answer.status > 299) {
+        state.SkipWithError(QStringLiteral("%1 %2 answered %3")
+                                .arg(sent.method, sent.url.path())
+                                .arg(answer.status)
+                                .toStdString()
+                                .c_str());
+        return false;
+    }
+    return true;
+}
+
+// Sends the same request again and again to a world that has answered it once already, as a live world
+// has: the first library read writes each share's text that later reads reuse (measured apart below).
 void dispatch(benchmark::State& state, Scenery scenery, const HttpRequest& sent)
 {
     InstantSleeper sleeper;
     const std::unique_ptr<MockWorld> world = worldOf(scenery);
     MockBackend backend([&world]() -> MockWorld& { return *world; }, sleeper);
     Answer answer;
+    if (!answered(state, backend, sent, answer))
+        return;
     for (auto _ : state) {
-        auto task = roundTrip(backend, sent, &answer);
-        if (!task.isReady()) {
-            state.SkipWithError("the dispatch waited");
+        if (!answered(state, backend, sent, answer))
             break;
-        }
-        if (answer.status < 200 || answer.status > 299) {
-            state.SkipWithError(QStringLiteral("%1 %2 answered %3")
-                                    .arg(sent.method, sent.url.path())
-                                    .arg(answer.status)
-                                    .toStdString()
-                                    .c_str());
-            break;
-        }
     }
     state.counters["answer_bytes"] = static_cast<double>(answer.bytes);
 }
@@ -83,6 +94,29 @@ void LibraryShares(benchmark::State& state, Scenery scenery)
 }
 BENCHMARK_CAPTURE(LibraryShares, lived, Scenery::lived);
 BENCHMARK_CAPTURE(LibraryShares, synthetic, Scenery::synthetic);
+
+// The first library read of a fresh world, which writes every share's text; building and dropping the
+// world are not timed.
+void FirstLibraryRead(benchmark::State& state, Scenery scenery)
+{
+    InstantSleeper sleeper;
+    const HttpRequest sent = request("GET", QStringLiteral("/library/v2/shares?archived=false"));
+    Answer answer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<MockWorld> world = worldOf(scenery);
+        MockBackend backend([&world]() -> MockWorld& { return *world; }, sleeper);
+        state.ResumeTiming();
+        const bool ok = answered(state, backend, sent, answer);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+        if (!ok)
+            break;
+    }
+    state.counters["answer_bytes"] = static_cast<double>(answer.bytes);
+}
+BENCHMARK_CAPTURE(FirstLibraryRead, synthetic, Scenery::synthetic)->Unit(benchmark::kMillisecond);
 
 void Correspondents(benchmark::State& state, Scenery scenery)
 {

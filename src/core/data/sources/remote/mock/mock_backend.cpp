@@ -120,7 +120,9 @@ QCoro::Task<StreamedResponse> MockBackend::_answer(MockRoute route, QHash<QStrin
 
 StreamedResponse MockBackend::_json(HttpRequest request, const MockRouteResponse& response)
 {
-    const QByteArray bytes = response.body ? QByteArray::fromStdString(response.body->dump()) : QByteArray();
+    const QByteArray bytes = response.written ? *response.written
+                             : response.body  ? QByteArray::fromStdString(response.body->dump())
+                                              : QByteArray();
     return StreamedResponse{
         .statusCode = response.status,
         .headers = {{QStringLiteral("content-type"), QStringLiteral("application/json")}},

@@ -51,8 +51,9 @@ MockRouteResponse readLibrary(MockWorld& world, const MockRouteRequest& request)
     const std::variant<LibraryQuery, QString> query = libraryQuery(request);
     if (const QString* fault = std::get_if<QString>(&query))
         return MockReplies::invalid(*fault);
-    const QList<LibraryShare> letters = world.library(std::get<LibraryQuery>(query));
-    return {.status = 200, .body = MockReplies::pageEnvelope(MockReplies::jsonItems(letters), request)};
+    // Written from each share's kept text: a library of thousands of letters is too slow to build as one value.
+    const QList<QByteArray> letters = world.libraryTexts(std::get<LibraryQuery>(query));
+    return {.status = 200, .written = MockReplies::writtenPage(letters, request)};
 }
 
 // Two ordinary letters, then one from a deleted account and one whose note moderation removed, so that

@@ -25,6 +25,24 @@ std::optional<qint64> decimal(const MockRouteRequest& request, const QString& ke
     return ok ? std::optional(value) : std::nullopt;
 }
 
+// The slice of `count` items that a page shows, and the cursor of the next page when a limit cut it short.
+struct PageWindow {
+    qint64 start = 0;
+    qint64 size = 0;
+    std::optional<std::string> nextCursor;
+
+    PageWindow(qint64 count, const MockRouteRequest& request)
+        : start(std::clamp<qint64>(decimal(request, QStringLiteral("cursor")).value_or(0), 0, count)),
+          size(count - start)
+    {
+        const std::optional<qint64> limit = decimal(request, QStringLiteral("limit"));
+        if (limit && *limit > 0 && *limit < size) {
+            size = *limit;
+            nextCursor = QString::number(start + *limit).toStdString();
+        }
+    }
+};
+
 } // namespace
 
 JsonValue MockReplies::problem(int status, const QString& code, const QString& detail)
@@ -63,17 +81,22 @@ std::optional<MockRouteResponse> MockReplies::rejectedText(const QList<std::opti
 
 JsonValue MockReplies::pageEnvelope(const QList<JsonValue>& items, const MockRouteRequest& request)
 {
-    const qint64 start = std::clamp<qint64>(decimal(request, QStringLiteral("cursor")).value_or(0), 0, items.size());
-    const QList<JsonValue> rest = items.mid(start);
-    const std::optional<qint64> limit = decimal(request, QStringLiteral("limit"));
+    const PageWindow page(items.size(), request);
     JsonValue body = JsonValue::object();
-    if (limit && *limit > 0 && *limit < rest.size()) {
-        body["items"] = arrayOf(rest.first(*limit));
-        body["nextCursor"] = QString::number(start + *limit).toStdString();
-    } else {
-        body["items"] = arrayOf(rest);
-    }
+    body["items"] = arrayOf(items.mid(page.start, page.size));
+    if (page.nextCursor)
+        body["nextCursor"] = *page.nextCursor;
     return body;
+}
+
+QByteArray MockReplies::writtenPage(const QList<QByteArray>& items, const MockRouteRequest& request)
+{
+    const PageWindow page(items.size(), request);
+    QByteArray text = QByteArrayList(items.mid(page.start, page.size)).join(',');
+    text.prepend(R"({"items":[)").append(']');
+    if (page.nextCursor)
+        text.append(R"(,"nextCursor":)").append(JsonValue(*page.nextCursor).dump());
+    return text.append('}');
 }
 
 QString MockReplies::exampleFriendId()

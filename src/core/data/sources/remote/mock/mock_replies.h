@@ -3,6 +3,7 @@
 #include "core/data/sources/remote/mock/mock_route_request.h"
 #include "core/data/sources/remote/mock/mock_route_response.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -32,6 +33,8 @@ template <class Model> QList<JsonValue> jsonItems(const QList<Model>& models)
 }
 // {"items": …} from the query's "cursor" on, with "nextCursor" when a "limit" cut the rest short.
 JsonValue pageEnvelope(const QList<JsonValue>& items, const MockRouteRequest& request);
+// The same page written from each item's compact text: the bytes of `pageEnvelope(…).dump()`.
+QByteArray writtenPage(const QList<QByteArray>& items, const MockRouteRequest& request);
 // The friend whom the contract's examples name: friend 2, whose conversation holds a reply chain and,
 // in the moderated world, a removed reaction message.
 QString exampleFriendId();

@@ -100,6 +100,16 @@ QList<LibraryShare> MockWorld::library(const LibraryQuery& query)
     return shares;
 }
 
+QList<QByteArray> MockWorld::libraryTexts(const LibraryQuery& query)
+{
+    const QList<LibraryShare> shares = library(query);
+    QList<QByteArray> texts;
+    texts.reserve(shares.size());
+    for (const LibraryShare& share : shares)
+        texts.append(_libraryTexts.of(share));
+    return texts;
+}
+
 CorrespondentsResponse MockWorld::correspondents()
 {
     _simulateInviteAccepted();
