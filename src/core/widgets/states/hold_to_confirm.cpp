@@ -169,10 +169,13 @@ QRectF HoldToConfirm::fillRect(const QRectF& box, double p, Qt::LayoutDirection 
 
 QSize HoldToConfirm::sizeHint() const
 {
+    // Measured once it sits under a theme.
+    if (!_theme.get())
+        return QSize(0, 16).grownBy(kPadding);
     const TextStyle& style = AppThemeContext::textTheme(this).labelLarge;
     const QFontMetricsF metrics(style.font());
-    const QSizeF text(metrics.horizontalAdvance(_label), style.lineMetrics().height);
-    return QSize(qCeil(text.width()), qCeil(std::max<qreal>(text.height(), 16))).grownBy(kPadding);
+    const qreal height = std::max<qreal>(style.lineMetrics().height, 16);
+    return QSize(qCeil(metrics.horizontalAdvance(_label)), qCeil(height)).grownBy(kPadding);
 }
 
 void HoldToConfirm::resizeEvent(QResizeEvent*)
