@@ -9,6 +9,7 @@
 #include "desktop_kit/kit_icon.h"
 #include "gallery_panel.h"
 #include "gestures_page.h"
+#include "states_page.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -92,7 +93,7 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save the sheet to <png> and quit."), QStringLiteral("png"));
     parser.addOption(screenshot);
-    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Show the page <name>: gestures."),
+    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Show the page <name>: gestures, states."),
                                   QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -102,6 +103,8 @@ int main(int argc, char** argv)
 
     if (parser.value(page) == QLatin1String("gestures"))
         return showGestures(out, parser.isSet(screenshot) ? parser.value(screenshot) : QString(), fontsOk ? 0 : 2);
+    if (parser.value(page) == QLatin1String("states"))
+        return qb::showStates(out, parser.isSet(screenshot) ? parser.value(screenshot) : QString(), fontsOk ? 0 : 2);
     if (parser.isSet(page)) {
         out << "no page " << parser.value(page) << '\n';
         return 2;
