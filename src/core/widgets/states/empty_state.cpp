@@ -1,0 +1,103 @@
+#include "core/widgets/states/empty_state.h"
+
+#include "core/app/theme/app_theme_context.h"
+#include "core/app/theme/text_theme.h"
+#include "core/app/theme/theme_scope.h"
+#include "desktop_kit/kit_icon.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace qb {
+
+namespace {
+
+int columnHeight(const QWidget* block, int width)
+{
+    const QLayout* column = block->layout();
+    return column->hasHeightForWidth() ? column->heightForWidth(width) : column->sizeHint().height();
+}
+
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
+void styleLabel(QLabel* label, const TextStyle& style)
+{
+    label->setFont(style.font());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, style.color.value_or(palette.color(QPalette::WindowText)));
+    label->setPalette(palette);
+}
+
+} // namespace
+
+EmptyState::EmptyState(Content content, QWidget* parent)
+    : QWidget(parent), _destructive(content.destructive), _block(new QWidget(this)),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) { applyTheme(theme); })
+{
+    auto* column = new QVBoxLayout(_block);
+    column->setContentsMargins(24, 32, 24, 32);
+    column->setSpacing(0);
+    if (content.illustration) {
+        _picture = new StateIllustration(*content.illustration, _block);
+    } else if (content.icon) {
+        _icon = new KitIcon(*content.icon, 24, std::nullopt, _block);
+        _picture = _icon;
+    } else {
+        _picture = new QWidget(_block);
+    }
+    _picture->setFixedSize(_picture->sizeHint().isValid() ? _picture->sizeHint() : QSize(24, 24));
+    column->addWidget(_picture, 0, Qt::AlignHCenter);
+    column->addSpacing(content.illustration ? 24 : 16);
+    _title = plainLabel(content.title, _block);
+    column->addWidget(_title);
+    column->addSpacing(8);
+    _body = plainLabel(content.body, _block);
+    column->addWidget(_body);
+    if (content.action) {
+        column->addSpacing(24);
+        content.action->setParent(_block);
+        column->addWidget(content.action, 0, Qt::AlignHCenter);
+    }
+}
+
+void EmptyState::setBody(const QString& body)
+{
+    _body->setText(body);
+    updateGeometry();
+    resizeEvent(nullptr);
+}
+
+void EmptyState::applyTheme(const ThemeScope& theme)
+{
+    const TextTheme& text = AppThemeContext::textTheme(this);
+    styleLabel(_title, text.titleMedium);
+    styleLabel(_body, AppThemeContext::textMuted(this).bodyMedium);
+    if (_icon) {
+        const ColorScheme& scheme = theme.theme()->colorScheme;
+        _icon->setColor(_destructive ? scheme.error : scheme.onSurfaceVariant.value_or(scheme.onSurface));
+    }
+    resizeEvent(nullptr);
+}
+
+QSize EmptyState::sizeHint() const
+{
+    const int width = std::min(maxWidth, _block->sizeHint().width());
+    return QSize(width, columnHeight(_block, width));
+}
+
+void EmptyState::resizeEvent(QResizeEvent*)
+{
+    const int width = std::min(maxWidth, this->width());
+    const int height = columnHeight(_block, width);
+    _block->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+}
+
+} // namespace qb

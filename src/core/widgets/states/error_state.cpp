@@ -1,0 +1,34 @@
+#include "core/widgets/states/error_state.h"
+
+#include "core/app/l10n/app_localizations_scope.h"
+#include "core/widgets/states/state_action.h"
+
+#include <QAccessible>
+
+namespace qb {
+
+ErrorState::ErrorState(const QString& title, std::function<void()> onRetry, const QString& retryLabel, QWidget* parent)
+    : EmptyState({.icon = alertGlyph,
+                  .title = title,
+                  .action = new StateAction(retryLabel, std::move(onRetry)),
+                  .destructive = true},
+                 parent),
+      _title(title),
+      _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope& scope) {
+          setBody(scope.localizations().language() == Language::ru
+                      ? QStringLiteral("Попробуй ещё раз. Если не получится, можно вернуться позже.")
+                      : QStringLiteral("Try again. If it still does not work, you can come back later."));
+          setAccessibleDescription(bodyLabel()->text());
+      })
+{
+}
+
+void ErrorState::showEvent(QShowEvent* event)
+{
+    EmptyState::showEvent(event);
+    // A live region: the failure is announced when it appears.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+} // namespace qb

@@ -1,0 +1,138 @@
+#include "toolkit/overflow_layer.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace qb {
+
+namespace {
+
+constexpr const char* kClipBoundary = "qbClipBoundary";
+
+} // namespace
+
+OverflowLayer::OverflowLayer(QWidget* owner, Paint paint, Stacking stacking)
+    : _owner(owner), _paint(std::move(paint)), _stacking(stacking)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    // Parented elsewhere, so Qt would not delete it with the owner.
+    connect(owner, &QObject::destroyed, this, [this] { delete this; });
+    place();
+}
+
+void OverflowLayer::markClipBoundary(QWidget* widget)
+{
+    widget->setProperty(kClipBoundary, true);
+}
+
+bool OverflowLayer::isClipBoundary(const QWidget* widget)
+{
+    return widget->isWindow() || widget->property(kClipBoundary).toBool();
+}
+
+void OverflowLayer::setMargins(QMargins margins)
+{
+    if (margins == _margins)
+        return;
+    _margins = margins;
+    place();
+}
+
+QWidget* OverflowLayer::hostFor() const
+{
+    const QRect reach = _owner->rect().marginsAdded(_margins);
+    QWidget* host = _owner->parentWidget();
+    while (host) {
+        const QRect inHost(_owner->mapTo(host, reach.topLeft()), reach.size());
+        if (host->rect().contains(inHost) || isClipBoundary(host) || !host->parentWidget())
+            return host;
+        host = host->parentWidget();
+    }
+    return nullptr;
+}
+
+void OverflowLayer::watchChain(QWidget* host)
+{
+    for (const QPointer<QWidget>& widget : std::as_const(_watched)) {
+        if (widget)
+            widget->removeEventFilter(this);
+    }
+    _watched.clear();
+    for (QWidget* widget = _owner; widget; widget = widget->parentWidget()) {
+        widget->installEventFilter(this);
+        _watched.append(widget);
+        if (widget == host)
+            break;
+    }
+}
+
+void OverflowLayer::place()
+{
+    QWidget* host = _owner ? hostFor() : nullptr;
+    if (!host) {
+        hide();
+        watchChain(nullptr);
+        return;
+    }
+    if (parentWidget() != host)
+        setParent(host);
+    watchChain(host);
+
+    QWidget* branch = _owner;
+    while (branch->parentWidget() != host)
+        branch = branch->parentWidget();
+    if (_stacking == Stacking::below) {
+        stackUnder(branch);
+    } else {
+        // Directly above the branch: under the first sibling widget that follows it.
+        const QObjectList& siblings = host->children();
+        QWidget* next = nullptr;
+        for (qsizetype i = siblings.indexOf(branch) + 1; i < siblings.size() && !next; ++i) {
+            auto* sibling = qobject_cast<QWidget*>(siblings[i]);
+            if (sibling && sibling != this)
+                next = sibling;
+        }
+        if (next)
+            stackUnder(next);
+        else
+            raise();
+    }
+
+    const QRect reach = _owner->rect().marginsAdded(_margins);
+    setGeometry(QRect(_owner->mapTo(host, reach.topLeft()), reach.size()).intersected(host->rect()));
+    setVisible(_owner->isVisibleTo(host));
+    update();
+}
+
+bool OverflowLayer::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::ParentChange:
+        if (_owner)
+            place();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OverflowLayer::paintEvent(QPaintEvent*)
+{
+    if (!_owner || !_paint)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(_owner->mapTo(parentWidget(), QPoint()) - pos());
+    _paint(painter);
+}
+
+} // namespace qb

@@ -1,0 +1,204 @@
+#include "core/app/theme/theme_scope.h"
+#include "core/utils/process_service.h"
+#include "core/widgets/states/hold_to_confirm.h"
+#include "core/widgets/states/waveform_loader.h"
+#include "state_test_support.h"
+#include "support/recording_haptics.h"
+#include "support/ui/test_host.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The button's clock starts on the first animation frame after the press.
+constexpr std::chrono::milliseconds kFrame{16};
+
+class HoldToConfirmTest : public ::testing::Test {
+protected:
+    HoldToConfirmTest()
+    {
+        auto* box = host.place(new QWidget);
+        button = new HoldToConfirm(
+            "Delete account", [this] { ++confirmations; }, box);
+        button->setGeometry(0, 0, 400, 48);
+        button->show();
+    }
+    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void send(QEvent::Type type, Qt::MouseButton button_ = Qt::LeftButton)
+    {
+        QMouseEvent event(type, QPointF(20, 20), button->mapToGlobal(QPointF(20, 20)), button_,
+                          type == QEvent::MouseButtonPress ? button_ : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &event);
+    }
+    void press(Qt::MouseButton which = Qt::LeftButton) { send(QEvent::MouseButtonPress, which); }
+    void release() { send(QEvent::MouseButtonRelease); }
+    // Holds for `duration`, noting when each haptic came (ms since the press).
+    QList<std::pair<HapticFeedback, int>> hold(std::chrono::milliseconds duration)
+    {
+        QList<std::pair<HapticFeedback, int>> ticks;
+        press();
+        for (int ms = 0; ms < duration.count();) {
+            const int step = std::min<int>(16, int(duration.count()) - ms);
+            host.time().advance(std::chrono::milliseconds(step));
+            ms += step;
+            while (ticks.size() + seen < haptics.performed.size())
+                ticks.append({haptics.performed[ticks.size() + seen], ms});
+        }
+        seen += int(ticks.size());
+        return ticks;
+    }
+    QAccessibleActionInterface* actions() const
+    {
+        return QAccessible::queryAccessibleInterface(button)->actionInterface();
+    }
+
+    TestHost host;
+    RecordingHaptics haptics;
+    ServiceOverride<Haptics> hapticsOverride{haptics};
+    HoldToConfirm* button;
+    int confirmations = 0;
+    int seen = 0;
+};
+
+TEST(HoldStroke, FillsTwoThirdsEarlyThenEasesOut)
+{
+    EXPECT_NEAR(HoldToConfirm::_Stroke(0.2), 0.335, 1e-12);
+    EXPECT_NEAR(HoldToConfirm::_Stroke(0.4), 0.67, 1e-12);
+    EXPECT_NEAR(HoldToConfirm::_Stroke(0.7), 0.67 + 0.33 * 0.75, 1e-12);
+    EXPECT_NEAR(HoldToConfirm::_Stroke(1), 1, 1e-12);
+}
+
+TEST_F(HoldToConfirmTest, HeldJustShortTicksFourTimesAndRunsBack)
+{
+    const auto ticks = hold(2900ms);
+    ASSERT_EQ(ticks.size(), 4);
+    const std::pair<HapticFeedback, int> expected[] = {{HapticFeedback::selectionClick, 448},
+                                                       {HapticFeedback::selectionClick, 896},
+                                                       {HapticFeedback::selectionClick, 1433},
+                                                       {HapticFeedback::lightImpact, 2009}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ticks[i].first, expected[i].first) << i;
+        EXPECT_NEAR(ticks[i].second, expected[i].second, 16) << i;
+    }
+    EXPECT_EQ(confirmations, 0);
+    release();
+    host.time().advance(200ms);
+    EXPECT_EQ(button->progress(), 0);
+    EXPECT_FALSE(button->ticking());
+}
+
+TEST_F(HoldToConfirmTest, HeldThreeSecondsConfirmsOnceWhateverFollows)
+{
+    hold(3000ms + kFrame);
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_TRUE(button->confirmed());
+    EXPECT_EQ(haptics.performed.size(), 5);
+    EXPECT_EQ(haptics.performed.last(), HapticFeedback::mediumImpact);
+    release();
+    press();
+    host.time().advance(3500ms);
+    release();
+    actions()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(haptics.performed.size(), 5);
+    EXPECT_EQ(button->progress(), 1);
+}
+
+TEST_F(HoldToConfirmTest, ReleasedAtSixtyPercentAndHeldAgainRepeatsNoTick)
+{
+    hold(1100ms);
+    EXPECT_GE(button->progress(), 0.6);
+    EXPECT_EQ(haptics.performed.size(), 2);
+    release();
+    host.time().advance(50ms);
+    EXPECT_GT(button->progress(), 0);
+    const auto ticks = hold(3000ms);
+    ASSERT_EQ(ticks.size(), 3);
+    EXPECT_EQ(ticks[0].first, HapticFeedback::selectionClick);
+    EXPECT_EQ(ticks[1].first, HapticFeedback::lightImpact);
+    EXPECT_EQ(ticks[2].first, HapticFeedback::mediumImpact);
+    EXPECT_EQ(confirmations, 1);
+}
+
+TEST_F(HoldToConfirmTest, BusyIgnoresPressesAndTheAccessibleAction)
+{
+    button->setBusy(true);
+    press();
+    host.time().advance(3500ms);
+    EXPECT_FALSE(button->ticking());
+    EXPECT_EQ(button->progress(), 0);
+    actions()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(confirmations, 0);
+    EXPECT_TRUE(haptics.performed.isEmpty());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(button)->state().busy);
+    // Full fill and the loader in on-error.
+    const ColorScheme& scheme = host.theme().theme()->colorScheme;
+    const QImage image = rendered(button);
+    EXPECT_TRUE(near(image.pixelColor(2 * 60, 2 * 24), scheme.error, 2));
+    EXPECT_TRUE(near(image.pixelColor(2 * 340, 2 * 24), scheme.error, 2));
+    auto* loader = button->findChild<WaveformLoader*>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->isVisible());
+    EXPECT_EQ(loader->loaderSize(), 16);
+    EXPECT_GT(countPixels(image, [&](QColor c) { return near(c, scheme.onError, 8); }), 0);
+}
+
+TEST_F(HoldToConfirmTest, AccessibleActionConfirmsOnce)
+{
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->role(), QAccessible::Button);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), "Delete account");
+    actions()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(button->progress(), 1);
+    EXPECT_EQ(haptics.performed, QList<HapticFeedback>{HapticFeedback::mediumImpact});
+    actions()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(confirmations, 1);
+}
+
+TEST_F(HoldToConfirmTest, SecondaryButtonStartsTheHold)
+{
+    press(Qt::RightButton);
+    host.time().advance(500ms);
+    EXPECT_GT(button->progress(), 0.25);
+}
+
+TEST_F(HoldToConfirmTest, HalfFillAndSplitLabelStartFromTheLeadingEdge)
+{
+    const ColorScheme& scheme = host.theme().theme()->colorScheme;
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        button->setLayoutDirection(direction);
+        hold(896ms);
+        EXPECT_NEAR(button->progress(), 0.5, 0.01);
+        const QImage image = rendered(button);
+        const bool ltr = direction == Qt::LeftToRight;
+        const int filled = ltr ? 100 : 300;
+        const int empty = ltr ? 300 : 100;
+        EXPECT_TRUE(near(image.pixelColor(2 * filled, 2 * 4), scheme.error, 2)) << direction;
+        EXPECT_FALSE(near(image.pixelColor(2 * empty, 2 * 4), scheme.error, 60)) << direction;
+        // The label's on-error part lies over the fill only.
+        const auto onError = [&](int from, int to) {
+            return countPixels(image.copy(2 * from, 0, 2 * (to - from), image.height()),
+                               [&](QColor c) { return near(c, scheme.onError, 8); });
+        };
+        EXPECT_GT(onError(ltr ? 0 : 200, ltr ? 200 : 400), 0) << direction;
+        EXPECT_EQ(onError(ltr ? 200 : 0, ltr ? 400 : 200), 0) << direction;
+        // Its red part lies beyond it.
+        EXPECT_GT(countPixels(image.copy(2 * (ltr ? 200 : 0), 2 * 12, 2 * 200, 2 * 24),
+                              [&](QColor c) { return near(c, scheme.error, 8); }),
+                  0)
+            << direction;
+        release();
+        host.time().advance(200ms);
+    }
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,106 @@
+#include "toolkit/overflow_layer.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+class Filled : public QWidget {
+public:
+    Filled(QColor color, QWidget* parent) : QWidget(parent), _color(color) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), _color); }
+
+private:
+    QColor _color;
+};
+
+// A 300 × 300 grey window holding a white 300 × 200 panel, in it a 100 × 50 owner whose layer reaches
+// 100 px below its box and paints red as far as it may.
+class OverflowLayerTest : public ::testing::Test {
+protected:
+    OverflowLayerTest()
+    {
+        window.resize(300, 300);
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, Qt::gray);
+        window.setPalette(palette);
+        panel = new Filled(Qt::white, &window);
+        panel->setGeometry(0, 0, 300, 200);
+        middle = new QWidget(panel);
+        middle->setGeometry(0, 0, 300, 200);
+        owner = new QWidget(middle);
+        owner->setGeometry(50, 20, 100, 50);
+        layer = new OverflowLayer(owner, [](QPainter& painter) { painter.fillRect(0, 0, 100, 400, Qt::red); });
+        layer->setMargins(QMargins(0, 0, 0, 100));
+        window.show();
+    }
+    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QColor at(int x, int y) { return window.grab().toImage().pixelColor(x, y); }
+
+    QWidget window;
+    Filled* panel;
+    QWidget* middle;
+    QWidget* owner;
+    OverflowLayer* layer;
+};
+
+TEST_F(OverflowLayerTest, PaintsBeyondTheOwnerUpToTheClipBoundary)
+{
+    // The owner's parent holds the overflow, so the layer sits beside the owner.
+    EXPECT_EQ(layer->parentWidget(), middle);
+    EXPECT_EQ(at(100, 150), QColor(Qt::red));
+    EXPECT_EQ(at(100, 175), QColor(Qt::white));
+    EXPECT_TRUE(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // Reaching past the panel: the panel, a clip boundary, cuts it.
+    OverflowLayer::markClipBoundary(panel);
+    layer->setMargins(QMargins(0, 0, 0, 250));
+    EXPECT_EQ(layer->parentWidget(), panel);
+    EXPECT_EQ(at(100, 195), QColor(Qt::red));
+    EXPECT_EQ(at(100, 205), QColor(Qt::gray));
+    EXPECT_EQ(layer->geometry().bottom(), 199);
+}
+
+TEST_F(OverflowLayerTest, FollowsTheOwnerAndItsAncestors)
+{
+    owner->move(180, 20);
+    EXPECT_EQ(at(100, 150), QColor(Qt::white));
+    EXPECT_EQ(at(230, 150), QColor(Qt::red));
+
+    middle->move(0, 30);
+    EXPECT_EQ(layer->geometry().topLeft(), QPoint(180, 20));
+    EXPECT_EQ(at(230, 195), QColor(Qt::red));
+
+    owner->hide();
+    EXPECT_FALSE(layer->isVisible());
+    EXPECT_EQ(at(230, 150), QColor(Qt::white));
+}
+
+TEST_F(OverflowLayerTest, StacksDirectlyAboveTheOwnersBranchAndDiesWithIt)
+{
+    auto* before = new Filled(Qt::blue, middle);
+    before->setGeometry(0, 100, 300, 20);
+    before->stackUnder(owner);
+    before->show();
+    auto* after = new Filled(Qt::green, middle);
+    after->setGeometry(0, 140, 300, 20);
+    after->show();
+    layer->setMargins(QMargins(0, 0, 0, 101)); // re-placed
+    // Over the sibling painted before the owner, under the one painted after it.
+    EXPECT_EQ(at(100, 110), QColor(Qt::red));
+    EXPECT_EQ(at(100, 150), QColor(Qt::green));
+
+    QPointer<OverflowLayer> watched = layer;
+    delete owner;
+    EXPECT_TRUE(watched.isNull());
+}
+
+} // namespace
+} // namespace qb
