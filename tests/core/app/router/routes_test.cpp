@@ -61,6 +61,8 @@ TEST(Routes, KeysWithArgumentsComeFromTheCounterAndSkipLiveOnes)
     const auto crop = [&] {
         return Routes(Routes::profileAvatarCrop).page({.arguments = PageArguments{{"image", photo}}});
     };
+    // Away from 0, which the wrap below expects to find free, whatever ran before in this process.
+    PageKey::setNext(0x100);
     const PagePtr first = crop();
     const PagePtr second = crop();
     const QRegularExpression form("^profileAvatarCrop#[0-9a-f]{5}$");
