@@ -206,15 +206,11 @@ void StateIllustration::paint(QPainter& painter, QSizeF size, StateIllustrationK
 
 QPixmap StateIllustration::pixmap(QSize size, qreal devicePixelRatio, StateIllustrationKind kind, const Colors& colors)
 {
-    const QString key = QStringLiteral("qb.illustration/%1/%2x%3/%4/%5/%6/%7/%8")
-                            .arg(int(kind))
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(colors.ink.rgba())
-                            .arg(colors.muted.rgba())
-                            .arg(colors.paper.rgba())
-                            .arg(colors.accent.rgba())
-                            .arg(devicePixelRatio);
+    const auto n = [](auto value) { return QString::number(value); };
+    const QString key =
+        QStringLiteral("qb.illustration/%1/%2x%3/%4/%5/%6/%7/%8")
+            .arg(n(int(kind)), n(size.width()), n(size.height()), n(colors.ink.rgba()), n(colors.muted.rgba()),
+                 n(colors.paper.rgba()), n(colors.accent.rgba()), n(devicePixelRatio));
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
