@@ -7,6 +7,7 @@
 #include "toolkit/overlay_host.h"
 #include "toolkit/timed_animation.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -248,8 +249,15 @@ void AppNavigatorWidget::endTransition()
 {
     _from = QPixmap();
     _to = QPixmap();
-    if (QWidget* top = _stack->currentWidget())
+    if (QWidget* top = _stack->currentWidget()) {
         top->show();
+        // The page was hidden while its snapshot moved, so it could not take the focus; it gets it now,
+        // unless the focus is somewhere outside the navigator.
+        const QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused == this || (isAncestorOf(focused) && !top->isAncestorOf(focused)) ||
+            !focused->isVisible())
+            focusNextPrevChild(true);
+    }
     // The last holders of removed pages: their widgets are deleted now that nothing shows them.
     _leaving.clear();
     update();

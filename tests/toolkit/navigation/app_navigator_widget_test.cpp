@@ -213,6 +213,18 @@ TEST(AppNavigatorWidget, TabStaysInsideTheTopPage)
     EXPECT_EQ(QApplication::focusWidget(), edits[1]);
 }
 
+// The entering page is hidden while its snapshot moves; once it stands, the keyboard works in it.
+TEST(AppNavigatorWidget, TheEnteringPageTakesTheFocusWhenItsTransitionEnds)
+{
+    Shown shown({testPage("a")});
+    QApplication::setActiveWindow(&shown.window);
+    shown.push(testPage("form"));
+    shown.time.advance(400ms);
+    const auto edits = shown.pages().last()->widget()->findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), edits[0]);
+}
+
 TEST(AppNavigatorWidget, ModalRoutesGoOnTheOutermostFrameOverlayOutsideThePageList)
 {
     FakeTime time;
