@@ -2,36 +2,36 @@
 
 namespace qb {
 
-LibraryShare shareOf(const ShareSpec& spec)
+LibraryShare shareOf(const ShareRow& row)
 {
     Track track;
-    track.id = QStringLiteral("t-") + QLatin1String(spec.id);
-    track.name = spec.name;
-    track.artistName = spec.artist;
+    track.id = QStringLiteral("t-") + QLatin1String(row.id);
+    track.name = row.name;
+    track.artistName = row.artist;
     const Timestamp start = Timestamp::fromMicros(1'767'268'800'000'000).toLocal();
     return LibraryShare{
-        .id = QLatin1String(spec.id),
+        .id = QLatin1String(row.id),
         .media = track,
-        .from = {QStringLiteral("p-") + QLatin1String(spec.id), spec.from, std::nullopt, false},
-        .receivedAt = start.plusMicros(-qint64(spec.minutesAgo) * 60'000'000),
+        .from = {QStringLiteral("p-") + QLatin1String(row.id), row.from, std::nullopt, false},
+        .receivedAt = start.plusMicros(-qint64(row.minutesAgo) * 60'000'000),
         .note = std::nullopt,
         .noteRemoved = std::nullopt,
-        .vibe = spec.vibe,
-        .reaction = spec.reaction,
+        .vibe = row.vibe,
+        .reaction = row.reaction,
         .reactionMessage = std::nullopt,
         .reactionMessageRemoved = std::nullopt,
         .reactedAt = std::nullopt,
-        .archived = spec.archived,
-        .listened = spec.listened,
+        .archived = row.archived,
+        .listened = row.listened,
         .replyTo = std::nullopt,
     };
 }
 
-QList<LibraryShare> sharesOf(std::initializer_list<ShareSpec> specs)
+QList<LibraryShare> sharesOf(std::initializer_list<ShareRow> rows)
 {
     QList<LibraryShare> shares;
-    for (const ShareSpec& spec : specs)
-        shares.append(shareOf(spec));
+    for (const ShareRow& row : rows)
+        shares.append(shareOf(row));
     return shares;
 }
 

@@ -7,7 +7,7 @@
 namespace qb {
 
 // A received share with only what the search and the derived lists look at.
-struct ShareSpec {
+struct ShareRow {
     const char* id;
     std::optional<QString> name;
     std::optional<QString> artist;
@@ -19,7 +19,7 @@ struct ShareSpec {
     bool archived = false;
 };
 
-LibraryShare shareOf(const ShareSpec& spec);
-QList<LibraryShare> sharesOf(std::initializer_list<ShareSpec> specs);
+LibraryShare shareOf(const ShareRow& row);
+QList<LibraryShare> sharesOf(std::initializer_list<ShareRow> rows);
 
 } // namespace qb
