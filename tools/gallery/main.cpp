@@ -1,5 +1,5 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page gestures|kit-controls|kit-overlays|states] [--screenshot <png>]
+//   gallery [--page gestures|kit-controls|kit-overlays|navigator|states] [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
 
@@ -12,6 +12,7 @@
 #include "gestures_page.h"
 #include "kit_controls_page.h"
 #include "kit_overlays_page.h"
+#include "navigator_page.h"
 #include "states_page.h"
 
 #include <QApplication>
@@ -118,9 +119,10 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save the sheet to <png> and quit."), QStringLiteral("png"));
     parser.addOption(screenshot);
-    const QCommandLineOption page(QStringLiteral("page"),
-                                  QStringLiteral("Show the page <name>: gestures, kit-controls, kit-overlays, states."),
-                                  QStringLiteral("name"));
+    const QCommandLineOption page(
+        QStringLiteral("page"),
+        QStringLiteral("Show the page <name>: gestures, kit-controls, kit-overlays, navigator, states."),
+        QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
 
@@ -173,6 +175,17 @@ int main(int argc, char** argv)
         return showPage(window, shot, out, okCode, 600, [&] {
             for (qb::KitOverlaysPanel* panel : panels)
                 panel->script();
+        });
+    }
+    if (name == QLatin1String("navigator")) {
+        window.setWindowTitle(QStringLiteral("Quillbay navigator"));
+        const QList<qb::NavigatorPanel*> panels = fillGrid<qb::NavigatorPanel>(
+            window, [](qb::Brightness b, qb::AppDensity) { return new qb::NavigatorPanel(b); },
+            {qb::AppDensity::comfortable}, 2);
+        // The shot catches the pushed page growing in over the first, its zoom held halfway.
+        return showPage(window, shot, out, okCode, 0, [&] {
+            for (qb::NavigatorPanel* panel : panels)
+                panel->pushFrozenHalfway();
         });
     }
     if (parser.isSet(page)) {

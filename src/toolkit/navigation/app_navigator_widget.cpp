@@ -162,7 +162,8 @@ bool AppNavigatorWidget::focusNextPrevChild(bool next)
 
 void AppNavigatorWidget::paintEvent(QPaintEvent*)
 {
-    if (_animation->state() != QAbstractAnimation::Running)
+    // A paused transition still shows its snapshots: the live page stays hidden until it ends.
+    if (_animation->state() == QAbstractAnimation::Stopped)
         return;
     QPainter painter(this);
     _transition->paint(painter, _from, _to, _animation->currentValue().toDouble(), _forward);
@@ -172,7 +173,7 @@ void AppNavigatorWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Snapshots of the old size would stretch; the pages themselves are already in place.
-    if (_animation->state() == QAbstractAnimation::Running)
+    if (_animation->state() != QAbstractAnimation::Stopped)
         _animation->setCurrentTime(_animation->duration());
 }
 
