@@ -9,6 +9,7 @@
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text_field.h"
 #include "gallery_panel.h"
+#include "gallery_window.h"
 #include "gestures_page.h"
 #include "kit_controls_page.h"
 #include "kit_overlays_page.h"
@@ -19,12 +20,9 @@
 #include <QCommandLineParser>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTextStream>
-#include <QTimer>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -52,57 +50,6 @@ bool fontsResolve(QTextStream& out)
     out << "icons -> " << QFontInfo(icons).family() << (missing ? "  MISSING GLYPHS" : "") << '\n';
     out.flush();
     return ok && missing == 0 && QFontInfo(icons).family() == QLatin1String("lucide");
-}
-
-// Shows `window`; once it is mapped runs `script` and, when a screenshot is asked for, waits `settleMs` on
-// the animation timer (for what the script set moving) and saves `shot()` to it, then quits with
-// `okCode`, or with 1 when the file could not be written.
-int showPage(QWidget& window, const QString& screenshot, QTextStream& out, int okCode, int settleMs = 0,
-             std::function<void()> script = {}, std::function<QPixmap()> shot = {})
-{
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVariantAnimation settle;
-    settle.setDuration(settleMs);
-    QObject::connect(&settle, &QVariantAnimation::finished, &window, [&] {
-        if (screenshot.isEmpty())
-            return;
-        const QPixmap pixmap = shot ? shot() : window.grab();
-        if (!pixmap.save(screenshot)) {
-            out << "could not write " << screenshot << '\n';
-            QApplication::exit(1);
-            return;
-        }
-        out << "wrote " << screenshot << '\n';
-        QApplication::exit(okCode);
-    });
-    QTimer::singleShot(0, &window, [&] {
-        if (script)
-            script();
-        settle.start();
-    });
-    return QApplication::exec();
-}
-
-// One panel per brightness and density, `columns` to a row, each at full size, even where the screen is
-// smaller: the screenshot is rendered, not read back.
-template <class Panel>
-QList<Panel*> fillGrid(QWidget& window, const std::function<Panel*(qb::Brightness, qb::AppDensity)>& make,
-                       const QList<qb::AppDensity>& densities, int columns)
-{
-    QList<Panel*> panels;
-    auto* grid = new QGridLayout(&window);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    for (qb::Brightness brightness : {qb::Brightness::light, qb::Brightness::dark}) {
-        for (qb::AppDensity density : densities) {
-            Panel* panel = make(brightness, density);
-            grid->addWidget(panel, int(panels.size()) / columns, int(panels.size()) % columns);
-            panels.append(panel);
-        }
-    }
-    window.resize(grid->sizeHint());
-    return panels;
 }
 
 const QList<qb::AppDensity> kBothDensities{qb::AppDensity::comfortable, qb::AppDensity::compact};
@@ -138,7 +85,7 @@ int main(int argc, char** argv)
         window.setWindowTitle(QStringLiteral("Quillbay gestures"));
         window.resize(window.sizeHint());
         // The released tug is back at rest and the held ones have caught up with their pointers.
-        return showPage(window, shot, out, okCode, 1500, [&] { window.script(); });
+        return qb::showPage(window, shot, out, okCode, 1500, [&] { window.script(); });
     }
 
     if (name == QLatin1String("states"))
@@ -146,7 +93,7 @@ int main(int argc, char** argv)
     QWidget window;
     if (name == QLatin1String("kit-controls")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit controls"));
-        const QList<qb::KitControlsPanel*> panels = fillGrid<qb::KitControlsPanel>(
+        const QList<qb::KitControlsPanel*> panels = qb::fillGrid<qb::KitControlsPanel>(
             window, [](qb::Brightness b, qb::AppDensity d) { return new qb::KitControlsPanel(b, d); }, kBothDensities,
             2);
         const auto stage = [&] {
@@ -164,26 +111,26 @@ int main(int argc, char** argv)
             }
             return sheet;
         };
-        return showPage(window, shot, out, okCode, 400, stage, grab);
+        return qb::showPage(window, shot, out, okCode, 400, stage, grab);
     }
     if (name == QLatin1String("kit-overlays")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit overlays"));
-        const QList<qb::KitOverlaysPanel*> panels = fillGrid<qb::KitOverlaysPanel>(
+        const QList<qb::KitOverlaysPanel*> panels = qb::fillGrid<qb::KitOverlaysPanel>(
             window, [](qb::Brightness b, qb::AppDensity) { return new qb::KitOverlaysPanel(b); },
             {qb::AppDensity::comfortable}, 1);
         // The dialog's entrance is over.
-        return showPage(window, shot, out, okCode, 600, [&] {
+        return qb::showPage(window, shot, out, okCode, 600, [&] {
             for (qb::KitOverlaysPanel* panel : panels)
                 panel->script();
         });
     }
     if (name == QLatin1String("navigator")) {
         window.setWindowTitle(QStringLiteral("Quillbay navigator"));
-        const QList<qb::NavigatorPanel*> panels = fillGrid<qb::NavigatorPanel>(
+        const QList<qb::NavigatorPanel*> panels = qb::fillGrid<qb::NavigatorPanel>(
             window, [](qb::Brightness b, qb::AppDensity) { return new qb::NavigatorPanel(b); },
             {qb::AppDensity::comfortable}, 2);
         // The shot catches the pushed page growing in over the first, its zoom held halfway.
-        return showPage(window, shot, out, okCode, 0, [&] {
+        return qb::showPage(window, shot, out, okCode, 0, [&] {
             for (qb::NavigatorPanel* panel : panels)
                 panel->pushFrozenHalfway();
         });
@@ -194,7 +141,7 @@ int main(int argc, char** argv)
     }
 
     window.setWindowTitle(QStringLiteral("Quillbay theme gallery"));
-    fillGrid<QWidget>(
+    qb::fillGrid<QWidget>(
         window, [](qb::Brightness b, qb::AppDensity d) { return new qb::GalleryPanel(b, d); }, kBothDensities, 2);
-    return showPage(window, shot, out, okCode);
+    return qb::showPage(window, shot, out, okCode);
 }

@@ -15,6 +15,7 @@
 #include "core/widgets/states/state_illustration.h"
 #include "core/widgets/states/waveform_loader.h"
 #include "desktop_kit/kit_theme_scope.h"
+#include "gallery_window.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -22,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextStream>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -189,13 +189,13 @@ int showStates(QTextStream& out, const QString& screenshot, int okCode)
         row->addWidget(panels.last());
     }
     window.resize(row->sizeHint());
-    window.show();
     // Staged on the animation timer so the shot lands mid-way: the held button reaches half its fill at
     // about 0.9 s, the marks are part drawn, the cross-fade is some 60 ms into its 200.
+    constexpr int kShotAt = 900;
     QVariantAnimation stage;
-    stage.setDuration(900);
+    stage.setDuration(kShotAt);
     stage.setStartValue(0);
-    stage.setEndValue(900);
+    stage.setEndValue(kShotAt);
     int step = 0;
     QObject::connect(&stage, &QVariantAnimation::valueChanged, &window, [&](const QVariant& value) {
         const int ms = value.toInt();
@@ -210,23 +210,18 @@ int showStates(QTextStream& out, const QString& screenshot, int okCode)
                 panel->flipCrossfade();
         }
     });
-    QObject::connect(&stage, &QVariantAnimation::finished, &window, [&] {
-        if (screenshot.isEmpty()) {
+    // Shown for a person, the button lets go once the stage is over.
+    if (screenshot.isEmpty()) {
+        QObject::connect(&stage, &QVariantAnimation::finished, &window, [&] {
             for (StatesPanel* panel : panels)
                 panel->releaseHold();
-            return;
-        }
-        const bool saved = window.grab().save(screenshot);
-        out << (saved ? "wrote " : "could not write ") << screenshot << '\n';
-        out.flush();
-        QApplication::exit(saved ? okCode : 1);
-    });
-    QTimer::singleShot(0, &window, [&] {
+        });
+    }
+    return showPage(window, screenshot, out, okCode, kShotAt, [&] {
         for (StatesPanel* panel : panels)
             panel->startHold();
         stage.start();
     });
-    return QApplication::exec();
 }
 
 } // namespace qb
