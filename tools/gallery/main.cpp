@@ -24,6 +24,9 @@
 #include <QPainter>
 #include <QTextStream>
 
+using qb::fillGrid;
+using qb::showPage;
+
 namespace {
 
 bool fontsResolve(QTextStream& out)
@@ -85,7 +88,7 @@ int main(int argc, char** argv)
         window.setWindowTitle(QStringLiteral("Quillbay gestures"));
         window.resize(window.sizeHint());
         // The released tug is back at rest and the held ones have caught up with their pointers.
-        return qb::showPage(window, shot, out, okCode, 1500, [&] { window.script(); });
+        return showPage(window, shot, out, okCode, 1500, [&] { window.script(); });
     }
 
     if (name == QLatin1String("states"))
@@ -93,7 +96,7 @@ int main(int argc, char** argv)
     QWidget window;
     if (name == QLatin1String("kit-controls")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit controls"));
-        const QList<qb::KitControlsPanel*> panels = qb::fillGrid<qb::KitControlsPanel>(
+        const QList<qb::KitControlsPanel*> panels = fillGrid<qb::KitControlsPanel>(
             window, [](qb::Brightness b, qb::AppDensity d) { return new qb::KitControlsPanel(b, d); }, kBothDensities,
             2);
         const auto stage = [&] {
@@ -111,26 +114,26 @@ int main(int argc, char** argv)
             }
             return sheet;
         };
-        return qb::showPage(window, shot, out, okCode, 400, stage, grab);
+        return showPage(window, shot, out, okCode, 400, stage, grab);
     }
     if (name == QLatin1String("kit-overlays")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit overlays"));
-        const QList<qb::KitOverlaysPanel*> panels = qb::fillGrid<qb::KitOverlaysPanel>(
+        const QList<qb::KitOverlaysPanel*> panels = fillGrid<qb::KitOverlaysPanel>(
             window, [](qb::Brightness b, qb::AppDensity) { return new qb::KitOverlaysPanel(b); },
             {qb::AppDensity::comfortable}, 1);
         // The dialog's entrance is over.
-        return qb::showPage(window, shot, out, okCode, 600, [&] {
+        return showPage(window, shot, out, okCode, 600, [&] {
             for (qb::KitOverlaysPanel* panel : panels)
                 panel->script();
         });
     }
     if (name == QLatin1String("navigator")) {
         window.setWindowTitle(QStringLiteral("Quillbay navigator"));
-        const QList<qb::NavigatorPanel*> panels = qb::fillGrid<qb::NavigatorPanel>(
+        const QList<qb::NavigatorPanel*> panels = fillGrid<qb::NavigatorPanel>(
             window, [](qb::Brightness b, qb::AppDensity) { return new qb::NavigatorPanel(b); },
             {qb::AppDensity::comfortable}, 2);
         // The shot catches the pushed page growing in over the first, its zoom held halfway.
-        return qb::showPage(window, shot, out, okCode, 0, [&] {
+        return showPage(window, shot, out, okCode, 0, [&] {
             for (qb::NavigatorPanel* panel : panels)
                 panel->pushFrozenHalfway();
         });
@@ -141,7 +144,7 @@ int main(int argc, char** argv)
     }
 
     window.setWindowTitle(QStringLiteral("Quillbay theme gallery"));
-    qb::fillGrid<QWidget>(
+    fillGrid<QWidget>(
         window, [](qb::Brightness b, qb::AppDensity d) { return new qb::GalleryPanel(b, d); }, kBothDensities, 2);
-    return qb::showPage(window, shot, out, okCode);
+    return showPage(window, shot, out, okCode);
 }
