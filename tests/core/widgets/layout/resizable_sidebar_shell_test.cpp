@@ -200,10 +200,12 @@ TEST(ResizableSidebarShellTest, TheWriteWaitsForTheShellNotForTheLayout)
         EXPECT_EQ(narrowed.services.preferences->values.value(widthKey), 260.0);
     }
     {
-        // Going away right after it saves nothing.
+        // Going away right after it saves nothing, and takes the cursor of the next drag with it.
         ShellStage disposed;
         disposed.drag({40});
         disposed.mouse(QEvent::MouseButtonRelease, 40);
+        disposed.drag({-10});
+        ASSERT_EQ(disposed.host.overlays().entries().size(), 1);
         delete disposed.shell;
         disposed.host.time().advance(300ms);
         EXPECT_EQ(disposed.writes(), 0);
