@@ -9,7 +9,8 @@ namespace qb {
 
 // The write of a layout preference 300 ms after the last change. Scheduling again restarts the wait;
 // cancel() and the owner's end drop a pending write, and nothing else does: a layout that is still there
-// when the wait ends writes, whatever it shows by then. The write must not reach into its owner.
+// when the wait ends writes, whatever it shows by then. Held by its owner, it runs the write only while
+// the owner lives.
 class DelayedPreferenceWrite {
 public:
     static constexpr std::chrono::milliseconds delay{300};
