@@ -1,5 +1,5 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page gestures|kit-controls|kit-overlays|navigator|states] [--screenshot <png>]
+//   gallery [--page gestures|kit-controls|kit-overlays|layout|navigator|states] [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
 
@@ -13,6 +13,7 @@
 #include "gestures_page.h"
 #include "kit_controls_page.h"
 #include "kit_overlays_page.h"
+#include "layout_page.h"
 #include "navigator_page.h"
 #include "states_page.h"
 
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
     parser.addOption(screenshot);
     const QCommandLineOption page(
         QStringLiteral("page"),
-        QStringLiteral("Show the page <name>: gestures, kit-controls, kit-overlays, navigator, states."),
+        QStringLiteral("Show the page <name>: gestures, kit-controls, kit-overlays, layout, navigator, states."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -93,6 +94,8 @@ int main(int argc, char** argv)
 
     if (name == QLatin1String("states"))
         return qb::showStates(out, shot, okCode);
+    if (name == QLatin1String("layout"))
+        return qb::showLayout(out, shot, okCode);
     QWidget window;
     if (name == QLatin1String("kit-controls")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit controls"));

@@ -1,0 +1,244 @@
+#include "layout_page.h"
+
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/theme/app_density_scope.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/kit_theme_bridge.h"
+#include "core/app/theme/theme_scope.h"
+#include "core/app/window/window_chrome_context.h"
+#include "core/app/window/window_chrome_scope.h"
+#include "core/di/dependencies.h"
+#include "core/di/dependency_inherited.h"
+#include "core/widgets/layout/hairline.h"
+#include "core/widgets/layout/master_detail_panes.h"
+#include "core/widgets/layout/resizable_sidebar_shell.h"
+#include "core/widgets/layout/sidebar_nav_item.h"
+#include "core/widgets/states/empty_state.h"
+#include "core/widgets/states/state_action.h"
+#include "core/widgets/window/window_buttons_layer.h"
+#include "desktop_kit/kit_theme_scope.h"
+#include "platform/ini_preferences.h"
+#include "support/platform/fake_display_features.h"
+#include "toolkit/overlay_host.h"
+#include "toolkit/view_padding_scope.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace qb {
+
+namespace {
+
+constexpr QSize kWindowSize(980, 380);
+// Where the scripted hinge crosses each window.
+const QRectF kHingeBounds(640, 0, 20, kWindowSize.height());
+
+const WindowZone kCaptionZone{
+    .trailing =
+        WindowZoneEdge{.width = 138, .buttons = {WindowButton::minimize, WindowButton::maximize, WindowButton::close}}};
+
+FakeDisplayFeatures& displayFeatures()
+{
+    static FakeDisplayFeatures features;
+    return features;
+}
+
+void toggleHinge()
+{
+    const bool on = displayFeatures().features().isEmpty();
+    displayFeatures().setFeatures(on ? QList<DisplayFeature>{{kHingeBounds, DisplayFeature::Type::hinge}}
+                                     : QList<DisplayFeature>{});
+}
+
+// A surface of the scheme's colour: the panes' backgrounds.
+class Surface : public QWidget {
+public:
+    explicit Surface(QColor color) : _color(color) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), _color); }
+
+private:
+    QColor _color;
+};
+
+QWidget* sidebarEntries()
+{
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new SidebarNavItem(
+        0xE152, QStringLiteral("Send"), false, [] {}, true));
+    layout->addWidget(new SidebarNavItem(0xE100, QStringLiteral("Library"), true, [] {}));
+    layout->addWidget(new SidebarNavItem(
+        0xE10F, QStringLiteral("Mail"), false, [] {}, false, true));
+    layout->addWidget(new SidebarNavItem(0xE19F, QStringLiteral("Profile"), false, [] {}));
+    layout->addStretch();
+    return column;
+}
+
+// A list of correspondents below the caption band, one hairline between rows.
+QWidget* masterList(const ColorScheme& scheme)
+{
+    auto* list = new Surface(scheme.surface);
+    auto* layout = new QVBoxLayout(list);
+    layout->setContentsMargins(16, captionBand + 8, 16, 8);
+    layout->setSpacing(10);
+    for (const QString& name : {QStringLiteral("Ada Lovelace"), QStringLiteral("Grace Hopper"),
+                                QStringLiteral("Alan Turing"), QStringLiteral("Edsger Dijkstra")}) {
+        auto* label = new QLabel(name);
+        label->setTextFormat(Qt::PlainText);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, scheme.onSurface);
+        label->setPalette(palette);
+        layout->addWidget(label);
+        layout->addWidget(new Hairline(Qt::Horizontal));
+    }
+    layout->addStretch();
+    return list;
+}
+
+QWidget* detailPlaceholder(const ColorScheme& scheme)
+{
+    auto* pane = new Surface(scheme.surfaceContainerLowest.value_or(scheme.surface));
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, captionBand, 0, 0);
+    layout->addWidget(new EmptyState({.icon = 0xE10F,
+                                      .title = QStringLiteral("No conversation open"),
+                                      .body = QStringLiteral("A scripted hinge splits the panes around it."),
+                                      .action = new StateAction(QStringLiteral("Toggle hinge"), toggleHinge)}));
+    return pane;
+}
+
+} // namespace
+
+LayoutWindow::LayoutWindow(Brightness brightness, const QTemporaryDir& folder, const QString& name) : _chrome(_registry)
+{
+    const auto theme = AppTheme::of(brightness, visualDensityOf(AppDensity::compact));
+    const ColorScheme& scheme = theme->colorScheme;
+    setWindowTitle(QStringLiteral("Quillbay layout"));
+    new ThemeScope(this, theme);
+    new AppDensityScope(this, AppDensity::compact);
+    new KitThemeScope(this, std::make_shared<const KitTheme>(KitThemeBridge::derive(*theme)));
+    new AppLocalizationsScope(this, lookupAppLocalizations(QLocale(QLocale::English)));
+    new ViewPaddingScope(this, QMarginsF(0, captionBand, 0, 0));
+    _chrome.set(kCaptionZone);
+    _chromeScope = new WindowChromeScope(this, WindowChrome::of(kCaptionZone, kWindowSize.width()), &_chrome);
+    auto dependencies = std::make_shared<Dependencies>(_containerRegistry);
+    dependencies->localStorage.set(std::make_shared<IniPreferences>(folder.filePath(name + QStringLiteral(".ini"))));
+    new DependencyInherited(this, dependencies);
+    _hinge = scheme.onSurfaceVariant.value_or(scheme.onSurface);
+    connect(&displayFeatures(), &DisplayFeatures::featuresChanged, this, [this] { update(); });
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, scheme.surface);
+    setPalette(palette);
+
+    auto* panes =
+        new MasterDetailPanes(QStringLiteral("mail_master_width_px_v1"), masterList(scheme), detailPlaceholder(scheme));
+    _shell = new ResizableSidebarShell(true, sidebarEntries(), panes);
+    _buttons = new WindowButtonsLayer(&_chrome, _shell, this);
+    _buttons->apply(kCaptionZone);
+    new OverlayHost(this);
+    resize(kWindowSize);
+}
+
+LayoutWindow::~LayoutWindow()
+{
+    // The views and scopes go while the chrome controller and the container's channels are still here.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void LayoutWindow::paintEvent(QPaintEvent*)
+{
+    if (displayFeatures().features().isEmpty())
+        return;
+    QPainter painter(this);
+    painter.fillRect(kHingeBounds, QBrush(_hinge, Qt::BDiagPattern));
+}
+
+void LayoutWindow::resizeEvent(QResizeEvent*)
+{
+    _chromeScope->set(WindowChrome::of(kCaptionZone, width()), &_chrome);
+    _buttons->setGeometry(rect());
+}
+
+void LayoutWindow::dragToRail()
+{
+    QWidget* edge = _shell->divider();
+    const QPointF at(edge->width() / 2.0, 200);
+    const auto send = [&](QEvent::Type type, qreal dx, Qt::MouseButtons buttons) {
+        const QPointF local = at + QPointF(dx, 0);
+        QMouseEvent event(type, local, edge->mapToGlobal(local),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(edge, &event);
+    };
+    send(QEvent::MouseButtonPress, 0, Qt::LeftButton);
+    send(QEvent::MouseMove, -200, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, -200, Qt::NoButton);
+}
+
+int showLayout(QTextStream& out, const QString& screenshot, int okCode)
+{
+    ServiceOverride<DisplayFeatures> features(displayFeatures());
+    QTemporaryDir folder;
+    QList<LayoutWindow*> text;
+    QList<LayoutWindow*> rail;
+    for (Brightness brightness : {Brightness::light, Brightness::dark}) {
+        const QString theme = brightness == Brightness::light ? QStringLiteral("light") : QStringLiteral("dark");
+        text.append(new LayoutWindow(brightness, folder, QStringLiteral("text-") + theme));
+        rail.append(new LayoutWindow(brightness, folder, QStringLiteral("rail-") + theme));
+    }
+    for (LayoutWindow* window : text + rail)
+        window->show();
+    const int rows = 3;
+    QPixmap sheet(kWindowSize.width() * 2, kWindowSize.height() * rows);
+    QPainter painter(&sheet);
+    // The rail's snap is over by 300 ms; the hinge is put in then and the panes follow it at once.
+    QVariantAnimation stage;
+    stage.setDuration(700);
+    stage.setStartValue(0);
+    stage.setEndValue(700);
+    bool grabbed = false;
+    QObject::connect(&stage, &QVariantAnimation::valueChanged, &stage, [&](const QVariant& value) {
+        if (grabbed || value.toInt() < 400)
+            return;
+        grabbed = true;
+        for (int column = 0; column < 2; ++column) {
+            painter.drawPixmap(column * kWindowSize.width(), 0, text[column]->grab());
+            painter.drawPixmap(column * kWindowSize.width(), kWindowSize.height(), rail[column]->grab());
+        }
+        toggleHinge();
+    });
+    QObject::connect(&stage, &QVariantAnimation::finished, &stage, [&] {
+        for (int column = 0; column < 2; ++column)
+            painter.drawPixmap(column * kWindowSize.width(), 2 * kWindowSize.height(), text[column]->grab());
+        painter.end();
+        if (screenshot.isEmpty())
+            return;
+        const bool saved = sheet.save(screenshot);
+        out << (saved ? "wrote " : "could not write ") << screenshot << '\n';
+        out.flush();
+        QApplication::exit(saved ? okCode : 1);
+    });
+    QTimer::singleShot(0, text.first(), [&] {
+        for (LayoutWindow* window : rail)
+            window->dragToRail();
+        stage.start();
+    });
+    const int code = QApplication::exec();
+    qDeleteAll(text + rail);
+    return code;
+}
+
+} // namespace qb
