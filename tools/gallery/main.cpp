@@ -1,5 +1,5 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page gestures|kit-controls|kit-overlays|states] [--screenshot <png>]
+//   gallery [--page gestures|kit-controls|kit-overlays|pill-selector|states] [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
 
@@ -12,6 +12,7 @@
 #include "gestures_page.h"
 #include "kit_controls_page.h"
 #include "kit_overlays_page.h"
+#include "pill_selector_page.h"
 #include "states_page.h"
 
 #include <QApplication>
@@ -118,9 +119,10 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save the sheet to <png> and quit."), QStringLiteral("png"));
     parser.addOption(screenshot);
-    const QCommandLineOption page(QStringLiteral("page"),
-                                  QStringLiteral("Show the page <name>: gestures, kit-controls, kit-overlays, states."),
-                                  QStringLiteral("name"));
+    const QCommandLineOption page(
+        QStringLiteral("page"),
+        QStringLiteral("Show the page <name>: gestures, kit-controls, kit-overlays, pill-selector, states."),
+        QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
 
@@ -141,6 +143,8 @@ int main(int argc, char** argv)
 
     if (name == QLatin1String("states"))
         return qb::showStates(out, shot, okCode);
+    if (name == QLatin1String("pill-selector"))
+        return qb::showPillSelector(out, shot, okCode);
     QWidget window;
     if (name == QLatin1String("kit-controls")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit controls"));
