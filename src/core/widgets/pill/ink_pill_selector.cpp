@@ -9,6 +9,7 @@
 #include "morph/skin/morph_pane_channel.h"
 #include "morph/widgets/morph_pill_host.h"
 #include "toolkit/overflow_layer.h"
+#include "toolkit/scroll/scroll_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -313,12 +314,12 @@ bool InkPillSelector::event(QEvent* event)
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && mouse->buttons() == Qt::LeftButton)
-            _down({mouse->pointingDevice(), mouse->point(0).id()}, mouse->position());
+            _down({mouse->pointingDevice(), mouse->point(0).id()}, mouse->position(), mouse->globalPosition());
         return true;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        _move({mouse->pointingDevice(), mouse->point(0).id()}, mouse->position());
+        _move({mouse->pointingDevice(), mouse->point(0).id()}, mouse->position(), mouse->globalPosition());
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -343,18 +344,21 @@ bool InkPillSelector::routeTouch(QEvent* event)
     if (event->type() == QEvent::TouchCancel) {
         if (_pointer && _pointer->device == touch->pointingDevice())
             _cancel(*_pointer);
+        if (_handedPointer && _handedPointer->device == touch->pointingDevice())
+            _up(*_handedPointer);
         return true;
     }
     for (const QEventPoint& point : touch->points()) {
         const Pointer pointer{touch->pointingDevice(), point.id()};
         // The global position maps exactly, whoever delivered the touch.
-        const QPointF at = mapFromGlobal(point.globalPosition());
+        const QPointF global = point.globalPosition();
+        const QPointF at = mapFromGlobal(global);
         switch (point.state()) {
         case QEventPoint::Pressed:
-            _down(pointer, at);
+            _down(pointer, at, global);
             break;
         case QEventPoint::Updated:
-            _move(pointer, at);
+            _move(pointer, at, global);
             break;
         case QEventPoint::Released:
             _up(pointer);
@@ -367,13 +371,20 @@ bool InkPillSelector::routeTouch(QEvent* event)
     return true;
 }
 
-void InkPillSelector::_down(Pointer pointer, QPointF at)
+bool InkPillSelector::Pointer::isMouse() const
+{
+    return device && device->type() == QInputDevice::DeviceType::Mouse;
+}
+
+void InkPillSelector::_down(Pointer pointer, QPointF at, QPointF global)
 {
     if (_pointer || targetCount() == 0)
         return;
     _pointer = pointer;
     _downAt = at;
+    _downGlobal = global;
     _axis.reset();
+    _inScrollable = ScrollView::nearest(this) != nullptr;
     const int target = Geometry::_targetAt(_spans, _config.gap, at.x());
     // With nothing selected the pill shows under the finger instead of sliding in.
     if (!_config.selected && !_host->lifted())
@@ -384,15 +395,50 @@ void InkPillSelector::_down(Pointer pointer, QPointF at)
     build();
 }
 
-void InkPillSelector::_move(Pointer pointer, QPointF at)
+void InkPillSelector::_move(Pointer pointer, QPointF at, QPointF global)
 {
-    if (!_pointer || pointer != *_pointer)
+    if (_handedPointer == pointer) {
+        if (_handedTo)
+            _handedTo->updateDrag(global);
+        return;
+    }
+    if (!_pointer || pointer != *_pointer || !keepsMove(pointer, at, global))
         return;
     _host->move(at.x());
 }
 
+bool InkPillSelector::keepsMove(Pointer pointer, QPointF at, QPointF global)
+{
+    if (!_inScrollable || _axis)
+        return true;
+    const QPointF d = at - _downAt;
+    const double slop = pointer.isMouse() ? mouseSlop : touchSlop;
+    if (std::abs(d.x()) <= slop && std::abs(d.y()) <= slop)
+        return true;
+    _axis = std::abs(d.x()) > slop ? Axis::horizontal : Axis::vertical;
+    if (_axis == Axis::horizontal)
+        return true;
+    _pointer.reset();
+    _host->cancel();
+    build();
+    // The scroll view drags only by touch and pen; a mouse press just ends here.
+    if (!pointer.isMouse()) {
+        _handedTo = ScrollView::handOffDrag(this, Qt::Vertical, _downGlobal, global);
+        if (_handedTo)
+            _handedPointer = pointer;
+    }
+    return false;
+}
+
 void InkPillSelector::_up(Pointer pointer)
 {
+    if (_handedPointer == pointer) {
+        _handedPointer.reset();
+        if (_handedTo)
+            _handedTo->endDrag();
+        _handedTo.clear();
+        return;
+    }
     if (!_pointer || pointer != *_pointer)
         return;
     _pointer.reset();

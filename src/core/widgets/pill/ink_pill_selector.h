@@ -20,6 +20,7 @@ class MorphPieceChannel;
 class MorphPillHost;
 class OverflowLayer;
 class ReactionFeedback;
+class ScrollView;
 
 // The segmented control: equal slots with one liquid pill that rests under the selected slot, springs to
 // a pressed one, follows a drag and settles on release. It reports a pick through `onChanged` and never
@@ -85,13 +86,17 @@ private:
         const QPointingDevice* device = nullptr;
         int id = 0;
         bool operator==(const Pointer&) const = default;
+        bool isMouse() const;
     };
     enum class Axis { horizontal, vertical };
 
-    void _down(Pointer pointer, QPointF at);
-    void _move(Pointer pointer, QPointF at);
+    // Positions local to the selector, and global ones for a drag handed on to a scroll view.
+    void _down(Pointer pointer, QPointF at, QPointF global);
+    void _move(Pointer pointer, QPointF at, QPointF global);
     void _up(Pointer pointer);
     void _cancel(Pointer pointer);
+    // Whether the undecided axis of the tracked pointer leaves the move with the selector.
+    bool keepsMove(Pointer pointer, QPointF at, QPointF global);
     bool routeTouch(QEvent* event);
 
     double _hitCenter(double x) const;
@@ -119,6 +124,11 @@ private:
     std::optional<Pointer> _pointer;
     QPointF _downAt;
     std::optional<Axis> _axis;
+    bool _inScrollable = false;
+    QPointF _downGlobal;
+    // A vertical drag given up by the selector and carried on by the scroll view around it.
+    QPointer<ScrollView> _handedTo;
+    std::optional<Pointer> _handedPointer;
     bool _releasing = false;
     QList<InkPillGeometry::Span> _spans;
     double _extent = 0;

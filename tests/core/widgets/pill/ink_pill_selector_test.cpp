@@ -3,6 +3,7 @@
 #include "morph/widgets/morph_pill_host.h"
 #include "pill_test_support.h"
 #include "support/recording_haptics.h"
+#include "toolkit/scroll/scroll_view.h"
 
 #include <QAbstractAnimation>
 #include <QAccessible>
@@ -191,6 +192,65 @@ TEST_F(PillSelectorTest, SlotsAreBuiltPerBuildNotPerFrameAndRestIsIdle)
     EXPECT_EQ(selector->slotBox(2)->content()->property("text").toString(), QStringLiteral("2*"));
     for (const QAbstractAnimation* animation : selector->findChildren<QAbstractAnimation*>())
         EXPECT_EQ(animation->state(), QAbstractAnimation::Stopped) << animation->metaObject()->className();
+}
+
+// A column taller than its scroll view, holding the selector near its top.
+class TallColumn : public QWidget {
+public:
+    QSize sizeHint() const override { return QSize(400, 2000); }
+};
+
+TEST_F(PillSelectorTest, InsideAScrollViewTheFirstMoveBeyondTheSlopDecidesTheAxis)
+{
+    const struct {
+        const char* name;
+        bool touch;
+        QPointF by;
+        bool cancelled;
+    } cases[] = {
+        {"touch, mostly vertical", true, {6, -30}, true},      {"touch, within the slop", true, {0, -18}, false},
+        {"touch, horizontal", true, {30, -19}, false},         {"mouse, 2 px of vertical jitter", false, {0, 2}, true},
+        {"mouse, within its 1 px slop", false, {1, 1}, false},
+    };
+    for (const auto& c : cases) {
+        changed.clear();
+        actives.clear();
+        auto* view = new ScrollView(AxisDirection::down, stage);
+        auto* column = new TallColumn;
+        view->setContent(column);
+        view->setGeometry(0, 0, 400, 300);
+        view->show();
+        selector = new InkPillSelector(config(0), column);
+        selector->setGeometry(50, 100, 300, 36);
+        selector->show();
+        host.time().flush();
+
+        const QPointF start(150, 18);
+        const QPointF end = start + c.by;
+        if (c.touch) {
+            touch(QEvent::TouchBegin, {finger(3, QEventPoint::Pressed, start)});
+            touch(QEvent::TouchUpdate, {finger(3, QEventPoint::Updated, end)});
+        } else {
+            press(start.x());
+            mouse(QEvent::MouseMove, end, Qt::NoButton);
+        }
+        EXPECT_EQ(selector->host().pressed(), !c.cancelled) << c.name;
+        EXPECT_EQ(selector->active(), c.cancelled ? 0 : 1) << c.name;
+        host.time().advance(300ms);
+        if (c.touch) {
+            // The view carries on with the drag it was handed.
+            const QPointF last = c.cancelled ? end - QPointF(0, 40) : end;
+            touch(QEvent::TouchUpdate, {finger(3, QEventPoint::Updated, last)});
+            EXPECT_EQ(view->pixels() > 0, c.cancelled) << c.name;
+            touch(QEvent::TouchEnd, {finger(3, QEventPoint::Released, last)});
+        } else {
+            release(end.x());
+        }
+        EXPECT_EQ(changed, c.cancelled ? std::vector<int>{} : std::vector<int>{1}) << c.name;
+        host.time().advance(2s);
+        EXPECT_NEAR(selector->host().position(), centreOf(c.cancelled ? 0 : 1), 0.5) << c.name;
+        delete view;
+    }
 }
 
 } // namespace
