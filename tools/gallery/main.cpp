@@ -1,5 +1,5 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page gestures|kit-controls|kit-overlays|layout|navigator|states] [--screenshot <png>]
+//   gallery [--page gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|states] [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
 
@@ -15,6 +15,7 @@
 #include "kit_overlays_page.h"
 #include "layout_page.h"
 #include "navigator_page.h"
+#include "pill_selector_page.h"
 #include "states_page.h"
 
 #include <QApplication>
@@ -72,7 +73,8 @@ int main(int argc, char** argv)
     parser.addOption(screenshot);
     const QCommandLineOption page(
         QStringLiteral("page"),
-        QStringLiteral("Show the page <name>: gestures, kit-controls, kit-overlays, layout, navigator, states."),
+        QStringLiteral(
+            "Show the page <name>: gestures, kit-controls, kit-overlays, layout, navigator, pill-selector, states."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -96,6 +98,8 @@ int main(int argc, char** argv)
         return qb::showStates(out, shot, okCode);
     if (name == QLatin1String("layout"))
         return qb::showLayout(out, shot, okCode);
+    if (name == QLatin1String("pill-selector"))
+        return qb::showPillSelector(out, shot, okCode);
     QWidget window;
     if (name == QLatin1String("kit-controls")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit controls"));

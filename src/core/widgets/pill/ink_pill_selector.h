@@ -1,0 +1,154 @@
+#pragma once
+
+#include "core/app/config/pill_lift_scope.h"
+#include "core/app/theme/theme_scope.h"
+#include "core/widgets/pill/ink_pill_geometry.h"
+#include "core/widgets/pill/ink_pill_painter.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class QPointingDevice;
+class QVariantAnimation;
+
+namespace qb {
+
+class InkPillSlotBox;
+class InkPillTrack;
+class MorphPieceChannel;
+class MorphPillHost;
+class OverflowLayer;
+class ReactionFeedback;
+class ScrollView;
+
+// The segmented control: equal slots with one liquid pill that rests under the selected slot, springs to
+// a pressed one, follows a drag and settles on release. It reports a pick through `onChanged` and never
+// changes `selected` itself: the owner answers with a new configuration, or not.
+class InkPillSelector : public QWidget {
+    Q_OBJECT
+public:
+    using SlotBuilder = std::function<QWidget*(int slot, bool active, std::optional<int> activeSub)>;
+    using SeparatorBuilder = std::function<QWidget*(int slot, bool nearActive)>;
+
+    struct Config {
+        QList<InkPillSlot> slots = {};
+        std::optional<int> selected = {};
+        std::function<void(int target)> onChanged = {};
+        SlotBuilder slotBuilder = {};
+        // The background the wash is blended over; required without `ink`.
+        std::optional<QColor> accent = {};
+        // The pill's tint; the scheme's primary when absent.
+        std::optional<QColor> wash = {};
+        // The colour of the pill over a slot; the pill blends between the slots it passes.
+        std::function<QColor(int slot)> ink = {};
+        SeparatorBuilder separatorBuilder = {};
+        double gap = 0;
+        double inset = 4;
+        bool haptics = false;
+        InkPillLift lift = InkPillLift::free;
+        QPointer<MorphPieceChannel> channel = {};
+        std::function<void(std::optional<int> target)> onActive = {};
+        QPointer<InkPillTrack> track = {};
+        QPointer<ReactionFeedback> feedback = {};
+    };
+
+    static constexpr std::chrono::milliseconds fadeDuration{200};
+    static constexpr double mouseSlop = 1;
+    // Qt exposes no platform touch slop.
+    static constexpr double touchSlop = 18;
+
+    explicit InkPillSelector(Config config, QWidget* parent = nullptr);
+    ~InkPillSelector() override;
+
+    const Config& config() const { return _config; }
+    // The owner's rebuild with a new configuration.
+    void setConfig(Config config);
+
+    std::optional<int> active() const { return _active; }
+    MorphPillHost& host() const { return *_host; }
+    InkPillLift effectiveLift() const;
+    const InkPillPainter& pillPainter() const { return _painter; }
+    double pillOpacity() const { return _opacity; }
+    // The built view of `slot`.
+    InkPillSlotBox* slotBox(int slot) const;
+    const QList<InkPillGeometry::Span>& spans() const { return _spans; }
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Pointer {
+        const QPointingDevice* device = nullptr;
+        int id = 0;
+        bool operator==(const Pointer&) const = default;
+        bool isMouse() const;
+    };
+    enum class Axis { horizontal, vertical };
+
+    // Positions local to the selector, and global ones for a drag handed on to a scroll view.
+    void _down(Pointer pointer, QPointF at, QPointF global);
+    void _move(Pointer pointer, QPointF at, QPointF global);
+    void _up(Pointer pointer);
+    void _cancel(Pointer pointer);
+    // Whether the undecided axis of the tracked pointer leaves the move with the selector.
+    bool keepsMove(Pointer pointer, QPointF at, QPointF global);
+    bool routeTouch(QEvent* event);
+
+    double _hitCenter(double x) const;
+    double _snapCenter(double x) const;
+    void _onTarget(double x, bool byCarry);
+    void _setActive(std::optional<int> target);
+    void _onFrame();
+
+    int targetCount() const;
+    int restTarget() const;
+    void build();
+    void rebuildSlots();
+    void placeSlots();
+    void paintPill(QPainter& painter) const;
+    void repaintPill();
+    void animateWash(const QColor& target);
+    QColor resolvedWash() const;
+
+    Config _config;
+    MorphPillHost* _host;
+    std::optional<int> _active;
+    std::optional<int> _committed;
+    int _lastSelected = 0;
+    int _dragTarget = 0;
+    std::optional<Pointer> _pointer;
+    QPointF _downAt;
+    std::optional<Axis> _axis;
+    bool _inScrollable = false;
+    QPointF _downGlobal;
+    // A vertical drag given up by the selector and carried on by the scroll view around it.
+    QPointer<ScrollView> _handedTo;
+    std::optional<Pointer> _handedPointer;
+    bool _releasing = false;
+    QList<InkPillGeometry::Span> _spans;
+    double _extent = 0;
+
+    InkPillPainter _painter;
+    quint64 _functions = 0;
+    QList<QMetaObject::Connection> _repaints;
+    QColor _shownWash;
+    std::optional<QColor> _washTarget;
+    QVariantAnimation* _washAnimation;
+    double _opacity = 0;
+    std::optional<bool> _visible;
+    QVariantAnimation* _fade;
+    bool _slotsStale = true;
+    int _builtActiveSlot = -1;
+    QList<InkPillSlotBox*> _slotBoxes;
+    QList<QWidget*> _separators;
+    OverflowLayer* _overflow;
+    ScopeLink<PillLiftScope> _liftMode;
+    ScopeLink<ThemeScope> _theme;
+};
+
+} // namespace qb

@@ -1,0 +1,247 @@
+#include "toolkit/scroll/keyed_rows_base.h"
+
+#include "toolkit/scroll/scroll_view.h"
+
+#include <QEvent>
+#include <QSet>
+#include <cmath>
+#include <limits>
+
+namespace qb {
+
+namespace {
+
+// Built rows are dropped only this far past the viewport, so a row at the edge of the built band does not
+// come and go with every small move.
+constexpr double kKeepFactor = 1.5;
+
+} // namespace
+
+KeyedRowsBase::KeyedRowsBase(double estimatedRowHeight, QWidget* parent)
+    : QWidget(parent), _estimate(estimatedRowHeight)
+{
+}
+
+KeyedRowsBase::~KeyedRowsBase() = default;
+
+QWidget* KeyedRowsBase::widgetFor(const QString& key) const
+{
+    for (const Slot& row : _rows)
+        if (!row.departing && row.key == key)
+            return row.widget;
+    return nullptr;
+}
+
+void KeyedRowsBase::applyKeys(const QList<QString>& keys)
+{
+    const QSet<QString> incoming(keys.begin(), keys.end());
+    QHash<QString, qsizetype> survivors;
+    // Rows that leave stay where they were, after the survivor above them, until their departure ends.
+    QHash<QString, QList<Slot>> departingAfter;
+    QList<Slot> departingFirst;
+    QList<QWidget*> starting;
+    QString lastSurvivor;
+    for (qsizetype i = 0; i < _rows.size(); ++i) {
+        Slot& row = _rows[i];
+        if (!row.departing && incoming.contains(row.key) && !survivors.contains(row.key)) {
+            survivors.insert(row.key, i);
+            lastSurvivor = row.key;
+            continue;
+        }
+        if (!row.departing) {
+            if (!row.widget)
+                continue;
+            row.departing = true;
+            starting.append(row.widget);
+        }
+        (lastSurvivor.isNull() ? departingFirst : departingAfter[lastSurvivor]).append(row);
+    }
+
+    QList<Slot> next;
+    next.reserve(keys.size() + departingFirst.size() + departingAfter.size());
+    next.append(departingFirst);
+    for (const QString& key : keys) {
+        const auto found = survivors.constFind(key);
+        if (found == survivors.cend()) {
+            next.append(Slot{key, _estimate, nullptr, false});
+            continue;
+        }
+        next.append(_rows[*found]);
+        survivors.erase(found);
+        if (QWidget* widget = next.last().widget) {
+            refreshRow(widget, key);
+            _remeasure = true;
+        }
+        if (const auto after = departingAfter.constFind(key); after != departingAfter.cend())
+            next.append(*after);
+    }
+    _rows = std::move(next);
+    _topsDirty = true;
+
+    for (QWidget* widget : std::as_const(starting)) {
+        if (!_departure) {
+            departed(widget);
+            continue;
+        }
+        _departure(widget, [self = QPointer<KeyedRowsBase>(this), row = QPointer<QWidget>(widget)] {
+            if (self && row)
+                self->departed(row);
+        });
+    }
+    relayout();
+}
+
+void KeyedRowsBase::departed(QWidget* widget)
+{
+    for (qsizetype i = 0; i < _rows.size(); ++i) {
+        if (_rows[i].widget == widget && _rows[i].departing) {
+            _rows.removeAt(i);
+            drop(widget);
+            _topsDirty = true;
+            relayout();
+            return;
+        }
+    }
+}
+
+void KeyedRowsBase::drop(QWidget* widget)
+{
+    --_live;
+    widget->hide();
+    widget->deleteLater();
+}
+
+void KeyedRowsBase::relayout()
+{
+    if (auto* view = qobject_cast<ScrollView*>(parentWidget())) {
+        view->contentChanged();
+        return;
+    }
+    // Outside a scroll view everything is shown.
+    layoutContent(0, std::numeric_limits<double>::infinity(), width(), false);
+    updateGeometry();
+}
+
+bool KeyedRowsBase::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        // A row's size hint changed.
+        _remeasure = true;
+        relayout();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void KeyedRowsBase::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!qobject_cast<ScrollView*>(parentWidget()))
+        relayout();
+}
+
+double KeyedRowsBase::measure(QWidget* widget) const
+{
+    const int height = widget->hasHeightForWidth() ? widget->heightForWidth(_width) : widget->sizeHint().height();
+    return std::max(height, 0);
+}
+
+void KeyedRowsBase::updateTops()
+{
+    if (!_topsDirty)
+        return;
+    _tops.resize(_rows.size() + 1);
+    double top = 0;
+    for (qsizetype i = 0; i < _rows.size(); ++i) {
+        _tops[i] = top;
+        top += _rows[i].height;
+    }
+    _tops[_rows.size()] = top;
+    _topsDirty = false;
+}
+
+int KeyedRowsBase::rowAt(double y) const
+{
+    const auto it = std::upper_bound(_tops.cbegin(), _tops.cend() - 1, y);
+    return std::clamp(int(it - _tops.cbegin()) - 1, 0, int(_rows.size()) - 1);
+}
+
+QSize KeyedRowsBase::sizeHint() const
+{
+    const_cast<KeyedRowsBase*>(this)->updateTops();
+    return QSize(std::max(_width, 0), int(std::ceil(_tops.last())));
+}
+
+ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportExtent, int crossExtent, bool reversed)
+{
+    if (crossExtent != _width) {
+        _width = crossExtent;
+        _remeasure = true;
+    }
+    updateTops();
+    const double total = _tops.last();
+    const double visibleEnd = reversed ? total - pixels : pixels + viewportExtent;
+    const double visibleStart =
+        std::isfinite(viewportExtent) ? visibleEnd - viewportExtent : -std::numeric_limits<double>::infinity();
+    // A row that changes height on the far side of what is shown (above it, or below it when the list is
+    // anchored at its end) would move what is shown: the offset follows by as much.
+    double correction = 0;
+    auto resize = [&](qsizetype i, double height) {
+        const double delta = height - _rows[i].height;
+        if (delta == 0)
+            return;
+        const bool farSide = reversed ? _tops[i] >= visibleEnd : _tops[i] < visibleStart;
+        if (farSide && std::isfinite(viewportExtent))
+            correction += delta;
+        _rows[i].height = height;
+        _topsDirty = true;
+    };
+    if (_remeasure) {
+        _remeasure = false;
+        for (qsizetype i = 0; i < _rows.size(); ++i)
+            if (_rows[i].widget)
+                resize(i, measure(_rows[i].widget));
+    }
+
+    if (!_rows.isEmpty()) {
+        const int first = rowAt(visibleStart - viewportExtent);
+        const int last = rowAt(visibleEnd + viewportExtent);
+        for (int i = first; i <= last; ++i) {
+            Slot& row = _rows[i];
+            if (row.widget)
+                continue;
+            QWidget* widget = buildRow(row.key);
+            widget->setParent(this);
+            row.widget = widget;
+            ++_live;
+            resize(i, measure(widget));
+        }
+    }
+    updateTops();
+    if (correction != 0)
+        return {0, _tops.last(), correction};
+
+    const double keepStart = visibleStart - kKeepFactor * viewportExtent;
+    const double keepEnd = visibleEnd + kKeepFactor * viewportExtent;
+    for (qsizetype i = 0; i < _rows.size(); ++i) {
+        Slot& row = _rows[i];
+        if (!row.widget)
+            continue;
+        const double top = _tops[i];
+        const double bottom = _tops[i + 1];
+        if (!row.departing && (bottom < keepStart || top > keepEnd)) {
+            drop(row.widget);
+            row.widget = nullptr;
+            continue;
+        }
+        const int y = int(std::lround(top));
+        const QRect place(0, y, _width, int(std::lround(bottom)) - y);
+        if (row.widget->geometry() != place)
+            row.widget->setGeometry(place);
+        if (row.widget->isHidden())
+            row.widget->show();
+    }
+    return {0, _tops.last(), 0};
+}
+
+} // namespace qb

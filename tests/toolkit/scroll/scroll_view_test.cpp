@@ -1,0 +1,335 @@
+#include "support/fake_time.h"
+#include "toolkit/scroll/scroll_content.h"
+#include "toolkit/scroll/scroll_controller.h"
+#include "toolkit/scroll/scroll_input.h"
+#include "toolkit/scroll/scroll_notification_observer.h"
+#include "toolkit/scroll/scroll_physics.h"
+#include "toolkit/scroll/scroll_position.h"
+#include "toolkit/scroll/scroll_view.h"
+
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = ScrollNotification::Kind;
+
+// Content of a fixed length along the axis.
+class Block : public QWidget {
+public:
+    explicit Block(QSize size) : _size(size) {}
+    QSize sizeHint() const override { return _size; }
+    void grow(int by)
+    {
+        _size.rheight() += by;
+        updateGeometry();
+    }
+
+private:
+    QSize _size;
+};
+
+// Content with a part before offset 0.
+class Anchored : public QWidget, public ScrollContent {
+public:
+    ScrollContentLayout layoutContent(double, double, int, bool) override { return {before, after, 0}; }
+    double before = 120;
+    double after = 1000;
+};
+
+struct Recorded {
+    QList<ScrollNotification> all;
+    QList<ScrollNotification> of(Kind kind) const
+    {
+        QList<ScrollNotification> out;
+        for (const auto& n : all)
+            if (n.kind == kind)
+                out.append(n);
+        return out;
+    }
+};
+
+Recorded* record(ScrollView* view)
+{
+    auto* recorded = new Recorded;
+    QObject::connect(view, &ScrollView::scrollNotification, view,
+                     [recorded](const ScrollNotification& n) { recorded->all.append(n); });
+    QObject::connect(view, &QObject::destroyed, [recorded] { delete recorded; });
+    return recorded;
+}
+
+struct Fixture {
+    explicit Fixture(std::shared_ptr<const ScrollPhysics> physics)
+    {
+        view.resize(400, 300);
+        view.setPhysics(std::move(physics));
+        view.setContent(content);
+        view.show();
+    }
+    FakeTime time;
+    ScrollView view;
+    Block* content = new Block(QSize(400, 1000));
+};
+
+TEST(ScrollView, NotificationsBubbleThroughOuterViewsEachAddingOneToTheDepth)
+{
+    FakeTime time;
+    QWidget host;
+    auto* observer = new ScrollNotificationObserver(&host);
+    auto* outer = new ScrollView(AxisDirection::down, &host);
+    outer->setGeometry(0, 0, 400, 300);
+    auto* column = new Block(QSize(400, 1000));
+    auto* inner = new ScrollView(AxisDirection::right, column);
+    inner->setGeometry(0, 100, 400, 80);
+    inner->setContent(new Block(QSize(2000, 80)));
+    outer->setContent(column);
+    host.resize(400, 300);
+    host.show();
+
+    QList<std::pair<Kind, int>> seenByObserver;
+    QObject::connect(observer, &ScrollNotificationObserver::notified, [&](const ScrollNotification& n) {
+        seenByObserver.append({n.kind, n.depth});
+    });
+    Recorded* atOuter = record(outer);
+    Recorded* atInner = record(inner);
+
+    EXPECT_TRUE(testing::sendWheel(inner, QPoint(-120, 0)));
+    ASSERT_FALSE(atInner->all.isEmpty());
+    for (const auto& n : atInner->all) {
+        EXPECT_EQ(n.depth, 0);
+        EXPECT_EQ(n.metrics.axis(), Qt::Horizontal);
+    }
+    EXPECT_EQ(atInner->of(Kind::update).constFirst().metrics.pixels, 100);
+    // The outer view hears the nested list at depth 1 and has not moved.
+    ASSERT_EQ(atOuter->all.size(), atInner->all.size());
+    for (const auto& n : atOuter->all)
+        EXPECT_EQ(n.depth, 1);
+    EXPECT_EQ(outer->pixels(), 0);
+
+    seenByObserver.clear();
+    testing::sendWheel(outer, QPoint(0, -120));
+    EXPECT_EQ(outer->pixels(), 100);
+    const QList<std::pair<Kind, int>> own{{Kind::start, 0}, {Kind::update, 0}, {Kind::end, 0}};
+    EXPECT_EQ(seenByObserver, own);
+}
+
+TEST(ScrollView, ContentBeforeOffsetZeroGivesANegativeMinimumExtent)
+{
+    FakeTime time;
+    ScrollView view;
+    view.resize(400, 300);
+    auto* content = new Anchored;
+    view.setContent(content);
+    view.show();
+
+    EXPECT_EQ(view.metrics().minScrollExtent, -120);
+    EXPECT_EQ(view.metrics().maxScrollExtent, 700);
+    EXPECT_EQ(content->y(), -120);
+
+    view.jumpTo(-120);
+    EXPECT_EQ(content->y(), 0);
+    // At the minimum a notch up has nothing to move.
+    EXPECT_FALSE(testing::sendWheel(&view, QPoint(0, 120)));
+    EXPECT_EQ(view.pixels(), -120);
+}
+
+TEST(ScrollView, ATouchDragOverscrollsAtTheTopAndSpringsBackOnRelease)
+{
+    Fixture f(std::make_shared<BouncingScrollPhysics>());
+    Recorded* seen = record(&f.view);
+
+    testing::TouchDrag finger(&f.view, {100, 100});
+    finger.moveBy(10);
+    EXPECT_EQ(f.view.pixels(), 0) << "within the slop nothing moves";
+    finger.moveBy(50, 5);
+    EXPECT_EQ(f.view.pixels(), -60);
+    EXPECT_EQ(f.content->y(), 60);
+    for (const auto& n : seen->of(Kind::update))
+        EXPECT_TRUE(n.drag.has_value());
+
+    seen->all.clear();
+    finger.release();
+    f.time.advance(16ms);
+    const double after16 = f.view.pixels();
+    EXPECT_GT(after16, -60);
+    EXPECT_LT(after16, 0);
+    ASSERT_FALSE(seen->of(Kind::update).isEmpty());
+    EXPECT_FALSE(seen->of(Kind::update).constFirst().drag.has_value());
+
+    f.time.advance(1000ms);
+    EXPECT_EQ(f.view.pixels(), 0);
+    EXPECT_EQ(seen->all.constLast().kind, Kind::end);
+    for (const auto& n : seen->of(Kind::update))
+        EXPECT_GE(n.metrics.pixels, -60);
+}
+
+TEST(ScrollView, WheelNotchesNeverOverscrollWhileAPhasedTouchpadScrollDoes)
+{
+    Fixture f(std::make_shared<BouncingScrollPhysics>());
+    Recorded* seen = record(&f.view);
+
+    // Notches up at the top, and down past the end, stop at the edges.
+    EXPECT_FALSE(testing::sendWheel(&f.view, QPoint(0, 120)));
+    EXPECT_EQ(f.view.pixels(), 0);
+    for (int i = 0; i < 10; ++i)
+        testing::sendWheel(&f.view, QPoint(0, -120));
+    EXPECT_EQ(f.view.pixels(), 700);
+    for (const auto& n : seen->all)
+        EXPECT_FALSE(n.drag.has_value());
+    f.view.jumpTo(0);
+
+    // The touchpad's phases make a drag: it pulls past the top, with drag details, and springs back at its end.
+    seen->all.clear();
+    testing::touchpadScroll(&f.view, {QPoint(0, 30), QPoint(0, 30)}, false);
+    EXPECT_EQ(f.view.pixels(), -60);
+    ASSERT_EQ(seen->of(Kind::update).size(), 2);
+    EXPECT_TRUE(seen->of(Kind::update).constLast().drag.has_value());
+    testing::sendWheel(&f.view, {}, {}, Qt::ScrollEnd);
+    f.time.advance(1000ms);
+    EXPECT_EQ(f.view.pixels(), 0);
+
+    // Under clamping physics the same pull is refused and told as overscroll.
+    f.view.setPhysics(std::make_shared<ClampingScrollPhysics>());
+    seen->all.clear();
+    testing::touchpadScroll(&f.view, {QPoint(0, 30)});
+    EXPECT_EQ(f.view.pixels(), 0);
+    ASSERT_EQ(seen->of(Kind::overscroll).size(), 1);
+    EXPECT_EQ(seen->of(Kind::overscroll).constFirst().delta, -30);
+}
+
+TEST(ScrollView, KeysStepPageAndJumpToTheEnds)
+{
+    struct Case {
+        const char* name;
+        AxisDirection direction;
+        double from;
+        Qt::Key key;
+        double expected;
+    };
+    const Case cases[] = {
+        {"down arrow", AxisDirection::down, 0, Qt::Key_Down, 50},
+        {"up arrow at the top", AxisDirection::down, 0, Qt::Key_Up, 0},
+        {"page down", AxisDirection::down, 100, Qt::Key_PageDown, 340},
+        {"page up", AxisDirection::down, 300, Qt::Key_PageUp, 60},
+        {"end", AxisDirection::down, 0, Qt::Key_End, 700},
+        {"home", AxisDirection::down, 500, Qt::Key_Home, 0},
+        {"reversed: up arrow goes to older rows", AxisDirection::up, 0, Qt::Key_Up, 50},
+        {"reversed: home is the far end", AxisDirection::up, 0, Qt::Key_Home, 700},
+        {"reversed: end is offset 0", AxisDirection::up, 300, Qt::Key_End, 0},
+    };
+    for (const Case& c : cases) {
+        FakeTime time;
+        ScrollView view(c.direction);
+        view.resize(400, 300);
+        view.setContent(new Block(QSize(400, 1000)));
+        view.show();
+        view.jumpTo(c.from);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(&view, &press);
+        EXPECT_EQ(view.pixels(), c.expected) << c.name;
+    }
+}
+
+TEST(ScrollView, ReversedOrderKeepsTheBottomInPlaceWhenContentGrowsAtTheTop)
+{
+    for (double pixels : {0.0, 200.0}) {
+        FakeTime time;
+        ScrollView view(AxisDirection::up);
+        view.resize(400, 300);
+        auto* content = new Block(QSize(400, 1000));
+        auto* lastRow = new QWidget(content);
+        lastRow->setGeometry(0, 950, 400, 50);
+        view.setContent(content);
+        view.show();
+        view.jumpTo(pixels);
+        const int before = lastRow->mapTo(&view, QPoint()).y();
+        EXPECT_EQ(before, 250 + int(pixels));
+
+        // Older rows arrive above: everything moves down inside the content, the content moves up as much.
+        content->grow(400);
+        lastRow->move(0, 1350);
+        view.contentChanged();
+        EXPECT_EQ(lastRow->mapTo(&view, QPoint()).y(), before) << pixels;
+        EXPECT_EQ(view.pixels(), pixels);
+    }
+}
+
+// A position that, at its first content-dimension step, moves itself and answers "not settled".
+class SettlingPosition : public ScrollPosition {
+public:
+    using ScrollPosition::ScrollPosition;
+    bool applyContentDimensions(double min, double max) override
+    {
+        applyStandardDimensions(min, max);
+        if (std::exchange(_first, false)) {
+            correctPixels(120);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool _first = true;
+};
+
+class SettlingController : public ScrollController {
+public:
+    std::unique_ptr<ScrollPosition> createPosition(const ScrollPosition* old) override
+    {
+        return std::make_unique<SettlingPosition>(old, 0.0);
+    }
+};
+
+TEST(ScrollView, AContentDimensionStepThatIsNotSettledLaysOutAgainBeforePainting)
+{
+    FakeTime time;
+    SettlingController controller;
+    ScrollView view;
+    view.resize(400, 300);
+    auto* content = new Block(QSize(400, 1000));
+    view.setContent(content);
+    const int before = view.layoutCount();
+    view.setController(&controller);
+
+    EXPECT_EQ(view.layoutCount() - before, 2);
+    EXPECT_EQ(view.pixels(), 120);
+    // The content already stands where the settled offset puts it.
+    EXPECT_EQ(content->y(), -120);
+    EXPECT_EQ(controller.view(), &view);
+}
+
+TEST(ScrollView, TakesTheFreePrimaryControllerAndAChildHandsItsDragOn)
+{
+    FakeTime time;
+    QWidget host;
+    ScrollController primary;
+    new PrimaryScrollController(&host, &primary);
+    auto* first = new ScrollView(AxisDirection::down, &host);
+    auto* second = new ScrollView(AxisDirection::down, &host);
+    auto* column = new Block(QSize(400, 1000));
+    auto* child = new QWidget(column);
+    child->setGeometry(0, 0, 400, 100);
+    first->setContent(column);
+    second->setContent(new Block(QSize(400, 1000)));
+    first->resize(400, 300);
+    second->resize(400, 300);
+    host.show();
+
+    EXPECT_EQ(primary.view(), first);
+    EXPECT_NE(&second->controller(), &primary);
+
+    // The finger's path in global coordinates, taken before anything moves.
+    const QPointF pressed = child->mapToGlobal(QPointF(10, 90));
+    ScrollView* took = ScrollView::handOffDrag(child, Qt::Vertical, pressed, pressed - QPointF(0, 30));
+    ASSERT_EQ(took, first);
+    EXPECT_EQ(primary.offset(), 30);
+    took->updateDrag(pressed - QPointF(0, 50));
+    took->endDrag();
+    EXPECT_EQ(first->pixels(), 50);
+    EXPECT_EQ(ScrollView::handOffDrag(child, Qt::Horizontal, {}, {}), nullptr);
+}
+
+} // namespace
+} // namespace qb
