@@ -7,6 +7,14 @@
 
 namespace qb {
 
+void saveShot(const QPixmap& pixmap, const QString& screenshot, QTextStream& out, int okCode)
+{
+    const bool saved = pixmap.save(screenshot);
+    out << (saved ? "wrote " : "could not write ") << screenshot << '\n';
+    out.flush();
+    QApplication::exit(saved ? okCode : 1);
+}
+
 int showPage(QWidget& window, const QString& screenshot, QTextStream& out, int okCode, int settleMs,
              std::function<void()> script, std::function<QPixmap()> shot)
 {
@@ -17,14 +25,7 @@ int showPage(QWidget& window, const QString& screenshot, QTextStream& out, int o
     QObject::connect(&settle, &QVariantAnimation::finished, &window, [&] {
         if (screenshot.isEmpty())
             return;
-        const QPixmap pixmap = shot ? shot() : window.grab();
-        if (!pixmap.save(screenshot)) {
-            out << "could not write " << screenshot << '\n';
-            QApplication::exit(1);
-            return;
-        }
-        out << "wrote " << screenshot << '\n';
-        QApplication::exit(okCode);
+        saveShot(shot ? shot() : window.grab(), screenshot, out, okCode);
     });
     QTimer::singleShot(0, &window, [&] {
         if (script)

@@ -13,6 +13,9 @@ class QTextStream;
 
 namespace qb {
 
+// Saves `pixmap` to `screenshot`, says so, and quits with `okCode`, or with 1 when it could not be written.
+void saveShot(const QPixmap& pixmap, const QString& screenshot, QTextStream& out, int okCode);
+
 // Shows `window`; once it is mapped runs `script` and, when a screenshot is asked for, waits `settleMs` on
 // the animation timer (for what the script set moving) and saves `shot()` to it, then quits with
 // `okCode`, or with 1 when the file could not be written.

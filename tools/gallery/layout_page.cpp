@@ -18,6 +18,7 @@
 #include "core/widgets/states/state_action.h"
 #include "core/widgets/window/window_buttons_layer.h"
 #include "desktop_kit/kit_theme_scope.h"
+#include "gallery_window.h"
 #include "platform/ini_preferences.h"
 #include "support/platform/fake_display_features.h"
 #include "toolkit/overlay_host.h"
@@ -226,10 +227,7 @@ int showLayout(QTextStream& out, const QString& screenshot, int okCode)
         painter.end();
         if (screenshot.isEmpty())
             return;
-        const bool saved = sheet.save(screenshot);
-        out << (saved ? "wrote " : "could not write ") << screenshot << '\n';
-        out.flush();
-        QApplication::exit(saved ? okCode : 1);
+        saveShot(sheet, screenshot, out, okCode);
     });
     QTimer::singleShot(0, text.first(), [&] {
         for (LayoutWindow* window : rail)

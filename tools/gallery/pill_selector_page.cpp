@@ -10,6 +10,7 @@
 #include "core/widgets/reaction/reaction_icon.h"
 #include "desktop_kit/kit_theme_scope.h"
 #include "gallery_stage.h"
+#include "gallery_window.h"
 
 #include <QAnimationDriver>
 #include <QApplication>
@@ -197,10 +198,7 @@ int showPillSelector(QTextStream& out, const QString& screenshot, int okCode)
         }
         if (screenshot.isEmpty())
             return;
-        const bool saved = window.grab().save(screenshot);
-        out << (saved ? "wrote " : "could not write ") << screenshot << '\n';
-        out.flush();
-        QApplication::exit(saved ? okCode : 1);
+        saveShot(window.grab(), screenshot, out, okCode);
     });
     const int code = QApplication::exec();
     driver.uninstall();
