@@ -179,6 +179,16 @@ void MorphShuttle::buildFrame()
     _layers->update();
 }
 
+QRectF MorphShuttle::ghostRect() const
+{
+    // The tag content keeps its own layout and scales with the surface's width.
+    const QSizeF source = _flight->sourceRect().size();
+    const double scale = source.width() > 0 ? _surface.width() / source.width() : 1;
+    QRectF ghost(QPointF(), _ghostSize * scale);
+    ghost.moveCenter(_surface.center());
+    return ghost;
+}
+
 void MorphShuttle::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -195,12 +205,8 @@ void MorphShuttle::paintLayers(QPainter& painter) const
     const QPainterPath outline = _frame.shape.path(_surface);
     paintClipped(painter, outline, [&](QPainter& layer) {
         if (!_ghost.isNull() && _frame.sourceOpacity > 0) {
-            const QSizeF source = _flight->sourceRect().size();
-            const double scale = source.width() > 0 ? _surface.width() / source.width() : 1;
-            QRectF ghost(QPointF(), _ghostSize * scale);
-            ghost.moveCenter(_surface.center());
             layer.setOpacity(_frame.sourceOpacity);
-            layer.drawPixmap(ghost, _ghost, QRectF(_ghost.rect()));
+            layer.drawPixmap(ghostRect(), _ghost, QRectF(_ghost.rect()));
             layer.setOpacity(1);
         }
         for (const SharedElementRegistry::Layer& shared : _shared)

@@ -33,6 +33,8 @@ public:
     // The caller's target content, laid out at the target rect's size.
     QWidget* content() const { return _contentFrame; }
     const QList<SharedElementRegistry::Layer>& sharedLayers() const { return _shared; }
+    // Where the snapshot of the tag's content is drawn, in the shuttle's coordinates.
+    QRectF ghostRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
