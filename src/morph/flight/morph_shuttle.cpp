@@ -5,11 +5,11 @@
 #include "morph/scope/morph_content_scopes.h"
 #include "morph/shared/morph_shared_element.h"
 #include "morph/shared/shared_side_scope.h"
+#include "morph/skin/morph_shadow.h"
 #include "platform/motion_settings.h"
 #include "toolkit/content_effect.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/paint_clipped.h"
-#include "toolkit/path_shadow.h"
 #include "toolkit/view_padding_scope.h"
 
 #include <QApplication>
@@ -24,17 +24,6 @@ namespace {
 
 // Pointer input reaches the surface only this far into an opening flight.
 constexpr double interactiveValue = 0.85;
-
-// How far a surface's shadow falls and spreads at an elevation.
-QPointF shadowOffset(double elevation)
-{
-    return {0, elevation / 2};
-}
-
-double shadowMargin(double elevation)
-{
-    return elevation > 0 ? std::ceil(elevation + shadowOffset(elevation).y()) : 0;
-}
 
 } // namespace
 
@@ -155,7 +144,7 @@ void MorphShuttle::buildFrame()
             host->refreshInputArea();
     }
 
-    const double margin = flight.shadowColor().alpha() > 0 ? shadowMargin(_frame.elevation) : 0;
+    const double margin = flight.shadowColor().alpha() > 0 ? morphShadowMargin(_frame.elevation) : 0;
     const QRectF placed = _frame.rect.translated(flight.appliedDragOffset()).adjusted(-margin, -margin, margin, margin);
     const QRect geometry = placed.toAlignedRect();
     setGeometry(geometry);
@@ -194,9 +183,7 @@ void MorphShuttle::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath outline = _frame.shape.path(_surface);
-    const QColor shadow = _flight->shadowColor();
-    if (_frame.elevation > 0 && shadow.alpha() > 0)
-        paintPathShadow(painter, outline, shadow, shadowOffset(_frame.elevation), _frame.elevation);
+    paintMorphShadow(painter, outline, _flight->shadowColor(), _frame.elevation);
     painter.fillPath(outline, _frame.color);
 }
 
