@@ -1,14 +1,11 @@
-// Quillbay. Start-up runs its steps, then the window shows its chrome over an empty frame until the
-// application view lands.
+// Quillbay. Start-up runs its steps, then the window shows the application view.
 //   quillbay [--config <file>] [--no-window-host]   (without the host: a plain window, no caption band)
 
-#include "chrome_frame.h"
 #include "core/app/config/app_config.h"
 #include "core/app/config/asset_licenses.h"
 #include "core/app/l10n/app_localizations.h"
-#include "core/app/l10n/locale_state_controller.h"
+#include "core/app/root/lark_moor_app.h"
 #include "core/app/theme/app_fonts.h"
-#include "core/app/theme/theme_state_controller.h"
 #include "core/app/window/window_button_texts.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
@@ -59,19 +56,15 @@ void tellUser(const QString& message)
     box->open();
 }
 
-// The caption buttons and the host's system menu speak the chosen language, and follow it.
-void followLanguage(qb::ChromeFrame* frame, QPointer<qb::NativeWindowHost> host,
-                    const std::shared_ptr<qb::LocaleStateController>& locale)
+// The host's system menu speaks the language of the caption buttons, and follows it.
+void followLanguage(qb::LarkMoorApp* app, QPointer<qb::NativeWindowHost> host)
 {
-    const auto speak = [frame, host, locale = locale.get()] {
-        const qb::Language language =
-            qb::lookupAppLocalizations(qb::AppLocalizations::resolve(locale->state().locale())).language();
-        frame->setLanguage(language);
+    const auto speak = [host](qb::Language language) {
         if (host)
             host->setMenuTexts(qb::WindowButtonTexts::menu(language));
     };
-    speak();
-    QObject::connect(locale.get(), &qb::ControllerBase::stateChanged, frame, speak);
+    speak(app->localizations().language());
+    QObject::connect(app, &qb::LarkMoorApp::languageChanged, app, speak);
 }
 
 QCoro::Task<> start(QWidget* window, qb::AppConfig* config, QPointer<qb::NativeWindowHost> host)
@@ -86,9 +79,9 @@ QCoro::Task<> start(QWidget* window, qb::AppConfig* config, QPointer<qb::NativeW
         co_return;
     }
     new qb::DependencyInherited(window, dependencies);
-    auto* frame = new qb::ChromeFrame(*dependencies->windowChrome, dependencies->themeController()->state());
-    followLanguage(frame, host, dependencies->localeController());
-    window->layout()->addWidget(frame);
+    auto* app = new qb::LarkMoorApp(window);
+    followLanguage(app, host);
+    window->layout()->addWidget(app);
     window->show();
     QGuiApplication::setQuitOnLastWindowClosed(true);
 }

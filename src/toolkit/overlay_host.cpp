@@ -159,15 +159,19 @@ void OverlayHost::keyPressEvent(QKeyEvent* event)
 void OverlayHost::updateInputArea()
 {
     QRegion area;
+    bool input = false;
     for (QWidget* entry : _entries) {
-        if (entry->isVisibleTo(this))
+        if (entry->isVisibleTo(this)) {
             area += entry->geometry();
+            input = input || !entry->testAttribute(Qt::WA_TransparentForMouseEvents);
+        }
     }
     if (area.isEmpty()) {
         hide();
         return;
     }
     setMask(area);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !input);
     show();
 }
 

@@ -31,6 +31,9 @@ public:
     // Takes the entry out and deletes it later; an entry that is not here is ignored.
     void remove(QWidget* entry);
     const QList<QWidget*>& entries() const { return _entries; }
+    // An entry turned WA_TransparentForMouseEvents on or off. While every visible entry is transparent,
+    // the pointer passes through the whole host to the pages below.
+    void refreshInputArea() { _inputArea.schedule(); }
 
     // The host of the nearest frame above `from` (or `from` itself), or none.
     static OverlayHost* maybeOf(const QWidget* from);

@@ -12,7 +12,7 @@ namespace qb {
 
 namespace {
 
-constexpr qsizetype settingsSize = 4;
+constexpr qsizetype settingsSize = 5;
 constexpr qsizetype pieceSize = 6;
 
 void paintTints(QPainter& painter, double cell, const QList<ResolvedPiece>& pieces)
@@ -37,14 +37,16 @@ MorphSkinSurface::MorphSkinSurface(LiquidTracer::Limits limits) : _limits(limits
 }
 
 std::vector<double> MorphSkinSurface::signature(const Settings& settings, const QList<ResolvedPiece>& pieces,
-                                                const QList<MorphMass>& extraMasses) const
+                                                const QList<MorphMass>& extraMasses,
+                                                const QList<MorphMass>& blobs) const
 {
-    std::vector<double> out(
-        size_t(settingsSize + pieceSize * pieces.size() + liquidMassSignatureSize * extraMasses.size()));
+    std::vector<double> out(size_t(settingsSize + pieceSize * pieces.size() +
+                                   liquidMassSignatureSize * (blobs.size() + extraMasses.size())));
     out[0] = settings.k;
     out[1] = settings.cell;
     out[2] = _limits.minCell;
     out[3] = double(_limits.sampleBudget);
+    out[4] = double(settings.linksRevision);
     qsizetype index = settingsSize;
     for (const ResolvedPiece& resolved : pieces) {
         out[size_t(index)] = resolved.rect.left();
@@ -55,15 +57,17 @@ std::vector<double> MorphSkinSurface::signature(const Settings& settings, const 
         out[size_t(index + 5)] = resolved.visible ? 1 : 0;
         index += pieceSize;
     }
+    for (const MorphMass& mass : blobs)
+        index = liquidMassSignature(mass, out, index);
     for (const MorphMass& mass : extraMasses)
         index = liquidMassSignature(mass, out, index);
     return out;
 }
 
 const QPainterPath& MorphSkinSurface::path(const Settings& settings, const QList<ResolvedPiece>& pieces,
-                                           const QList<MorphMass>& extraMasses)
+                                           const QList<MorphMass>& extraMasses, const QList<MorphMass>& blobs)
 {
-    std::vector<double> next = signature(settings, pieces, extraMasses);
+    std::vector<double> next = signature(settings, pieces, extraMasses, blobs);
     // Element-wise ==, so a NaN anywhere never matches and retraces.
     if (!_signature.empty() && next == _signature)
         return _path;
@@ -74,15 +78,17 @@ const QPainterPath& MorphSkinSurface::path(const Settings& settings, const QList
             field.masses.append({resolved.rect, resolved.piece->radius});
     }
     field.masses.append(extraMasses);
+    field.masses.append(blobs);
+    _blobs = blobs;
     _path = _tracer.trace(field, settings.cell);
     ++_pathRebuilds;
     return _path;
 }
 
 void MorphSkinSurface::paint(QPainter& painter, const Settings& settings, const QList<ResolvedPiece>& pieces,
-                             const QList<MorphMass>& extraMasses)
+                             const QList<MorphMass>& extraMasses, const QList<MorphMass>& blobs)
 {
-    path(settings, pieces, extraMasses);
+    path(settings, pieces, extraMasses, blobs);
     if (_path.isEmpty())
         return;
     const QTransform device = painter.deviceTransform();
@@ -135,6 +141,13 @@ void MorphSkinSurface::render(const Look& look, const QList<ResolvedPiece>& piec
     if (stroked) {
         if (_bandOf != _pathRebuilds || _bandWidth != look.stroke.width) {
             _band = innerBand(_path, look.stroke.width);
+            if (!_blobs.isEmpty()) {
+                // A flying surface still joined to its fellows has no contour across the join.
+                QPainterPath cut;
+                for (const MorphMass& blob : std::as_const(_blobs))
+                    cut.addRect(blob.rect);
+                _band = _band.subtracted(cut);
+            }
             _bandOf = _pathRebuilds;
             _bandWidth = look.stroke.width;
         }

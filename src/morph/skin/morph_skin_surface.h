@@ -27,17 +27,19 @@ public:
         double cell = 6; // sampling cell, before the tracer's minimum applies
         QColor color = {};
         MorphStroke stroke = {};
+        qint64 linksRevision = 0;
     };
 
     explicit MorphSkinSurface(LiquidTracer::Limits limits);
 
-    // The outline of the visible pieces, then the extra masses.
+    // The outline of the visible pieces, then the extra masses, then the blobs of flying pieces.
     const QPainterPath& path(const Settings& settings, const QList<ResolvedPiece>& pieces,
-                             const QList<MorphMass>& extraMasses);
-    // Fills the outline, lays each visible piece's tint over its part, and strokes the outline's inner half.
+                             const QList<MorphMass>& extraMasses, const QList<MorphMass>& blobs = {});
+    // Fills the outline, lays each visible piece's tint over its part, and strokes the outline's inner half
+    // except inside the blobs, where a flying surface is still joined to its fellows.
     // The result is kept at device resolution and drawn again as it is while nothing about it changes.
     void paint(QPainter& painter, const Settings& settings, const QList<ResolvedPiece>& pieces,
-               const QList<MorphMass>& extraMasses);
+               const QList<MorphMass>& extraMasses, const QList<MorphMass>& blobs = {});
 
     // How often the outline was traced again, and what the tracer did the last time.
     qint64 pathRebuilds() const { return _pathRebuilds; }
@@ -59,12 +61,13 @@ private:
 
     void render(const Look& look, const QList<ResolvedPiece>& pieces);
     std::vector<double> signature(const Settings& settings, const QList<ResolvedPiece>& pieces,
-                                  const QList<MorphMass>& extraMasses) const;
+                                  const QList<MorphMass>& extraMasses, const QList<MorphMass>& blobs) const;
 
     LiquidTracer::Limits _limits;
     LiquidTracer _tracer;
     std::vector<double> _signature; // empty until the first trace
     QPainterPath _path;
+    QList<MorphMass> _blobs; // of the last trace
     // The contour's band inside _path, of the rebuild and width it was made for.
     QPainterPath _band;
     qint64 _bandOf = -1;

@@ -94,6 +94,20 @@ AppNavigatorWidget* AppNavigatorWidget::maybeOf(const QWidget* from)
     return nullptr;
 }
 
+PagePtr AppNavigatorWidget::pageOf(const QWidget* from)
+{
+    for (const QWidget* each = from; each; each = each->parentWidget()) {
+        const AppNavigatorWidget* navigator = maybeOf(each->parentWidget());
+        if (!navigator)
+            return nullptr;
+        for (const PagePtr& page : *navigator->_navigator->pages()) {
+            if (page->widget() == each)
+                return page;
+        }
+    }
+    return nullptr;
+}
+
 void AppNavigatorWidget::change(const QWidget* context, const std::function<Pages(Pages)>& fn)
 {
     if (AppNavigatorWidget* navigator = maybeOf(context))

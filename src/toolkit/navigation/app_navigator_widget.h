@@ -43,6 +43,8 @@ public:
 
     // The nearest navigator at or above `from`, or none.
     static AppNavigatorWidget* maybeOf(const QWidget* from);
+    // The page of the nearest navigator whose widget holds `from`, or none.
+    static PagePtr pageOf(const QWidget* from);
     // Change or pop the nearest navigator's pages; without one, a warning and nothing else.
     static void change(const QWidget* context, const std::function<Pages(Pages)>& fn);
     static void pop(const QWidget* context);

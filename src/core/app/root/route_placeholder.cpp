@@ -1,11 +1,13 @@
 #include "core/app/root/route_placeholder.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace qb {
 
-RoutePlaceholder::RoutePlaceholder(const QString& routeName, QWidget* parent) : QWidget(parent)
+RoutePlaceholder::RoutePlaceholder(const QString& routeName, QWidget* parent)
+    : QWidget(parent), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); })
 {
     setObjectName(routeName);
     setAutoFillBackground(true);
@@ -18,6 +20,12 @@ RoutePlaceholder::RoutePlaceholder(const QString& routeName, QWidget* parent) : 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     setAccessibleName(routeName);
+}
+
+void RoutePlaceholder::paintEvent(QPaintEvent*)
+{
+    if (const ThemeScope* theme = _theme.get())
+        QPainter(this).fillRect(rect(), theme->theme()->scaffoldBackgroundColor);
 }
 
 } // namespace qb

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/app/config/pill_lift_controller.h"
+#include "core/app/l10n/locale_state_controller.h"
+#include "core/app/lens/track_lens_controller.h"
+#include "core/app/theme/theme_state_controller.h"
+#include "core/app/window/window_chrome_controller.h"
+#include "core/di/dependencies.h"
+#include "core/di/dependency_inherited.h"
+#include "core/utils/controllers/make_controller.h"
+#include "features/auth/mock/mock_auth_gateway.h"
+#include "support/await_task.h"
+#include "support/mock/mock_stack.h"
+#include "support/scripted_channel_host.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace qb {
+
+// The container as start-up fills it in the mock environment, over the mock stack, published on a
+// 1280 × 800 window whose native end is scripted. `fill` makes the gateway, which reads "mock.session"
+// then, and loads the theme and locale settings stored by then (none: dark, compact, the system language).
+class RootStack : public MockStack {
+protected:
+    void fill()
+    {
+        gateway = std::make_shared<MockAuthGateway>(preferences, delays);
+        theme = makeController<ThemeStateController>(preferences);
+        awaitTask(theme->loadPreferences());
+        locale = makeController<LocaleStateController>(preferences);
+        awaitTask(locale->loadPreferences());
+        lens = makeController<TrackLensController>(preferences);
+        Dependencies& filled = *dependencies;
+        filled.localStorage.set(preferences);
+        filled.tokenStorage.set(tokens);
+        filled.httpFactory.set(factory);
+        filled.api.set(sharedApi());
+        filled.networkCache.set(cache);
+        filled.draftStore.set(drafts);
+        filled.localTraces.set(borrowed(traces));
+        filled.authGateway.set(gateway);
+        filled.environment.set(AppEnvironment::mock);
+        filled.scenario.set(scenario);
+        filled.themeController.set(theme);
+        filled.localeController.set(locale);
+        filled.trackLensController.set(lens);
+        filled.pillLiftController.set(std::make_shared<PillLiftController>(preferences));
+        new DependencyInherited(&window, dependencies);
+        window.resize(1280, 800);
+    }
+
+    void TearDown() override
+    {
+        // The views and their controllers go while the stack they use is still here.
+        qDeleteAll(window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MockStack::TearDown();
+    }
+
+    ChannelRegistry registry;
+    ScriptedChannelHost nativeWindow{QString::fromLatin1(WindowChromeController::channelName), registry};
+    std::shared_ptr<Dependencies> dependencies = std::make_shared<Dependencies>(registry);
+    std::shared_ptr<MockAuthGateway> gateway;
+    std::shared_ptr<ThemeStateController> theme;
+    std::shared_ptr<LocaleStateController> locale;
+    std::shared_ptr<TrackLensController> lens;
+    QWidget window;
+};
+
+} // namespace qb
