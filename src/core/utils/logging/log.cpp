@@ -1,5 +1,7 @@
 #include "core/utils/logging/log.h"
 
+#include "core/utils/logging/print_capture.h"
+
 #include <QDir>
 #include <QMutex>
 #include <QStringList>
@@ -99,16 +101,6 @@ private:
     LogLevel _minimum;
 };
 
-void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    const QLatin1String category(context.category ? context.category : "");
-    if (category.startsWith(QLatin1String("qt.httpserver")) && type == QtDebugMsg)
-        return;
-    const LogLevel level =
-        type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg ? LogLevel::warning : LogLevel::info;
-    Log::write(level, QStringLiteral("[Qt] ") + message);
-}
-
 } // namespace
 
 QString toText(LogLevel level)
@@ -200,6 +192,19 @@ void Log::removeSink(const std::shared_ptr<LogSink>& sink)
     r.updateMinimum();
 }
 
+void Log::qtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QLatin1String category(context.category ? context.category : "");
+    if (category.startsWith(QLatin1String("qt.httpserver")) && type == QtDebugMsg)
+        return;
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        write(LogLevel::warning, QStringLiteral("[Qt] ") + message);
+        return;
+    }
+    write(LogLevel::info, QStringLiteral("[Qt] ") + message,
+          PrintCapture::entered() ? PrintCapture::currentTags() : QVariantMap());
+}
+
 void Log::installDefaultSinks(const QString& logDirectory)
 {
     QDir().mkpath(logDirectory);
@@ -218,7 +223,7 @@ void Log::installDefaultSinks(const QString& logDirectory)
     logger->set_pattern("%Y-%m-%d %H:%M:%S.%e %v");
     logger->flush_on(spdlog::level::warn);
     addSink(std::make_shared<SpdlogSink>(std::move(logger), levelFromEnvironment()));
-    qInstallMessageHandler(qtMessageHandler);
+    qInstallMessageHandler(qtMessage);
 }
 
 QString Log::logFilePath()

@@ -1,0 +1,39 @@
+#include "core/utils/logging/print_capture.h"
+
+#include "core/utils/controllers/operation_context.h"
+
+#include <atomic>
+
+namespace qb {
+
+namespace {
+
+// Qt calls the message handler on whichever thread prints.
+std::atomic<int> g_depth{0};
+
+} // namespace
+
+PrintCapture::PrintCapture()
+{
+    g_depth.fetch_add(1, std::memory_order_relaxed);
+}
+
+PrintCapture::~PrintCapture()
+{
+    g_depth.fetch_sub(1, std::memory_order_relaxed);
+}
+
+bool PrintCapture::entered()
+{
+    return g_depth.load(std::memory_order_relaxed) > 0;
+}
+
+QVariantMap PrintCapture::currentTags()
+{
+    const auto context = OperationContext::current();
+    if (!context)
+        return {};
+    return {{QStringLiteral("controller"), context->controllerName}, {QStringLiteral("operation"), context->name}};
+}
+
+} // namespace qb
