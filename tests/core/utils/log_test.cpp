@@ -58,7 +58,7 @@ QHash<QString, QVariantMap> printedTags(const LogCapture& log)
 // operation resumed from a wait; outside an operation, or outside the capture, it carries none.
 TEST(PrintCapture, APrintedLineCarriesTheRunningOperationsTags)
 {
-    const QtMessageHandler previous = qInstallMessageHandler(&Log::qtMessage);
+    const QtMessageHandler previous = qInstallMessageHandler(&routeQtMessage);
     LogCapture log;
     const auto controller = makeController<testing::NamedController>();
     const auto printInside = [&controller](const char* line) {

@@ -192,19 +192,6 @@ void Log::removeSink(const std::shared_ptr<LogSink>& sink)
     r.updateMinimum();
 }
 
-void Log::qtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    const QLatin1String category(context.category ? context.category : "");
-    if (category.startsWith(QLatin1String("qt.httpserver")) && type == QtDebugMsg)
-        return;
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
-        write(LogLevel::warning, QStringLiteral("[Qt] ") + message);
-        return;
-    }
-    write(LogLevel::info, QStringLiteral("[Qt] ") + message,
-          PrintCapture::entered() ? PrintCapture::currentTags() : QVariantMap());
-}
-
 void Log::installDefaultSinks(const QString& logDirectory)
 {
     QDir().mkpath(logDirectory);
@@ -223,7 +210,7 @@ void Log::installDefaultSinks(const QString& logDirectory)
     logger->set_pattern("%Y-%m-%d %H:%M:%S.%e %v");
     logger->flush_on(spdlog::level::warn);
     addSink(std::make_shared<SpdlogSink>(std::move(logger), levelFromEnvironment()));
-    qInstallMessageHandler(qtMessage);
+    qInstallMessageHandler(routeQtMessage);
 }
 
 QString Log::logFilePath()

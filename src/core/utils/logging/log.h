@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QVariantMap>
-#include <QtGlobal>
 #include <memory>
 
 namespace qb {
@@ -45,11 +44,8 @@ public:
     static void removeSink(const std::shared_ptr<LogSink>& sink);
 
     // stderr and a rotating file in `logDirectory`; info and above unless QUILLBAY_LOG_LEVEL lowers it.
-    // Also installs qtMessage as Qt's message handler.
+    // Also routes Qt's own messages in at info.
     static void installDefaultSinks(const QString& logDirectory);
-    // Qt's messages in the log: warnings and worse as warnings, the rest at info, tagged inside a
-    // PrintCapture.
-    static void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
     static QString logFilePath();
 };
 

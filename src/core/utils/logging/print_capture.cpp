@@ -1,6 +1,7 @@
 #include "core/utils/logging/print_capture.h"
 
 #include "core/utils/controllers/operation_context.h"
+#include "core/utils/logging/log.h"
 
 #include <atomic>
 
@@ -34,6 +35,18 @@ QVariantMap PrintCapture::currentTags()
     if (!context)
         return {};
     return {{QStringLiteral("controller"), context->controllerName}, {QStringLiteral("operation"), context->name}};
+}
+
+void routeQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QLatin1String category(context.category ? context.category : "");
+    if (category.startsWith(QLatin1String("qt.httpserver")) && type == QtDebugMsg)
+        return;
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        Log::warning(QStringLiteral("[Qt] ") + message);
+        return;
+    }
+    Log::info(QStringLiteral("[Qt] ") + message, PrintCapture::entered() ? PrintCapture::currentTags() : QVariantMap());
 }
 
 } // namespace qb
