@@ -1,6 +1,7 @@
 // Quillbay. Start-up runs its steps, then the window shows its chrome over an empty frame until the
 // application view lands.
-//   quillbay [--config <file>] [--no-window-host]   (without the host: a plain window, no caption band)
+//   quillbay [--config <file>] [--no-window-host] [<link>…]   (without the host: a plain window, no caption
+//   band). While one runs, a later launch hands its links over to it and exits with 0.
 
 #include "chrome_frame.h"
 #include "core/app/config/app_config.h"
@@ -18,6 +19,8 @@
 #include "core/utils/controllers/app_controller_observer.h"
 #include "core/utils/crash_reporter.h"
 #include "core/utils/logging/log.h"
+#include "core/utils/logging/print_capture.h"
+#include "platform/incoming_links.h"
 #include "platform/window/native_window_host.h"
 #include "quillbay_application.h"
 
@@ -76,6 +79,11 @@ void followLanguage(qb::ChromeFrame* frame, QPointer<qb::NativeWindowHost> host,
 
 QCoro::Task<> start(QWidget* window, qb::AppConfig* config, QPointer<qb::NativeWindowHost> host)
 {
+    const qb::IncomingLinks::Role role = co_await qb::IncomingLinks::installed()->claim();
+    if (role == qb::IncomingLinks::Role::handedOver) {
+        QCoreApplication::exit(0);
+        co_return;
+    }
     const bool display = hasDisplay();
     auto starting = qb::startGuarded(loadAll(QCoreApplication::arguments(), config), qb::Log::logFilePath(),
                                      logFolder(), display ? std::function<void(const QString&)>(tellUser) : nullptr);
@@ -97,6 +105,7 @@ QCoro::Task<> start(QWidget* window, qb::AppConfig* config, QPointer<qb::NativeW
 
 int main(int argc, char** argv)
 {
+    qb::PrintCapture capture;
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     qb::QuillbayApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillbay"));
@@ -110,6 +119,9 @@ int main(int argc, char** argv)
     qb::AppControllerObserver::install();
     qb::AppFonts::registerAll();
     qb::registerAssetLicenses();
+    qb::IncomingLinks links(qb::IncomingLinks::defaultServerName(),
+                            qb::IncomingLinks::linksAmong(QApplication::arguments(), {QStringLiteral("--config")}));
+    qb::IncomingLinks::install(&links);
 
     // Declared before the window, which reads it, so it is destroyed after it.
     qb::AppConfig config;
