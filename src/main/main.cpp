@@ -1,7 +1,6 @@
 // Quillbay. Start-up runs its steps, then the window shows its chrome over an empty frame until the
 // application view lands.
-//   quillbay [--config <file>] [--no-window-host] [<link>…]   (without the host: a plain window, no caption
-//   band). While one runs, a later launch hands its links over to it and exits with 0.
+//   quillbay [--config <file>] [--no-window-host]   (without the host: a plain window, no caption band)
 
 #include "chrome_frame.h"
 #include "core/app/config/app_config.h"
@@ -79,6 +78,7 @@ void followLanguage(qb::ChromeFrame* frame, QPointer<qb::NativeWindowHost> host,
 
 QCoro::Task<> start(QWidget* window, qb::AppConfig* config, QPointer<qb::NativeWindowHost> host)
 {
+    // Positional arguments are links: while one instance runs, a later launch hands them over and ends.
     const qb::IncomingLinks::Role role = co_await qb::IncomingLinks::installed()->claim();
     if (role == qb::IncomingLinks::Role::handedOver) {
         QCoreApplication::exit(0);
