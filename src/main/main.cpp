@@ -15,6 +15,8 @@
 #include "core/utils/controllers/app_controller_observer.h"
 #include "core/utils/crash_reporter.h"
 #include "core/utils/logging/log.h"
+#include "core/utils/logging/print_capture.h"
+#include "platform/incoming_links.h"
 #include "platform/window/native_window_host.h"
 #include "quillbay_application.h"
 
@@ -69,6 +71,12 @@ void followLanguage(qb::LarkMoorApp* app, QPointer<qb::NativeWindowHost> host)
 
 QCoro::Task<> start(QWidget* window, qb::AppConfig* config, QPointer<qb::NativeWindowHost> host)
 {
+    // Positional arguments are links: while one instance runs, a later launch hands them over and ends.
+    const qb::IncomingLinks::Role role = co_await qb::IncomingLinks::installed()->claim();
+    if (role == qb::IncomingLinks::Role::handedOver) {
+        QCoreApplication::exit(0);
+        co_return;
+    }
     const bool display = hasDisplay();
     auto starting = qb::startGuarded(loadAll(QCoreApplication::arguments(), config), qb::Log::logFilePath(),
                                      logFolder(), display ? std::function<void(const QString&)>(tellUser) : nullptr);
@@ -90,6 +98,7 @@ QCoro::Task<> start(QWidget* window, qb::AppConfig* config, QPointer<qb::NativeW
 
 int main(int argc, char** argv)
 {
+    qb::PrintCapture capture;
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     qb::QuillbayApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillbay"));
@@ -103,6 +112,9 @@ int main(int argc, char** argv)
     qb::AppControllerObserver::install();
     qb::AppFonts::registerAll();
     qb::registerAssetLicenses();
+    qb::IncomingLinks links(qb::IncomingLinks::defaultServerName(),
+                            qb::IncomingLinks::linksAmong(QApplication::arguments(), {QStringLiteral("--config")}));
+    qb::IncomingLinks::install(&links);
 
     // Declared before the window, which reads it, so it is destroyed after it.
     qb::AppConfig config;

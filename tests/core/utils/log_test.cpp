@@ -1,4 +1,8 @@
+#include "controller_support.h"
+#include "core/utils/async/shared_result.h"
 #include "core/utils/logging/log.h"
+#include "core/utils/logging/print_capture.h"
+#include "support/await_task.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +41,51 @@ TEST(Log, ALevelIsEnabledWhileTheMostDetailedSinkTakesIt)
     Log::removeSink(info);
     EXPECT_FALSE(Log::enabled(LogLevel::error));
     EXPECT_EQ(info->written, QStringList{QStringLiteral("kept")});
+}
+
+// What Qt's debug and info output leaves in the log: the line's tags, keyed by the line.
+QHash<QString, QVariantMap> printedTags(const LogCapture& log)
+{
+    QHash<QString, QVariantMap> tags;
+    for (const LogRecord& record : log.records()) {
+        if (record.level == LogLevel::info && record.message.startsWith(QLatin1String("[Qt] ")))
+            tags.insert(record.message.mid(5), record.context);
+    }
+    return tags;
+}
+
+// Inside the capture a printed line carries the operation running when it is printed, also after the
+// operation resumed from a wait; outside an operation, or outside the capture, it carries none.
+TEST(PrintCapture, APrintedLineCarriesTheRunningOperationsTags)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(&routeQtMessage);
+    LogCapture log;
+    const auto controller = makeController<testing::NamedController>();
+    const auto printInside = [&controller](const char* line) {
+        const auto resumed = SharedResult<void>::create();
+        auto running = controller->run(QStringLiteral("print"), [resumed, line] {
+            return testing::awaitThen(resumed->wait(), [line] { qInfo("%s", line); });
+        });
+        resumed->resolve();
+        awaitTask(std::move(running));
+    };
+    {
+        PrintCapture capture;
+        qInfo("outside an operation");
+        printInside("inside an operation");
+        qDebug("debug output");
+    }
+    printInside("inside without the capture");
+    qInstallMessageHandler(previous);
+    controller->dispose();
+
+    const QVariantMap operation{{QStringLiteral("controller"), QStringLiteral("Named")},
+                                {QStringLiteral("operation"), QStringLiteral("print")}};
+    const QHash<QString, QVariantMap> expected{{QStringLiteral("outside an operation"), {}},
+                                               {QStringLiteral("inside an operation"), operation},
+                                               {QStringLiteral("debug output"), {}},
+                                               {QStringLiteral("inside without the capture"), {}}};
+    EXPECT_EQ(printedTags(log), expected);
 }
 
 } // namespace

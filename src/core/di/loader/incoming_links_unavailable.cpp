@@ -4,7 +4,7 @@ namespace qb {
 
 QString IncomingLinksUnavailable::toString() const
 {
-    return QStringLiteral("IncomingLinksUnavailable: no incoming-link stream on this desktop");
+    return QStringLiteral("IncomingLinksUnavailable: no incoming-link stream in this process");
 }
 
 } // namespace qb

@@ -4,10 +4,11 @@
 
 namespace qb {
 
-// The system hands this build no incoming links; invite links still arrive through the clipboard.
+// The process has no stream of incoming links (it installed no IncomingLinks); invite links still
+// arrive through the clipboard.
 class IncomingLinksUnavailable : public AppException {
 public:
-    // "IncomingLinksUnavailable: no incoming-link stream on this desktop"
+    // "IncomingLinksUnavailable: no incoming-link stream in this process"
     QString toString() const override;
 };
 

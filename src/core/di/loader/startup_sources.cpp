@@ -1,6 +1,7 @@
 #include "core/di/loader/startup_sources.h"
 
 #include "core/di/loader/incoming_links_unavailable.h"
+#include "platform/incoming_links.h"
 #include "platform/preferences_store.h"
 
 namespace qb {
@@ -11,9 +12,12 @@ std::shared_ptr<PreferencesStore> StartupSources::installedPreferences()
     return std::shared_ptr<PreferencesStore>(std::shared_ptr<void>(), &PreferencesStore::current());
 }
 
-QCoro::AsyncGenerator<QUrl> StartupSources::noIncomingLinks()
+QCoro::AsyncGenerator<QUrl> StartupSources::installedIncomingLinks()
 {
-    throw IncomingLinksUnavailable();
+    IncomingLinks* links = IncomingLinks::installed();
+    if (!links)
+        throw IncomingLinksUnavailable();
+    return links->stream();
 }
 
 } // namespace qb

@@ -20,13 +20,14 @@ struct StartupSources {
 
     // The preferences store with its values read; throws when they cannot be read.
     static std::shared_ptr<PreferencesStore> installedPreferences();
-    // Throws IncomingLinksUnavailable: this desktop build receives no links from the system yet.
-    static QCoro::AsyncGenerator<QUrl> noIncomingLinks();
+    // The stream of the process's IncomingLinks; throws IncomingLinksUnavailable where the process has
+    // installed none (tests, tools).
+    static QCoro::AsyncGenerator<QUrl> installedIncomingLinks();
 
     Preferences preferences = installedPreferences;
     // The system's stream of the links the application is opened with; throws an AppException where
     // there is none.
-    LinkStream incomingLinks = noIncomingLinks;
+    LinkStream incomingLinks = installedIncomingLinks;
     // Where the "Stores" step opens the cache database.
     QString cacheDatabasePath = CacheDatabase::defaultPath();
     // The version and build number of the installed application.

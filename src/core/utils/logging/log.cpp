@@ -1,5 +1,7 @@
 #include "core/utils/logging/log.h"
 
+#include "core/utils/logging/print_capture.h"
+
 #include <QDir>
 #include <QMutex>
 #include <QStringList>
@@ -98,16 +100,6 @@ private:
     std::shared_ptr<spdlog::logger> _logger;
     LogLevel _minimum;
 };
-
-void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    const QLatin1String category(context.category ? context.category : "");
-    if (category.startsWith(QLatin1String("qt.httpserver")) && type == QtDebugMsg)
-        return;
-    const LogLevel level =
-        type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg ? LogLevel::warning : LogLevel::info;
-    Log::write(level, QStringLiteral("[Qt] ") + message);
-}
 
 } // namespace
 
@@ -218,7 +210,7 @@ void Log::installDefaultSinks(const QString& logDirectory)
     logger->set_pattern("%Y-%m-%d %H:%M:%S.%e %v");
     logger->flush_on(spdlog::level::warn);
     addSink(std::make_shared<SpdlogSink>(std::move(logger), levelFromEnvironment()));
-    qInstallMessageHandler(qtMessageHandler);
+    qInstallMessageHandler(routeQtMessage);
 }
 
 QString Log::logFilePath()

@@ -6,50 +6,14 @@
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/qt_printers.h"
+#include "support/ui/fake_updater.h"
 
 #include "core/app/settings_test_support.h"
-#include "json/app_exception.h"
 
 #include <gtest/gtest.h>
-#include <stdexcept>
 
 namespace qb {
 namespace {
-
-class FeedDown : public AppException {
-public:
-    QString toString() const override { return QStringLiteral("FeedDown: 503"); }
-};
-
-// An installed copy's framework as the test scripts it.
-class FakeUpdater final : public AppUpdater {
-public:
-    std::optional<UpdateOffer> offer;
-    QList<int> progress;
-    bool downloadFailsAfterProgress = false;
-    bool checkHasABug = false;
-    int restarts = 0;
-
-    QString currentVersion() const override { return QStringLiteral("1.4.0"); }
-    QCoro::Task<std::optional<UpdateOffer>> check() override
-    {
-        if (checkHasABug)
-            throw std::logic_error("feed parser bug");
-        co_return offer;
-    }
-    QCoro::AsyncGenerator<int> download() override
-    {
-        for (int percent : progress)
-            co_yield percent;
-        if (downloadFailsAfterProgress)
-            throw FeedDown();
-    }
-    QCoro::Task<> updateAndRestart() override
-    {
-        ++restarts;
-        throw FeedDown();
-    }
-};
 
 const UpdateOffer kOffer{QStringLiteral("1.5.0"), QStringLiteral("- faster mail")};
 
@@ -162,6 +126,56 @@ TEST_F(UpdatesTest, AFaultOfTheUpdaterEndsTheSyncInFailureAndIsReported)
     EXPECT_EQ(controller->state().stateType, StateType::failure);
     EXPECT_EQ(describe(controller->state().error), QStringLiteral("feed parser bug"));
     EXPECT_EQ(log.lines(LogLevel::error), QStringList{"UpdatesStateController | Sync | feed parser bug"});
+}
+
+// Conditions hold when an operation is asked for: a restart asked mid-download finds nothing ready and
+// never runs, not even once the download it waited behind is ready.
+TEST_F(UpdatesTest, ARestartAskedDuringADownloadDoesNothingEvenAfterItEndsReady)
+{
+    updater->offer = kOffer;
+    updater->progress = {35};
+    updater->held = SharedResult<void>::create();
+    const auto controller = makeController<UpdatesStateController>(updater);
+    auto syncing = controller->sync();
+    ASSERT_EQ(controller->state().progress, 35);
+
+    auto restarting = controller->restart();
+    updater->held->resolve();
+    awaitTask(std::move(syncing));
+    awaitTask(std::move(restarting));
+    EXPECT_TRUE(controller->state().ready);
+    EXPECT_EQ(controller->state().stateType, StateType::success);
+    EXPECT_EQ(updater->restarts, 0);
+}
+
+// A sync asked while one downloads is queued behind it and checks the feed again, although the first
+// one has made an update ready by the time its turn comes.
+TEST_F(UpdatesTest, ASecondSyncAskedDuringOneRunsAfterItAsAFreshCheck)
+{
+    updater->offer = kOffer;
+    updater->progress = {35};
+    updater->held = SharedResult<void>::create();
+    const auto controller = makeController<UpdatesStateController>(updater);
+    follow(controller);
+    auto first = controller->sync();
+    auto second = controller->sync();
+    EXPECT_EQ(updater->checks, 1);
+
+    updater->offer = std::nullopt; // the second check finds nothing newer
+    updater->held->resolve();
+    awaitTask(std::move(first));
+    awaitTask(std::move(second));
+    EXPECT_EQ(updater->checks, 2);
+
+    UpdatesState ready = loadingWith(kOffer, std::nullopt);
+    ready.stateType = StateType::success;
+    ready.ready = true;
+    UpdatesState checkingAgain = ready;
+    checkingAgain.stateType = StateType::loading;
+    UpdatesState nothingNewer = ready;
+    nothingNewer.offer = std::nullopt;
+    EXPECT_EQ(seen(), (QList<UpdatesState>{loadingWith(std::nullopt, std::nullopt), loadingWith(kOffer, 0),
+                                           loadingWith(kOffer, 35), ready, checkingAgain, nothingNewer}));
 }
 
 } // namespace

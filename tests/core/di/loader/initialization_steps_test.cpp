@@ -13,6 +13,7 @@
 #include "features/auth/data/desktop_auth_gateway.h"
 #include "features/auth/mock/mock_auth_gateway.h"
 #include "http_middleware/token_storage.h"
+#include "platform/incoming_links.h"
 #include "startup_fixture.h"
 #include "support/http/test_http_server.h"
 
@@ -124,7 +125,7 @@ TEST_F(StartupTest, TheMockEnvironmentSignsInLocallyAndAnswersInProcess)
     EXPECT_TRUE(log.contains(QStringLiteral("Firebase skipped: mock environment signs in locally")));
     EXPECT_EQ(log.lines(LogLevel::warning),
               QStringList{QStringLiteral("Incoming links unavailable on this platform: IncomingLinksUnavailable: no "
-                                         "incoming-link stream on this desktop")});
+                                         "incoming-link stream in this process")});
 
     EXPECT_EQ(dependencies->environment(), AppEnvironment::mock);
     ASSERT_NE(dependencies->scenario(), nullptr);
@@ -217,6 +218,17 @@ TEST_F(StartupTest, AFaultOfTheLinkStreamEndsStartUp)
     broken.incomingLinks = []() -> QCoro::AsyncGenerator<QUrl> { throw std::logic_error("link stream wiring"); };
     EXPECT_THROW(start(initializationSteps(broken)), std::logic_error);
     EXPECT_EQ(numberedLines(log), stepLines().mid(0, 8));
+}
+
+// By default the step reads the process's installed IncomingLinks: a link this launch was given is
+// pending once start-up is through, and nothing warns.
+TEST_F(StartupTest, TheInstalledIncomingLinksFeedTheIntake)
+{
+    IncomingLinks links(dir.filePath(QStringLiteral("links")), {QUrl(QStringLiteral("quillbay://invite/AbC-123"))});
+    ServiceOverride<IncomingLinks> installedLinks(links);
+    const auto dependencies = start();
+    EXPECT_TRUE(log.lines(LogLevel::warning).isEmpty()) << log.lines(LogLevel::warning).join('\n').toStdString();
+    EXPECT_EQ(dependencies->links()->pending().value(), InviteLink{QStringLiteral("AbC-123")});
 }
 
 } // namespace

@@ -1,0 +1,183 @@
+#include "platform/incoming_links.h"
+#include "support/await_task.h"
+#include "support/log_capture.h"
+#include "support/qt_printers.h"
+#include "support/stream_reader.h"
+
+#include <QCoroLocalSocket>
+#include <QCoroSignal>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+using Role = IncomingLinks::Role;
+
+QUrl link(const char* text)
+{
+    return QUrl(QString::fromLatin1(text));
+}
+
+// Waits for one emission of `signal`; made before whatever emits it.
+QCoro::Task<> signalled(IncomingLinks* links, void (IncomingLinks::*signal)())
+{
+    co_await qCoro(links, signal);
+}
+
+// Sends `message` as a later launch would, but unchecked.
+QCoro::Task<> sendRaw(QString serverName, QByteArray message)
+{
+    QLocalSocket socket;
+    auto awaitable = qCoro(socket);
+    const bool connected = co_await awaitable.connectToServer(serverName);
+    EXPECT_TRUE(connected);
+    socket.write(message);
+    while (socket.bytesToWrite() > 0) {
+        const std::optional<qint64> written = co_await awaitable.waitForBytesWritten(5s);
+        if (!written)
+            break;
+    }
+    socket.disconnectFromServer();
+}
+
+// A socket file nobody listens on, as a crashed instance leaves it.
+void leaveStaleSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFileInfo::exists(path));
+}
+
+class IncomingLinksTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("links"));
+    LogCapture log;
+};
+
+TEST(IncomingLinksArguments, TheLinksArePositionalArgumentsButNotOptionValues)
+{
+    const QStringList arguments{QStringLiteral("quillbay"),
+                                QStringLiteral("--config"),
+                                QStringLiteral("quillbay://invite/Config-Value"),
+                                QStringLiteral("quillbay://invite/AbC-123"),
+                                QStringLiteral("--no-window-host"),
+                                QStringLiteral("--config=quillbay://i/x"),
+                                QStringLiteral("not a link"),
+                                QStringLiteral("relative/path"),
+                                QStringLiteral("https://quillbay.example/i/AbC-123")};
+    LogCapture log;
+    EXPECT_EQ(IncomingLinks::linksAmong(arguments, {QStringLiteral("--config")}),
+              (QList<QUrl>{link("quillbay://invite/AbC-123"), link("https://quillbay.example/i/AbC-123")}));
+    // Never the arguments themselves.
+    EXPECT_EQ(log.lines(LogLevel::warning),
+              QStringList{QStringLiteral("[IncomingLinks] 2 argument(s) ignored: not a link, or more than 16 links")});
+
+    QStringList many{QStringLiteral("quillbay")};
+    for (int i = 0; i < 17; ++i)
+        many.append(QStringLiteral("quillbay://i/%1").arg(i));
+    many.append(QStringLiteral("quillbay://i/") + QString(2048, QLatin1Char('a')));
+    EXPECT_EQ(IncomingLinks::linksAmong(many, {}).size(), 16);
+}
+
+// The first launch streams its own links and listens; a later one hands its links over and is done,
+// and they arrive at the running one.
+TEST_F(IncomingLinksTest, ALaterLaunchHandsItsLinksToTheRunningOne)
+{
+    IncomingLinks running(name, {link("quillbay://invite/First")});
+    EXPECT_EQ(awaitTask(running.claim()), Role::listening);
+    StreamReader<QUrl> reader(running.stream());
+    EXPECT_EQ(reader.seen().items, QList<QUrl>{link("quillbay://invite/First")});
+
+    // Reachable by this user only.
+    const QFileInfo socket(running.socketPath());
+    ASSERT_TRUE(socket.exists());
+    EXPECT_EQ(socket.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+
+    IncomingLinks later(name, {link("quillbay://invite/AbC-123"), link("https://quillbay.example/i/Two")});
+    auto taken = signalled(&running, &IncomingLinks::handoverTaken);
+    EXPECT_EQ(awaitTask(later.claim()), Role::handedOver);
+    awaitTask(std::move(taken));
+    EXPECT_EQ(reader.seen().items, (QList<QUrl>{link("quillbay://invite/First"), link("quillbay://invite/AbC-123"),
+                                                link("https://quillbay.example/i/Two")}));
+    EXPECT_TRUE(later.socketPath().isEmpty());
+    EXPECT_FALSE(reader.seen().ended);
+}
+
+// Each bad handover is refused whole and logged without its content; the next good one still arrives.
+TEST_F(IncomingLinksTest, ARefusedHandoverLeavesTheServiceListening)
+{
+    IncomingLinks running(name, {});
+    ASSERT_EQ(awaitTask(running.claim()), Role::listening);
+    StreamReader<QUrl> reader(running.stream());
+
+    QByteArray tooMany;
+    for (int i = 0; i < 17; ++i)
+        tooMany += "quillbay://i/" + QByteArray::number(i) + '\n';
+    const struct {
+        QByteArray message;
+        const char* reason;
+    } cases[] = {
+        {tooMany, "more than 16 links"},
+        {"quillbay://i/" + QByteArray(2036, 'a') + '\n', "a link longer than 2048 bytes"},
+        {QByteArray(16 * 2049 + 1, 'a'), "more than 32784 bytes"},
+        {"quillbay://i/AbC-123", "it is cut short"},
+        {"quillbay://i/AbC 123\n", "not a valid link"},
+        {"relative/path\n", "not a valid link"},
+        {"quillbay://i/\xff\n", "not a valid link"},
+        {"quillbay://i/ok\n\n", "not a valid link"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        auto refused = signalled(&running, &IncomingLinks::handoverRefused);
+        awaitTask(sendRaw(name, c.message));
+        awaitTask(std::move(refused));
+        EXPECT_EQ(log.lines(LogLevel::warning),
+                  QStringList{QStringLiteral("[IncomingLinks] Handover refused: ") + QLatin1String(c.reason)})
+            << c.reason;
+    }
+    EXPECT_TRUE(reader.seen().items.isEmpty());
+
+    auto taken = signalled(&running, &IncomingLinks::handoverTaken);
+    EXPECT_TRUE(awaitTask(IncomingLinks::handOver(name, {link("quillbay://invite/AbC-123")}, 5s)));
+    awaitTask(std::move(taken));
+    EXPECT_EQ(reader.seen().items, QList<QUrl>{link("quillbay://invite/AbC-123")});
+}
+
+// A crashed instance's socket is taken over; a stream left waiting when the service goes ends nothing
+// and can still be dropped.
+TEST_F(IncomingLinksTest, AStaleSocketIsReplaced)
+{
+    leaveStaleSocket(name);
+    auto running = std::make_unique<IncomingLinks>(name, QList<QUrl>{});
+    EXPECT_EQ(awaitTask(running->claim()), Role::listening);
+    EXPECT_EQ(running->socketPath(), name);
+
+    auto taken = signalled(running.get(), &IncomingLinks::handoverTaken);
+    EXPECT_TRUE(awaitTask(IncomingLinks::handOver(name, {link("quillbay://i/Later")}, 5s)));
+    awaitTask(std::move(taken));
+
+    StreamReader<QUrl> reader(running->stream());
+    EXPECT_EQ(reader.seen().items, QList<QUrl>{link("quillbay://i/Later")});
+    running.reset();
+    EXPECT_FALSE(reader.seen().ended);
+}
+
+} // namespace
+} // namespace qb
