@@ -4,9 +4,12 @@
 #include "core/data/sources/local/cache_database.h"
 #include "core/data/sources/local/network_cache.h"
 #include "core/data/sources/remote/lark_moor_api.h"
+#include "core/data/sources/remote/mock/library_share_writer.h"
 #include "core/data/sources/remote/mock/mock_backend.h"
 #include "core/data/sources/remote/mock/mock_origin.h"
+#include "core/data/sources/remote/mock/mock_replies.h"
 #include "core/data/sources/remote/mock/mock_world.h"
+#include "core/data/sources/remote/rest_core.h"
 #include "core/utils/controllers/make_controller.h"
 #include "features/library/query/library_search_query_parser.h"
 #include "features/library/query/library_vibe_terms.h"
@@ -17,6 +20,7 @@
 #include "support/bench_application.h"
 #include "support/mock/mock_sleeper.h"
 #include "support/synthetic_seeds.h"
+#include "json/json_writer.h"
 
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -129,6 +133,39 @@ void MergeSnapshot(benchmark::State& state)
     state.counters["snapshot"] = double(snapshot.size());
 }
 BENCHMARK(MergeSnapshot)->Unit(benchmark::kMillisecond);
+
+// The live half's answer as the back end writes it.
+CachedResponse libraryAnswer()
+{
+    MockWorld world(MockScenario::lived, syntheticSeeds(10'000, 200));
+    const QList<LibraryShare> shares = world.library();
+    CachedResponse answer;
+    answer.statusCode = 200;
+    answer.body = MockReplies::writtenPage(shares.size(), {},
+                                           [&](JsonWriter& w, qsizetype i) { writeLibraryShare(w, shares.at(i)); });
+    answer.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    return answer;
+}
+
+// The two halves of reading that answer once it is out of the store: the text to a JSON value, and the
+// value to shares.
+void DecodeAnswer(benchmark::State& state)
+{
+    const CachedResponse answer = libraryAnswer();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RestCore::decodeObject(answer, "GET", "/library/v2/shares"));
+    state.counters["bytes"] = double(answer.body.size());
+}
+BENCHMARK(DecodeAnswer)->Unit(benchmark::kMillisecond);
+
+void ParseAnswer(benchmark::State& state)
+{
+    const JsonValue object = *RestCore::decodeObject(libraryAnswer(), "GET", "/library/v2/shares");
+    const JsonParser<LibraryShare> reader = LibraryShare::fromJson;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RestCore::parsePage<LibraryShare>(object, "/library/v2/shares", reader));
+}
+BENCHMARK(ParseAnswer)->Unit(benchmark::kMillisecond);
 
 QCoro::Task<std::optional<QString>> noRefresh()
 {

@@ -72,7 +72,7 @@ bool answered(benchmark::State& state, MockBackend& backend, const HttpRequest& 
 }
 
 // Sends the same request again and again to a world that has answered it once already, as a live world
-// has: the first library read writes each share's text that later reads reuse (measured apart below).
+// has (the first read of a new world is measured apart below).
 void dispatch(benchmark::State& state, Scenery scenery, const HttpRequest& sent)
 {
     InstantSleeper sleeper;
@@ -95,8 +95,8 @@ void LibraryShares(benchmark::State& state, Scenery scenery)
 BENCHMARK_CAPTURE(LibraryShares, lived, Scenery::lived);
 BENCHMARK_CAPTURE(LibraryShares, synthetic, Scenery::synthetic);
 
-// The first library read of a fresh world, which writes every share's text; building and dropping the
-// world are not timed.
+// The first library read of a new world; building and dropping the world are not timed. Memory that the
+// answer touches for the first time is part of the cost, and on some machines most of it.
 void FirstLibraryRead(benchmark::State& state, Scenery scenery)
 {
     InstantSleeper sleeper;

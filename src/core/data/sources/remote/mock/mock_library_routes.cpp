@@ -1,5 +1,6 @@
 #include "core/data/sources/remote/mock/mock_library_routes.h"
 
+#include "core/data/sources/remote/mock/library_share_writer.h"
 #include "core/data/sources/remote/mock/mock_replies.h"
 #include "core/data/sources/remote/mock/mock_world.h"
 
@@ -51,9 +52,9 @@ MockRouteResponse readLibrary(MockWorld& world, const MockRouteRequest& request)
     const std::variant<LibraryQuery, QString> query = libraryQuery(request);
     if (const QString* fault = std::get_if<QString>(&query))
         return MockReplies::invalid(*fault);
-    // Written from each share's kept text: a library of thousands of letters is too slow to build as one value.
-    const QList<QByteArray> letters = world.libraryTexts(std::get<LibraryQuery>(query));
-    return {.status = 200, .written = MockReplies::writtenPage(letters, request)};
+    const QList<LibraryShare> letters = world.library(std::get<LibraryQuery>(query));
+    const auto writeLetter = [&letters](JsonWriter& w, qsizetype i) { writeLibraryShare(w, letters.at(i)); };
+    return {.status = 200, .written = MockReplies::writtenPage(letters.size(), request, writeLetter)};
 }
 
 // Two ordinary letters, then one from a deleted account and one whose note moderation removed, so that

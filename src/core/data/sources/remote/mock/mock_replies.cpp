@@ -2,6 +2,7 @@
 
 #include "core/data/models/json_fields.h"
 #include "core/data/sources/remote/mock/mock_lived_seeds.h"
+#include "json/json_writer.h"
 
 namespace qb {
 
@@ -89,14 +90,22 @@ JsonValue MockReplies::pageEnvelope(const QList<JsonValue>& items, const MockRou
     return body;
 }
 
-QByteArray MockReplies::writtenPage(const QList<QByteArray>& items, const MockRouteRequest& request)
+QByteArray MockReplies::writtenPage(qsizetype count, const MockRouteRequest& request,
+                                    const std::function<void(JsonWriter&, qsizetype)>& writeItem)
 {
-    const PageWindow page(items.size(), request);
-    QByteArray text = QByteArrayList(items.mid(page.start, page.size)).join(',');
-    text.prepend(R"({"items":[)").append(']');
+    const PageWindow page(count, request);
+    QByteArray text;
+    JsonWriter w(text);
+    w.beginObject();
+    w.key("items");
+    w.beginArray();
+    for (qint64 i = page.start; i < page.start + page.size; ++i)
+        writeItem(w, i);
+    w.endArray();
     if (page.nextCursor)
-        text.append(R"(,"nextCursor":)").append(JsonValue(*page.nextCursor).dump());
-    return text.append('}');
+        w.field("nextCursor", std::string_view(*page.nextCursor));
+    w.endObject();
+    return text;
 }
 
 QString MockReplies::exampleFriendId()

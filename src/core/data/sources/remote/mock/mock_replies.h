@@ -6,9 +6,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace qb {
+
+class JsonWriter;
 
 // The answers that every family of mock routes builds alike: problem details and the page envelope.
 namespace MockReplies {
@@ -33,8 +36,10 @@ template <class Model> QList<JsonValue> jsonItems(const QList<Model>& models)
 }
 // {"items": …} from the query's "cursor" on, with "nextCursor" when a "limit" cut the rest short.
 JsonValue pageEnvelope(const QList<JsonValue>& items, const MockRouteRequest& request);
-// The same page written from each item's compact text: the bytes of `pageEnvelope(…).dump()`.
-QByteArray writtenPage(const QList<QByteArray>& items, const MockRouteRequest& request);
+// The same page of `count` items written straight as text, each item by `writeItem` from its index: the
+// bytes of `pageEnvelope(…).dump()`.
+QByteArray writtenPage(qsizetype count, const MockRouteRequest& request,
+                       const std::function<void(JsonWriter&, qsizetype)>& writeItem);
 // The friend whom the contract's examples name: friend 2, whose conversation holds a reply chain and,
 // in the moderated world, a removed reaction message.
 QString exampleFriendId();

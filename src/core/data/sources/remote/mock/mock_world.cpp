@@ -86,28 +86,23 @@ QList<LibraryShare> MockWorld::library(const LibraryQuery& query)
 {
     _simulateIncomingLibraryShare();
     _sweepAutoArchive();
-    QList<LibraryShare> shares;
+    // Sorted as pointers: moving thousands of whole shares through the sort's buffer costs more than the rest.
+    QList<const LibraryShare*> matching;
     for (const LibraryShare& share : std::as_const(_libraryShares)) {
         if (!isBlocked(share.from.id) && query.matches(share))
-            shares.append(share.copyWith({.media = _snapshot(share.media)}));
+            matching.append(&share);
     }
     // Equal times keep the list's order, newest inserted first, in both directions.
-    const auto receivedAt = [](const LibraryShare& share) { return share.receivedAt; };
+    const auto receivedAt = [](const LibraryShare* share) { return share->receivedAt; };
     if (query.descending)
-        sortNewestFirst(shares, receivedAt);
+        sortNewestFirst(matching, receivedAt);
     else
-        sortOldestFirst(shares, receivedAt);
+        sortOldestFirst(matching, receivedAt);
+    QList<LibraryShare> shares;
+    shares.reserve(matching.size());
+    for (const LibraryShare* share : std::as_const(matching))
+        shares.append(share->copyWith({.media = _snapshot(share->media)}));
     return shares;
-}
-
-QList<QByteArray> MockWorld::libraryTexts(const LibraryQuery& query)
-{
-    const QList<LibraryShare> shares = library(query);
-    QList<QByteArray> texts;
-    texts.reserve(shares.size());
-    for (const LibraryShare& share : shares)
-        texts.append(_libraryTexts.of(share));
-    return texts;
 }
 
 CorrespondentsResponse MockWorld::correspondents()

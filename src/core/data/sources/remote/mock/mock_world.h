@@ -6,7 +6,6 @@
 #include "core/data/models/moderation_report.h"
 #include "core/data/models/user_profile.h"
 #include "core/data/sources/remote/mock/library_query.h"
-#include "core/data/sources/remote/mock/library_share_texts.h"
 #include "core/data/sources/remote/mock/mock_friend.h"
 #include "core/data/sources/remote/mock/mock_lastfm_completion.h"
 #include "core/data/sources/remote/mock/mock_media_states.h"
@@ -85,8 +84,6 @@ public:
 
     // Reads. Library and correspondents first perform the events their surface's last visit armed.
     QList<LibraryShare> library(const LibraryQuery& query = {});
-    // The same read as each share's compact JSON text.
-    QList<QByteArray> libraryTexts(const LibraryQuery& query = {});
     CorrespondentsResponse correspondents();
     QList<ConversationItem> conversation(const QString& id) const;   // newest first
     QList<BlockedUser> blocks() const;                               // newest block first
@@ -208,7 +205,6 @@ private:
     int _lastfmTokenCounter = 0;
     QList<PendingInvite> _invites;      // oldest first
     QList<LibraryShare> _libraryShares; // both halves, newest inserted at the front
-    LibraryShareTexts _libraryTexts;
     MockMediaStates _media;
     std::map<QString, Timestamp> _blockedAt; // ordered, so equal block times list in a stable order
     QList<ModerationReport> _reports;
