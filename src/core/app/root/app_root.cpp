@@ -3,6 +3,7 @@
 #include "core/app/lens/track_lens_scope.h"
 #include "core/app/root/auth_guard.h"
 #include "core/app/router/routes.h"
+#include "core/app/updates/updates_scope.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
 #include "core/utils/controllers/make_controller.h"
@@ -30,6 +31,7 @@ AppRoot::AppRoot(QWidget* parent) : QWidget(parent)
     connect(_profileController.get(), &ControllerBase::stateChanged, this, feedPlatform);
 
     // Outside in; the scopes all sit on this widget, so the order only reads as the nesting.
+    new UpdatesScope(this, dependencies.updatesController());
     new ProfileScope(this, _profileController);
     new TrackLensScope(this, dependencies.trackLensController(), &_accountPlatform);
     new AuthScope(this, _authController);

@@ -2,6 +2,7 @@
 #include "core/app/lens/track_lens_scope.h"
 #include "core/app/root/app_root.h"
 #include "core/app/root/world_root.h"
+#include "core/app/updates/updates_scope.h"
 #include "core/utils/controllers/controller_observer.h"
 #include "core/utils/process_service.h"
 #include "features/auth/controllers/auth_state_controller.h"
@@ -178,6 +179,12 @@ TEST_F(AppRootTest, TheTrackLensFollowsThePrimaryPlatformOfTheProfile)
     EXPECT_EQ(TrackLensScope::platformOf(view), QStringLiteral("APPLE_MUSIC"));
     root().profileController()->clearProfile();
     EXPECT_EQ(TrackLensScope::platformOf(view), std::nullopt);
+}
+
+TEST_F(AppRootTest, PagesReachTheContainersUpdatesController)
+{
+    mount();
+    EXPECT_EQ(&UpdatesScope::controllerOf(&root().navigator()), updates.get());
 }
 
 } // namespace

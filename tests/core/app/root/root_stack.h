@@ -4,6 +4,7 @@
 #include "core/app/l10n/locale_state_controller.h"
 #include "core/app/lens/track_lens_controller.h"
 #include "core/app/theme/theme_state_controller.h"
+#include "core/app/updates/updates_state_controller.h"
 #include "core/app/window/window_chrome_controller.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
@@ -12,6 +13,7 @@
 #include "support/await_task.h"
 #include "support/mock/mock_stack.h"
 #include "support/scripted_channel_host.h"
+#include "support/ui/fake_updater.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -46,6 +48,7 @@ protected:
         filled.localeController.set(locale);
         filled.trackLensController.set(lens);
         filled.pillLiftController.set(std::make_shared<PillLiftController>(preferences));
+        filled.updatesController.set(updates);
         new DependencyInherited(&window, dependencies);
         window.resize(1280, 800);
     }
@@ -61,6 +64,8 @@ protected:
     ChannelRegistry registry;
     ScriptedChannelHost nativeWindow{QString::fromLatin1(WindowChromeController::channelName), registry};
     std::shared_ptr<Dependencies> dependencies = std::make_shared<Dependencies>(registry);
+    std::shared_ptr<UpdatesStateController> updates =
+        makeController<UpdatesStateController>(std::make_shared<FakeUpdater>());
     std::shared_ptr<MockAuthGateway> gateway;
     std::shared_ptr<ThemeStateController> theme;
     std::shared_ptr<LocaleStateController> locale;
