@@ -48,10 +48,19 @@ QList<Item> items(int count, int changed = 0, int generation = 0)
     return out;
 }
 
-Rows* makeRows()
-{
-    return new Rows([](const Item& i) { return i.id; }, [](const Item& i) { return new TextRow(i); });
-}
+// 10,000 rows in a shown scroll view of 1280 × 800.
+struct LongList {
+    LongList()
+    {
+        ensureWidgetApplication();
+        view.resize(1280, 800);
+        view.setContent(rows);
+        rows->apply(items(10'000));
+        view.show();
+    }
+    ScrollView view;
+    Rows* rows = new Rows([](const Item& i) { return i.id; }, [](const Item& i) { return new TextRow(i); });
+};
 
 void wheel(QWidget* view, int notches)
 {
@@ -65,13 +74,8 @@ void wheel(QWidget* view, int notches)
 // and the viewport's paint.
 void BM_WheelStepFrame(benchmark::State& state)
 {
-    ensureWidgetApplication();
-    ScrollView view;
-    view.resize(1280, 800);
-    Rows* rows = makeRows();
-    view.setContent(rows);
-    rows->apply(items(10'000));
-    view.show();
+    LongList list;
+    ScrollView& view = list.view;
     QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
     int direction = 1;
     for (auto _ : state) {
@@ -83,26 +87,20 @@ void BM_WheelStepFrame(benchmark::State& state)
         QPainter painter(&frame);
         view.render(&painter);
     }
-    state.counters["live rows"] = rows->liveCount();
+    state.counters["live rows"] = list.rows->liveCount();
 }
 BENCHMARK(BM_WheelStepFrame)->Unit(benchmark::kMillisecond);
 
 // apply() of 10,000 items of which 10 changed, inside a scroll view.
 void BM_ApplyTenChangedOfTenThousand(benchmark::State& state)
 {
-    ensureWidgetApplication();
-    ScrollView view;
-    view.resize(1280, 800);
-    Rows* rows = makeRows();
-    view.setContent(rows);
-    rows->apply(items(10'000));
-    view.show();
+    LongList list;
     int generation = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QList<Item> next = items(10'000, 10, ++generation);
         state.ResumeTiming();
-        rows->apply(next);
+        list.rows->apply(next);
     }
 }
 BENCHMARK(BM_ApplyTenChangedOfTenThousand)->Unit(benchmark::kMillisecond);
