@@ -73,6 +73,14 @@ QWidget* KitResizablePanes::divider(int index) const
     return _dividers[index];
 }
 
+void KitResizablePanes::setExtents(QList<qreal> extents)
+{
+    Q_ASSERT(extents.size() == _extents.size());
+    _extents = std::move(extents);
+    fitLast();
+    place();
+}
+
 void KitResizablePanes::dragBy(int divider, qreal delta)
 {
     // What the pointer moved past the stops is not kept: the divider stays under the stop.

@@ -28,6 +28,9 @@ public:
     KitResizablePanes(QList<Region> regions, ResizeController* controller, QWidget* parent = nullptr);
 
     const QList<qreal>& extents() const { return _extents; }
+    // Places the regions at extents the owner chose (a window resize, a reset); the last region still
+    // takes what the others leave. Tells the controller nothing: no divider moved.
+    void setExtents(QList<qreal> extents);
     QWidget* divider(int index) const;
 
 protected:
