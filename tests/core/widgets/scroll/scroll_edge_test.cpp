@@ -128,3 +128,27 @@ TEST(ScrollEdgeShadow, ScrollingAThousandPixelsAsksForAtMostSeventeenRepaints)
 
 } // namespace
 } // namespace qb
+
+namespace qb {
+namespace {
+
+TEST(FloatingTopControls, SitOnTheChromeLineWithEightPixelGapsAndLetClicksThrough)
+{
+    TestHost host(QSize(400, 600));
+    auto square = [] { return new Black(QSize(40, 40)); };
+    QList<QWidget*> trailing{square(), square(), square()};
+    QWidget* back = square();
+    auto* body = new Black(QSize(400, 600));
+    host.place(new ScrollEdgeOverlay({.body = body, .backButton = back, .trailing = trailing}));
+    host.time().flush();
+
+    EXPECT_EQ(back->geometry(), QRect(16, 8, 40, 40));
+    EXPECT_EQ(trailing[2]->geometry().right(), 400 - 16 - 1);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(trailing[i + 1]->x() - (trailing[i]->x() + trailing[i]->width()), 8) << i;
+    // Between the controls the content below takes the click.
+    EXPECT_EQ(body->parentWidget()->childAt(trailing[0]->x() - 4, 20), body);
+}
+
+} // namespace
+} // namespace qb
