@@ -152,3 +152,30 @@ TEST(FloatingTopControls, SitOnTheChromeLineWithEightPixelGapsAndLetClicksThroug
 
 } // namespace
 } // namespace qb
+
+#include "core/widgets/scroll/edge_faded_strip.h"
+
+namespace qb {
+namespace {
+
+TEST(EdgeFadedStrip, FadesEachEndByWhatLiesBeyondItFollowingTheLayoutDirection)
+{
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        TestHost host(QSize(400, 80));
+        auto* list = new ScrollView(AxisDirection::right);
+        list->setContent(new Black(QSize(512, 80)));
+        auto* strip = host.place(new EdgeFadedStrip(Qt::white, list));
+        strip->setLayoutDirection(direction);
+        list->jumpTo(12);
+        host.time().flush();
+        EXPECT_EQ(strip->start(), 0.25);
+        EXPECT_EQ(strip->end(), 1.0);
+        const bool ltr = direction == Qt::LeftToRight;
+        EXPECT_EQ(strip->startBand()->x(), ltr ? 0 : 400 - 48);
+        EXPECT_EQ(strip->endBand()->x(), ltr ? 400 - 48 : 0);
+        EXPECT_EQ(strip->childAt(ltr ? 10 : 390, 40), list->content());
+    }
+}
+
+} // namespace
+} // namespace qb
