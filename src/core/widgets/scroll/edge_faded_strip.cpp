@@ -1,49 +1,15 @@
 #include "core/widgets/scroll/edge_faded_strip.h"
 
-#include "core/widgets/scroll/dissolve_colors.h"
+#include "core/widgets/scroll/fade_band.h"
 #include "toolkit/scroll/scroll_notification_observer.h"
 
 #include <QEvent>
-#include <QLinearGradient>
-#include <QPainter>
 
 namespace qb {
 
 namespace {
 
 constexpr int kFadeBand = 48;
-
-// A band that fades from its outer edge inward; it takes no pointer events.
-class FadeBand : public QWidget {
-public:
-    FadeBand(QColor color, QWidget* parent) : QWidget(parent), _color(color)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-    void set(double amount, bool leftEdge)
-    {
-        if (amount == _amount && leftEdge == _leftEdge)
-            return;
-        _amount = amount;
-        _leftEdge = leftEdge;
-        setVisible(amount > 0);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QLinearGradient gradient(_leftEdge ? 0 : width(), 0, _leftEdge ? width() : 0, 0);
-        gradient.setStops(dissolveStops(_color, _amount, {0, 1 / 3.0, 2 / 3.0, 1}));
-        QPainter(this).fillRect(rect(), gradient);
-    }
-
-private:
-    QColor _color;
-    double _amount = 0;
-    bool _leftEdge = true;
-};
 
 } // namespace
 
@@ -87,8 +53,8 @@ void EdgeFadedStrip::placeChildren()
     const QRect right(width() - kFadeBand, 0, kFadeBand, height());
     _startBand->setGeometry(ltr ? left : right);
     _endBand->setGeometry(ltr ? right : left);
-    static_cast<FadeBand*>(_startBand)->set(_start, ltr);
-    static_cast<FadeBand*>(_endBand)->set(_end, !ltr);
+    _startBand->set(_start, ltr ? Qt::LeftEdge : Qt::RightEdge);
+    _endBand->set(_end, ltr ? Qt::RightEdge : Qt::LeftEdge);
 }
 
 } // namespace qb

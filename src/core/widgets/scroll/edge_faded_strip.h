@@ -6,6 +6,7 @@
 
 namespace qb {
 
+class FadeBand;
 struct ScrollNotification;
 
 // A horizontal strip whose ends fade into `color` while more content lies beyond them: each 48 px band grows
@@ -18,8 +19,8 @@ public:
     double start() const { return _start; }
     double end() const { return _end; }
     // The band at the start or end edge (hidden while its amount is 0).
-    QWidget* startBand() const { return _startBand; }
-    QWidget* endBand() const { return _endBand; }
+    FadeBand* startBand() const { return _startBand; }
+    FadeBand* endBand() const { return _endBand; }
 
 protected:
     bool event(QEvent* event) override;
@@ -32,8 +33,8 @@ private:
     QPointer<QWidget> _child;
     double _start = 0;
     double _end = 0;
-    QWidget* _startBand;
-    QWidget* _endBand;
+    FadeBand* _startBand;
+    FadeBand* _endBand;
 };
 
 } // namespace qb

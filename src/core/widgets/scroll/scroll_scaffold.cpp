@@ -7,6 +7,7 @@
 #include "toolkit/timed_animation.h"
 
 #include <QEasingCurve>
+#include <QEvent>
 #include <QPainter>
 
 namespace qb {

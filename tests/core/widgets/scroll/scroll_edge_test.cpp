@@ -1,7 +1,10 @@
 #include "core/app/theme/theme_scope.h"
+#include "core/widgets/scroll/edge_faded_strip.h"
+#include "core/widgets/scroll/fade_band.h"
 #include "core/widgets/scroll/scroll_edge_dissolve.h"
 #include "core/widgets/scroll/scroll_edge_overlay.h"
 #include "core/widgets/scroll/scroll_edge_shadow.h"
+#include "core/widgets/scroll/viewport_edge_dissolve.h"
 #include "support/ui/test_host.h"
 #include "toolkit/scroll/scroll_input.h"
 #include "toolkit/scroll/scroll_view.h"
@@ -126,12 +129,6 @@ TEST(ScrollEdgeShadow, ScrollingAThousandPixelsAsksForAtMostSeventeenRepaints)
     EXPECT_LE(screen.overlay->shadow()->repaintRequests(), 17);
 }
 
-} // namespace
-} // namespace qb
-
-namespace qb {
-namespace {
-
 TEST(FloatingTopControls, SitOnTheChromeLineWithEightPixelGapsAndLetClicksThrough)
 {
     TestHost host(QSize(400, 600));
@@ -153,8 +150,6 @@ TEST(FloatingTopControls, SitOnTheChromeLineWithEightPixelGapsAndLetClicksThroug
 } // namespace
 } // namespace qb
 
-#include "core/widgets/scroll/edge_faded_strip.h"
-
 namespace qb {
 namespace {
 
@@ -175,6 +170,25 @@ TEST(EdgeFadedStrip, FadesEachEndByWhatLiesBeyondItFollowingTheLayoutDirection)
         EXPECT_EQ(strip->endBand()->x(), ltr ? 400 - 48 : 0);
         EXPECT_EQ(strip->childAt(ltr ? 10 : 390, 40), list->content());
     }
+}
+
+} // namespace
+} // namespace qb
+
+namespace qb {
+namespace {
+
+TEST(ViewportEdgeDissolve, FadesTopAndBottomFullyIntoItsColour)
+{
+    TestHost host(QSize(200, 300));
+    auto* fade = host.place(new ViewportEdgeDissolve(Qt::white, new Black(QSize(200, 300))));
+    host.time().flush();
+    const QImage image = fade->grab().toImage();
+    // A row samples the gradient at its centre.
+    EXPECT_NEAR(image.pixelColor(100, 0).red(), 255, 3);
+    EXPECT_NEAR(image.pixelColor(100, 299).red(), 255, 3);
+    EXPECT_EQ(image.pixelColor(100, 150).red(), 0);
+    EXPECT_NEAR(image.pixelColor(100, 16).red(), 0.8 * 255, 3);
 }
 
 } // namespace
