@@ -16,6 +16,16 @@ ScrollController::~ScrollController()
         _view->controllerGone(this);
 }
 
+bool ScrollController::hasClients() const
+{
+    return _view != nullptr;
+}
+
+ScrollView* ScrollController::view() const
+{
+    return _view;
+}
+
 ScrollPosition* ScrollController::position() const
 {
     return _view ? _view->position() : nullptr;

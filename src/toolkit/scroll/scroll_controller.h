@@ -22,8 +22,8 @@ public:
     ~ScrollController() override;
 
     double initialOffset() const { return _initialOffset; }
-    bool hasClients() const { return _view != nullptr; }
-    ScrollView* view() const { return _view; }
+    bool hasClients() const;
+    ScrollView* view() const;
     // The attached view's position, or none.
     ScrollPosition* position() const;
     double offset() const;

@@ -26,10 +26,11 @@ public:
 private:
     static const QPointingDevice* device()
     {
-        static const QPointingDevice touch(QStringLiteral("test touch screen"), 1001,
-                                           QInputDevice::DeviceType::TouchScreen, QPointingDevice::PointerType::Finger,
-                                           QInputDevice::Capability::Position, 1, 0);
-        return &touch;
+        // Never destroyed: a device outliving the application would unregister from a gone one at exit.
+        static const auto* touch =
+            new QPointingDevice(QStringLiteral("test touch screen"), 1001, QInputDevice::DeviceType::TouchScreen,
+                                QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 1, 0);
+        return touch;
     }
 
     void send(QEvent::Type type, QEventPoint::State state, QPointF at)

@@ -1,0 +1,27 @@
+#include "core/widgets/scroll/screen_header_back_button.h"
+
+#include "core/widgets/skin_tap_target.h"
+#include "toolkit/navigation/app_navigator_widget.h"
+
+namespace qb {
+
+namespace {
+
+constexpr char32_t kBackArrowGlyph = 57416;
+
+} // namespace
+
+ScreenHeaderBackButton::ScreenHeaderBackButton(std::function<void()> onPressed, QWidget* parent)
+    : SkinGlyphButton(kBackArrowGlyph, QStringLiteral("Back"), {}, parent),
+      _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope& scope) {
+          target().setSemanticLabel(scope.localizations().language() == Language::ru ? QStringLiteral("Назад")
+                                                                                     : QStringLiteral("Back"));
+      })
+{
+    if (onPressed)
+        setOnTap(std::move(onPressed));
+    else
+        setOnTap([this] { AppNavigatorWidget::pop(this); });
+}
+
+} // namespace qb

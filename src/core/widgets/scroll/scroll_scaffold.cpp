@@ -1,0 +1,161 @@
+#include "core/widgets/scroll/scroll_scaffold.h"
+
+#include "core/widgets/scroll/scroll_edge_overlay.h"
+#include "core/widgets/scroll/top_anchored_scroll.h"
+#include "core/widgets/skin_glyph_button.h"
+#include "toolkit/content_effect.h"
+#include "toolkit/timed_animation.h"
+
+#include <QEasingCurve>
+#include <QEvent>
+#include <QPainter>
+
+namespace qb {
+
+namespace {
+
+constexpr char32_t kUpArrowGlyph = 57418;
+constexpr int kFabMargin = 32;
+constexpr double kShowBelow = 300.0;
+constexpr double kTopSlack = 1.0;
+
+} // namespace
+
+ScrollScaffold::ScrollScaffold(Parts parts, QWidget* parent)
+    : QWidget(parent), _controller(new TopAnchoredScrollController([this] { return _topInset; }, this)),
+      _overlay(new ScrollEdgeOverlay({.body = parts.body,
+                                      .backButton = parts.backButton,
+                                      .trailing = parts.trailing,
+                                      .overlays = parts.overlays,
+                                      .searchHeader = parts.searchHeader},
+                                     this)),
+      _topInset(parts.topInset), _hideScrollToTop(parts.hideScrollToTop), _onReachedTop(std::move(parts.onReachedTop)),
+      _fab(new QWidget(this)), _fabScale(new ContentEffect(_fab)), _fabAnimation(new TimedAnimation(this)),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); }),
+      _area(this, &ContentAreaScope::desktopChanged, [this](ContentAreaScope&) { placeButton(); }),
+      _localizations(this, &AppLocalizationsScope::localizationsChanged,
+                     [this](AppLocalizationsScope&) { makeButton(); })
+{
+    // Every scroll view below without a controller of its own takes this one.
+    new PrimaryScrollController(this, _controller);
+    connect(_controller, &ScrollController::changed, this, &ScrollScaffold::onScroll);
+    _fab->setGraphicsEffect(_fabScale);
+    _fab->hide();
+    _fabAnimation->setDuration(200);
+    _fabAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_fabAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        const double scale = v.toDouble();
+        _fabScale->setScale(scale, scale, QRectF(_fab->rect()).center());
+    });
+    _fabScale->setScale(0, 0, {});
+    makeButton();
+}
+
+ScrollScaffold::~ScrollScaffold()
+{
+    // The controller goes before the body's scroll view: it detaches first.
+    disconnect(_controller, nullptr, this, nullptr);
+}
+
+bool ScrollScaffold::laidOut() const
+{
+    const ScrollPosition* position = _controller->position();
+    return position && position->hasPixels() && position->hasContentDimensions();
+}
+
+bool ScrollScaffold::atTop() const
+{
+    return laidOut() && _controller->position()->pixels() <= _controller->position()->minScrollExtent() + kTopSlack;
+}
+
+void ScrollScaffold::scrollToTop()
+{
+    if (laidOut())
+        _controller->animateTo(_controller->position()->minScrollExtent(), std::chrono::milliseconds(300),
+                               QEasingCurve::OutCubic);
+}
+
+void ScrollScaffold::jumpToTop()
+{
+    if (laidOut())
+        _controller->jumpTo(_controller->position()->minScrollExtent());
+}
+
+SkinGlyphButton* ScrollScaffold::scrollToTopButton() const
+{
+    return _fab->isVisible() ? _button.data() : nullptr;
+}
+
+void ScrollScaffold::onScroll()
+{
+    const bool show =
+        laidOut() && _controller->position()->pixels() - _controller->position()->minScrollExtent() > kShowBelow;
+    if (show != _show) {
+        _show = show;
+        applyShown();
+    }
+    const bool at = atTop();
+    const bool arrived = at && !_wasAtTop;
+    _wasAtTop = at;
+    if (arrived && _onReachedTop)
+        _onReachedTop();
+}
+
+void ScrollScaffold::applyShown()
+{
+    if (_button)
+        _button->setOnTap(_show ? SkinGlyphButton::Action([this] { scrollToTop(); }) : SkinGlyphButton::Action());
+    _fabAnimation->stop();
+    _fabAnimation->setStartValue(_fabScale->scaleX());
+    _fabAnimation->setEndValue(_show ? 1.0 : 0.0);
+    _fabAnimation->start();
+}
+
+void ScrollScaffold::makeButton()
+{
+    const auto* scope = maybeScopeOf<AppLocalizationsScope>(this);
+    const bool russian = scope && scope->localizations().language() == Language::ru;
+    delete _button;
+    _button = new SkinGlyphButton(kUpArrowGlyph, russian ? QStringLiteral("Наверх") : QStringLiteral("Scroll to top"),
+                                  {}, _fab);
+    _button->show();
+    applyShown();
+    placeButton();
+}
+
+void ScrollScaffold::placeButton()
+{
+    _overlay->setGeometry(rect());
+    const bool placed = !_hideScrollToTop && ContentAreaScope::isDesktopOf(this);
+    if (!placed || !_button) {
+        _fab->hide();
+        return;
+    }
+    const QSize size = _button->sizeHint();
+    _fab->setGeometry(width() - kFabMargin - size.width(), height() - kFabMargin - size.height(), size.width(),
+                      size.height());
+    _button->setGeometry(_fab->rect());
+    _fab->raise();
+    _fab->show();
+}
+
+bool ScrollScaffold::event(QEvent* event)
+{
+    // The check also runs a frame after each change of the screen, for a top reached without scrolling.
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(this, &ScrollScaffold::onScroll, Qt::QueuedConnection);
+    return QWidget::event(event);
+}
+
+void ScrollScaffold::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeButton();
+}
+
+void ScrollScaffold::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), ThemeScope::of(this).colorScheme.surface);
+}
+
+} // namespace qb

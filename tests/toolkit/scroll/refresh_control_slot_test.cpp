@@ -1,0 +1,82 @@
+#include "core/utils/process_service.h"
+#include "support/fake_time.h"
+#include "support/recording_haptics.h"
+#include "toolkit/scroll/refresh_control_slot.h"
+#include "toolkit/scroll/scroll_input.h"
+#include "toolkit/scroll/scroll_physics.h"
+#include "toolkit/scroll/scroll_view.h"
+
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+using Mode = RefreshControlSlot::Mode;
+
+class Column : public QWidget {
+public:
+    QSize sizeHint() const override { return QSize(400, 1000); }
+};
+
+// A refresh that runs until the test ends it.
+struct PendingRefresh {
+    QCoro::Task<> run()
+    {
+        ++started;
+        co_await done->wait();
+    }
+    int started = 0;
+    std::shared_ptr<SharedResult<void>> done = SharedResult<void>::create();
+};
+
+TEST(RefreshControlSlot, ArmsAtTheTriggerWhileTheDragGoesOnHoldsItsExtentThenComesToRest)
+{
+    FakeTime time;
+    RecordingHaptics haptics;
+    ServiceOverride<Haptics> haptic(haptics);
+    PendingRefresh refresh;
+    ScrollView view;
+    view.resize(400, 300);
+    view.setPhysics(std::make_shared<BouncingScrollPhysics>());
+    view.setContent(new Column);
+    auto* slot = new RefreshControlSlot([&] { return refresh.run(); });
+    view.setRefreshControl(slot);
+    view.show();
+
+    testing::TouchDrag finger(&view, {100, 50});
+    finger.moveBy(79, 4);
+    time.flush();
+    EXPECT_EQ(slot->mode(), Mode::drag);
+    EXPECT_EQ(slot->pulledExtent(), 79);
+    EXPECT_EQ(slot->height(), 79);
+
+    finger.moveBy(1);
+    EXPECT_EQ(slot->mode(), Mode::armed);
+    EXPECT_EQ(haptics.performed, QList<HapticFeedback>{HapticFeedback::mediumImpact});
+    EXPECT_EQ(refresh.started, 0) << "the refresh starts after this frame";
+    time.flush();
+    EXPECT_EQ(refresh.started, 1);
+    // The area opened in front of the content without moving anything on screen.
+    EXPECT_EQ(slot->heldExtent(), 56);
+    EXPECT_EQ(slot->pulledExtent(), 80);
+    EXPECT_EQ(view.pixels(), -24);
+
+    finger.release();
+    time.advance(1000ms);
+    EXPECT_EQ(view.pixels(), 0);
+    EXPECT_EQ(slot->mode(), Mode::refresh);
+    EXPECT_EQ(slot->height(), 56);
+
+    refresh.done->resolve();
+    time.flush();
+    EXPECT_EQ(slot->heldExtent(), 0);
+    time.advance(1000ms);
+    EXPECT_EQ(slot->mode(), Mode::inactive);
+    EXPECT_FALSE(slot->isVisible());
+    EXPECT_EQ(view.pixels(), 0);
+    EXPECT_EQ(haptics.performed.size(), 1);
+}
+
+} // namespace
+} // namespace qb
