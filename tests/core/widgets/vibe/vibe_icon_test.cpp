@@ -1,4 +1,6 @@
 #include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/theme/app_theme_context.h"
+#include "core/app/theme/text_theme.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/vibe/accessibility_hidden.h"
 #include "core/widgets/vibe/vibe_icon.h"
@@ -12,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -123,6 +126,23 @@ TEST_F(VibeMarkTest, WithoutAVibeTakesNoSpace)
     EXPECT_EQ(mark->wordLabel()->text(), QStringLiteral("ENERGETIC"));
     EXPECT_EQ(mark->icon()->geometry().size(), QSize(16, 16));
     EXPECT_EQ(mark->wordLabel()->x(), 22);
+}
+
+TEST_F(VibeMarkTest, ShowsTheWholeWordWhereThereIsRoom)
+{
+    auto* column = new QVBoxLayout(row);
+    QList<VibeMark*> marks;
+    for (Vibe vibe : kVibes) {
+        marks.append(new VibeMark(vibe));
+        column->addWidget(marks.last());
+    }
+    column->addStretch();
+    QCoreApplication::processEvents();
+    for (VibeMark* mark : marks) {
+        EXPECT_EQ(mark->wordLabel()->font(), AppThemeContext::textMuted(mark).labelSmall.font());
+        EXPECT_GE(mark->wordLabel()->width(), mark->wordLabel()->sizeHint().width())
+            << mark->wordLabel()->text().toStdString();
+    }
 }
 
 TEST_F(VibeMarkTest, ShowsTheWordInCapitalsInTheLanguageInForceAndShrinksIt)
