@@ -1,5 +1,5 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page gestures|kit-controls|kit-overlays|states] [--screenshot <png>]
+//   gallery [--page gestures|kit-controls|kit-overlays|states|vibe] [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
 
@@ -13,6 +13,7 @@
 #include "kit_controls_page.h"
 #include "kit_overlays_page.h"
 #include "states_page.h"
+#include "vibe_page.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -118,9 +119,10 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save the sheet to <png> and quit."), QStringLiteral("png"));
     parser.addOption(screenshot);
-    const QCommandLineOption page(QStringLiteral("page"),
-                                  QStringLiteral("Show the page <name>: gestures, kit-controls, kit-overlays, states."),
-                                  QStringLiteral("name"));
+    const QCommandLineOption page(
+        QStringLiteral("page"),
+        QStringLiteral("Show the page <name>: gestures, kit-controls, kit-overlays, states, vibe."),
+        QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
 
@@ -173,6 +175,16 @@ int main(int argc, char** argv)
         return showPage(window, shot, out, okCode, 600, [&] {
             for (qb::KitOverlaysPanel* panel : panels)
                 panel->script();
+        });
+    }
+    if (name == QLatin1String("vibe")) {
+        window.setWindowTitle(QStringLiteral("Quillbay vibe"));
+        const QList<qb::VibePanel*> panels = fillGrid<qb::VibePanel>(
+            window, [](qb::Brightness b, qb::AppDensity d) { return new qb::VibePanel(b, d); }, kBothDensities, 4);
+        // Shot while the drag is still held: the pill on its way, the inks marbling.
+        return showPage(window, shot, out, okCode, 250, [&] {
+            for (qb::VibePanel* panel : panels)
+                panel->startDrag();
         });
     }
     if (parser.isSet(page)) {
