@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/widgets/pill/ink_pill_track.h"
+#include "core/widgets/vibe/vibe_body.h"
 
 #include <QColor>
 #include <QPointer>
 
 namespace qb {
-
-class VibeBody;
 
 // The vibe scale's track under the selector's pill: a band of the six inks whose outline thins to a line
 // while a vibe is shown, with the pill rising out of it, and the marbling of the body over the inks while
