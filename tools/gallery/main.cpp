@@ -1,5 +1,5 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|states] [--screenshot <png>]
+//   gallery [--page gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|states|vibe] [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
 
@@ -17,6 +17,7 @@
 #include "navigator_page.h"
 #include "pill_selector_page.h"
 #include "states_page.h"
+#include "vibe_page.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -71,11 +72,10 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save the sheet to <png> and quit."), QStringLiteral("png"));
     parser.addOption(screenshot);
-    const QCommandLineOption page(
-        QStringLiteral("page"),
-        QStringLiteral(
-            "Show the page <name>: gestures, kit-controls, kit-overlays, layout, navigator, pill-selector, states."),
-        QStringLiteral("name"));
+    const QCommandLineOption page(QStringLiteral("page"),
+                                  QStringLiteral("Show the page <name>: gestures, kit-controls, kit-overlays, layout, "
+                                                 "navigator, pill-selector, states, vibe."),
+                                  QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
 
@@ -139,19 +139,29 @@ int main(int argc, char** argv)
         const QList<qb::NavigatorPanel*> panels = fillGrid<qb::NavigatorPanel>(
             window, [](qb::Brightness b, qb::AppDensity) { return new qb::NavigatorPanel(b); },
             {qb::AppDensity::comfortable}, 2);
-        // The shot catches the pushed page growing in over the first, its zoom held halfway.
+    // The shot catches the pushed page growing in over the first, its zoom held halfway.
         return showPage(window, shot, out, okCode, 0, [&] {
             for (qb::NavigatorPanel* panel : panels)
                 panel->pushFrozenHalfway();
-        });
-    }
-    if (parser.isSet(page)) {
-        out << "no page " << name << '\n';
-        return 2;
-    }
+            if (name == QLatin1String("vibe")) {
+                window.setWindowTitle(QStringLiteral("Quillbay vibe"));
+                const QList<qb::VibePanel*> panels = fillGrid<qb::VibePanel>(
+                    window, [](qb::Brightness b, qb::AppDensity d) { return new qb::VibePanel(b, d); }, kBothDensities,
+                    4);
+                // Shot while the drag is still held: the pill on its way, the inks marbling.
+                return showPage(window, shot, out, okCode, 250, [&] {
+                    for (qb::VibePanel* panel : panels)
+                        panel->startDrag();
+                });
+            }
+            if (parser.isSet(page)) {
+                out << "no page " << name << '\n';
+                return 2;
+            }
 
-    window.setWindowTitle(QStringLiteral("Quillbay theme gallery"));
-    fillGrid<QWidget>(
-        window, [](qb::Brightness b, qb::AppDensity d) { return new qb::GalleryPanel(b, d); }, kBothDensities, 2);
-    return showPage(window, shot, out, okCode);
+            window.setWindowTitle(QStringLiteral("Quillbay theme gallery"));
+            fillGrid<QWidget>(
+                window, [](qb::Brightness b, qb::AppDensity d) { return new qb::GalleryPanel(b, d); }, kBothDensities,
+                2);
+            return showPage(window, shot, out, okCode);
 }
