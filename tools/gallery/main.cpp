@@ -139,29 +139,29 @@ int main(int argc, char** argv)
         const QList<qb::NavigatorPanel*> panels = fillGrid<qb::NavigatorPanel>(
             window, [](qb::Brightness b, qb::AppDensity) { return new qb::NavigatorPanel(b); },
             {qb::AppDensity::comfortable}, 2);
-    // The shot catches the pushed page growing in over the first, its zoom held halfway.
+        // The shot catches the pushed page growing in over the first, its zoom held halfway.
         return showPage(window, shot, out, okCode, 0, [&] {
             for (qb::NavigatorPanel* panel : panels)
                 panel->pushFrozenHalfway();
-            if (name == QLatin1String("vibe")) {
-                window.setWindowTitle(QStringLiteral("Quillbay vibe"));
-                const QList<qb::VibePanel*> panels = fillGrid<qb::VibePanel>(
-                    window, [](qb::Brightness b, qb::AppDensity d) { return new qb::VibePanel(b, d); }, kBothDensities,
-                    4);
-                // Shot while the drag is still held: the pill on its way, the inks marbling.
-                return showPage(window, shot, out, okCode, 250, [&] {
-                    for (qb::VibePanel* panel : panels)
-                        panel->startDrag();
-                });
-            }
-            if (parser.isSet(page)) {
-                out << "no page " << name << '\n';
-                return 2;
-            }
+        });
+    }
+    if (name == QLatin1String("vibe")) {
+        window.setWindowTitle(QStringLiteral("Quillbay vibe"));
+        const QList<qb::VibePanel*> panels = fillGrid<qb::VibePanel>(
+            window, [](qb::Brightness b, qb::AppDensity d) { return new qb::VibePanel(b, d); }, kBothDensities, 4);
+        // Shot while the drag is still held: the pill on its way, the inks marbling.
+        return showPage(window, shot, out, okCode, 250, [&] {
+            for (qb::VibePanel* panel : panels)
+                panel->startDrag();
+        });
+    }
+    if (parser.isSet(page)) {
+        out << "no page " << name << '\n';
+        return 2;
+    }
 
-            window.setWindowTitle(QStringLiteral("Quillbay theme gallery"));
-            fillGrid<QWidget>(
-                window, [](qb::Brightness b, qb::AppDensity d) { return new qb::GalleryPanel(b, d); }, kBothDensities,
-                2);
-            return showPage(window, shot, out, okCode);
+    window.setWindowTitle(QStringLiteral("Quillbay theme gallery"));
+    fillGrid<QWidget>(
+        window, [](qb::Brightness b, qb::AppDensity d) { return new qb::GalleryPanel(b, d); }, kBothDensities, 2);
+    return showPage(window, shot, out, okCode);
 }
