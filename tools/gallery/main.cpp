@@ -8,6 +8,7 @@
 #include "core/app/theme/color_scheme.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text_field.h"
+#include "flights_page.h"
 #include "gallery_panel.h"
 #include "gestures_page.h"
 #include "kit_controls_page.h"
@@ -118,9 +119,10 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save the sheet to <png> and quit."), QStringLiteral("png"));
     parser.addOption(screenshot);
-    const QCommandLineOption page(QStringLiteral("page"),
-                                  QStringLiteral("Show the page <name>: gestures, kit-controls, kit-overlays, states."),
-                                  QStringLiteral("name"));
+    const QCommandLineOption page(
+        QStringLiteral("page"),
+        QStringLiteral("Show the page <name>: flights, gestures, kit-controls, kit-overlays, states."),
+        QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
 
@@ -139,6 +141,13 @@ int main(int argc, char** argv)
         return showPage(window, shot, out, okCode, 1500, [&] { window.script(); });
     }
 
+    if (name == QLatin1String("flights")) {
+        qb::FlightsPage window;
+        window.setWindowTitle(QStringLiteral("Quillbay flights"));
+        window.resize(window.sizeHint());
+        // Every flight has reached the moment its panel shows.
+        return showPage(window, shot, out, okCode, 1500, [&] { window.script(); });
+    }
     if (name == QLatin1String("states"))
         return qb::showStates(out, shot, okCode);
     QWidget window;
