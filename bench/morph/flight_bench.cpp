@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <cmath>
 
 namespace qb {
 namespace {
@@ -88,10 +89,12 @@ void BM_SkinPathWithBlob(benchmark::State& state)
     const MorphSkinSurface::Settings settings{10, 3, Qt::white, {Qt::gray, 1}};
     int frame = 0;
     for (auto _ : state) {
-        const double lift = (frame++ % 8) * 0.5;
+        // A place not seen before, so the tracer's cluster cache cannot answer it.
+        const double lift = std::fmod(++frame * 0.377, 6.0);
         benchmark::DoNotOptimize(surface.path(settings, pieces, {}, {MorphMass{QRectF(0, -lift, 40, 40), 16}}));
     }
     state.counters["rebuilds"] = double(surface.pathRebuilds());
+    state.counters["retraced"] = double(surface.tracer().lastTrace().clustersRetraced);
 }
 BENCHMARK(BM_SkinPathWithBlob)->Unit(benchmark::kMicrosecond);
 
