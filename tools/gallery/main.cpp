@@ -1,5 +1,6 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|states|vibe] [--screenshot <png>]
+//   gallery [--page flights|gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|states|vibe]
+//   [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
 
@@ -8,6 +9,7 @@
 #include "core/app/theme/color_scheme.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text_field.h"
+#include "flights_page.h"
 #include "gallery_panel.h"
 #include "gallery_window.h"
 #include "gestures_page.h"
@@ -72,10 +74,11 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save the sheet to <png> and quit."), QStringLiteral("png"));
     parser.addOption(screenshot);
-    const QCommandLineOption page(QStringLiteral("page"),
-                                  QStringLiteral("Show the page <name>: gestures, kit-controls, kit-overlays, layout, "
-                                                 "navigator, pill-selector, states, vibe."),
-                                  QStringLiteral("name"));
+    const QCommandLineOption page(
+        QStringLiteral("page"),
+        QStringLiteral("Show the page <name>: flights, gestures, kit-controls, kit-overlays, layout, "
+                       "navigator, pill-selector, states, vibe."),
+        QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
 
@@ -94,6 +97,13 @@ int main(int argc, char** argv)
         return showPage(window, shot, out, okCode, 1500, [&] { window.script(); });
     }
 
+    if (name == QLatin1String("flights")) {
+        qb::FlightsPage window;
+        window.setWindowTitle(QStringLiteral("Quillbay flights"));
+        window.resize(window.sizeHint());
+        // Every flight has reached the moment its panel shows.
+        return showPage(window, shot, out, okCode, 1500, [&] { window.script(); });
+    }
     if (name == QLatin1String("states"))
         return qb::showStates(out, shot, okCode);
     if (name == QLatin1String("layout"))

@@ -57,6 +57,16 @@ QCoro::Task<> MorphFlight::done() const
     return _done->wait();
 }
 
+MorphScope* MorphFlight::scope() const
+{
+    return _scope;
+}
+
+MorphTag* MorphFlight::tag() const
+{
+    return _tag;
+}
+
 MorphShuttle* MorphFlight::entry() const
 {
     return _entry;

@@ -63,8 +63,8 @@ public:
     [[nodiscard]] QCoro::Task<> done() const;
     bool isDone() const { return _done->settled(); }
 
-    MorphScope* scope() const { return _scope; }
-    MorphTag* tag() const { return _tag; }
+    MorphScope* scope() const;
+    MorphTag* tag() const;
     const QString& tagId() const { return _tagId; }
     void setTagId(QString id) { _tagId = std::move(id); }
     const MorphTargetSpec& target() const { return _target; }

@@ -4,6 +4,7 @@
 #include "morph/flight/morph_flight.h"
 #include "morph/scope/morph_content_scopes.h"
 #include "morph/shared/morph_shared_element.h"
+#include "morph/shared/morph_snapshot.h"
 #include "morph/shared/shared_side_scope.h"
 #include "morph/skin/morph_shadow.h"
 #include "platform/motion_settings.h"
@@ -117,7 +118,7 @@ void MorphShuttle::takeGhost()
             concealed.append(element);
         }
     }
-    _ghost = child->grab();
+    _ghost = morphSnapshot(child);
     _ghostSize = child->size();
     for (MorphSharedElement* element : concealed)
         element->setConcealed(false);

@@ -11,11 +11,10 @@
 namespace qb {
 
 MorphTag::MorphTag(Spec spec, QWidget* child, QWidget* parent)
-    : QWidget(parent), _spec(std::move(spec)), _boundary(new QWidget(this)), _child(child), _effect(new ContentEffect),
+    : QWidget(parent), _spec(std::move(spec)), _boundary(new QWidget(this)), _child(child),
       _idScope(new MorphTagIdScope(this, _spec.id)), _specScope(new MorphSurfaceSpecScope(this, effectiveSpec())),
       _link(this, &MorphScope::tagsChanged, [this](MorphScope& scope) { onScope(scope); })
 {
-    _boundary->setGraphicsEffect(_effect);
     if (_child) {
         _child->setParent(_boundary);
         _child->show();
@@ -110,7 +109,6 @@ void MorphTag::rebuild()
     disconnect(_bumpConnection);
     if (_bumpController)
         _bumpConnection = connect(_bumpController, &MorphController::changed, this, &MorphTag::applyBump);
-    _effect->setOpacity(_hidden ? 0 : 1);
     setAttribute(Qt::WA_TransparentForMouseEvents, _hidden);
     applyBump();
     Q_EMIT rebuilt();
@@ -123,7 +121,18 @@ void MorphTag::applyBump()
                         : MorphLandingBump{};
     // The offset moves the content; the scale shows through the effect, about the content's centre.
     _boundary->setGeometry(rect().translated(bump.offset.toPoint()));
-    _effect->setScale(bump.scaleX, bump.scaleY, QPointF(width() / 2.0, height() / 2.0));
+    // Only while it shows something: an effect at rest would nest under the skin's own and misplace it.
+    if (!_hidden && bump.scaleX == 1 && bump.scaleY == 1) {
+        _boundary->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* effect = qobject_cast<ContentEffect*>(_boundary->graphicsEffect());
+    if (!effect) {
+        effect = new ContentEffect;
+        _boundary->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(_hidden ? 0 : 1);
+    effect->setScale(bump.scaleX, bump.scaleY, QPointF(width() / 2.0, height() / 2.0));
 }
 
 void MorphTag::resizeEvent(QResizeEvent*)

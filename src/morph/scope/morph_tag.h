@@ -13,7 +13,6 @@
 
 namespace qb {
 
-class ContentEffect;
 class MorphController;
 class MorphScope;
 class MorphSurfaceSpecScope;
@@ -75,7 +74,6 @@ private:
     Spec _spec;
     QWidget* _boundary;
     QPointer<QWidget> _child;
-    ContentEffect* _effect;
     MorphTagIdScope* _idScope;
     MorphSurfaceSpecScope* _specScope;
     QPointer<MorphScope> _scope;

@@ -17,10 +17,9 @@ QString toString(MorphSharedFade fade)
 }
 
 MorphSharedElement::MorphSharedElement(QString id, MorphSharedFade fade, QWidget* child, QWidget* parent)
-    : QWidget(parent), _id(std::move(id)), _fade(fade), _child(child), _effect(new ContentEffect),
+    : QWidget(parent), _id(std::move(id)), _fade(fade), _child(child),
       _link(this, &SharedSideScope::frame, [this](SharedSideScope& side) { onSide(side); })
 {
-    setGraphicsEffect(_effect);
     if (_child) {
         _child->setParent(this);
         _child->show();
@@ -63,12 +62,18 @@ void MorphSharedElement::applyFrame()
 
 void MorphSharedElement::setConcealed(bool concealed)
 {
-    _effect->setOpacity(concealed ? 0 : 1);
+    // No effect while shown: one at rest would nest under an effect above and misplace the element.
+    if (concealed == isConcealed())
+        return;
+    auto* effect = concealed ? new ContentEffect : nullptr;
+    if (effect)
+        effect->setOpacity(0);
+    setGraphicsEffect(effect);
 }
 
 bool MorphSharedElement::isConcealed() const
 {
-    return _effect->opacity() == 0;
+    return graphicsEffect() != nullptr;
 }
 
 void MorphSharedElement::resizeEvent(QResizeEvent*)

@@ -8,7 +8,6 @@
 
 namespace qb {
 
-class ContentEffect;
 class SharedSideScope;
 
 // How the travelling copy of a shared element fades; `none` keeps it opaque.
@@ -45,7 +44,6 @@ private:
     QString _id;
     MorphSharedFade _fade;
     QPointer<QWidget> _child;
-    ContentEffect* _effect;
     QPointer<SharedSideScope> _side;
     ScopeLink<SharedSideScope> _link;
 };

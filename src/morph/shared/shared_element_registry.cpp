@@ -2,6 +2,7 @@
 
 #include "morph/controller/morph_controller.h"
 #include "morph/shared/morph_shared_element.h"
+#include "morph/shared/morph_snapshot.h"
 
 #include <QWidget>
 
@@ -83,7 +84,7 @@ QList<SharedElementRegistry::Layer> SharedElementRegistry::buildSharedFlightLaye
         const QRectF to = b->translated(targetRect.topLeft());
         // Unclamped, so an overshooting spring carries the copy past its ends.
         const QRectF at = lerpRect(from, to, controller.value()).translated(-frameRect.topLeft());
-        layers.append({source.id, at, target->child()->grab()});
+        layers.append({source.id, at, morphSnapshot(target->child())});
     }
     return layers;
 }
