@@ -36,6 +36,11 @@ RetryNotice::RetryNotice(RefreshControlSlot::OnRefresh retry, std::function<void
 
 RetryNotice::~RetryNotice() = default;
 
+WaveformLoader* RetryNotice::loader() const
+{
+    return _loader;
+}
+
 QString RetryNotice::title() const
 {
     return _title->text();

@@ -26,7 +26,7 @@ public:
                 QWidget* parent = nullptr);
     ~RetryNotice() override;
 
-    WaveformLoader* loader() const { return _loader; }
+    WaveformLoader* loader() const;
     // None while a retry runs.
     std::optional<WaveformOutcome> outcome() const { return _outcome; }
     QString title() const;

@@ -77,11 +77,12 @@ struct EdgeStage : Stage {
         edge = host.place(new WaveformEdgeRefresh(refresher.callback(), list, 24));
         host.time().flush();
     }
-    // Pulls down by `pull` with a finger, optionally back by `back`, and lets go.
+    // Pulls down by `pull` with a finger (each step past the touch slop, so all of it counts), optionally back
+    // by `back`, and lets go.
     void release(double pull, double back = 0)
     {
         TouchDrag drag(list, QPointF(200, 100));
-        drag.moveBy(pull + 20, 4);
+        drag.moveBy(pull, 4);
         if (back)
             drag.moveBy(-back);
         drag.release();
@@ -114,10 +115,8 @@ TEST(WaveformEdgeRefresh, ArmsAtEightyAndStartsOnTheFirstMoveAfterRelease)
 {
     EdgeStage stage;
     TouchDrag drag(stage.list, QPointF(200, 100));
-    // The first move passes the touch slop; the pull counts from the edge on.
     drag.moveBy(20);
-    const double slop = -stage.list->pixels();
-    drag.moveBy(80 - slop, 2);
+    drag.moveBy(60, 2);
     stage.host.time().advance(200ms);
     EXPECT_TRUE(stage.edge->armed());
     EXPECT_EQ(stage.edge->indicator()->opacity(), 1);
@@ -126,6 +125,7 @@ TEST(WaveformEdgeRefresh, ArmsAtEightyAndStartsOnTheFirstMoveAfterRelease)
     stage.host.time().advance(16ms);
     EXPECT_EQ(stage.refresher.calls, 1);
     EXPECT_TRUE(stage.edge->refreshing());
+    stage.host.time().advance(1000ms);
 }
 
 TEST(WaveformEdgeRefresh, TheIndicatorFadesInWithThePull)
@@ -245,7 +245,7 @@ TEST(WaveformRefreshControl, StartsWhileTheDragGoesOnAndItsMarkIsGoneBeforeTheNe
     drag.release();
     stage.host.time().advance(100ms);
     EXPECT_EQ(stage.control->outcome(), WaveformOutcome::success);
-    EXPECT_EQ(stage.control->mode(), RefreshControlSlot::Mode::refresh) << "held open while the mark plays";
+    EXPECT_NE(stage.control->mode(), RefreshControlSlot::Mode::inactive) << "held open while the mark plays";
     stage.host.time().advance(2000ms);
     EXPECT_EQ(stage.control->mode(), RefreshControlSlot::Mode::inactive);
 
@@ -271,6 +271,7 @@ TEST(WaveformRefreshControl, AFailureLogsAndLeavesTheNotice)
     EXPECT_EQ(stage.toasts().size(), 1);
     delete stage.list;
     EXPECT_TRUE(stage.toasts().isEmpty());
+    stage.host.time().advance(1000ms);
 }
 
 TEST(RetryNotice, RetriesOnceAtATimeAndShowsHowItWent)

@@ -119,8 +119,12 @@ TEST(ScrollEdgeOverlay, ASearchHeaderReplacesTheShadowAndBandsLetClicksThrough)
 
 TEST(ChromeGround, HangsItsBandBelowItsBoxAndLetsClicksThrough)
 {
-    auto* ground = new ChromeGround(new QWidget);
-    ground->setFixedHeight(64);
+    // A header that paints nothing of its own, over the ground.
+    class Header : public QWidget {
+    public:
+        QSize sizeHint() const override { return QSize(400, 64); }
+    };
+    auto* ground = new ChromeGround(new Header);
     Screen screen(AxisDirection::down, ground);
     const QColor surface = ThemeScope::of(ground).colorScheme.surface;
     auto probe = [&](int row) { return screen.overlay->grab().toImage().pixelColor(200, row); };
