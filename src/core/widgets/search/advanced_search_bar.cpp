@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
+#include <cmath>
 
 namespace qb {
 
@@ -37,7 +38,9 @@ AdvancedSearchBar::AdvancedSearchBar(QString hint, bool busy, OnChanged onChange
     : QWidget(parent), _hint(std::move(hint)), _onChanged(std::move(onChanged)), _options(std::move(options)),
       _freeText(new TextFieldController({}, this)), _searchIcon(new KitIcon(kSearchGlyph, 20)),
       _loader(new WaveformLoader(20)), _run(new WrappingRunLayout(6)),
-      _field(new KitTextField(_freeText, KitTextField::Size::medium))
+      _field(new KitTextField(_freeText, KitTextField::Size::medium)),
+      _density(this, &AppDensityScope::densityChanged,
+               [this](AppDensityScope&) { setMinimumHeight(int(std::ceil(AppThemeContext::tapZone(this)))); })
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);

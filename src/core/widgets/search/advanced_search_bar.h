@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/theme/app_density_scope.h"
 #include "core/widgets/search/search_operator.h"
 
 #include <QWidget>
@@ -58,6 +59,8 @@ private:
     KitTextField* _field;
     // Set while clear() empties the free text, which must not turn into a chip.
     bool _clearing = false;
+    // The bar is never lower than a tap zone.
+    ScopeLink<AppDensityScope> _density;
 };
 
 } // namespace qb

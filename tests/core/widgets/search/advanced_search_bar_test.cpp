@@ -1,3 +1,4 @@
+#include "core/app/theme/app_theme_context.h"
 #include "core/widgets/search/advanced_search_bar.h"
 #include "core/widgets/search/search_chip.h"
 #include "core/widgets/tappable_area.h"
@@ -96,6 +97,7 @@ TEST_F(BarFixture, TypedOperatorsBecomeChips)
 TEST_F(BarFixture, QueryWritesChipValuesAsTyped)
 {
     make();
+    EXPECT_GE(bar->minimumHeight(), int(AppThemeContext::tapZone(bar)));
     bar->insertOperator(SearchOperator::from);
     bar->insertOperator(SearchOperator::vibe); // stays empty
     bar->insertOperator(SearchOperator::artist);
