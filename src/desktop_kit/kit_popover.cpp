@@ -26,7 +26,7 @@ KitPopover::~KitPopover()
     if (_entry) {
         _entry->disconnect(this);
         if (OverlayHost* overlay = OverlayHost::maybeOf(_entry))
-            overlay->remove(_entry);
+            overlay->remove(_entry, OverlayHost::Refocus::none);
     }
     if (_controller) {
         _controller->disconnect(this);

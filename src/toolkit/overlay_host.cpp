@@ -58,7 +58,7 @@ void OverlayHost::insert(QWidget* entry, Fit fit, Modality modality)
     }
     _entries.append(entry);
     entry->installEventFilter(this);
-    connect(entry, &QObject::destroyed, this, [this, entry] { forget(entry); });
+    connect(entry, &QObject::destroyed, this, [this, entry] { forget(entry, Refocus::opener); });
     entry->raise();
     entry->show();
     raise();
@@ -74,19 +74,19 @@ void OverlayHost::insert(QWidget* entry, Fit fit, Modality modality)
     }
 }
 
-void OverlayHost::remove(QWidget* entry)
+void OverlayHost::remove(QWidget* entry, Refocus refocus)
 {
     if (!_entries.contains(entry))
         return;
     entry->removeEventFilter(this);
     disconnect(entry, nullptr, this, nullptr);
     // Focus goes back before the entry hides, so Qt does not pass it on to whatever comes next.
-    forget(entry);
+    forget(entry, refocus);
     entry->hide();
     entry->deleteLater();
 }
 
-void OverlayHost::forget(QWidget* entry)
+void OverlayHost::forget(QWidget* entry, Refocus refocus)
 {
     _entries.removeOne(entry);
     _covering.removeOne(entry);
@@ -96,8 +96,11 @@ void OverlayHost::forget(QWidget* entry)
         const QPointer<QWidget> opener = it->opener;
         _modal.erase(it);
         // Only when the keyboard was still with the entry (a destroyed entry leaves it with nobody).
-        const QWidget* focus = window()->focusWidget();
-        if (opener && (!focus || holds(entry, focus)))
+        QWidget* focus = window()->focusWidget();
+        const bool inside = !focus || holds(entry, focus);
+        if (refocus == Refocus::none && focus && inside)
+            focus->clearFocus(); // else hiding the entry would hand it to the next widget in the chain
+        else if (opener && inside)
             opener->setFocus(Qt::OtherFocusReason);
         break;
     }

@@ -22,6 +22,9 @@ public:
     // inside it, an Escape nothing inside it takes dismisses it, and focus goes back where it was when the
     // entry leaves. An entry that animates out takes Escape itself.
     enum class Modality { none, modal };
+    // Where the keyboard goes when a modal entry leaves: back to whoever had it before, or to nobody (the
+    // opener is on its way out and must not take focus while it is being destroyed).
+    enum class Refocus { opener, none };
 
     explicit OverlayHost(QWidget* frame);
     ~OverlayHost() override;
@@ -29,7 +32,7 @@ public:
     // Takes ownership of the entry and puts it above the others.
     void insert(QWidget* entry, Fit fit = Fit::cover, Modality modality = Modality::none);
     // Takes the entry out and deletes it later; an entry that is not here is ignored.
-    void remove(QWidget* entry);
+    void remove(QWidget* entry, Refocus refocus = Refocus::opener);
     const QList<QWidget*>& entries() const { return _entries; }
     // An entry turned WA_TransparentForMouseEvents on or off. While every visible entry is transparent,
     // the pointer passes through the whole host to the pages below.
@@ -49,7 +52,7 @@ private:
         QPointer<QWidget> opener;
     };
 
-    void forget(QWidget* entry);
+    void forget(QWidget* entry, Refocus refocus);
     void updateInputArea();
 
     QList<QWidget*> _entries;

@@ -213,6 +213,23 @@ TEST_F(KitOverlaysTest, AMenuIsDrivenByTheKeyboardAndClosesBeforeItsActionRuns)
     EXPECT_FALSE(controller.isOpen());
 }
 
+TEST_F(KitOverlaysTest, AMenuWhoseTargetIsDeletedWhileOpenLeavesTheKeyboardWithNobody)
+{
+    auto* panel = host.place(new QWidget, {100, 100}, {200, 100});
+    auto* target = new KitButton(KitButton::Variant::outline, QStringLiteral("Open"), panel);
+    target->show();
+    auto* controller = new KitPopoverController(target);
+    new KitPopoverMenu(target, controller, {{{.title = QStringLiteral("Only")}}});
+    target->setFocus();
+    controller->show();
+    ASSERT_EQ(host.overlay().entries().size(), 1);
+
+    // Focus must not go back to the dying target, nor on to the next widget in the chain.
+    delete panel;
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(host.overlay().entries().isEmpty());
+}
+
 // A dialog's content: a Save button answering true and a Cancel button answering false.
 QWidget* saveOrCancel(std::function<void(bool)> close)
 {
