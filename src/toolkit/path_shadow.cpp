@@ -1,6 +1,7 @@
 #include "toolkit/path_shadow.h"
 
 #include <QImage>
+#include <QList>
 #include <QPaintDevice>
 #include <QPainter>
 #include <cmath>
@@ -35,6 +36,62 @@ void boxBlur(QImage& mask, int r, bool vertical)
     }
 }
 
+// The blurred shadow of `shape` (already placed in its own image's coordinates) in `color`.
+QImage blurredShadow(const QPainterPath& shape, QSize size, const QColor& color, int r, qreal dpr)
+{
+    QImage mask(size, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        p.fillPath(shape, Qt::black);
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlur(mask, r, false);
+        boxBlur(mask, r, true);
+    }
+    QImage shadow(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
+    {
+        QPainter p(&shadow);
+        p.drawImage(0, 0, mask);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(shadow.rect(), color);
+    }
+    shadow.setDevicePixelRatio(dpr);
+    return shadow;
+}
+
+// Shadows are repainted every frame while a card animates or a window moves; the blur is the cost, so
+// the last few are kept, keyed by their shape relative to the image.
+struct CachedShadow {
+    QPainterPath shape;
+    QSize size;
+    QRgb color;
+    int r;
+    qreal dpr;
+    QImage image;
+};
+
+const QImage& cachedShadow(const QPainterPath& shape, QSize size, const QColor& color, int r, qreal dpr)
+{
+    constexpr qsizetype kept = 8;
+    thread_local QList<CachedShadow> cache;
+    const QRgb rgba = color.rgba();
+    for (qsizetype i = 0; i < cache.size(); ++i) {
+        const CachedShadow& c = cache[i];
+        if (c.size == size && c.color == rgba && c.r == r && c.dpr == dpr && c.shape == shape) {
+            cache.move(i, 0);
+            return cache.first().image;
+        }
+    }
+    if (cache.size() == kept)
+        cache.removeLast();
+    cache.prepend(CachedShadow{shape, size, rgba, r, dpr, blurredShadow(shape, size, color, r, dpr)});
+    return cache.first().image;
+}
+
 } // namespace
 
 void paintPathShadow(QPainter& painter, const QPainterPath& path, const QColor& color, QPointF offset, qreal blurRadius)
@@ -55,29 +112,11 @@ void paintPathShadow(QPainter& painter, const QPainterPath& path, const QColor& 
     const int r = std::max(1, int(std::lround((std::sqrt(4.0 * sigma * sigma + 1.0) - 1.0) / 2.0)));
     const qreal margin = 3.0 * r / dpr + 1.0;
     const QRectF bounds = moved.boundingRect().adjusted(-margin, -margin, margin, margin);
-    QImage mask((bounds.size() * dpr).toSize(), QImage::Format_Alpha8);
-    mask.fill(0);
-    {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(dpr, dpr);
-        p.translate(-bounds.topLeft());
-        p.fillPath(moved, Qt::black);
-    }
-    for (int pass = 0; pass < 3; ++pass) {
-        boxBlur(mask, r, false);
-        boxBlur(mask, r, true);
-    }
-    QImage shadow(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    shadow.fill(Qt::transparent);
-    {
-        QPainter p(&shadow);
-        p.drawImage(0, 0, mask);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(shadow.rect(), color);
-    }
-    shadow.setDevicePixelRatio(dpr);
-    painter.drawImage(bounds.topLeft(), shadow);
+    // The image sits on a device pixel, so a path moved by whole pixels reuses its shadow.
+    const QPointF origin(std::floor(bounds.left() * dpr) / dpr, std::floor(bounds.top() * dpr) / dpr);
+    const QSize size(int(std::ceil((bounds.right() - origin.x()) * dpr)),
+                     int(std::ceil((bounds.bottom() - origin.y()) * dpr)));
+    painter.drawImage(origin, cachedShadow(moved.translated(-origin), size, color, r, dpr));
 }
 
 } // namespace qb

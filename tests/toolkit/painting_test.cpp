@@ -3,6 +3,7 @@
 #include "toolkit/content_effect.h"
 #include "toolkit/number_text.h"
 #include "toolkit/paint_clipped.h"
+#include "toolkit/path_shadow.h"
 #include "toolkit/rounded_border.h"
 #include "toolkit/rounded_superellipse.h"
 
@@ -259,6 +260,32 @@ TEST_F(ContentEffectTest, FadesAndPassesStraightThroughAtRest)
     EXPECT_NEAR(half.green(), 128, 2);
     effect->setOpacity(0);
     EXPECT_EQ(at(50, 50), QColor(Qt::white));
+}
+
+TEST(PathShadow, AReusedShadowKeepsItsPlaceAndTakesItsOwnColour)
+{
+    QPainterPath card;
+    card.addRoundedRect(QRectF(20.5, 20, 60, 40), 8, 8);
+    const auto paint = [&](QPointF by, QColor color) {
+        QImage image(160, 140, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paintPathShadow(painter, card.translated(by), color, QPointF(0, 4), 12);
+        return image;
+    };
+    const QColor grey(0, 0, 0, 80);
+    const QImage first = paint({0, 0}, grey);
+    // Moved by whole pixels: the same shadow, moved with it.
+    const QImage moved = paint({17, 9}, grey);
+    EXPECT_EQ(moved.copy(17, 9, 143, 131), first.copy(0, 0, 143, 131));
+    // Just below the card the shadow shows, in the colour asked for each time.
+    const QColor red = paint({0, 0}, QColor(255, 0, 0, 80)).pixelColor(50, 66);
+    const QColor plain = first.pixelColor(50, 66);
+    EXPECT_GT(plain.alpha(), 0);
+    EXPECT_EQ(plain.red(), 0);
+    EXPECT_EQ(red.alpha(), plain.alpha());
+    EXPECT_GT(red.red(), 0);
+    EXPECT_EQ(red.green(), 0);
 }
 
 TEST(Angles, ClockwiseRadiansBecomeCounterClockwiseDegrees)
