@@ -34,7 +34,8 @@ KitHost::KitHost(Brightness brightness, QSize size)
 
 KitHost::~KitHost()
 {
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    while (auto* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
 }
 
 std::shared_ptr<const KitTheme> KitHost::kitTheme(Brightness brightness)

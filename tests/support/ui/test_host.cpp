@@ -29,8 +29,10 @@ TestHost::TestHost(QSize size, AppDensity density, Brightness brightness)
 
 TestHost::~TestHost()
 {
-    // The views go first, while the controller, the channel and the time they use are still here.
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    // The views go first, while the controller, the channel and the time they use are still here. One at a
+    // time: a view may take another child of the host (a layer it placed there) with it.
+    while (auto* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
 }
 
 void TestHost::showZone(const WindowZone& zone)
