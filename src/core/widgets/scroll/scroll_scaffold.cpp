@@ -103,6 +103,7 @@ void ScrollScaffold::onScroll()
 
 void ScrollScaffold::applyShown()
 {
+    ++_rebuilds;
     if (_button)
         _button->setOnTap(_show ? SkinGlyphButton::Action([this] { scrollToTop(); }) : SkinGlyphButton::Action());
     _fabAnimation->stop();

@@ -1,8 +1,11 @@
 #include "core/widgets/layout/content_area_scope.h"
+#include "core/widgets/scroll/scroll_edge_overlay.h"
+#include "core/widgets/scroll/scroll_edge_shadow.h"
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/scroll/top_anchored_scroll.h"
 #include "core/widgets/skin_glyph_button.h"
 #include "support/ui/test_host.h"
+#include "toolkit/scroll/scroll_input.h"
 #include "toolkit/scroll/scroll_position.h"
 #include "toolkit/scroll/scroll_view.h"
 
@@ -129,6 +132,23 @@ TEST(ScrollScaffold, ScrollToTopEasesOutOver300Ms)
     screen.host.time().advance(150ms);
     EXPECT_EQ(screen.view->pixels(), 0);
     EXPECT_TRUE(screen.scaffold->atTop());
+}
+
+TEST(ScrollScaffold, ScrollingAThousandPixelsRepaintsTheShadowAtMost17TimesAndRebuildsOnce)
+{
+    ScaffoldScreen screen;
+    screen.show();
+    const int rebuilds = screen.scaffold->rebuildCount();
+    for (int i = 0; i < 100; ++i) {
+        testing::sendWheel(screen.view, QPoint(0, -12));
+        screen.host.time().flush();
+    }
+    EXPECT_EQ(screen.view->pixels(), 1000);
+    const int repaints = screen.scaffold->overlay()->shadow()->repaintRequests();
+    EXPECT_GE(repaints, 1);
+    EXPECT_LE(repaints, 17);
+    // Only the button's flip at 300.5 px.
+    EXPECT_EQ(screen.scaffold->rebuildCount() - rebuilds, 1);
 }
 
 TEST(TopAnchoredScrollPosition, KeepsWhatIsShownWhenContentCrossesTheAnchor)
