@@ -5,11 +5,13 @@
 #include "core/widgets/scroll/top_anchored_scroll.h"
 #include "core/widgets/skin_glyph_button.h"
 #include "support/ui/test_host.h"
+#include "toolkit/scroll/keyed_rows.h"
 #include "toolkit/scroll/scroll_input.h"
 #include "toolkit/scroll/scroll_position.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace qb {
 namespace {
@@ -149,6 +151,33 @@ TEST(ScrollScaffold, ScrollingAThousandPixelsRepaintsTheShadowAtMost17TimesAndRe
     EXPECT_LE(repaints, 17);
     // Only the button's flip at 300.5 px.
     EXPECT_EQ(screen.scaffold->rebuildCount() - rebuilds, 1);
+}
+
+TEST(ScrollScaffold, GoesWithoutLayingItsListOutAgain)
+{
+    struct Row : QWidget {
+        explicit Row(int) {}
+        void apply(int) {}
+        QSize sizeHint() const override { return QSize(400, 40); }
+    };
+    TestHost host(QSize(800, 600));
+    int built = 0;
+    auto* rows = new KeyedRows<int, Row>([](int i) { return QString::number(i); },
+                                         [&built](int i) {
+                                             ++built;
+                                             return new Row(i);
+                                         });
+    auto* view = new ScrollView;
+    view->setContent(rows);
+    QList<int> items(1000);
+    std::iota(items.begin(), items.end(), 0);
+    rows->apply(items);
+    auto* scaffold = host.place(new ScrollScaffold({.body = view}));
+    host.time().flush();
+    scaffold->controller().jumpTo(20'000);
+    const int before = built;
+    delete scaffold;
+    EXPECT_EQ(built, before);
 }
 
 TEST(TopAnchoredScrollPosition, KeepsWhatIsShownWhenContentCrossesTheAnchor)
