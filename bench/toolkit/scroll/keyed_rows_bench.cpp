@@ -54,11 +54,11 @@ QList<Item> items(int count, int changed = 0, int generation = 0)
     return out;
 }
 
-// 10,000 rows in a shown scroll view of 1280 × 800.
+// 10,000 rows in a shown scroll view of 1280 × 800. Made after ensureWidgetApplication(): its members are
+// widgets.
 struct LongList {
     LongList()
     {
-        ensureWidgetApplication();
         view.resize(1280, 800);
         view.setContent(rows);
         rows->apply(items(10'000));
@@ -97,6 +97,7 @@ void wheelFrames(benchmark::State& state, ScrollView& view, QWidget& rendered, c
 // and the viewport's paint.
 void BM_WheelStepFrame(benchmark::State& state)
 {
+    ensureWidgetApplication();
     LongList list;
     wheelFrames(state, list.view, list.view, *list.rows);
 }
@@ -125,6 +126,7 @@ BENCHMARK(BM_WheelStepFrameInScaffold)->Unit(benchmark::kMillisecond);
 // apply() of 10,000 items of which 10 changed, inside a scroll view.
 void BM_ApplyTenChangedOfTenThousand(benchmark::State& state)
 {
+    ensureWidgetApplication();
     LongList list;
     int generation = 0;
     for (auto _ : state) {
