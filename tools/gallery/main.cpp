@@ -1,5 +1,5 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page flights|gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|states|vibe]
+//   gallery [--page flights|gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|scroll|states|vibe]
 //   [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
@@ -18,6 +18,7 @@
 #include "layout_page.h"
 #include "navigator_page.h"
 #include "pill_selector_page.h"
+#include "scroll_page.h"
 #include "states_page.h"
 #include "vibe_page.h"
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
     const QCommandLineOption page(
         QStringLiteral("page"),
         QStringLiteral("Show the page <name>: flights, gestures, kit-controls, kit-overlays, layout, "
-                       "navigator, pill-selector, states, vibe."),
+                       "navigator, pill-selector, scroll, states, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -163,6 +164,17 @@ int main(int argc, char** argv)
         return showPage(window, shot, out, okCode, 250, [&] {
             for (qb::VibePanel* panel : panels)
                 panel->startDrag();
+        });
+    }
+    if (name == QLatin1String("scroll")) {
+        window.setWindowTitle(QStringLiteral("Quillbay scroll"));
+        const QList<qb::ScrollPanel*> panels = fillGrid<qb::ScrollPanel>(
+            window, [](qb::Brightness b, qb::AppDensity) { return new qb::ScrollPanel(b); },
+            {qb::AppDensity::comfortable}, 1);
+        // The button has scaled in, the retried notices show how it went, the fold is held halfway.
+        return showPage(window, shot, out, okCode, 450, [&] {
+            for (qb::ScrollPanel* panel : panels)
+                panel->script();
         });
     }
     if (parser.isSet(page)) {

@@ -1,9 +1,15 @@
+#include "core/app/theme/app_density.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/theme_scope.h"
+#include "core/widgets/layout/content_area_scope.h"
+#include "core/widgets/scroll/scroll_scaffold.h"
 #include "support/bench_application.h"
 #include "toolkit/scroll/keyed_rows.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 
@@ -48,11 +54,11 @@ QList<Item> items(int count, int changed = 0, int generation = 0)
     return out;
 }
 
-// 10,000 rows in a shown scroll view of 1280 × 800.
+// 10,000 rows in a shown scroll view of 1280 × 800. Made after ensureWidgetApplication(): its members are
+// widgets.
 struct LongList {
     LongList()
     {
-        ensureWidgetApplication();
         view.resize(1280, 800);
         view.setContent(rows);
         rows->apply(items(10'000));
@@ -70,13 +76,10 @@ void wheel(QWidget* view, int notches)
     QApplication::sendEvent(view, &event);
 }
 
-// One wheel step of a 10,000-row list at 1280 × 800: the offset, notifications, rows entering and leaving,
-// and the viewport's paint.
-void BM_WheelStepFrame(benchmark::State& state)
+// Wheel steps down and back up the list, each with the frame's paint of `rendered`.
+void wheelFrames(benchmark::State& state, ScrollView& view, QWidget& rendered, const Rows& rows)
 {
-    LongList list;
-    ScrollView& view = list.view;
-    QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage frame(rendered.size(), QImage::Format_ARGB32_Premultiplied);
     int direction = 1;
     for (auto _ : state) {
         if (view.pixels() >= view.metrics().maxScrollExtent - 200)
@@ -85,15 +88,45 @@ void BM_WheelStepFrame(benchmark::State& state)
             direction = 1;
         wheel(&view, direction);
         QPainter painter(&frame);
-        view.render(&painter);
+        rendered.render(&painter);
     }
-    state.counters["live rows"] = list.rows->liveCount();
+    state.counters["live rows"] = rows.liveCount();
+}
+
+// One wheel step of a 10,000-row list at 1280 × 800: the offset, notifications, rows entering and leaving,
+// and the viewport's paint.
+void BM_WheelStepFrame(benchmark::State& state)
+{
+    ensureWidgetApplication();
+    LongList list;
+    wheelFrames(state, list.view, list.view, *list.rows);
 }
 BENCHMARK(BM_WheelStepFrame)->Unit(benchmark::kMillisecond);
+
+// The same list as the body of a scroll scaffold: its edge shading and its checks run at every step too.
+void BM_WheelStepFrameInScaffold(benchmark::State& state)
+{
+    ensureWidgetApplication();
+    QWidget screen;
+    new ThemeScope(&screen, AppTheme::of(Brightness::light, visualDensityOf(AppDensity::comfortable)));
+    new ContentAreaScope(&screen, ContentAreaScope::Area{.width = 1280, .desktop = true});
+    auto* view = new ScrollView;
+    auto* rows = new Rows([](const Item& i) { return i.id; }, [](const Item& i) { return new TextRow(i); });
+    view->setContent(rows);
+    rows->apply(items(10'000));
+    auto* fill = new QVBoxLayout(&screen);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(new ScrollScaffold({.body = view}));
+    screen.resize(1280, 800);
+    screen.show();
+    wheelFrames(state, *view, screen, *rows);
+}
+BENCHMARK(BM_WheelStepFrameInScaffold)->Unit(benchmark::kMillisecond);
 
 // apply() of 10,000 items of which 10 changed, inside a scroll view.
 void BM_ApplyTenChangedOfTenThousand(benchmark::State& state)
 {
+    ensureWidgetApplication();
     LongList list;
     int generation = 0;
     for (auto _ : state) {

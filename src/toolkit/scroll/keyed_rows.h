@@ -19,27 +19,39 @@ public:
     {
         QList<QString> keys;
         keys.reserve(items.size());
-        QHash<QString, Item> byKey;
-        byKey.reserve(items.size());
-        for (const Item& item : items) {
-            QString key = _keyOf(item);
-            byKey.insert(key, item);
-            keys.append(std::move(key));
+        for (const Item& item : items)
+            keys.append(_keyOf(item));
+        // Most lists change items in place: the order, and with it the index by key, stays.
+        if (keys != _keys) {
+            _index.clear();
+            _index.reserve(keys.size());
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                _index.insert(keys[i], i);
+            _keys = std::move(keys);
         }
-        _items = std::move(byKey);
-        applyKeys(keys);
+        _items = items;
+        applyKeys(_keys);
     }
 
     Row* rowFor(const QString& key) const { return static_cast<Row*>(widgetFor(key)); }
 
 protected:
-    QWidget* buildRow(const QString& key) override { return _create(_items.value(key)); }
-    void refreshRow(QWidget* row, const QString& key) override { static_cast<Row*>(row)->apply(_items.value(key)); }
+    QWidget* buildRow(const QString& key) override { return _create(itemFor(key)); }
+    void refreshRow(QWidget* row, const QString& key) override { static_cast<Row*>(row)->apply(itemFor(key)); }
 
 private:
+    // The last item with `key`.
+    Item itemFor(const QString& key) const
+    {
+        const auto found = _index.constFind(key);
+        return found == _index.cend() ? Item{} : _items[*found];
+    }
+
     std::function<QString(const Item&)> _keyOf;
     std::function<Row*(const Item&)> _create;
-    QHash<QString, Item> _items;
+    QList<Item> _items;
+    QList<QString> _keys;
+    QHash<QString, qsizetype> _index;
 };
 
 } // namespace qb

@@ -32,8 +32,29 @@ QWidget* KeyedRowsBase::widgetFor(const QString& key) const
     return nullptr;
 }
 
+bool KeyedRowsBase::sameOrder(const QList<QString>& keys) const
+{
+    if (keys.size() != _rows.size())
+        return false;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (_rows[i].departing || _rows[i].key != keys[i])
+            return false;
+    return true;
+}
+
 void KeyedRowsBase::applyKeys(const QList<QString>& keys)
 {
+    if (sameOrder(keys)) {
+        // Nothing comes or goes: only the built rows hear of their items.
+        for (qsizetype i = 0; i < _rows.size(); ++i) {
+            if (QWidget* widget = _rows[i].widget) {
+                refreshRow(widget, _rows[i].key);
+                _remeasure = true;
+            }
+        }
+        relayout();
+        return;
+    }
     const QSet<QString> incoming(keys.begin(), keys.end());
     QHash<QString, qsizetype> survivors;
     // Rows that leave stay where they were, after the survivor above them, until their departure ends.

@@ -54,6 +54,8 @@ private:
         bool departing = false;
     };
 
+    // The rows are `keys` in that order, none departing.
+    bool sameOrder(const QList<QString>& keys) const;
     void relayout();
     void drop(QWidget* widget);
     void departed(QWidget* widget);

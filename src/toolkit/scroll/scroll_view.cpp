@@ -105,9 +105,11 @@ void ScrollView::adoptController(ScrollController* controller)
     if (_controller)
         _controller->detach(this);
     _controller = controller;
-    // The new position takes over where the old one stood, so a rebuilt screen keeps its place.
+    // The new position takes over where the old one stood, so a rebuilt screen keeps its place. Before the view
+    // is first shown nobody has seen a place: the internal stand-in it was built with hands nothing over, so
+    // the controller it takes once placed makes a fresh position.
     std::unique_ptr<ScrollPosition> old = std::move(_position);
-    _position = controller->createPosition(old.get());
+    _position = controller->createPosition(_shown ? old.get() : nullptr);
     controller->attach(this);
     layoutNow();
 }
@@ -175,6 +177,9 @@ bool ScrollView::event(QEvent* event)
     case QEvent::ParentChange:
     case QEvent::Polish:
         resolvePrimary();
+        break;
+    case QEvent::Show:
+        _shown = true;
         break;
     default:
         break;

@@ -149,6 +149,8 @@ private:
     double _heldExtent = 0;
     int _layoutCount = 0;
     bool _inLayout = false;
+    // Shown at least once.
+    bool _shown = false;
     ScrollbarThumb* _scrollbar;
     QPointer<RefreshControlSlot> _refresh;
 };

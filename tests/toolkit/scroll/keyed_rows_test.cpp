@@ -87,6 +87,18 @@ TEST(KeyedRows, SurvivorsKeepTheirWidgetsAndRemovedRowsDepartInPlaceThenGo)
     EXPECT_EQ(rows->count(), 3);
     EXPECT_EQ(rows->liveCount(), 3);
 
+    // The same order with new items: every row keeps its widget, hears of its item and is measured again.
+    EntryRow* c = rows->rowFor("c");
+    next = entries({"d", "c", "a"});
+    next[0].height = 60;
+    next[1].text = QStringLiteral("v3");
+    rows->apply(next);
+    EXPECT_EQ(rows->rowFor("c"), c);
+    EXPECT_EQ(rows->rowFor("a"), a);
+    EXPECT_EQ(c->entry.text, QStringLiteral("v3"));
+    EXPECT_EQ(a->applied, 3);
+    EXPECT_EQ(c->y(), 60);
+
     // A departure that ends after the list is gone touches nothing.
     rows->apply({});
     ASSERT_EQ(departing.size(), 4);

@@ -331,5 +331,24 @@ TEST(ScrollView, TakesTheFreePrimaryControllerAndAChildHandsItsDragOn)
     EXPECT_EQ(ScrollView::handOffDrag(child, Qt::Horizontal, {}, {}), nullptr);
 }
 
+TEST(ScrollView, OnlyAViewThatWasShownHandsItsPlaceToTheNextController)
+{
+    FakeTime time;
+    ScrollView view;
+    view.resize(400, 300);
+    view.setContent(new Block(QSize(400, 1000)));
+    // Built off screen, its stand-in position is no place anyone saw: the first real controller starts fresh.
+    view.jumpTo(200);
+    ScrollController first(40);
+    view.setController(&first);
+    EXPECT_EQ(view.pixels(), 40);
+
+    view.show();
+    view.jumpTo(200);
+    ScrollController second(40);
+    view.setController(&second);
+    EXPECT_EQ(view.pixels(), 200);
+}
+
 } // namespace
 } // namespace qb

@@ -53,8 +53,10 @@ ScrollScaffold::ScrollScaffold(Parts parts, QWidget* parent)
 
 ScrollScaffold::~ScrollScaffold()
 {
-    // The controller goes before the body's scroll view: it detaches first.
     disconnect(_controller, nullptr, this, nullptr);
+    // The body goes before the controller: a scroll view that lost its controller would take its own at
+    // offset 0 and lay its content out again (building rows) in a screen that is being torn down.
+    delete _overlay;
 }
 
 bool ScrollScaffold::laidOut() const
@@ -103,6 +105,7 @@ void ScrollScaffold::onScroll()
 
 void ScrollScaffold::applyShown()
 {
+    ++_rebuilds;
     if (_button)
         _button->setOnTap(_show ? SkinGlyphButton::Action([this] { scrollToTop(); }) : SkinGlyphButton::Action());
     _fabAnimation->stop();

@@ -56,6 +56,9 @@ public:
     // The button when it is placed (desktop layout, not hidden); none otherwise.
     SkinGlyphButton* scrollToTopButton() const;
     bool scrollToTopShown() const { return _show; }
+    // How often the scaffold rebuilt its own parts (the button showing, hiding or changing its language).
+    // Scrolling rebuilds it only when the button flips.
+    int rebuildCount() const { return _rebuilds; }
 
 protected:
     bool event(QEvent* event) override;
@@ -75,6 +78,7 @@ private:
     std::function<void()> _onReachedTop;
     bool _show = false;
     bool _wasAtTop = false;
+    int _rebuilds = 0;
     // The button sits in a holder that scales it.
     QWidget* _fab;
     QPointer<SkinGlyphButton> _button;

@@ -15,8 +15,9 @@ VibeMark::VibeMark(std::optional<Vibe> vibe, std::optional<QColor> color, QWidge
       _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { refresh(); })
 {
     _word->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // As wide as its content at most; the word gives way first.
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    // The word gives way first when space runs short. No maximum at the hint: a column lays out no wider
+    // than an item's maximum (in Qt's box layouts, its last item's), which would cut the longer words.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     refresh();
 }
 

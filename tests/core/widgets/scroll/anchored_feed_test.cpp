@@ -29,7 +29,7 @@ TEST(AnchoredFeed, OpensWithTheInsetAboveTheFirstItemAndScrollsUpByIt)
     EXPECT_TRUE(feed->physics().alwaysScrollable());
     EXPECT_TRUE(feed->physics().bounces());
     EXPECT_EQ(feed->metrics().minScrollExtent, -120);
-    scaffold->jumpToTop();
+    // A fresh feed opens at the top of its inset, not at the anchor.
     EXPECT_EQ(feed->pixels(), -120);
     EXPECT_EQ(first->mapTo(feed, QPoint()).y(), 120);
     EXPECT_TRUE(scaffold->atTop());

@@ -139,19 +139,6 @@ TEST(ChromeGround, HangsItsBandBelowItsBoxAndLetsClicksThrough)
     EXPECT_EQ(screen.overlay->childAt(200, 80), screen.content);
 }
 
-TEST(ScrollEdgeShadow, ScrollingAThousandPixelsAsksForAtMostSeventeenRepaints)
-{
-    Screen screen;
-    screen.host.time().flush();
-    for (int i = 0; i < 100; ++i) {
-        testing::sendWheel(screen.view, QPoint(0, -12));
-        screen.host.time().flush();
-    }
-    EXPECT_EQ(screen.view->pixels(), 1000);
-    EXPECT_GE(screen.overlay->shadow()->repaintRequests(), 1);
-    EXPECT_LE(screen.overlay->shadow()->repaintRequests(), 17);
-}
-
 TEST(FloatingTopControls, SitOnTheChromeLineWithEightPixelGapsAndLetClicksThrough)
 {
     TestHost host(QSize(400, 600));

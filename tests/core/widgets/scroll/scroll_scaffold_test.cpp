@@ -1,12 +1,17 @@
 #include "core/widgets/layout/content_area_scope.h"
+#include "core/widgets/scroll/scroll_edge_overlay.h"
+#include "core/widgets/scroll/scroll_edge_shadow.h"
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/scroll/top_anchored_scroll.h"
 #include "core/widgets/skin_glyph_button.h"
 #include "support/ui/test_host.h"
+#include "toolkit/scroll/keyed_rows.h"
+#include "toolkit/scroll/scroll_input.h"
 #include "toolkit/scroll/scroll_position.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace qb {
 namespace {
@@ -129,6 +134,50 @@ TEST(ScrollScaffold, ScrollToTopEasesOutOver300Ms)
     screen.host.time().advance(150ms);
     EXPECT_EQ(screen.view->pixels(), 0);
     EXPECT_TRUE(screen.scaffold->atTop());
+}
+
+TEST(ScrollScaffold, ScrollingAThousandPixelsRepaintsTheShadowAtMost17TimesAndRebuildsOnce)
+{
+    ScaffoldScreen screen;
+    screen.show();
+    const int rebuilds = screen.scaffold->rebuildCount();
+    for (int i = 0; i < 100; ++i) {
+        testing::sendWheel(screen.view, QPoint(0, -12));
+        screen.host.time().flush();
+    }
+    EXPECT_EQ(screen.view->pixels(), 1000);
+    const int repaints = screen.scaffold->overlay()->shadow()->repaintRequests();
+    EXPECT_GE(repaints, 1);
+    EXPECT_LE(repaints, 17);
+    // Only the button's flip at 300.5 px.
+    EXPECT_EQ(screen.scaffold->rebuildCount() - rebuilds, 1);
+}
+
+TEST(ScrollScaffold, GoesWithoutLayingItsListOutAgain)
+{
+    struct Row : QWidget {
+        explicit Row(int) {}
+        void apply(int) {}
+        QSize sizeHint() const override { return QSize(400, 40); }
+    };
+    TestHost host(QSize(800, 600));
+    int built = 0;
+    auto* rows = new KeyedRows<int, Row>([](int i) { return QString::number(i); },
+                                         [&built](int i) {
+                                             ++built;
+                                             return new Row(i);
+                                         });
+    auto* view = new ScrollView;
+    view->setContent(rows);
+    QList<int> items(1000);
+    std::iota(items.begin(), items.end(), 0);
+    rows->apply(items);
+    auto* scaffold = host.place(new ScrollScaffold({.body = view}));
+    host.time().flush();
+    scaffold->controller().jumpTo(20'000);
+    const int before = built;
+    delete scaffold;
+    EXPECT_EQ(built, before);
 }
 
 TEST(TopAnchoredScrollPosition, KeepsWhatIsShownWhenContentCrossesTheAnchor)

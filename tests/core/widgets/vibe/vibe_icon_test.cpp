@@ -145,6 +145,26 @@ TEST_F(VibeMarkTest, ShowsTheWholeWordWhereThereIsRoom)
     }
 }
 
+TEST_F(VibeMarkTest, ACardSizedByItsColumnOfMarksFitsTheLongestWord)
+{
+    // The card beside a stretch takes the width its column asks for: the widest mark's, whichever comes last.
+    auto* cards = new QHBoxLayout(row);
+    auto* card = new QWidget;
+    auto* column = new QVBoxLayout(card);
+    QList<VibeMark*> marks;
+    for (Vibe vibe : kVibes) {
+        marks.append(new VibeMark(vibe));
+        column->addWidget(marks.last());
+    }
+    cards->addWidget(card);
+    cards->addStretch();
+    QCoreApplication::processEvents();
+    for (VibeMark* mark : marks) {
+        EXPECT_GE(mark->wordLabel()->width(), mark->wordLabel()->sizeHint().width())
+            << mark->wordLabel()->text().toStdString();
+    }
+}
+
 TEST_F(VibeMarkTest, ShowsTheWordInCapitalsInTheLanguageInForceAndShrinksIt)
 {
     auto* mark = new VibeMark(Vibe::sadness, QColor(Qt::white), row);
