@@ -72,7 +72,7 @@ void AppSheetFrame::placeCard()
 {
     const QRectF rest = restingRect();
     const QRectF at = rest.translated(0, (1 - progress()) * (height() - rest.top()));
-    _card->setGeometry(at.toAlignedRect());
+    _card->setGeometry(at.toRect());
     update();
 }
 

@@ -48,7 +48,7 @@ TEST_F(AppSheetTest, TheCardRisesOnTheCriticallyDampedSpringAndSnapsOpen)
         const double expected = restTop + (1 + omega * t) * std::exp(-omega * t) * (600 - restTop);
         maxError = std::max(maxError, std::abs(sheet->card()->y() - expected));
     }
-    EXPECT_LT(maxError, 0.5 + 1); // the card sits on whole pixels
+    EXPECT_LE(maxError, 0.5); // the card sits on the nearest whole pixel
     EXPECT_EQ(sheet->progress(), 1.0);
     EXPECT_EQ(sheet->card()->geometry(), QRect(220, 388, 560, 200));
     sheet->dismiss();
