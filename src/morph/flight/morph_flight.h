@@ -3,7 +3,7 @@
 #include "core/utils/async/shared_result.h"
 #include "core/utils/notifiers/value_notifier.h"
 #include "morph/shared/shared_element_registry.h"
-#include "morph/target/morph_target_spec.h"
+#include "morph/target/morph_target.h"
 #include "toolkit/overlay_host.h"
 
 #include <QColor>
@@ -41,7 +41,7 @@ public:
         OverlayHost* overlay = nullptr;
         std::optional<QString> label = {};
         QColor shadowColor = QColor(0, 0, 0, 153);
-        MorphTargetSpec target = {};
+        MorphTarget target = {};
     };
 
     // Opens the live flight of the tag (with the new label; nothing else of `launch` is used then), or a
@@ -67,7 +67,7 @@ public:
     MorphTag* tag() const;
     const QString& tagId() const { return _tagId; }
     void setTagId(QString id) { _tagId = std::move(id); }
-    const MorphTargetSpec& target() const { return _target; }
+    const MorphTarget& target() const { return _target; }
     const Builder& builder() const { return _builder; }
     QColor shadowColor() const { return _shadowColor; }
     OverlayHost* overlay() const { return _overlay; }
@@ -111,7 +111,7 @@ private:
     QPointer<MorphScope> _scope;
     QPointer<MorphTag> _tag;
     QString _tagId;
-    MorphTargetSpec _target;
+    MorphTarget _target;
     Builder _builder;
     QColor _shadowColor;
     QPointer<OverlayHost> _overlay;

@@ -56,13 +56,13 @@ MorphShuttle::MorphShuttle(std::shared_ptr<MorphFlight> flight)
 {
     MorphFlight& f = *_flight;
     if (MorphTag* tag = f.tag())
-        _source = tag->spec();
+        _source = tag->options();
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(f.label().value_or(QString()));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 
     new MorphFlightScope(_contentFrame, _flight);
-    new MorphSurfaceSpecScope(_contentFrame, f.target().surface());
+    new MorphSurfaceScope(_contentFrame, f.target().surface());
     new SharedSideScope(_contentFrame, _flight, true);
     _contentFrame->setGraphicsEffect(_contentEffect);
     if (QWidget* content = f.builder() ? f.builder()(f) : nullptr) {
@@ -131,7 +131,7 @@ void MorphShuttle::buildFrame()
     if (!overlay)
         return;
     flight.refreshSourceRect();
-    const MorphTargetSpec& target = flight.target();
+    const MorphTarget& target = flight.target();
     flight.setTargetRect(target.rectBuilder ? target.rectBuilder(QSizeF(overlay->size()), ViewPaddingScope::of(overlay))
                                             : QRectF());
     const MorphController& controller = flight.controller();

@@ -47,7 +47,7 @@ private:
     void paintLayers(QPainter& painter) const;
 
     std::shared_ptr<MorphFlight> _flight;
-    MorphTag::Spec _source;
+    MorphTag::Options _source;
     QWidget* _contentFrame;
     ContentEffect* _contentEffect;
     Layers* _layers;

@@ -14,17 +14,17 @@ void MorphTagIdScope::setId(QString id)
     Q_EMIT idChanged();
 }
 
-MorphSurfaceSpecScope::MorphSurfaceSpecScope(QWidget* host, MorphSurfaceSpec spec)
-    : Scope(host, scopeName), _spec(std::move(spec))
+MorphSurfaceScope::MorphSurfaceScope(QWidget* host, MorphSurface surface)
+    : Scope(host, scopeName), _surface(std::move(surface))
 {
 }
 
-void MorphSurfaceSpecScope::setSpec(MorphSurfaceSpec spec)
+void MorphSurfaceScope::setSurface(MorphSurface surface)
 {
-    if (spec == _spec)
+    if (surface == _surface)
         return;
-    _spec = std::move(spec);
-    Q_EMIT specChanged();
+    _surface = std::move(surface);
+    Q_EMIT surfaceChanged();
 }
 
 MorphFlightScope::MorphFlightScope(QWidget* host, std::weak_ptr<MorphFlight> flight)

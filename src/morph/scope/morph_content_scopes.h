@@ -30,22 +30,22 @@ private:
 };
 
 // The surface a tag's or a flight target's content stands on.
-class MorphSurfaceSpecScope : public Scope {
+class MorphSurfaceScope : public Scope {
     Q_OBJECT
 public:
-    static constexpr const char* scopeName = "MorphSurfaceSpec";
+    static constexpr const char* scopeName = "MorphSurface";
 
-    MorphSurfaceSpecScope(QWidget* host, MorphSurfaceSpec spec);
+    MorphSurfaceScope(QWidget* host, MorphSurface surface);
 
-    const MorphSurfaceSpec& spec() const { return _spec; }
-    // Notifies only when the spec is another value.
-    void setSpec(MorphSurfaceSpec spec);
+    const MorphSurface& surface() const { return _surface; }
+    // Notifies only when the surface is another value.
+    void setSurface(MorphSurface surface);
 
 Q_SIGNALS:
-    void specChanged();
+    void surfaceChanged();
 
 private:
-    MorphSurfaceSpec _spec;
+    MorphSurface _surface;
 };
 
 // The flight whose target content stands below.

@@ -10,9 +10,9 @@
 
 namespace qb {
 
-MorphTag::MorphTag(Spec spec, QWidget* child, QWidget* parent)
-    : QWidget(parent), _spec(std::move(spec)), _boundary(new QWidget(this)), _child(child),
-      _idScope(new MorphTagIdScope(this, _spec.id)), _specScope(new MorphSurfaceSpecScope(this, effectiveSpec())),
+MorphTag::MorphTag(Options options, QWidget* child, QWidget* parent)
+    : QWidget(parent), _options(std::move(options)), _boundary(new QWidget(this)), _child(child),
+      _idScope(new MorphTagIdScope(this, _options.id)), _surfaceScope(new MorphSurfaceScope(this, effectiveSurface())),
       _link(this, &MorphScope::tagsChanged, [this](MorphScope& scope) { onScope(scope); })
 {
     if (_child) {
@@ -26,7 +26,7 @@ MorphTag::MorphTag(Spec spec, QWidget* child, QWidget* parent)
 MorphTag::~MorphTag()
 {
     if (_scope)
-        _scope->unregisterTag(_spec.id, this);
+        _scope->unregisterTag(_options.id, this);
 }
 
 void MorphTag::onScope(MorphScope& scope)
@@ -34,19 +34,19 @@ void MorphTag::onScope(MorphScope& scope)
     if (&scope == _scope)
         return;
     if (_scope)
-        _scope->unregisterTag(_spec.id, this);
+        _scope->unregisterTag(_options.id, this);
     _scope = &scope;
-    scope.registerTag(_spec.id, this);
+    scope.registerTag(_options.id, this);
 }
 
-void MorphTag::setSpec(Spec spec)
+void MorphTag::setOptions(Options options)
 {
-    const QString oldId = std::exchange(_spec, std::move(spec)).id;
-    _idScope->setId(_spec.id);
-    _specScope->setSpec(effectiveSpec());
-    if (oldId != _spec.id && _scope) {
+    const QString oldId = std::exchange(_options, std::move(options)).id;
+    _idScope->setId(_options.id);
+    _surfaceScope->setSurface(effectiveSurface());
+    if (oldId != _options.id && _scope) {
         _scope->unregisterTag(oldId, this);
-        _scope->registerTag(_spec.id, this);
+        _scope->registerTag(_options.id, this);
         _scope->retagFlight(oldId, this);
     }
     applyBump();
@@ -99,9 +99,9 @@ void MorphTag::clearBump()
     rebuild();
 }
 
-MorphSurfaceSpec MorphTag::effectiveSpec() const
+MorphSurface MorphTag::effectiveSurface() const
 {
-    return {_spec.shape, _spec.color, 0};
+    return {_options.shape, _options.color, 0};
 }
 
 void MorphTag::rebuild()
@@ -116,9 +116,9 @@ void MorphTag::rebuild()
 
 void MorphTag::applyBump()
 {
-    const MorphLandingBump bump =
-        _bumpController ? morphLandingBump(_impactAxis, _spec.bumpDistance, _spec.bumpAmount, _bumpController->value())
-                        : MorphLandingBump{};
+    const MorphLandingBump bump = _bumpController ? morphLandingBump(_impactAxis, _options.bumpDistance,
+                                                                     _options.bumpAmount, _bumpController->value())
+                                                  : MorphLandingBump{};
     // The offset moves the content; the scale shows through the effect, about the content's centre.
     _boundary->setGeometry(rect().translated(bump.offset.toPoint()));
     // Only while it shows something: an effect at rest would nest under the skin's own and misplace it.

@@ -15,7 +15,7 @@ namespace qb {
 
 class MorphController;
 class MorphScope;
-class MorphSurfaceSpecScope;
+class MorphSurfaceScope;
 class MorphTagIdScope;
 
 // A launch surface of flights: wraps a child, registers with the morph scope above it under its id,
@@ -24,7 +24,7 @@ class MorphTagIdScope;
 class MorphTag : public QWidget {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Options {
         QString id;
         RoundedBorder shape = {RoundedBorder::Kind::roundedRectangle, 0, std::nullopt};
         QColor color = {};
@@ -34,13 +34,13 @@ public:
     };
 
     // Takes `child` and lays it out over the whole tag.
-    MorphTag(Spec spec, QWidget* child, QWidget* parent = nullptr);
+    MorphTag(Options options, QWidget* child, QWidget* parent = nullptr);
     ~MorphTag() override;
 
-    const QString& id() const { return _spec.id; }
-    const Spec& spec() const { return _spec; }
+    const QString& id() const { return _options.id; }
+    const Options& options() const { return _options; }
     // A new id moves the registration and any flight in the air along with it.
-    void setSpec(Spec spec);
+    void setOptions(Options options);
     QWidget* child() const { return _child; }
 
     // Shown and under the scope it registered with.
@@ -57,7 +57,7 @@ public:
     void revealWithBump(MorphController* controller, QPointF axis);
     void clearBump();
 
-    MorphSurfaceSpec effectiveSpec() const;
+    MorphSurface effectiveSurface() const;
 
 Q_SIGNALS:
     // The tag applied a new look (hidden, bump driver, axis).
@@ -71,11 +71,11 @@ private:
     void rebuild();
     void applyBump();
 
-    Spec _spec;
+    Options _options;
     QWidget* _boundary;
     QPointer<QWidget> _child;
     MorphTagIdScope* _idScope;
-    MorphSurfaceSpecScope* _specScope;
+    MorphSurfaceScope* _surfaceScope;
     QPointer<MorphScope> _scope;
     bool _hidden = false;
     QPointer<MorphController> _bumpController;

@@ -214,7 +214,7 @@ QList<MorphMass> MorphSkin::flightBlobs(const QList<ResolvedPiece>& resolved, do
         const QRectF source = flight->sourceRect().isNull() ? each.rect : flight->sourceRect().translated(d);
         const QRectF target = flight->targetRect().isNull() ? source : flight->targetRect().translated(d);
         const RoundedBorder sourceShape =
-            flight->tag() ? flight->tag()->spec().shape
+            flight->tag() ? flight->tag()->options().shape
                           : RoundedBorder{RoundedBorder::Kind::roundedRectangle, each.piece->radius, std::nullopt};
         const MorphController& controller = flight->controller();
         const MorphFlightGeometry geometry =
@@ -373,12 +373,12 @@ void MorphSkin::syncTags()
         MorphTag* tag = piece.autoTag && piece.child ? _tags.value(piece.child).data() : nullptr;
         if (!tag)
             continue;
-        tag->setSpec({piece.id,
-                      {RoundedBorder::Kind::roundedRectangle, piece.radius, BorderSide{_stroke.color, 1}},
-                      _color,
-                      0,
-                      0,
-                      0});
+        tag->setOptions({piece.id,
+                         {RoundedBorder::Kind::roundedRectangle, piece.radius, BorderSide{_stroke.color, 1}},
+                         _color,
+                         0,
+                         0,
+                         0});
     }
 }
 

@@ -7,13 +7,13 @@
 
 namespace qb {
 
-QString MorphSurfaceSpec::toString() const
+QString MorphSurface::toString() const
 {
-    return QStringLiteral("MorphSurfaceSpec(shape: %1, color: %2, elevation: %3)")
+    return QStringLiteral("MorphSurface(shape: %1, color: %2, elevation: %3)")
         .arg(shape.toString(), colorText(color), numberText(elevation));
 }
 
-size_t qHash(const MorphSurfaceSpec& surface, size_t seed) noexcept
+size_t qHash(const MorphSurface& surface, size_t seed) noexcept
 {
     return qHashMulti(seed, surface.shape, colorKey(surface.color), surface.elevation);
 }

@@ -64,9 +64,9 @@ TEST_F(MorphScopeTest, ATagWhoseIdChangesInFlightKeepsItsFlight)
     const auto otherFlight = stage.launch(QStringLiteral("Other"), QStringLiteral("other"));
     stage.time.advance(milliseconds(48));
 
-    MorphTag::Spec spec = stage.tag->spec();
-    spec.id = QStringLiteral("renamed");
-    stage.tag->setSpec(spec);
+    MorphTag::Options options = stage.tag->options();
+    options.id = QStringLiteral("renamed");
+    stage.tag->setOptions(options);
     EXPECT_EQ(stage.scope->liveFlightOf("renamed"), flight);
     EXPECT_EQ(stage.scope->liveFlightOf("search"), nullptr);
     EXPECT_EQ(flight->tagId(), QStringLiteral("renamed"));

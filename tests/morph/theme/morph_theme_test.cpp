@@ -43,17 +43,17 @@ TEST(MorphSkinStyle, TheInkStyle)
     EXPECT_EQ(ink.toString(), QStringLiteral("MorphSkinStyle.ink"));
 }
 
-TEST(MorphSurfaceSpec, EqualShapeAndColourAreTheSameSpec)
+TEST(MorphSurface, EqualShapeAndColourAreTheSameSurface)
 {
     const RoundedBorder pill{RoundedBorder::Kind::roundedSuperellipse, 9999, {}};
-    const MorphSurfaceSpec a{pill, QColor(0xF0, 0xF0, 0xF0), 0};
-    const MorphSurfaceSpec b{pill, QColor(0xF0, 0xF0, 0xF0), 0};
+    const MorphSurface a{pill, QColor(0xF0, 0xF0, 0xF0), 0};
+    const MorphSurface b{pill, QColor(0xF0, 0xF0, 0xF0), 0};
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
-    const MorphSurfaceSpec squared = a.copyWith(RoundedBorder{RoundedBorder::Kind::roundedSuperellipse, 16, {}});
+    const MorphSurface squared = a.copyWith(RoundedBorder{RoundedBorder::Kind::roundedSuperellipse, 16, {}});
     EXPECT_NE(squared, a);
     EXPECT_EQ(squared.color, a.color);
-    EXPECT_EQ(a.toString(), QStringLiteral("MorphSurfaceSpec(shape: RoundedSuperellipseBorder(BorderSide.none, radius: "
+    EXPECT_EQ(a.toString(), QStringLiteral("MorphSurface(shape: RoundedSuperellipseBorder(BorderSide.none, radius: "
                                            "9999.0), color: Color(0xfff0f0f0), elevation: 0.0)"));
 }
 

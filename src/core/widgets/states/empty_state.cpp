@@ -3,6 +3,7 @@
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
 #include "core/app/theme/theme_scope.h"
+#include "core/widgets/text_label.h"
 #include "desktop_kit/kit_icon.h"
 
 #include <QLabel>
@@ -26,14 +27,6 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return label;
-}
-
-void styleLabel(QLabel* label, const TextStyle& style)
-{
-    label->setFont(style.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, style.color.value_or(palette.color(QPalette::WindowText)));
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -78,8 +71,8 @@ void EmptyState::setBody(const QString& body)
 void EmptyState::applyTheme(const ThemeScope& theme)
 {
     const TextTheme& text = AppThemeContext::textTheme(this);
-    styleLabel(_title, text.titleMedium);
-    styleLabel(_body, AppThemeContext::textMuted(this).bodyMedium);
+    applyTextStyle(_title, text.titleMedium);
+    applyTextStyle(_body, AppThemeContext::textMuted(this).bodyMedium);
     if (_icon) {
         const ColorScheme& scheme = theme.theme()->colorScheme;
         _icon->setColor(_destructive ? scheme.error : scheme.onSurfaceVariant.value_or(scheme.onSurface));

@@ -2,7 +2,7 @@
 
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
-#include "core/widgets/vibe/text_label.h"
+#include "core/widgets/text_label.h"
 #include "core/widgets/vibe/vibe_icon.h"
 
 #include <QLabel>

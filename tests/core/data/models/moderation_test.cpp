@@ -117,6 +117,25 @@ TEST(Vocabularies, VibeWordsAndLabelsInBothLanguages)
     }
 }
 
+TEST(Vocabularies, ReactionLabelsReadMaybeAsListened)
+{
+    struct Case {
+        Reaction reaction;
+        const char* en;
+        const char* ru;
+    };
+    const Case cases[] = {
+        {Reaction::skip, "Listened", "Прослушано"},
+        {Reaction::maybe, "Listened", "Прослушано"},
+        {Reaction::good, "Good", "Зашло"},
+        {Reaction::fire, "Love it", "Обожаю"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReactionLabelX::localizedLabel(c.reaction, Language::en), QString::fromUtf8(c.en));
+        EXPECT_EQ(ReactionLabelX::localizedLabel(c.reaction, Language::ru), QString::fromUtf8(c.ru));
+    }
+}
+
 TEST(Vocabularies, EnergiesGroupTheirVibes)
 {
     EXPECT_EQ(VibeEnergyX::vibes(VibeEnergy::quiet),

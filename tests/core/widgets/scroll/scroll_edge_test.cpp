@@ -1,4 +1,5 @@
 #include "core/app/theme/theme_scope.h"
+#include "core/widgets/scroll/chrome_ground.h"
 #include "core/widgets/scroll/edge_faded_strip.h"
 #include "core/widgets/scroll/fade_band.h"
 #include "core/widgets/scroll/scroll_edge_dissolve.h"
@@ -114,6 +115,28 @@ TEST(ScrollEdgeOverlay, ASearchHeaderReplacesTheShadowAndBandsLetClicksThrough)
 
     QWidget outside;
     EXPECT_EQ(ScrollEdgeDissolve::of(&outside), 0);
+}
+
+TEST(ChromeGround, HangsItsBandBelowItsBoxAndLetsClicksThrough)
+{
+    // A header that paints nothing of its own, over the ground.
+    class Header : public QWidget {
+    public:
+        QSize sizeHint() const override { return QSize(400, 64); }
+    };
+    auto* ground = new ChromeGround(new Header);
+    Screen screen(AxisDirection::down, ground);
+    const QColor surface = ThemeScope::of(ground).colorScheme.surface;
+    auto probe = [&](int row) { return screen.overlay->grab().toImage().pixelColor(200, row); };
+    EXPECT_EQ(probe(10), surface);
+    // Amount 0 hangs nothing over the black content.
+    EXPECT_EQ(probe(64), QColor(Qt::black));
+
+    ground->setDissolve(0.5);
+    screen.host.time().flush();
+    EXPECT_NEAR(probe(64).red(), surface.red() * 0.5, 3.0);
+    EXPECT_EQ(probe(64 + 48), QColor(Qt::black));
+    EXPECT_EQ(screen.overlay->childAt(200, 80), screen.content);
 }
 
 TEST(ScrollEdgeShadow, ScrollingAThousandPixelsAsksForAtMostSeventeenRepaints)

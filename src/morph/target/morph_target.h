@@ -12,7 +12,7 @@
 namespace qb {
 
 // Where a flight flies to and as what.
-struct MorphTargetSpec {
+struct MorphTarget {
     // The target rect in the overlay's coordinates from the overlay's size and view padding; asked
     // again on every frame of the flight.
     std::function<QRectF(QSizeF overlay, QMarginsF padding)> rectBuilder;
@@ -22,7 +22,7 @@ struct MorphTargetSpec {
     // Where the target content sits inside the flying surface.
     Qt::Alignment alignment = Qt::AlignCenter;
 
-    MorphSurfaceSpec surface() const { return {shape, color, elevation}; }
+    MorphSurface surface() const { return {shape, color, elevation}; }
 };
 
 } // namespace qb

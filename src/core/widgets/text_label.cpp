@@ -1,4 +1,4 @@
-#include "core/widgets/vibe/text_label.h"
+#include "core/widgets/text_label.h"
 
 #include "toolkit/text_style.h"
 

@@ -1,0 +1,80 @@
+#include "core/widgets/music_card/media_display.h"
+
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/lens/track_lens_scope.h"
+#include "core/app/theme/app_theme_context.h"
+#include "core/utils/formatting/date_formatter.h"
+
+namespace qb {
+
+namespace {
+
+QString pick(const AppLocalizations& texts, const char* en, const char* ru)
+{
+    return QString::fromUtf8(texts.language() == Language::ru ? ru : en);
+}
+
+} // namespace
+
+QString MediaDisplay::title(const Media& media, const AppLocalizations& texts)
+{
+    if (media.name())
+        return *media.name();
+    const bool album = media.kind() == MediaKind::album;
+    if (media.status() == MediaStatus::failed)
+        return album ? pick(texts, "Album not recognized", "Альбом не распознан")
+                     : pick(texts, "Track not recognized", "Трек не распознан");
+    return album ? pick(texts, "Getting the album...", "Достаём альбом...")
+                 : pick(texts, "Getting the track...", "Достаём трек...");
+}
+
+QString MediaDisplay::subtitle(const Media& media, const AppLocalizations& texts)
+{
+    if (media.artistName())
+        return *media.artistName();
+    if (media.status() == MediaStatus::failed)
+        return pick(texts, "Open the link or try again", "Откройте ссылку или повторите");
+    return pick(texts, "Metadata is on its way", "Метаданные едут");
+}
+
+TextStyle MediaDisplay::titleStyle(const Media& media, const QWidget* view, StylePick pick)
+{
+    const TextTheme& theme =
+        media.status() == MediaStatus::ready ? AppThemeContext::textTheme(view) : AppThemeContext::textMuted(view);
+    return theme.*pick;
+}
+
+TextStyle MediaDisplay::subtitleStyle(const Media& media, const QWidget* view, StylePick pick)
+{
+    const TextTheme& theme = media.status() == MediaStatus::failed ? AppThemeContext::textDestructive(view)
+                                                                   : AppThemeContext::textMuted(view);
+    return theme.*pick;
+}
+
+std::optional<QString> MediaDisplay::facts(const Media& media, const AppLocalizations& texts)
+{
+    if (const Track* track = media.track()) {
+        if (!track->durationSeconds)
+            return std::nullopt;
+        return DateFormatter::formatDurationSeconds(*track->durationSeconds);
+    }
+    const Album* album = media.album();
+    if (!album->trackCount)
+        return std::nullopt;
+    QString count = texts.albumTrackCount(int(*album->trackCount));
+    if (!album->releaseDate)
+        return count;
+    return count + QStringLiteral(" · ") + QString::number(album->releaseDate->year());
+}
+
+char32_t MediaDisplay::factsGlyph(const Media& media)
+{
+    return media.kind() == MediaKind::album ? 57519 : 57479;
+}
+
+Media MediaDisplay::asShown(const Media& media, const QWidget* view)
+{
+    return media.through(TrackLensScope::platformOf(view));
+}
+
+} // namespace qb

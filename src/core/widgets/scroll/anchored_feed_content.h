@@ -1,0 +1,33 @@
+#pragma once
+
+#include "toolkit/scroll/scroll_content.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace qb {
+
+// The stack of an anchored feed: the inset and the leading content before offset 0, the feed after it.
+class AnchoredFeedContent : public QWidget, public ScrollContent {
+    Q_OBJECT
+public:
+    AnchoredFeedContent(double topInset, QWidget* leading, const QList<QWidget*>& feed);
+
+    void setTopInset(double topInset);
+    double topInset() const { return _topInset; }
+
+    ScrollContentLayout layoutContent(double pixels, double viewportExtent, int crossExtent, bool reversed) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void relayout();
+
+    double _topInset;
+    QPointer<QWidget> _leading;
+    QList<QPointer<QWidget>> _feed;
+};
+
+} // namespace qb

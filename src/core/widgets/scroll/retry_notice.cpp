@@ -1,0 +1,85 @@
+#include "core/widgets/scroll/retry_notice.h"
+
+#include "core/utils/async/sleeper.h"
+#include "core/utils/async/spawn_detached.h"
+#include "core/utils/logging/log.h"
+#include "core/widgets/scroll/awaited_refresh.h"
+#include "core/widgets/scroll/refresh_texts.h"
+#include "core/widgets/states/state_action.h"
+#include "core/widgets/states/waveform_loader.h"
+#include "desktop_kit/kit_text.h"
+
+#include <QVBoxLayout>
+
+namespace qb {
+
+RetryNotice::RetryNotice(RefreshControlSlot::OnRefresh retry, std::function<void()> dismiss, bool russian,
+                         QWidget* parent)
+    : QWidget(parent), _retry(std::move(retry)), _dismiss(std::move(dismiss)), _russian(russian),
+      _loader(new WaveformLoader(20)),
+      _title(new KitText({}, [](const KitTheme& theme) { return theme.toastStyle.title; })),
+      _button(new StateAction(RefreshTexts::retry(russian), [this] { this->retry(); }))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _title->setWrapping(true);
+    column->addWidget(_title);
+    auto* note = new KitText(RefreshTexts::stillHere(russian),
+                             [](const KitTheme& theme) { return theme.toastStyle.description; });
+    note->setWrapping(true);
+    column->addWidget(note);
+    column->addSpacing(8);
+    column->addWidget(_button, 0, Qt::AlignLeading);
+    setOutcome(_outcome);
+}
+
+RetryNotice::~RetryNotice() = default;
+
+WaveformLoader* RetryNotice::loader() const
+{
+    return _loader;
+}
+
+QString RetryNotice::title() const
+{
+    return _title->text();
+}
+
+void RetryNotice::retry()
+{
+    if (!_outcome)
+        return;
+    setOutcome(std::nullopt);
+    spawnDetached(runRetry(this, _retry), QStringLiteral("refresh retry"));
+}
+
+void RetryNotice::setOutcome(std::optional<WaveformOutcome> outcome)
+{
+    _outcome = outcome;
+    if (_loader)
+        _loader->setOutcome(outcome);
+    _title->setText(RefreshTexts::title(outcome, _russian));
+    _button->setVisible(outcome == WaveformOutcome::failure);
+    setAccessibleName(_title->text());
+}
+
+QCoro::Task<> RetryNotice::runRetry(QPointer<RetryNotice> self, RefreshControlSlot::OnRefresh retry)
+{
+    QCoro::Task<std::optional<QString>> run = refreshFailureOf(std::move(retry));
+    const std::optional<QString> error = co_await run;
+    if (error) {
+        Log::warning(QStringLiteral("[RefreshFailure] Retry failed: ") + *error);
+        if (self)
+            self->setOutcome(WaveformOutcome::failure);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    self->setOutcome(WaveformOutcome::success);
+    co_await Sleeper::current().sleep(WaveformResult::hold);
+    if (self)
+        self->_dismiss();
+}
+
+} // namespace qb

@@ -1,0 +1,129 @@
+#include "features/shell/space_projection_host.h"
+
+#include "features/shell/space_navigator.h"
+#include "toolkit/navigation/page_factory.h"
+#include "toolkit/navigation/page_transition.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qb {
+
+namespace {
+
+AppNavigatorWidget::Config boundTo(PagesNotifier* pages, PageFactory* factory)
+{
+    return {.navigation = {.pages = *pages->value(), .controller = pages}, .factory = factory};
+}
+
+} // namespace
+
+SpaceProjectionHost::SpaceProjectionHost(Config config, QWidget* parent)
+    : QWidget(parent), _config(std::move(config)),
+      _area(this, &ContentAreaScope::masterDetailChanged,
+            [this](ContentAreaScope& scope) { apply(scope.area().masterDetail()); })
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!_area.get())
+        apply(ContentAreaScope::masterDetailOf(this));
+}
+
+SpaceProjectionHost::~SpaceProjectionHost()
+{
+    dropStack();
+    dropPanes();
+    if (_observers)
+        _pendingRelease.append(std::move(*_observers));
+    releasePending();
+    if (_projection)
+        _projection->dispose();
+}
+
+void SpaceProjectionHost::setNavigator(SpaceNavigator* navigator)
+{
+    if (navigator == _config.navigator)
+        return;
+    const bool masterDetail = isMasterDetail();
+    dropStack();
+    dropPanes();
+    if (_projection) {
+        _projection->dispose();
+        delete _projection.data();
+    }
+    _config.navigator = navigator;
+    apply(masterDetail);
+}
+
+void SpaceProjectionHost::apply(bool masterDetail)
+{
+    if (masterDetail)
+        showPanes();
+    else
+        showStack();
+}
+
+void SpaceProjectionHost::showStack()
+{
+    if (_stack)
+        return;
+    dropPanes();
+    if (!_observers && _config.createObservers)
+        _observers = _config.createObservers();
+    AppNavigatorWidget::Config config = boundTo(_config.navigator->pages(), _config.factory);
+    if (_observers)
+        config.observers = _observers->observers;
+    _stack = new AppNavigatorWidget(std::move(config), this);
+    layout()->addWidget(_stack);
+}
+
+void SpaceProjectionHost::showPanes()
+{
+    if (_panes)
+        return;
+    dropStack();
+    if (_observers) {
+        // Their navigator went in this frame; they may still be in its call chain.
+        _pendingRelease.append(std::move(*_observers));
+        _observers.reset();
+        QTimer::singleShot(0, this, &SpaceProjectionHost::releasePending);
+    }
+    if (!_projection)
+        _projection = new DetailProjection(_config.detailRoot, _config.navigator, this);
+    AppNavigatorWidget::Config detail = boundTo(_projection->pages(), _config.factory);
+    detail.transition = std::make_shared<NoTransitionDelegate>();
+    _detail = new AppNavigatorWidget(std::move(detail));
+    const PagePtr& root = _config.navigator->root();
+    if (!root->widget() && _config.factory)
+        root->setWidget(_config.factory->createWidget(*root));
+    _panes = new MasterDetailPanes(_config.masterWidthKey, root->widget(), _detail, this);
+    layout()->addWidget(_panes);
+}
+
+void SpaceProjectionHost::dropStack()
+{
+    delete _stack.data();
+}
+
+void SpaceProjectionHost::dropPanes()
+{
+    if (!_panes)
+        return;
+    // The root's page owns its widget: take it out before the panes go.
+    if (QWidget* master = _config.navigator->root()->widget()) {
+        master->hide();
+        master->setParent(nullptr);
+    }
+    delete _detail.data();
+    delete _panes.data();
+}
+
+void SpaceProjectionHost::releasePending()
+{
+    for (const SpaceObservers& observers : std::exchange(_pendingRelease, {})) {
+        if (observers.release)
+            observers.release();
+    }
+}
+
+} // namespace qb

@@ -1,0 +1,168 @@
+#include "core/app/theme/app_theme_context.h"
+#include "core/widgets/search/advanced_search_bar.h"
+#include "core/widgets/search/search_chip.h"
+#include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_menu_row.h"
+#include "desktop_kit/kit_menu_view.h"
+#include "desktop_kit/kit_popover_controller.h"
+#include "desktop_kit/kit_popover_menu.h"
+#include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/text_field_controller.h"
+#include "support/ui/test_host.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+const SearchOptions kStatusOptions{
+    {SearchOperator::status,
+     {{QStringLiteral("new"), QStringLiteral("New"), 57400}, {QStringLiteral("kept"), QStringLiteral("Kept"), 57401}}}};
+
+void press(QWidget* to, int key, const QString& text = {})
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &event);
+}
+
+void typeInto(QWidget* to, const QString& text)
+{
+    for (const QChar ch : text)
+        press(to, 0, ch);
+}
+
+struct BarFixture : ::testing::Test {
+    void make(SearchOptions options = {})
+    {
+        bar = host.place(new AdvancedSearchBar(
+            QStringLiteral("Search"), false, [this](const QString& q) { reports << q; }, std::move(options)));
+        host.activateWindow();
+        QApplication::setActiveWindow(&host);
+    }
+    void type(const QString& text)
+    {
+        bar->freeTextField()->editor()->setFocus();
+        typeInto(bar->freeTextField()->editor(), text);
+    }
+    QWidget* chipEditor(int i) const
+    {
+        return static_cast<EditableSearchChip*>(bar->chips()[i].view.data())->field()->editor();
+    }
+
+    TestHost host;
+    AdvancedSearchBar* bar = nullptr;
+    QStringList reports;
+};
+
+TEST_F(BarFixture, TypedOperatorsBecomeChips)
+{
+    struct Case {
+        const char* typed;
+        const char* freeText;
+        std::optional<SearchOperator> chip;
+        bool chipFocused;
+        const char* lastReport;
+    };
+    const Case cases[] = {
+        {"from:", "", SearchOperator::from, true, ""},
+        {"rain STATUS:", "rain ", SearchOperator::status, false, "rain"},
+        {"fromage", "fromage", std::nullopt, false, "fromage"},
+        {"xfrom:", "x", SearchOperator::from, true, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        make(kStatusOptions);
+        type(QString::fromUtf8(c.typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->freeText()->text(), QString::fromUtf8(c.freeText));
+        ASSERT_EQ(bar->chips().size(), c.chip ? 1 : 0);
+        if (c.chip) {
+            EXPECT_EQ(bar->chips()[0].op, *c.chip);
+            EXPECT_EQ(bar->chips()[0].controller->text(), QString());
+            const QWidget* focused = QApplication::focusWidget();
+            EXPECT_EQ(c.chipFocused, bar->chips()[0].view->isAncestorOf(focused));
+            if (!c.chipFocused) {
+                EXPECT_EQ(focused, bar->freeTextField()->editor());
+            }
+        }
+        EXPECT_EQ(reports.last(), QString::fromUtf8(c.lastReport));
+        delete bar;
+        reports.clear();
+    }
+}
+
+TEST_F(BarFixture, QueryWritesChipValuesAsTyped)
+{
+    make();
+    EXPECT_GE(bar->minimumHeight(), int(AppThemeContext::tapZone(bar)));
+    bar->insertOperator(SearchOperator::from);
+    bar->insertOperator(SearchOperator::vibe); // stays empty
+    bar->insertOperator(SearchOperator::artist);
+    bar->insertOperator(SearchOperator::status);
+    EXPECT_TRUE(reports.isEmpty());
+    QCoreApplication::processEvents();
+    // The last chip asked for the focus after the frame.
+    EXPECT_TRUE(bar->chips()[3].view->isAncestorOf(QApplication::focusWidget()));
+
+    bar->chips()[0].controller->setText(QStringLiteral("river"));
+    bar->chips()[2].controller->setText(QStringLiteral("Low Roar"));
+    bar->chips()[3].controller->setText(QStringLiteral("a\"b\tc"));
+    bar->freeText()->setText(QStringLiteral(" night "));
+    EXPECT_EQ(reports.last(), QStringLiteral("from:river artist:\"Low Roar\" status:a\"b\tc night"));
+
+    // Typing into a chip reports as well.
+    typeInto(chipEditor(0), QStringLiteral("s"));
+    EXPECT_TRUE(reports.last().startsWith(QStringLiteral("from:rivers ")));
+}
+
+TEST_F(BarFixture, ClearReportsOnceAndRemovingTheLastChipBringsTheHintBack)
+{
+    make();
+    type(QStringLiteral("from:"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->freeTextField()->editor()->placeholderText().isEmpty());
+    static_cast<SearchChip*>(bar->chips()[0].view.data())->removeButton()->tap();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->chips().isEmpty());
+    EXPECT_EQ(bar->freeTextField()->editor()->placeholderText(), QStringLiteral("Search"));
+    EXPECT_EQ(QApplication::focusWidget(), bar->freeTextField()->editor());
+    EXPECT_EQ(reports.last(), QString());
+
+    type(QStringLiteral("rain"));
+    bar->insertOperator(SearchOperator::artist);
+    reports.clear();
+    bar->clear();
+    EXPECT_EQ(reports, QStringList{QString()});
+    EXPECT_TRUE(bar->chips().isEmpty());
+    EXPECT_TRUE(bar->freeText()->text().isEmpty());
+}
+
+TEST_F(BarFixture, ChoosingAnOptionSetsTheValueAndClosesTheMenu)
+{
+    make(kStatusOptions);
+    bar->insertOperator(SearchOperator::status);
+    auto* chip = static_cast<OptionSearchChip*>(bar->chips()[0].view.data());
+    chip->menuButton()->tap();
+    ASSERT_TRUE(chip->menuController()->isOpen());
+    KitMenuView* view = chip->menu()->view();
+    ASSERT_NE(view, nullptr);
+    press(view, Qt::Key_Down);
+    press(view, Qt::Key_Down);
+    press(view, Qt::Key_Return);
+    EXPECT_FALSE(chip->menuController()->isOpen());
+    EXPECT_EQ(bar->chips()[0].controller->text(), QStringLiteral("kept"));
+    EXPECT_EQ(reports.last(), QStringLiteral("status:kept"));
+
+    // The reopened menu checks the chosen option.
+    chip->menuButton()->tap();
+    EXPECT_TRUE(chip->menu()->view()->rows()[1]->isChecked());
+    chip->menuButton()->tap();
+    EXPECT_FALSE(chip->menuController()->isOpen());
+    host.time().advance(std::chrono::milliseconds(300));
+}
+
+} // namespace
+} // namespace qb
