@@ -1,0 +1,161 @@
+#include "core/widgets/context_actions/cursor_menu_surface.h"
+
+#include "core/app/theme/app_shapes.h"
+#include "core/app/theme/app_theme_context.h"
+#include "core/app/theme/text_theme.h"
+#include "core/widgets/context_actions/themed_text.h"
+#include "core/widgets/layout/hairline.h"
+#include "core/widgets/tappable_area.h"
+#include "desktop_kit/focus_outline.h"
+#include "desktop_kit/kit_icon.h"
+#include "toolkit/paint_clipped.h"
+
+#include <QGraphicsEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace qb {
+
+namespace {
+
+constexpr int kRowInsetX = 16;
+constexpr int kRowInsetY = 12;
+constexpr int kIconGap = 12;
+constexpr int kBelowRows = 4;
+
+} // namespace
+
+// Draws the surface and everything on it clipped to the continuous shape with an anti-aliased edge, the
+// side on top, as a clip of the children themselves would (a row's highlight stays inside the corners).
+class CursorMenuSurface::Shape : public QGraphicsEffect {
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+
+    void setSide(QColor side)
+    {
+        _side = side;
+        update();
+    }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        QPoint offset;
+        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
+        painter->setRenderHint(QPainter::Antialiasing);
+        paintClipped(*painter, AppShapes::of(radius).path(box),
+                     [&](QPainter& layer) { layer.drawPixmap(offset, pixmap); });
+        AppShapes::of(radius, BorderSide{_side, 1}).paint(*painter, box, Qt::transparent);
+    }
+
+private:
+    QColor _side;
+};
+
+CursorMenuSurface::CursorMenuSurface(std::optional<QString> title, const QList<ContextMenuAction>& actions,
+                                     std::function<void(int)> chosen, QWidget* parent)
+    : QWidget(parent), _title(std::move(title)), _shape(new Shape(this)),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { applyTheme(); })
+{
+    setGraphicsEffect(_shape);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, kBelowRows);
+    column->setSpacing(0);
+    if (_title) {
+        auto* heading = new QWidget;
+        auto* padding = new QVBoxLayout(heading);
+        padding->setContentsMargins(16, 12, 16, 8);
+        padding->addWidget(themedText(*_title, &AppThemeContext::textMuted, &TextTheme::labelSmall));
+        column->addWidget(heading);
+        _hairline = new Hairline(Qt::Horizontal);
+        column->addWidget(_hairline);
+    }
+    for (int index = 0; index < actions.size(); ++index) {
+        const ContextMenuAction& action = actions[index];
+        auto* content = new QWidget;
+        content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        auto* row = new QHBoxLayout(content);
+        row->setContentsMargins(kRowInsetX, kRowInsetY, kRowInsetX, kRowInsetY);
+        row->setSpacing(kIconGap);
+        auto* icon = new KitIcon(action.icon, iconSize);
+        row->addWidget(icon);
+        row->addWidget(themedText(action.label,
+                                  action.destructive ? &AppThemeContext::textDestructive : &AppThemeContext::textTheme,
+                                  &TextTheme::bodyMedium),
+                       1);
+        auto* tap = new TappableArea([chosen, index] { chosen(index); }, content);
+        tap->setAccessibleName(action.label);
+        column->addWidget(new FocusOutline(tap, AppShapes::of(0)));
+        _icons.append(icon);
+        _rows.append(tap);
+        _destructive.append(action.destructive);
+    }
+}
+
+QColor CursorMenuSurface::iconColor(int index) const
+{
+    const ColorScheme& scheme = ThemeScope::of(this).colorScheme;
+    return _destructive[index] ? scheme.error : scheme.onSurfaceVariant.value_or(scheme.onSurface);
+}
+
+void CursorMenuSurface::applyTheme()
+{
+    if (!_theme.get())
+        return;
+    for (int index = 0; index < _icons.size(); ++index)
+        _icons[index]->setColor(iconColor(index));
+    _shape->setSide(ThemeScope::of(this).colorScheme.outlineVariant);
+    update();
+}
+
+QSize CursorMenuSurface::sizeHint() const
+{
+    const QSize natural = layout()->sizeHint();
+    return {std::clamp(natural.width(), minWidth, maxWidth), natural.height()};
+}
+
+void CursorMenuSurface::paintEvent(QPaintEvent*)
+{
+    if (!_theme.get())
+        return;
+    const ColorScheme& scheme = ThemeScope::of(this).colorScheme;
+    QPainter(this).fillRect(rect(), scheme.surfaceContainer.value_or(scheme.surface));
+}
+
+void CursorMenuSurface::keyPressEvent(QKeyEvent* event)
+{
+    const int count = int(_rows.size());
+    int at = -1;
+    for (int index = 0; index < count; ++index) {
+        if (_rows[index]->hasFocus())
+            at = index;
+    }
+    switch (event->key()) {
+    case Qt::Key_Down:
+        focusRow(at < 0 ? 0 : (at + 1) % std::max(count, 1));
+        break;
+    case Qt::Key_Up:
+        focusRow(at < 0 ? count - 1 : (at + count - 1) % std::max(count, 1));
+        break;
+    case Qt::Key_Home:
+        focusRow(0);
+        break;
+    case Qt::Key_End:
+        focusRow(count - 1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void CursorMenuSurface::focusRow(int row)
+{
+    // The keyboard's own reason, so the row shows its focus ring.
+    if (row >= 0 && row < _rows.size())
+        _rows[row]->setFocus(Qt::TabFocusReason);
+}
+
+} // namespace qb
