@@ -58,14 +58,14 @@ CursorMenuOverlay* CursorMenuOverlay::open(QWidget* owner, QPoint globalPointer,
 
 CursorMenuOverlay::CursorMenuOverlay(QWidget* owner, QPoint globalPointer, std::optional<QString> title,
                                      QList<ContextMenuAction> actions)
-    : _actions(std::move(actions)), _pointer(globalPointer), _barrier(new Barrier(this)), _motion(new QWidget(this)),
+    : _actions(std::move(actions)), _pointer(globalPointer), _barrier(new Barrier(this)),
       _surface(new CursorMenuSurface(
-          std::move(title), _actions, [this](int index) { choose(index); }, _motion)),
-      _effect(new ContentEffect(_motion))
+          std::move(title), _actions, [this](int index) { choose(index); }, this)),
+      _effect(new ContentEffect(_surface))
 {
     setObjectName(entryName);
     setFocusPolicy(Qt::NoFocus);
-    _motion->setGraphicsEffect(_effect);
+    _surface->setGraphicsEffect(_effect);
     _animation.setDuration(int(transition.count()));
     _animation.setStartValue(0.0);
     _animation.setEndValue(1.0);
@@ -121,7 +121,7 @@ void CursorMenuOverlay::appear(double t)
     const qreal eased = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
     const qreal scale = startScale + (1 - startScale) * eased;
     _effect->setOpacity(eased);
-    _effect->setScale(scale, scale, QRectF(_motion->rect()).center());
+    _effect->setScale(scale, scale, QRectF(_surface->rect()).center());
 }
 
 void CursorMenuOverlay::place()
@@ -131,8 +131,7 @@ void CursorMenuOverlay::place()
     _layout.pointer = QPointF(mapFromGlobal(_pointer)) - area.topLeft();
     const QSize size = _surface->sizeHint();
     const QPointF at = area.topLeft() + _layout.positionFor(area.size(), QSizeF(size));
-    _motion->setGeometry(QRect(at.toPoint(), size));
-    _surface->setGeometry(_motion->rect());
+    _surface->setGeometry(QRect(at.toPoint(), size));
     _barrier->setGeometry(rect());
     appear(_progress);
 }

@@ -59,7 +59,6 @@ private:
     CursorMenuLayoutDelegate _layout;
     QPointer<QWidget> _opener;
     Barrier* _barrier;
-    QWidget* _motion;
     CursorMenuSurface* _surface;
     ContentEffect* _effect;
     TimedAnimation _animation;

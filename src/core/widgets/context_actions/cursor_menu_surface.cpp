@@ -1,16 +1,15 @@
 #include "core/widgets/context_actions/cursor_menu_surface.h"
 
+#include "core/app/theme/app_ink.h"
 #include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
 #include "core/widgets/context_actions/themed_text.h"
 #include "core/widgets/layout/hairline.h"
 #include "core/widgets/tappable_area.h"
-#include "desktop_kit/focus_outline.h"
 #include "desktop_kit/kit_icon.h"
 #include "toolkit/paint_clipped.h"
 
-#include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -27,40 +26,11 @@ constexpr int kBelowRows = 4;
 
 } // namespace
 
-// Draws the surface and everything on it clipped to the continuous shape with an anti-aliased edge, the
-// side on top, as a clip of the children themselves would (a row's highlight stays inside the corners).
-class CursorMenuSurface::Shape : public QGraphicsEffect {
-public:
-    using QGraphicsEffect::QGraphicsEffect;
-
-    void setSide(QColor side)
-    {
-        _side = side;
-        update();
-    }
-
-protected:
-    void draw(QPainter* painter) override
-    {
-        QPoint offset;
-        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
-        painter->setRenderHint(QPainter::Antialiasing);
-        paintClipped(*painter, AppShapes::of(radius).path(box),
-                     [&](QPainter& layer) { layer.drawPixmap(offset, pixmap); });
-        AppShapes::of(radius, BorderSide{_side, 1}).paint(*painter, box, Qt::transparent);
-    }
-
-private:
-    QColor _side;
-};
-
 CursorMenuSurface::CursorMenuSurface(std::optional<QString> title, const QList<ContextMenuAction>& actions,
                                      std::function<void(int)> chosen, QWidget* parent)
-    : QWidget(parent), _title(std::move(title)), _shape(new Shape(this)),
+    : QWidget(parent), _title(std::move(title)),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { applyTheme(); })
 {
-    setGraphicsEffect(_shape);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, kBelowRows);
     column->setSpacing(0);
@@ -86,9 +56,11 @@ CursorMenuSurface::CursorMenuSurface(std::optional<QString> title, const QList<C
                                   action.destructive ? &AppThemeContext::textDestructive : &AppThemeContext::textTheme,
                                   &TextTheme::bodyMedium),
                        1);
-        auto* tap = new TappableArea([chosen, index] { chosen(index); }, content);
+        // The fills are the surface's, clipped to its corners; the row draws none of its own.
+        auto* tap = new TappableArea([chosen, index] { chosen(index); }, content, 0, QColor(Qt::transparent));
         tap->setAccessibleName(action.label);
-        column->addWidget(new FocusOutline(tap, AppShapes::of(0)));
+        tap->installEventFilter(this);
+        column->addWidget(tap);
         _icons.append(icon);
         _rows.append(tap);
         _destructive.append(action.destructive);
@@ -101,14 +73,45 @@ QColor CursorMenuSurface::iconColor(int index) const
     return _destructive[index] ? scheme.error : scheme.onSurfaceVariant.value_or(scheme.onSurface);
 }
 
+std::optional<QColor> CursorMenuSurface::rowFill(int index) const
+{
+    const TappableArea* row = _rows[index];
+    const AppInk& ink = ThemeScope::of(this).extension<AppInk>();
+    if (row->isPressed())
+        return ink.pressed;
+    if (row->isHovered() || (index == _keyboardRow && row->hasFocus()))
+        return ink.hover;
+    return std::nullopt;
+}
+
 void CursorMenuSurface::applyTheme()
 {
     if (!_theme.get())
         return;
     for (int index = 0; index < _icons.size(); ++index)
         _icons[index]->setColor(iconColor(index));
-    _shape->setSide(ThemeScope::of(this).colorScheme.outlineVariant);
     update();
+}
+
+bool CursorMenuSurface::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        _keyboardRow = -1;
+        update();
+        break;
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize CursorMenuSurface::sizeHint() const
@@ -122,7 +125,17 @@ void CursorMenuSurface::paintEvent(QPaintEvent*)
     if (!_theme.get())
         return;
     const ColorScheme& scheme = ThemeScope::of(this).colorScheme;
-    QPainter(this).fillRect(rect(), scheme.surfaceContainer.value_or(scheme.surface));
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    paintClipped(painter, AppShapes::of(radius).path(box), [&](QPainter& clipped) {
+        clipped.fillRect(box, scheme.surfaceContainer.value_or(scheme.surface));
+        for (int index = 0; index < _rows.size(); ++index) {
+            if (const std::optional<QColor> fill = rowFill(index))
+                clipped.fillRect(_rows[index]->geometry(), *fill);
+        }
+    });
+    AppShapes::of(radius, BorderSide{scheme.outlineVariant, 1}).paint(painter, box, Qt::transparent);
 }
 
 void CursorMenuSurface::keyPressEvent(QKeyEvent* event)
@@ -153,9 +166,11 @@ void CursorMenuSurface::keyPressEvent(QKeyEvent* event)
 
 void CursorMenuSurface::focusRow(int row)
 {
-    // The keyboard's own reason, so the row shows its focus ring.
-    if (row >= 0 && row < _rows.size())
-        _rows[row]->setFocus(Qt::TabFocusReason);
+    if (row < 0 || row >= _rows.size())
+        return;
+    _keyboardRow = row;
+    _rows[row]->setFocus(Qt::TabFocusReason);
+    update();
 }
 
 } // namespace qb

@@ -17,8 +17,9 @@ class TappableArea;
 
 // The cursor menu itself: the optional title over a hairline, then one row per action (the icon, then the
 // label on one line), 4 px below the last row, all clipped to a continuous 16 px shape with a 1 px
-// outline-variant side. As wide as its widest row, between 200 and 280 px. Up, Down, Home and End move
-// the keyboard between the rows; Enter and Space choose.
+// outline-variant side; a row's hover and press fills are painted here, inside that shape. As wide as its
+// widest row, between 200 and 280 px. Up, Down, Home and End move the keyboard between the rows, which
+// the hover fill follows; Enter and Space choose.
 class CursorMenuSurface : public QWidget, public KitAccessibleControl {
     Q_OBJECT
 public:
@@ -36,6 +37,8 @@ public:
     Hairline* hairline() const { return _hairline; }
     // The colour an action's icon is drawn in.
     QColor iconColor(int index) const;
+    // What is painted under a row now: the pressed or hover ink, or none.
+    std::optional<QColor> rowFill(int index) const;
 
     QSize sizeHint() const override;
 
@@ -43,12 +46,11 @@ public:
     QString accessibleText() const override { return _title.value_or(QString()); }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    class Shape;
-
     void applyTheme();
     void focusRow(int row);
 
@@ -57,7 +59,8 @@ private:
     QList<KitIcon*> _icons;
     QList<TappableArea*> _rows;
     Hairline* _hairline = nullptr;
-    Shape* _shape;
+    // The row the arrow keys went to, shown as hovered until the pointer enters a row.
+    int _keyboardRow = -1;
     ScopeLink<ThemeScope> _theme;
 };
 
