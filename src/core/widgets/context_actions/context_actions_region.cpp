@@ -185,18 +185,26 @@ QCoro::Task<> ContextActionsRegion::holdThenOpen(QPointer<ContextActionsRegion> 
 void ContextActionsRegion::longPress()
 {
     _held = true;
-    // The press is the region's now: a move far off tells whoever holds it that it will not be a tap.
-    if (QWidget* pressed = _pressed) {
-        const QPointF away(-1e6, -1e6);
-        QMouseEvent off(QEvent::MouseMove, away, pressed->mapToGlobal(away), Qt::NoButton, Qt::LeftButton,
-                        Qt::NoModifier);
-        _cancelling = true;
-        QCoreApplication::sendEvent(pressed, &off);
-        _cancelling = false;
+    // The press is the region's now: whoever took it sees it move far off and let go there, which ends it
+    // without a click; the real release is then the region's.
+    if (_pressed) {
+        sendAway(_pressed, QEvent::MouseMove);
+        sendAway(_pressed, QEvent::MouseButtonRelease);
     }
     cancelHold();
     spawnDetached(HapticFeedbackHelper::lightImpact(), QStringLiteral("context actions haptic"));
     spawnDetached(showSheet(this), QStringLiteral("context actions sheet"));
+}
+
+void ContextActionsRegion::sendAway(QWidget* to, QEvent::Type type)
+{
+    const QPointF away(-1e6, -1e6);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, away, to->mapToGlobal(away), button, held, Qt::NoModifier);
+    _cancelling = true;
+    QCoreApplication::sendEvent(to, &event);
+    _cancelling = false;
 }
 
 QCoro::Task<> ContextActionsRegion::showSheet(QPointer<ContextActionsRegion> self)

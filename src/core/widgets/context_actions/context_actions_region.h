@@ -46,6 +46,7 @@ private:
     bool pointer(QWidget* receiver, QMouseEvent* event);
     void cancelHold();
     void longPress();
+    void sendAway(QWidget* to, QEvent::Type type);
 
     static QCoro::Task<> holdThenOpen(QPointer<ContextActionsRegion> self, std::stop_token stop);
     static QCoro::Task<> showSheet(QPointer<ContextActionsRegion> self);

@@ -12,6 +12,7 @@
 #include "core/widgets/sheets/sheets_host.h"
 #include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_dialog.h"
+#include "desktop_kit/kit_item.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_tile.h"
 #include "support/recording_haptics.h"
@@ -289,6 +290,27 @@ TEST_F(ContextActionsTest, ALongPressGivesALightHapticAndOpensTheSheetInsteadOfA
     EXPECT_TRUE(closingWhenRun);
     settle();
     EXPECT_FALSE(open);
+}
+
+TEST_F(ContextActionsTest, AfterALongPressAKitControlIsNeitherPressedNorClicked)
+{
+    auto* item = new KitItem;
+    item->setTitle(KitItem::titleText(QStringLiteral("Dana")));
+    auto* tile = new KitTile(item);
+    int clicks = 0;
+    tile->setOnPressed([&] { ++clicks; });
+    region->deleteLater();
+    region = new ContextActionsRegion(
+        tile, [this] { return actions(); }, std::nullopt, true, page);
+    region->setGeometry(100, 100, 400, 100);
+    region->show();
+    mouse(QEvent::MouseButtonPress, tile, QPoint(30, 30));
+    host.time().advance(holdTime() + 20ms);
+    ASSERT_TRUE(sheet());
+    EXPECT_FALSE(tile->isPressed()) << "the press ends when the long press takes it";
+    mouse(QEvent::MouseButtonRelease, tile, QPoint(30, 30));
+    EXPECT_FALSE(tile->isPressed());
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(ContextActionsTest, AShortOrMovingPressStaysTheChildsOwn)
