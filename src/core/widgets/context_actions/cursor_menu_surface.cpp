@@ -10,6 +10,7 @@
 #include "desktop_kit/kit_icon.h"
 #include "toolkit/paint_clipped.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -100,11 +101,17 @@ bool CursorMenuSurface::eventFilter(QObject* watched, QEvent* event)
         _keyboardRow = -1;
         update();
         break;
+    case QEvent::FocusIn:
+        // Tab and Backtab highlight the row they reach, as the arrow keys do.
+        if (const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            _keyboardRow = int(_rows.indexOf(static_cast<TappableArea*>(watched)));
+        update();
+        break;
     case QEvent::Leave:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
-    case QEvent::FocusIn:
     case QEvent::FocusOut:
         update();
         break;

@@ -226,6 +226,10 @@ TEST_F(ContextActionsTest, TheKeyboardMovesThroughTheRowsAndEscapeClosesWithoutA
     EXPECT_EQ(surface->rowFill(0), std::nullopt);
     key(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_TRUE(menu()->surface()->rows()[0]->hasFocus()) << "it wraps";
+    key(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(surface->rows()[1]->hasFocus());
+    EXPECT_TRUE(surface->rowFill(1)) << "Tab highlights the row it reaches";
+    EXPECT_EQ(surface->rowFill(0), std::nullopt);
     key(QApplication::focusWidget(), Qt::Key_End);
     key(QApplication::focusWidget(), Qt::Key_Return);
     settle();
