@@ -7,6 +7,9 @@
 #include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/context_actions/context_actions_region.h"
+#include "core/widgets/context_actions/cursor_menu_overlay.h"
+#include "core/widgets/context_actions/cursor_menu_surface.h"
+#include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_item.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_theme_scope.h"
@@ -102,6 +105,9 @@ void ContextActionsPanel::script()
         GalleryStage::press(row);
     else
         rightClick(row, QPointF(row->width() * 0.55, row->height() / 2.0));
+    // The pointer rests on the last row, whose fill keeps inside the menu's corners.
+    if (auto* menu = qobject_cast<CursorMenuOverlay*>(OverlayHost::maybeOf(this)->entries().value(0)))
+        GalleryStage::hover(menu->surface()->rows().last());
 }
 
 int showContextActions(QTextStream& out, const QString& screenshot, int okCode)

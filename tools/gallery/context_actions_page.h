@@ -12,7 +12,7 @@ class KitTile;
 
 // A small mail book at one brightness, its rows wrapped in context action regions, on a frame of its own
 // (theme, kit theme, texts, overlay layer). Scripted, one row is right-clicked (the cursor menu with a
-// title and a destructive row) or long-pressed (the actions sheet).
+// title and a destructive row, the pointer resting on that row) or long-pressed (the actions sheet).
 class ContextActionsPanel : public QWidget {
     Q_OBJECT
 public:
