@@ -7,6 +7,7 @@
 #include "core/widgets/context_actions/cursor_menu_overlay.h"
 #include "core/widgets/sheets/app_sheet.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineF>
@@ -118,6 +119,9 @@ bool ContextActionsRegion::eventFilter(QObject* watched, QEvent* event)
         if (!_cancelling && claims(watched))
             return pointer(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
         break;
+    case QEvent::ContextMenu:
+        // The secondary click is the region's: no stock menu of a child opens beside its own.
+        return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse && claims(watched);
     default:
         break;
     }

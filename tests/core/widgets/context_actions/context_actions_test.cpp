@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEasingCurve>
+#include <QLineEdit>
 #include <QStyleHints>
 
 namespace qb {
@@ -105,6 +106,19 @@ TEST_F(ContextActionsTest, ASecondaryClickOpensTheMenuOnReleaseAtThePointer)
     EXPECT_TRUE(ran.isEmpty());
     rightClick(QPoint(10, 10));
     EXPECT_EQ(built, 2);
+}
+
+TEST_F(ContextActionsTest, AChildsOwnContextMenuStaysShut)
+{
+    auto* field = new QLineEdit;
+    region->deleteLater();
+    region = new ContextActionsRegion(
+        field, [this] { return actions(); }, std::nullopt, true, page);
+    region->setGeometry(100, 100, 400, 40);
+    region->show();
+    rightClick(QPoint(20, 20));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(menu());
 }
 
 TEST_F(ContextActionsTest, TheMenuKeepsToTheAreaInsideTheViewPadding)
