@@ -1,9 +1,11 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page flights|gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|scroll|states|vibe]
+//   gallery [--page
+//   context-actions|flights|gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|scroll|states|vibe]
 //   [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
 
+#include "context_actions_page.h"
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_typography.h"
 #include "core/app/theme/color_scheme.h"
@@ -77,7 +79,7 @@ int main(int argc, char** argv)
     parser.addOption(screenshot);
     const QCommandLineOption page(
         QStringLiteral("page"),
-        QStringLiteral("Show the page <name>: flights, gestures, kit-controls, kit-overlays, layout, "
+        QStringLiteral("Show the page <name>: context-actions, flights, gestures, kit-controls, kit-overlays, layout, "
                        "navigator, pill-selector, scroll, states, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
@@ -107,6 +109,8 @@ int main(int argc, char** argv)
     }
     if (name == QLatin1String("states"))
         return qb::showStates(out, shot, okCode);
+    if (name == QLatin1String("context-actions"))
+        return qb::showContextActions(out, shot, okCode);
     if (name == QLatin1String("layout"))
         return qb::showLayout(out, shot, okCode);
     if (name == QLatin1String("pill-selector"))
