@@ -21,11 +21,16 @@ namespace {
 // A shown bar under the application's scopes, holding a typed chip with a value, a choice chip with a
 // value and an empty typed chip, and some free text.
 struct BarStage {
-    BarStage()
+    // Before any member: widgets need the application.
+    static bool ensureApplication()
     {
         ensureWidgetApplication();
         static const bool fonts = AppFonts::registerAll();
-        Q_UNUSED(fonts);
+        return fonts;
+    }
+
+    BarStage()
+    {
         const auto theme = AppTheme::of(Brightness::dark, {});
         new ThemeScope(&window, theme);
         new KitThemeScope(&window, std::make_shared<const KitTheme>(KitThemeBridge::derive(*theme)));
@@ -50,6 +55,7 @@ struct BarStage {
         editor->setFocus();
     }
 
+    bool fonts = ensureApplication();
     QWidget window;
     AdvancedSearchBar* bar = nullptr;
     QLineEdit* editor = nullptr;
@@ -69,7 +75,8 @@ void BM_AdvancedSearchBarKeystroke(benchmark::State& state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         erase = !erase;
     }
-    benchmark::DoNotOptimize(stage.last);
+    if (!stage.last.startsWith(QStringLiteral("from:river status:kept night dri")))
+        state.SkipWithError("the keystrokes did not reach the bar");
 }
 BENCHMARK(BM_AdvancedSearchBarKeystroke)->Unit(benchmark::kMicrosecond);
 

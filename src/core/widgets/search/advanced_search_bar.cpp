@@ -8,7 +8,6 @@
 #include "core/widgets/search/search_tap_area.h"
 #include "core/widgets/search/wrapping_run_layout.h"
 #include "core/widgets/states/waveform_loader.h"
-#include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/text_field_controller.h"

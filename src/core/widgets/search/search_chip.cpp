@@ -7,6 +7,7 @@
 #include "core/app/theme/app_theme_context.h"
 #include "core/widgets/search/search_tap_area.h"
 #include "core/widgets/text_label.h"
+#include "core/widgets/vibe/accessibility_hidden.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_popover_controller.h"
 #include "desktop_kit/kit_popover_menu.h"
@@ -55,7 +56,9 @@ SearchChip::SearchChip(SearchOperator op, QWidget* parent)
     _prefix->setTextFormat(Qt::PlainText);
     _row->setContentsMargins(8, 0, 2, 0);
     _row->setSpacing(0);
-    _row->setSizeConstraint(QLayout::SetMinimumSize);
+    // As wide as its content, and exactly as high as a chip: the row sets neither bound itself.
+    _row->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _row->addWidget(_prefix);
     _row->addWidget(_remove);
 }
@@ -128,6 +131,8 @@ OptionSearchChip::OptionSearchChip(SearchOperator op, QList<SearchOperatorOption
     row->addWidget(_chevron);
     _label->setTextFormat(Qt::PlainText);
     _button = new SearchTapArea([this] { toggleMenu(); }, face, 4, true);
+    // The button's name carries what the face shows.
+    hideFromAccessibility(face);
     addBody(_button, 4);
     connect(_menuController, &KitPopoverController::openChanged, this, [this] { refresh(); });
 }

@@ -2,6 +2,7 @@
 
 #include "core/widgets/search/pill_chip_face.h"
 #include "core/widgets/search/search_tap_area.h"
+#include "core/widgets/vibe/accessibility_hidden.h"
 
 #include <QHBoxLayout>
 
@@ -22,6 +23,8 @@ PillChipFace::Content sortContent(const QString& label, char32_t icon, bool sele
 SearchTapArea* wrap(QWidget* owner, PillChipFace* face, std::function<void()> onTap)
 {
     auto* tap = new SearchTapArea(std::move(onTap), face, 20);
+    // The tap area speaks for the chip; the painted face is not read twice.
+    hideFromAccessibility(face);
     auto* row = new QHBoxLayout(owner);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(tap, 0, Qt::AlignLeft | Qt::AlignVCenter);

@@ -67,7 +67,7 @@ TEST(SearchChipAccessibility, SortChipIsACheckableButtonDescribedByItsDirection)
     host.time().advance(300ms);
 }
 
-TEST(SearchChipAccessibility, ChoiceChipNamesItsValueAndMenuStateAndFollowsTheLanguage)
+TEST(SearchChipAccessibility, ChipsNameTheirValueAndMenuStateFollowTheLanguageAndStay28High)
 {
     TestHost host;
     const SearchOptions options{{SearchOperator::status, {{QStringLiteral("kept"), QStringLiteral("Kept"), 57401}}}};
@@ -78,6 +78,9 @@ TEST(SearchChipAccessibility, ChoiceChipNamesItsValueAndMenuStateAndFollowsTheLa
     auto* choice = static_cast<OptionSearchChip*>(bar->chips()[0].view.data());
     auto* typed = static_cast<EditableSearchChip*>(bar->chips()[1].view.data());
     host.time().flush();
+    // The chips' buttons fit inside them: no tap zone stretches a chip past its 28 px.
+    EXPECT_EQ(choice->size().height(), SearchChip::height);
+    EXPECT_EQ(typed->size().height(), SearchChip::height);
 
     QAccessibleInterface* menu = faceOf(choice->menuButton());
     EXPECT_EQ(menu->role(), QAccessible::ButtonMenu);
