@@ -1,7 +1,6 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page
-//   flights|gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|reactions-search|states|vibe]
-//   [--screenshot <png>]
+//   gallery [--page flights|gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|
+//                   reactions-search|states|vibe] [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
 

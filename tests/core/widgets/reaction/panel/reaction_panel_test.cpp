@@ -211,6 +211,23 @@ TEST_F(PanelFixture, HoverLeansTheGlyphWithoutARebuild)
     EXPECT_EQ(segments()->separator(0)->opacity(), 0.0);
 }
 
+TEST_F(PanelFixture, KeyboardFocusStaysOnTheSegmentThroughTheOwnersRebuild)
+{
+    make(std::nullopt);
+    cell(1)->setFocus();
+    press(cell(1), Qt::Key_Space);
+    ASSERT_EQ(fields.reaction, Reaction::good);
+    EXPECT_TRUE(cell(1)->hasFocus());
+    EXPECT_TRUE(cell(1)->isFocused());
+    // The separators beside the pill fade out over 150 ms.
+    host.time().advance(64ms);
+    EXPECT_GT(segments()->separator(1)->opacity(), 0.0);
+    EXPECT_LT(segments()->separator(1)->opacity(), 1.0);
+    host.time().advance(160ms);
+    EXPECT_EQ(segments()->separator(1)->opacity(), 0.0);
+    EXPECT_TRUE(cell(1)->hasFocus());
+}
+
 TEST_F(PanelFixture, FirstReactionOpensTheMessageLine)
 {
     make(std::nullopt);
