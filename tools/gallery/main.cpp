@@ -1,7 +1,5 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page
-//   context-actions|flights|gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|scroll|states|vibe]
-//   [--screenshot <png>]
+//   gallery [--page <name>] [--screenshot <png>]   (--help lists the pages)
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
 
@@ -20,6 +18,7 @@
 #include "layout_page.h"
 #include "navigator_page.h"
 #include "pill_selector_page.h"
+#include "reactions_search_page.h"
 #include "scroll_page.h"
 #include "states_page.h"
 #include "vibe_page.h"
@@ -80,7 +79,7 @@ int main(int argc, char** argv)
     const QCommandLineOption page(
         QStringLiteral("page"),
         QStringLiteral("Show the page <name>: context-actions, flights, gestures, kit-controls, kit-overlays, layout, "
-                       "navigator, pill-selector, scroll, states, vibe."),
+                       "navigator, pill-selector, reactions-search, scroll, states, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -115,6 +114,8 @@ int main(int argc, char** argv)
         return qb::showLayout(out, shot, okCode);
     if (name == QLatin1String("pill-selector"))
         return qb::showPillSelector(out, shot, okCode);
+    if (name == QLatin1String("reactions-search"))
+        return qb::showReactionsSearch(out, shot, okCode);
     QWidget window;
     if (name == QLatin1String("kit-controls")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit controls"));

@@ -5,14 +5,15 @@
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/search/search_chip.h"
+#include "core/widgets/search/search_tap_area.h"
 #include "core/widgets/search/wrapping_run_layout.h"
 #include "core/widgets/states/waveform_loader.h"
-#include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/text_field_controller.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
@@ -51,6 +52,8 @@ AdvancedSearchBar::AdvancedSearchBar(QString hint, bool busy, OnChanged onChange
     row->addLayout(_run, 1);
     _field->setBare(true);
     _field->setHugWidth(100, QWIDGETSIZE_MAX);
+    // The hint goes once there are chips; the field keeps it as its name.
+    _field->editor()->setAccessibleName(_hint);
     _run->addWidget(_field);
     setBusy(busy);
     refreshHint();

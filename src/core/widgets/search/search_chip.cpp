@@ -1,21 +1,22 @@
 #include "core/widgets/search/search_chip.h"
 
-#include "core/app/l10n/app_localizations.h"
 #include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_text_emphasis.h"
 #include "core/app/theme/app_text_tones.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/app_theme_context.h"
-#include "core/widgets/tappable_area.h"
+#include "core/widgets/search/search_tap_area.h"
+#include "core/widgets/text_label.h"
+#include "core/widgets/vibe/accessibility_hidden.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_popover_controller.h"
 #include "desktop_kit/kit_popover_menu.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/text_field_controller.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 
 namespace qb {
@@ -24,15 +25,6 @@ namespace {
 
 constexpr char32_t kCross = 57778;
 constexpr char32_t kChevron = 57453;
-constexpr char32_t kCheck = 57452;
-
-void styleLabel(QLabel* label, const TextStyle& style)
-{
-    label->setFont(style.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, style.color.value_or(Qt::black));
-    label->setPalette(palette);
-}
 
 QWidget* padded(QWidget* child, int margin)
 {
@@ -44,19 +36,29 @@ QWidget* padded(QWidget* child, int margin)
     return box;
 }
 
+// The operator as it is typed, without its colon: what assistive technology names a chip by.
+QString operatorName(SearchOperator op)
+{
+    return SearchOperatorX::prefix(op).chopped(1);
+}
+
 } // namespace
 
 SearchChip::SearchChip(SearchOperator op, QWidget* parent)
-    : QWidget(parent), _controller(new TextFieldController({}, this)), _row(new QHBoxLayout(this)),
+    : QWidget(parent), _op(op), _controller(new TextFieldController({}, this)), _row(new QHBoxLayout(this)),
       _prefix(new QLabel(SearchOperatorX::prefix(op))), _cross(new KitIcon(kCross, 16)),
-      _remove(new TappableArea({}, padded(_cross, 4), 4)),
-      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& scope) { applyTheme(scope); })
+      _remove(new SearchTapArea({}, padded(_cross, 4), 4, true)),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& scope) { applyTheme(scope); }),
+      _localizations(this, &AppLocalizationsScope::localizationsChanged,
+                     [this](AppLocalizationsScope& scope) { applyTexts(scope.localizations().language()); })
 {
     setFixedHeight(height);
     _prefix->setTextFormat(Qt::PlainText);
     _row->setContentsMargins(8, 0, 2, 0);
     _row->setSpacing(0);
-    _row->setSizeConstraint(QLayout::SetMinimumSize);
+    // As wide as its content, and exactly as high as a chip: the row sets neither bound itself.
+    _row->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _row->addWidget(_prefix);
     _row->addWidget(_remove);
 }
@@ -68,11 +70,31 @@ void SearchChip::addBody(QWidget* body, int gapBefore)
     _row->insertSpacing(at, gapBefore);
 }
 
+Language SearchChip::language() const
+{
+    const AppLocalizationsScope* scope = _localizations.get();
+    return scope ? scope->localizations().language() : Language::en;
+}
+
+void SearchChip::refresh()
+{
+    if (const ThemeScope* scope = _theme.get())
+        applyTheme(*scope);
+    applyTexts(language());
+}
+
 void SearchChip::applyTheme(const ThemeScope& scope)
 {
-    styleLabel(_prefix, AppThemeContext::textMuted(this).bodySmall);
+    applyTextStyle(_prefix, AppThemeContext::textMuted(this).bodySmall);
     _cross->setColor(scope.theme()->colorScheme.onSurfaceVariant);
     update();
+}
+
+void SearchChip::applyTexts(Language language)
+{
+    const QString name = operatorName(_op);
+    _remove->setSemantics({.name = language == Language::ru ? QStringLiteral("Убрать фильтр: ") + name
+                                                            : QStringLiteral("Remove filter: ") + name});
 }
 
 void SearchChip::paintEvent(QPaintEvent*)
@@ -87,6 +109,8 @@ EditableSearchChip::EditableSearchChip(SearchOperator op, std::function<void()> 
 {
     _field->setBare(true);
     _field->setHugWidth(20, 150);
+    // The field reads out its value; its name is the operator's.
+    _field->editor()->setAccessibleName(operatorName(op));
     connect(controller(), &TextFieldController::valueChanged, this, std::move(onEdit));
     addBody(_field, 0);
 }
@@ -106,8 +130,11 @@ OptionSearchChip::OptionSearchChip(SearchOperator op, QList<SearchOperatorOption
     row->addSpacing(2);
     row->addWidget(_chevron);
     _label->setTextFormat(Qt::PlainText);
-    _button = new TappableArea([this] { toggleMenu(); }, face, 4);
+    _button = new SearchTapArea([this] { toggleMenu(); }, face, 4, true);
+    // The button's name carries what the face shows.
+    hideFromAccessibility(face);
     addBody(_button, 4);
+    connect(_menuController, &KitPopoverController::openChanged, this, [this] { refresh(); });
 }
 
 const SearchOperatorOption* OptionSearchChip::current() const
@@ -142,12 +169,6 @@ void OptionSearchChip::toggleMenu()
     _menuController->show();
 }
 
-void OptionSearchChip::refresh()
-{
-    if (const ThemeScope* scope = themeScope())
-        applyTheme(*scope);
-}
-
 void OptionSearchChip::applyTheme(const ThemeScope& scope)
 {
     SearchChip::applyTheme(scope);
@@ -155,20 +176,23 @@ void OptionSearchChip::applyTheme(const ThemeScope& scope)
     _icon->setVisible(chosen);
     if (chosen)
         _icon->setGlyph(chosen->icon);
-    const bool ru = AppLocalizations::of(this).language() == Language::ru;
-    _label->setText(chosen ? chosen->label : ru ? QStringLiteral("Выбрать...") : QStringLiteral("Choose..."));
     const ColorScheme& scheme = scope.theme()->colorScheme;
     const TextTheme& tone = chosen ? AppThemeContext::textTheme(this) : AppThemeContext::textMuted(this);
-    styleLabel(_label, AppTextEmphasis::emphasized(tone.bodySmall));
+    applyTextStyle(_label, AppTextEmphasis::emphasized(tone.bodySmall));
     _icon->setColor(scheme.primary);
     _chevron->setColor(scheme.onSurfaceVariant);
 }
 
-void OptionSearchChip::changeEvent(QEvent* event)
+void OptionSearchChip::applyTexts(Language language)
 {
-    if (event->type() == QEvent::LanguageChange)
-        refresh();
-    SearchChip::changeEvent(event);
+    SearchChip::applyTexts(language);
+    const SearchOperatorOption* chosen = current();
+    const bool ru = language == Language::ru;
+    _label->setText(chosen ? chosen->label : ru ? QStringLiteral("Выбрать...") : QStringLiteral("Choose..."));
+    // A menu button whose name carries the chosen option, as a combo box reads out its value.
+    _button->setSemantics({.role = QAccessible::ButtonMenu,
+                           .name = operatorName(op()) + QStringLiteral(": ") + _label->text(),
+                           .expanded = _menuController->isOpen()});
 }
 
 } // namespace qb

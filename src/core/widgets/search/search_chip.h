@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/search/search_operator.h"
 
@@ -15,35 +16,43 @@ class KitIcon;
 class KitPopoverController;
 class KitPopoverMenu;
 class KitTextField;
-class TappableArea;
+class SearchTapArea;
 
 // What both chips of the bar share: the 28 px box on the surface-container shape, the muted prefix, and
-// the remove button at the end. The chip owns its value's controller.
+// the remove button at the end. The chip owns its value's controller. Its texts follow the language in
+// effect, its colours the theme.
 class SearchChip : public QWidget {
     Q_OBJECT
 public:
     static constexpr int height = 28;
 
     TextFieldController* controller() const { return _controller; }
-    TappableArea* removeButton() const { return _remove; }
+    SearchOperator op() const { return _op; }
+    SearchTapArea* removeButton() const { return _remove; }
 
 protected:
     // The remove button does nothing until the bar gives it its action.
     SearchChip(SearchOperator op, QWidget* parent);
     // Puts the chip's own views between the prefix and the remove button.
     void addBody(QWidget* body, int gapBefore);
-    // Applies the theme (and the texts) while the chip sits under one.
+    // Applies the theme while the chip sits under one.
     virtual void applyTheme(const ThemeScope& scope);
-    const ThemeScope* themeScope() const { return _theme.get(); }
+    virtual void applyTexts(Language language);
+    // Applies both again, after the chip's value changed.
+    void refresh();
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    Language language() const;
+
+    SearchOperator _op;
     TextFieldController* _controller;
     QHBoxLayout* _row;
     QLabel* _prefix;
     KitIcon* _cross;
-    TappableArea* _remove;
+    SearchTapArea* _remove;
     ScopeLink<ThemeScope> _theme;
+    ScopeLink<AppLocalizationsScope> _localizations;
 };
 
 // A chip whose value is typed; every edit is reported.
@@ -65,25 +74,25 @@ public:
     OptionSearchChip(SearchOperator op, QList<SearchOperatorOption> options, std::function<void()> onChoose,
                      QWidget* parent = nullptr);
 
-    TappableArea* menuButton() const { return _button; }
+    SearchTapArea* menuButton() const { return _button; }
+    QLabel* label() const { return _label; }
     KitPopoverController* menuController() const { return _menuController; }
     KitPopoverMenu* menu() const { return _menu; }
 
 protected:
     void applyTheme(const ThemeScope& scope) override;
-    void changeEvent(QEvent* event) override;
+    void applyTexts(Language language) override;
 
 private:
     const SearchOperatorOption* current() const;
     void toggleMenu();
-    void refresh();
 
     QList<SearchOperatorOption> _options;
     std::function<void()> _onChoose;
     KitIcon* _icon;
     QLabel* _label;
     KitIcon* _chevron;
-    TappableArea* _button;
+    SearchTapArea* _button;
     KitPopoverController* _menuController;
     KitPopoverMenu* _menu = nullptr;
 };

@@ -1,7 +1,8 @@
 #include "core/widgets/search/sort_chip.h"
 
 #include "core/widgets/search/pill_chip_face.h"
-#include "core/widgets/tappable_area.h"
+#include "core/widgets/search/search_tap_area.h"
+#include "core/widgets/vibe/accessibility_hidden.h"
 
 #include <QHBoxLayout>
 
@@ -19,10 +20,11 @@ PillChipFace::Content sortContent(const QString& label, char32_t icon, bool sele
     return {.glyph = icon, .label = label, .arrow = arrow, .selected = selected};
 }
 
-TappableArea* wrap(QWidget* owner, PillChipFace* face, std::function<void()> onTap)
+SearchTapArea* wrap(QWidget* owner, PillChipFace* face, std::function<void()> onTap)
 {
-    auto* tap = new TappableArea(std::move(onTap), face, 20);
-    tap->setAccessibleName(face->accessibleName());
+    auto* tap = new SearchTapArea(std::move(onTap), face, 20);
+    // The tap area speaks for the chip; the painted face is not read twice.
+    hideFromAccessibility(face);
     auto* row = new QHBoxLayout(owner);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(tap, 0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -33,23 +35,39 @@ TappableArea* wrap(QWidget* owner, PillChipFace* face, std::function<void()> onT
 
 SortChip::SortChip(QString label, char32_t icon, bool selected, std::optional<bool> direction,
                    std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), _label(std::move(label)), _icon(icon),
-      _face(new PillChipFace(sortContent(_label, _icon, selected, direction)))
+    : QWidget(parent), _label(std::move(label)), _icon(icon), _selected(selected), _direction(direction),
+      _face(new PillChipFace(sortContent(_label, _icon, selected, direction))),
+      _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { describe(); })
 {
-    _face->setAccessibleName(_label);
     _tap = wrap(this, _face, std::move(onTap));
+    describe();
 }
 
 void SortChip::setSelected(bool selected, std::optional<bool> direction)
 {
+    _selected = selected;
+    _direction = direction;
     _face->setContent(sortContent(_label, _icon, selected, direction));
+    describe();
+}
+
+void SortChip::describe()
+{
+    const AppLocalizationsScope* scope = _localizations.get();
+    const bool ru = scope && scope->localizations().language() == Language::ru;
+    QString order;
+    // The arrow points down for true.
+    if (_selected && _direction)
+        order = *_direction ? (ru ? QStringLiteral("По убыванию") : QStringLiteral("Descending"))
+                            : (ru ? QStringLiteral("По возрастанию") : QStringLiteral("Ascending"));
+    _tap->setSemantics({.name = _label, .description = order, .checked = _selected});
 }
 
 QuickFilterChip::QuickFilterChip(const QString& label, std::function<void()> onTap, QWidget* parent) : QWidget(parent)
 {
-    auto* face = new PillChipFace({.glyph = kPlus, .label = label, .padStart = 8, .glyphGap = 4});
-    face->setAccessibleName(label);
-    _tap = wrap(this, face, std::move(onTap));
+    _tap =
+        wrap(this, new PillChipFace({.glyph = kPlus, .label = label, .padStart = 8, .glyphGap = 4}), std::move(onTap));
+    _tap->setSemantics({.name = label});
 }
 
 } // namespace qb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/l10n/app_localizations_scope.h"
+
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -7,10 +9,11 @@
 namespace qb {
 
 class PillChipFace;
-class TappableArea;
+class SearchTapArea;
 
 // A sort choice of the search header: the icon and label, and while selected the direction's arrow
-// (down for true, up for false, none when unset).
+// (down for true, up for false, none when unset). Assistive technology reads it as a checkable button,
+// checked while selected, described by its direction.
 class SortChip : public QWidget {
     Q_OBJECT
 public:
@@ -19,13 +22,18 @@ public:
 
     void setSelected(bool selected, std::optional<bool> direction);
     PillChipFace* face() const { return _face; }
-    TappableArea* tapArea() const { return _tap; }
+    SearchTapArea* tapArea() const { return _tap; }
 
 private:
+    void describe();
+
     QString _label;
     char32_t _icon;
+    bool _selected;
+    std::optional<bool> _direction;
     PillChipFace* _face;
-    TappableArea* _tap;
+    SearchTapArea* _tap;
+    ScopeLink<AppLocalizationsScope> _localizations;
 };
 
 // A header chip that adds a filter: a plus and the muted label.
@@ -34,10 +42,10 @@ class QuickFilterChip : public QWidget {
 public:
     QuickFilterChip(const QString& label, std::function<void()> onTap, QWidget* parent = nullptr);
 
-    TappableArea* tapArea() const { return _tap; }
+    SearchTapArea* tapArea() const { return _tap; }
 
 private:
-    TappableArea* _tap;
+    SearchTapArea* _tap;
 };
 
 } // namespace qb

@@ -1,7 +1,7 @@
 #include "core/app/theme/app_theme_context.h"
 #include "core/widgets/search/advanced_search_bar.h"
 #include "core/widgets/search/search_chip.h"
-#include "core/widgets/tappable_area.h"
+#include "core/widgets/search/search_tap_area.h"
 #include "desktop_kit/kit_menu_row.h"
 #include "desktop_kit/kit_menu_view.h"
 #include "desktop_kit/kit_popover_controller.h"

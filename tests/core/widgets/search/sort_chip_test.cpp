@@ -1,6 +1,6 @@
 #include "core/widgets/search/pill_chip_face.h"
+#include "core/widgets/search/search_tap_area.h"
 #include "core/widgets/search/sort_chip.h"
-#include "core/widgets/tappable_area.h"
 #include "support/ui/test_host.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,201 @@
+#include "core/widgets/reaction/panel/segment_cell.h"
+
+#include "core/app/theme/app_text_emphasis.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/app_theme_context.h"
+#include "core/widgets/reaction/reaction_feedback.h"
+#include "core/widgets/reaction/reaction_icon.h"
+#include "core/widgets/text_label.h"
+#include "core/widgets/vibe/accessibility_hidden.h"
+#include "toolkit/content_effect.h"
+#include "toolkit/spring_animation.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVariantAnimation>
+
+namespace qb {
+
+namespace {
+
+constexpr int kLabelGap = 6;
+constexpr int kSidePadding = 8;
+const SpringDescription kPreviewSpring{.mass = 1, .stiffness = 230, .damping = 23};
+
+void showPreview(QVariantAnimation* preview, double value)
+{
+    preview->setKeyValues({{0.0, value}, {1.0, value}});
+}
+
+} // namespace
+
+SegmentCell::SegmentCell(Reaction reaction, QPointer<ReactionFeedback> feedback, std::function<void()> onTap,
+                         QWidget* parent)
+    : QWidget(parent), _reaction(reaction), _feedback(std::move(feedback)), _onTap(std::move(onTap)),
+      _preview(new QVariantAnimation(this)), _spring(new SpringAnimation(kPreviewSpring, 0, {}, this)),
+      _content(new QWidget(this)), _icon(new ReactionIcon({reaction, {}, _preview, _feedback}, iconSize, _content)),
+      _label(plainTextLabel(_content)), _fit(new ContentEffect),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { rebuild(); }),
+      _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { rebuild(); })
+{
+    setFocusPolicy(Qt::TabFocus);
+    // The row's selector under the cell takes the pointer; the row reports hover to the cell.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    showPreview(_preview, 0);
+    connect(_spring, &SpringAnimation::valueChanged, this, [this](double value) { showPreview(_preview, value); });
+    auto* row = new QHBoxLayout(_content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kLabelGap);
+    row->addWidget(_icon);
+    row->addWidget(_label);
+    row->setSizeConstraint(QLayout::SetFixedSize);
+    _content->setGraphicsEffect(_fit);
+    // The cell itself is the button, named by its label.
+    hideFromAccessibility(_content);
+}
+
+SegmentCell::~SegmentCell() = default;
+
+double SegmentCell::preview() const
+{
+    return _preview->currentValue().toDouble();
+}
+
+void SegmentCell::setFields(bool selected, bool active, const QColor& color)
+{
+    if (selected == _selected && active == _active && color == _color)
+        return;
+    if (selected != _selected) {
+        QAccessible::State changed;
+        changed.selected = true;
+        announceState(this, changed);
+    }
+    _selected = selected;
+    _active = active;
+    _color = color;
+    rebuild();
+    _aim();
+}
+
+void SegmentCell::setHovered(bool hovered)
+{
+    if (hovered == _hovered)
+        return;
+    _hovered = hovered;
+    _aim();
+}
+
+void SegmentCell::setReducedMotion(bool reduced)
+{
+    if (reduced == _reduced)
+        return;
+    _reduced = reduced;
+    _aim();
+}
+
+void SegmentCell::rebuild()
+{
+    ++_rebuilds;
+    const ThemeScope* theme = _theme.get();
+    const AppLocalizationsScope* localizations = _localizations.get();
+    _label->setText(ReactionLabelX::localizedLabel(_reaction, localizations ? localizations->localizations().language()
+                                                                            : Language::en));
+    if (theme) {
+        const ColorScheme& scheme = theme->theme()->colorScheme;
+        const bool lit = _active || _focused;
+        const QColor glyph = lit ? _color : scheme.onSurfaceVariant.value_or(scheme.onSurface);
+        _icon->setPainter({_reaction, glyph, _preview, _feedback});
+        applyTextStyle(_label, lit ? AppTextEmphasis::strong(AppThemeContext::textTheme(this).bodySmall)
+                                   : AppThemeContext::textMuted(this).bodySmall);
+    }
+    fit();
+}
+
+void SegmentCell::_aim()
+{
+    if (_reduced) {
+        _target = 0;
+        _spring->setValue(0);
+        return;
+    }
+    const double target = _hovered || _focused || (_active && !_selected) ? 1 : 0;
+    if (target == _target)
+        return;
+    _target = target;
+    _spring->animateTo(target);
+}
+
+void SegmentCell::fit()
+{
+    _content->adjustSize();
+    const QSize natural = _content->size();
+    const int room = std::max(width() - 2 * kSidePadding, 1);
+    const qreal scale = natural.width() > room ? qreal(room) / natural.width() : 1.0;
+    _content->move((width() - natural.width()) / 2, (height() - natural.height()) / 2);
+    _fit->setScale(scale, scale, QPointF(natural.width() / 2.0, natural.height() / 2.0));
+}
+
+QSize SegmentCell::sizeHint() const
+{
+    return _content->sizeHint() + QSize(2 * kSidePadding, 0);
+}
+
+void SegmentCell::resizeEvent(QResizeEvent*)
+{
+    fit();
+}
+
+void SegmentCell::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (_holdFocus || _focused)
+        return;
+    _focused = true;
+    rebuild();
+    _aim();
+}
+
+void SegmentCell::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (_holdFocus || !_focused)
+        return;
+    _focused = false;
+    rebuild();
+    _aim();
+}
+
+void SegmentCell::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            _onTap();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+QString SegmentCell::accessibleText() const
+{
+    return _label->text();
+}
+
+void SegmentCell::accessibleState(QAccessible::State& state) const
+{
+    state.selectable = true;
+    state.selected = _selected;
+}
+
+bool SegmentCell::accessiblePress()
+{
+    _onTap();
+    return true;
+}
+
+} // namespace qb

@@ -1,0 +1,327 @@
+#include "core/utils/haptics/haptics.h"
+#include "core/widgets/pill/ink_pill_selector.h"
+#include "core/widgets/pill/ink_pill_slot_box.h"
+#include "core/widgets/reaction/panel/message_section.h"
+#include "core/widgets/reaction/panel/reaction_panel.h"
+#include "core/widgets/reaction/panel/reaction_segments.h"
+#include "core/widgets/reaction/panel/segment_cell.h"
+#include "core/widgets/reaction/panel/segment_separator.h"
+#include "core/widgets/reaction/panel/size_reveal.h"
+#include "core/widgets/reaction/reaction_feedback.h"
+#include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/text_field_controller.h"
+#include "support/recording_haptics.h"
+#include "support/ui/test_host.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+
+void press(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(to, &event);
+}
+
+void hover(QWidget* selector, QPointF at)
+{
+    QHoverEvent event(QEvent::HoverMove, at, selector->mapToGlobal(at), at);
+    QApplication::sendEvent(selector, &event);
+}
+
+// A panel whose owner hands every choice straight back, as both real owners do before the back end
+// answers (taking the reaction back when the choice equals it).
+struct PanelFixture : ::testing::Test {
+    PanelFixture()
+    {
+        host.activateWindow();
+        QApplication::setActiveWindow(&host);
+    }
+    // The glyphs' burst layers sit on the host itself, beside the page: the page goes first, with them.
+    ~PanelFixture() override { delete page; }
+
+    void make(std::optional<Reaction> reaction, std::optional<QString> message = {},
+              std::optional<ModerationRule> removed = {})
+    {
+        fields.reaction = reaction;
+        fields.message = std::move(message);
+        fields.messageRemoved = removed;
+        fields.messageController = &controller;
+        fields.onReact = [this](Reaction chosen) {
+            reacts << chosen;
+            if (handBack) {
+                fields.reaction = fields.reaction == chosen ? std::nullopt : std::optional(chosen);
+                panel->setFields(fields);
+            }
+        };
+        fields.onSend = [this] { ++sends; };
+        // At the top of a page, as tall as it asks to be.
+        page = host.place(new QWidget);
+        auto* column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 0, 0, 0);
+        panel = new ReactionPanel(fields);
+        column->addWidget(panel);
+        column->addStretch();
+        host.time().flush();
+    }
+    ReactionSegments* segments() const { return panel->segments(); }
+    SegmentCell* cell(int i) const { return segments()->cell(i); }
+    ReactionFeedback* feedback() const { return segments()->feedback(); }
+    bool pulsing() const { return feedback()->ticking() && feedback()->current(); }
+    MessageSection* section() const { return panel->messageSection(); }
+    QTextEdit* editor() const { return section()->field()->editor(); }
+
+    RecordingHaptics haptics;
+    ServiceOverride<Haptics> hapticsOverride{haptics};
+    TestHost host{QSize(480, 300)};
+    TextFieldController controller;
+    ReactionPanel::Fields fields;
+    QPointer<QWidget> page;
+    ReactionPanel* panel = nullptr;
+    QList<Reaction> reacts;
+    int sends = 0;
+    bool handBack = true;
+};
+
+TEST_F(PanelFixture, ChoicesReportTheSegmentsReactionOnceWhateverTheWay)
+{
+    struct Case {
+        const char* name;
+        std::optional<Reaction> reaction;
+        int slot;
+        std::function<void(PanelFixture&, int)> choose;
+    };
+    const auto bySelector = [](PanelFixture& f, int slot) { f.segments()->selector()->slotBox(slot)->press(); };
+    const auto byKey = [](int key) {
+        return [key](PanelFixture& f, int slot) {
+            f.cell(slot)->setFocus();
+            press(f.cell(slot), key);
+        };
+    };
+    const auto byAccessibility = [](PanelFixture& f, int slot) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.cell(slot));
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Button);
+        EXPECT_EQ(face->text(QAccessible::Name), f.cell(slot)->accessibleText());
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    const Case cases[] = {
+        {"maybe reads as Listened", Reaction::maybe, 0, bySelector},
+        {"the selected segment again", Reaction::good, 1, bySelector},
+        {"Enter", std::nullopt, 2, byKey(Qt::Key_Return)},
+        {"Space", std::nullopt, 1, byKey(Qt::Key_Space)},
+        {"accessible press", std::nullopt, 0, byAccessibility},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handBack = false;
+        make(c.reaction);
+        if (c.reaction) {
+            EXPECT_TRUE(cell(c.slot)->isSelected());
+            EXPECT_TRUE(QAccessible::queryAccessibleInterface(cell(c.slot))->state().selected);
+        }
+        c.choose(*this, c.slot);
+        EXPECT_EQ(reacts, QList<Reaction>{ReactionSegments::reactions[c.slot]});
+        // Choosing the current reaction leaves nothing pending, so no pulse can follow.
+        EXPECT_EQ(segments()->pending().has_value(), !c.reaction);
+        delete page;
+        reacts.clear();
+    }
+}
+
+TEST_F(PanelFixture, PulsePlaysOnlyForATapHandedBackWithinTheFrame)
+{
+    make(std::nullopt);
+    segments()->selector()->slotBox(2)->press();
+    EXPECT_EQ(feedback()->current(), Reaction::fire);
+    EXPECT_TRUE(pulsing());
+    // The pill swells with the heart's leap.
+    EXPECT_EQ(segments()->selector()->config().feedback, feedback());
+    host.time().advance(250ms);
+    EXPECT_GT(feedback()->surge(), 0.0);
+
+    // Taking the reaction back plays nothing.
+    segments()->selector()->slotBox(2)->press();
+    EXPECT_FALSE(pulsing());
+
+    // A reaction the owner sets without a tap here, or later than a frame after one.
+    fields.reaction = Reaction::good;
+    panel->setFields(fields);
+    EXPECT_FALSE(pulsing());
+    handBack = false;
+    segments()->selector()->slotBox(0)->press();
+    host.time().advance(16ms);
+    fields.reaction = Reaction::skip;
+    panel->setFields(fields);
+    EXPECT_FALSE(pulsing());
+}
+
+TEST_F(PanelFixture, PressOnTheRowStopsAPulse)
+{
+    make(std::nullopt);
+    segments()->selector()->slotBox(1)->press();
+    ASSERT_TRUE(pulsing());
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), segments()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(segments()->selector(), &down);
+    EXPECT_FALSE(pulsing());
+    EXPECT_EQ(feedback()->current(), std::nullopt);
+}
+
+TEST_F(PanelFixture, ReducedMotionPlaysNoPulseAndRestsPreviewsAndSeparators)
+{
+    host.motion().setDisableAnimations(true);
+    make(std::nullopt);
+    hover(segments()->selector(), cell(1)->geometry().center());
+    segments()->selector()->slotBox(1)->press();
+    EXPECT_FALSE(pulsing());
+    EXPECT_EQ(cell(1)->preview(), 0.0);
+    // The separators beside Good went out at once.
+    EXPECT_EQ(segments()->separator(0)->opacity(), 0.0);
+    EXPECT_EQ(segments()->separator(1)->opacity(), 0.0);
+
+    // Turning reduced motion on stops a running pulse.
+    host.motion().setDisableAnimations(false);
+    segments()->selector()->slotBox(2)->press();
+    ASSERT_TRUE(pulsing());
+    host.motion().setDisableAnimations(true);
+    EXPECT_FALSE(pulsing());
+}
+
+TEST_F(PanelFixture, HoverLeansTheGlyphWithoutARebuild)
+{
+    make(Reaction::good);
+    const int before = cell(0)->rebuildCount();
+    hover(segments()->selector(), cell(0)->geometry().center());
+    EXPECT_EQ(cell(0)->previewTarget(), 1.0);
+    host.time().advance(600ms);
+    EXPECT_NEAR(cell(0)->preview(), 1.0, 0.01);
+    EXPECT_NEAR(cell(1)->preview(), 0.0, 0.01); // the confirmed reaction rests
+    EXPECT_EQ(cell(0)->rebuildCount(), before);
+    // The separators beside the pill are out, the other one is in.
+    EXPECT_EQ(segments()->separator(0)->opacity(), 0.0);
+}
+
+TEST_F(PanelFixture, KeyboardFocusStaysOnTheSegmentThroughTheOwnersRebuild)
+{
+    make(std::nullopt);
+    cell(1)->setFocus();
+    press(cell(1), Qt::Key_Space);
+    ASSERT_EQ(fields.reaction, Reaction::good);
+    EXPECT_TRUE(cell(1)->hasFocus());
+    EXPECT_TRUE(cell(1)->isFocused());
+    // The separators beside the pill fade out over 150 ms.
+    host.time().advance(64ms);
+    EXPECT_GT(segments()->separator(1)->opacity(), 0.0);
+    EXPECT_LT(segments()->separator(1)->opacity(), 1.0);
+    host.time().advance(160ms);
+    EXPECT_EQ(segments()->separator(1)->opacity(), 0.0);
+    EXPECT_TRUE(cell(1)->hasFocus());
+}
+
+TEST_F(PanelFixture, FirstReactionOpensTheMessageLine)
+{
+    make(std::nullopt);
+    EXPECT_EQ(panel->height(), ReactionPanel::rowHeight);
+    EXPECT_EQ(section(), nullptr);
+
+    fields.reaction = Reaction::good;
+    panel->setFields(fields);
+    ASSERT_NE(section(), nullptr);
+    const double full = panel->reveal()->targetHeight();
+    ASSERT_GT(full, 40);
+    host.time().advance(150ms);
+    // Ease-out cubic is 87.5 % of the way at half time; frames are 16 ms.
+    EXPECT_NEAR(panel->reveal()->shownHeight() / full, 0.875, 0.03);
+    host.time().advance(200ms);
+    EXPECT_EQ(panel->height(), ReactionPanel::rowHeight + int(full));
+
+    fields.reaction.reset();
+    panel->setFields(fields);
+    EXPECT_EQ(section(), nullptr);
+    host.time().advance(400ms);
+    EXPECT_EQ(panel->height(), ReactionPanel::rowHeight);
+}
+
+TEST_F(PanelFixture, EnterSendsOnlyWhileSendIsEnabled)
+{
+    make(Reaction::good);
+    host.time().advance(400ms);
+    EXPECT_TRUE(section()->isEditing());
+    EXPECT_FALSE(section()->sendButton()->isEnabled());
+    editor()->setFocus();
+    press(editor(), Qt::Key_Return);
+    EXPECT_EQ(sends, 0);
+    EXPECT_TRUE(haptics.performed.isEmpty());
+
+    controller.setText(QStringLiteral("so good"));
+    EXPECT_TRUE(section()->sendButton()->isEnabled());
+    press(editor(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(controller.text(), QStringLiteral("so good\n"));
+    press(editor(), Qt::Key_Return);
+    EXPECT_EQ(sends, 1);
+    EXPECT_EQ(haptics.performed, QList<HapticFeedback>{HapticFeedback::lightImpact});
+    EXPECT_FALSE(section()->isEditing());
+}
+
+TEST_F(PanelFixture, RemovedMessageShowsItsRuleInAnEditableField)
+{
+    make(Reaction::fire, std::nullopt, ModerationRule::spam);
+    EXPECT_EQ(editor()->placeholderText(), QStringLiteral("Message removed: spam or advertising"));
+    EXPECT_FALSE(editor()->isReadOnly());
+    EXPECT_EQ(section()->trailingKey(), QStringLiteral("send"));
+
+    // Once a message was sent again, the plain hint is back.
+    fields.message = QStringLiteral("again");
+    panel->setFields(fields);
+    EXPECT_EQ(editor()->placeholderText(), QStringLiteral("Add your thoughts..."));
+}
+
+TEST_F(PanelFixture, SentMessageIsReadOnlyUntilEdit)
+{
+    controller.setText(QStringLiteral("lovely"));
+    make(Reaction::good, QStringLiteral("lovely"));
+    EXPECT_TRUE(section()->isSent());
+    EXPECT_TRUE(editor()->isReadOnly());
+    EXPECT_EQ(section()->trailingKey(), QStringLiteral("edit"));
+
+    section()->editButton()->activate();
+    EXPECT_FALSE(editor()->isReadOnly());
+    EXPECT_EQ(section()->trailingKey(), QStringLiteral("send"));
+    EXPECT_NE(QApplication::focusWidget(), editor()); // only after the frame
+    host.time().flush();
+    EXPECT_EQ(QApplication::focusWidget(), editor());
+
+    // A new blank message from the owner edits again, after Send left editing.
+    press(editor(), Qt::Key_Return);
+    EXPECT_EQ(sends, 1);
+    fields.message = QString();
+    panel->setFields(fields);
+    EXPECT_TRUE(section()->isEditing());
+}
+
+TEST_F(PanelFixture, TypingRebuildsOnlyWhenHasTextFlips)
+{
+    make(Reaction::skip);
+    const int before = section()->rebuildCount();
+    editor()->setFocus();
+    for (const QChar ch : QStringLiteral("hey"))
+        press(editor(), 0, Qt::NoModifier, ch);
+    EXPECT_EQ(controller.text(), QStringLiteral("hey"));
+    EXPECT_EQ(section()->rebuildCount(), before + 1);
+    controller.setText(QStringLiteral("   "));
+    EXPECT_EQ(section()->rebuildCount(), before + 2);
+    EXPECT_FALSE(section()->sendButton()->isEnabled());
+}
+
+} // namespace
+} // namespace qb
