@@ -51,6 +51,18 @@ TEST_F(AppSheetTest, TheCardRisesOnTheCriticallyDampedSpringAndSnapsOpen)
     EXPECT_LE(maxError, 0.5); // the card sits on the nearest whole pixel
     EXPECT_EQ(sheet->progress(), 1.0);
     EXPECT_EQ(sheet->card()->geometry(), QRect(220, 388, 560, 200));
+    // Painted once at rest: the page dimmed by the barrier's 20 % black, the card in its surface colour.
+    host.setUpdatesEnabled(true);
+    const QImage shot = host.grab().toImage();
+    host.setUpdatesEnabled(false);
+    const QColor page = host.palette().color(QPalette::Window);
+    const QColor dimmed = shot.pixelColor(40, 40);
+    EXPECT_NEAR(dimmed.red(), page.red() * 0.8, 2);
+    EXPECT_NEAR(dimmed.blue(), page.blue() * 0.8, 2);
+    const ColorScheme& scheme = host.theme().theme()->colorScheme;
+    const QColor surface = scheme.surfaceContainer.value_or(scheme.surface);
+    EXPECT_NEAR(shot.pixelColor(500, 488).red(), surface.red(), 1);
+    EXPECT_NEAR(shot.pixelColor(500, 488).blue(), surface.blue(), 1);
     sheet->dismiss();
     settle();
     EXPECT_EQ(awaitTask(std::move(task)), std::nullopt);
