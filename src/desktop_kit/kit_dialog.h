@@ -18,7 +18,7 @@ public:
     void finish(T value)
     {
         _answer.answer(std::move(value));
-        close();
+        dismiss();
     }
     [[nodiscard]] QCoro::Task<std::optional<T>> result() const { return _answer.result(); }
 

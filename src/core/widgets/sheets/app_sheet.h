@@ -5,6 +5,7 @@
 #include "toolkit/overlay_host.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <functional>
 #include <optional>
 

@@ -4,32 +4,23 @@
 #include "core/widgets/sheets/app_sheet_card.h"
 #include "core/widgets/sheets/app_sheet_curve.h"
 #include "core/widgets/sheets/app_sheet_surface_geometry.h"
-#include "toolkit/overlay_host.h"
 #include "toolkit/view_padding_scope.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace qb {
 
 AppSheetFrame::AppSheetFrame(QWidget* owner)
-    : QWidget(nullptr), _card(new AppSheetCard(this)), _motion(appSheetSpring())
+    : KitModalEntry(owner), _card(new AppSheetCard(this)), _motion(appSheetSpring())
 {
     setObjectName(QString::fromLatin1(entryName));
-    setFocusPolicy(Qt::StrongFocus);
     _card->installEventFilter(this);
     connect(&_motion, &SpringAnimation::valueChanged, this, [this] { placeCard(); });
     connect(&_motion, &SpringAnimation::settled, this, [this] {
-        if (!_closing)
-            return;
-        if (OverlayHost* overlay = OverlayHost::maybeOf(this))
-            overlay->remove(this);
-        else
-            deleteLater();
+        if (isClosing())
+            exited();
     });
-    // The owner's sheet goes with it, answering nothing.
-    connect(owner, &QObject::destroyed, this, &AppSheetFrame::dismiss);
 }
 
 void AppSheetFrame::setContent(QWidget* content)
@@ -46,11 +37,13 @@ void AppSheetFrame::setHinge(std::optional<QRectF> hinge)
     placeCard();
 }
 
-void AppSheetFrame::dismiss()
+QRect AppSheetFrame::cardGeometry() const
 {
-    if (_closing)
-        return;
-    _closing = true;
+    return _card->geometry();
+}
+
+void AppSheetFrame::startExit()
+{
     _dragFrom.reset();
     _motion.animateTo(0);
 }
@@ -90,25 +83,8 @@ void AppSheetFrame::resizeEvent(QResizeEvent*)
 void AppSheetFrame::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!_closing && progress() == 0 && !_motion.isAnimating())
+    if (!isClosing() && progress() == 0 && !_motion.isAnimating())
         _motion.animateTo(1);
-}
-
-void AppSheetFrame::mousePressEvent(QMouseEvent* event)
-{
-    // Presses on the card that its content leaves reach here too; only the barrier dismisses.
-    if (!_card->geometry().contains(event->position().toPoint()))
-        dismiss();
-}
-
-void AppSheetFrame::keyPressEvent(QKeyEvent* event)
-{
-    // The exit animates, so Escape is taken here rather than by the overlay's instant removal.
-    if (event->key() == Qt::Key_Escape) {
-        dismiss();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool AppSheetFrame::eventFilter(QObject* watched, QEvent* event)
@@ -118,7 +94,7 @@ bool AppSheetFrame::eventFilter(QObject* watched, QEvent* event)
         placeCard();
         return false;
     }
-    if (watched != _card || _closing)
+    if (watched != _card || isClosing())
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

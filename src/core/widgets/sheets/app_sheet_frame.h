@@ -1,10 +1,9 @@
 #pragma once
 
+#include "desktop_kit/kit_modal_entry.h"
 #include "toolkit/spring_animation.h"
-#include <optional>
 
-#include <QPointer>
-#include <QWidget>
+#include <optional>
 
 namespace qb {
 
@@ -13,7 +12,7 @@ class AppSheetCard;
 // An overlay entry named "app-sheet": a black barrier at 20 % over the whole frame and the card rising from
 // the bottom on the sheet's spring. A press on the barrier, Escape or a drag released far enough down
 // dismisses it; a released drag short of that springs back. What it answers is its subclass's.
-class AppSheetFrame : public QWidget {
+class AppSheetFrame : public KitModalEntry {
     Q_OBJECT
 public:
     static constexpr const char* entryName = "app-sheet";
@@ -26,18 +25,15 @@ public:
     AppSheetCard* card() const { return _card; }
     // 0 below the window, 1 fully open.
     double progress() const { return _motion.value(); }
-    // Springs out and then leaves the overlay; a second call does nothing.
-    void dismiss();
-    bool isClosing() const { return _closing; }
     // A scripted hinge in window coordinates (the gallery and tests); the display's own otherwise.
     void setHinge(std::optional<QRectF> hinge);
 
 protected:
+    QRect cardGeometry() const override;
+    void startExit() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -49,7 +45,6 @@ private:
     SpringAnimation _motion;
     std::optional<QRectF> _hinge;
     bool _hingeScripted = false;
-    bool _closing = false;
     std::optional<double> _dragFrom; // the pointer's y when the drag began, less the travel then
 };
 

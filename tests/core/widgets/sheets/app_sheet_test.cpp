@@ -133,7 +133,7 @@ TEST_F(AppSheetTest, EscapeClosesOnlyTheTopSheetAndTheFlowStopsAtOtherEntries)
     EXPECT_EQ(awaitTask(std::move(lower)), std::nullopt);
     ASSERT_EQ(host.overlays().entries().size(), 1);
     EXPECT_TRUE(dynamic_cast<KitDialogFrame*>(topEntry()));
-    static_cast<KitDialogFrame*>(topEntry())->close();
+    static_cast<KitDialogFrame*>(topEntry())->dismiss();
     settle();
     awaitTask(std::move(dialog));
 }
