@@ -1,9 +1,12 @@
 #include "core/widgets/sheets/app_sheet_frame.h"
 
+#include "core/utils/async/clock.h"
 #include "core/widgets/layout/content_area_scope.h"
 #include "core/widgets/sheets/app_sheet_card.h"
 #include "core/widgets/sheets/app_sheet_curve.h"
 #include "core/widgets/sheets/app_sheet_surface_geometry.h"
+#include "toolkit/scroll/scroll_physics.h"
+#include "toolkit/scroll/scroll_view.h"
 #include "toolkit/view_padding_scope.h"
 
 #include <QMouseEvent>
@@ -35,6 +38,15 @@ void AppSheetFrame::setHinge(std::optional<QRectF> hinge)
     _hinge = hinge;
     _hingeScripted = true;
     placeCard();
+}
+
+bool AppSheetFrame::contentTakesDrag(QPoint onCard) const
+{
+    // Content that can scroll, or has been scrolled, keeps the drag; content at rest at its top leaves
+    // it to the sheet.
+    const QWidget* under = _card->childAt(onCard);
+    const ScrollView* scroll = under ? ScrollView::nearest(under, Qt::Vertical) : nullptr;
+    return scroll && _card->isAncestorOf(scroll) && scroll->physics().acceptsDrag(scroll->metrics(), 0);
 }
 
 QRect AppSheetFrame::cardGeometry() const
@@ -99,26 +111,39 @@ bool AppSheetFrame::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (contentTakesDrag(mouse->position().toPoint()))
+            return false;
         _motion.stop();
+        _lastMove.reset();
+        _speed = 0;
         _dragFrom = mouse->globalPosition().y() - (1 - progress()) * travel();
         return true;
     }
     case QEvent::MouseMove: {
         if (!_dragFrom)
             return false;
-        const double down = static_cast<QMouseEvent*>(event)->globalPosition().y() - *_dragFrom;
-        _motion.setValue(1 - std::clamp(down / travel(), 0.0, 1.0));
+        const double y = static_cast<QMouseEvent*>(event)->globalPosition().y();
+        const qint64 now = Clock::current().elapsed();
+        if (_lastMove && now > _lastMove->micros)
+            _speed = (y - _lastMove->y) * 1e6 / double(now - _lastMove->micros);
+        _lastMove = Sample{y, now};
+        _motion.setValue(1 - std::clamp((y - *_dragFrom) / travel(), 0.0, 1.0));
         return true;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
         if (!_dragFrom)
             return false;
         _dragFrom.reset();
-        if ((1 - progress()) * travel() > dismissShare * _card->height())
+        const bool far = (1 - progress()) * travel() > dismissShare * _card->height();
+        const bool flung = _speed > dismissSpeed;
+        _lastMove.reset();
+        _speed = 0;
+        if (far || flung)
             dismiss();
         else
             _motion.animateTo(1);
         return true;
+    }
     default:
         return false;
     }

@@ -16,8 +16,10 @@ class AppSheetFrame : public KitModalEntry {
     Q_OBJECT
 public:
     static constexpr const char* entryName = "app-sheet";
-    // A released drag dismisses once the card has travelled this share of its height.
+    // A released drag dismisses once the card has travelled this share of its height, or when it was
+    // still moving down faster than this many pixels a second.
     static constexpr double dismissShare = 0.3;
+    static constexpr double dismissSpeed = 700;
 
     explicit AppSheetFrame(QWidget* owner);
 
@@ -38,6 +40,7 @@ protected:
 
 private:
     void placeCard();
+    bool contentTakesDrag(QPoint onCard) const;
     QRectF restingRect() const;
     double travel() const;
 
@@ -46,6 +49,12 @@ private:
     std::optional<QRectF> _hinge;
     bool _hingeScripted = false;
     std::optional<double> _dragFrom; // the pointer's y when the drag began, less the travel then
+    struct Sample {
+        double y;
+        qint64 micros;
+    };
+    std::optional<Sample> _lastMove;
+    double _speed = 0; // px/s downwards at the last move
 };
 
 } // namespace qb
