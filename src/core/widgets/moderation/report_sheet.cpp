@@ -10,7 +10,7 @@ QCoro::Task<> showReportSheet(QWidget* from, ReportTargetKind kind, QString name
 {
     std::function<QWidget*(std::function<void(bool)>)> build = [kind, name, id,
                                                                 onBlock](std::function<void(bool)>) -> QWidget* {
-        return new AppSheetBody({24, 24, 24, 24}, new ReportCard(kind, id, name, onBlock));
+        return new AppSheetBody(false, {24, 24, 24, 24}, new ReportCard(kind, id, name, onBlock));
     };
     co_await showAppSheet<bool>(from, std::move(build));
 }

@@ -9,11 +9,11 @@
 
 namespace qb {
 
-AppSheetBody::AppSheetBody(QMarginsF insets, QWidget* child, bool scrollable, QWidget* parent)
+AppSheetBody::AppSheetBody(bool scrollable, QMarginsF insets, QWidget* child, QWidget* parent)
     : QWidget(parent), _insets(insets), _child(child)
 {
     if (scrollable) {
-        _inner = new AppSheetBody(insets, child);
+        _inner = new AppSheetBody(false, insets, child);
         _scroll = new ScrollView(AxisDirection::down, this);
         _scroll->setPhysics(std::make_shared<SheetContentScrollPhysics>());
         _scroll->setContent(_inner);

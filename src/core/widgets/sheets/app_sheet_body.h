@@ -19,7 +19,7 @@ class AppSheetBody : public QWidget {
 public:
     static constexpr int resizeMs = 500;
 
-    AppSheetBody(QMarginsF insets, QWidget* child, bool scrollable = false, QWidget* parent = nullptr);
+    AppSheetBody(bool scrollable, QMarginsF insets, QWidget* child, QWidget* parent = nullptr);
 
     QWidget* child() const { return _child; }
     ScrollView* scrollView() const { return _scroll; }
