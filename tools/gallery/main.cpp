@@ -1,5 +1,5 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page flights|gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|states|vibe]
+//   gallery [--page flights|gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|sheets|states|vibe]
 //   [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
@@ -18,6 +18,7 @@
 #include "layout_page.h"
 #include "navigator_page.h"
 #include "pill_selector_page.h"
+#include "sheets_page.h"
 #include "states_page.h"
 #include "vibe_page.h"
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
     const QCommandLineOption page(
         QStringLiteral("page"),
         QStringLiteral("Show the page <name>: flights, gestures, kit-controls, kit-overlays, layout, "
-                       "navigator, pill-selector, states, vibe."),
+                       "navigator, pill-selector, sheets, states, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -141,6 +142,17 @@ int main(int argc, char** argv)
         // The dialog's entrance is over.
         return showPage(window, shot, out, okCode, 600, [&] {
             for (qb::KitOverlaysPanel* panel : panels)
+                panel->script();
+        });
+    }
+    if (name == QLatin1String("sheets")) {
+        window.setWindowTitle(QStringLiteral("Quillbay sheets"));
+        const QList<qb::SheetsPanel*> panels = fillGrid<qb::SheetsPanel>(
+            window, [](qb::Brightness b, qb::AppDensity) { return new qb::SheetsPanel(b); },
+            {qb::AppDensity::comfortable}, 1);
+        // The sheets have sprung open and the dialog has come in.
+        return showPage(window, shot, out, okCode, 1500, [&] {
+            for (qb::SheetsPanel* panel : panels)
                 panel->script();
         });
     }

@@ -60,7 +60,16 @@ ReportCard::ReportCard(ReportTargetKind kind, QString id, QString name, OnBlock 
     rows->addWidget(_header);
     rows->addSpacing(16);
     rows->addWidget(_crossfade);
+    // The cross-fade keeps its stage's size requests to itself; the card's column must hear of them.
+    _crossfade->installEventFilter(this);
     setStage(Stage::reasons);
+}
+
+bool ReportCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _crossfade && event->type() == QEvent::LayoutRequest)
+        _crossfade->updateGeometry();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool ReportCard::russian() const

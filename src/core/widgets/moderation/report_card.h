@@ -28,6 +28,9 @@ public:
     // Sends the report for `reason`; nothing while a report is being sent or once it was.
     void send(ReportReason reason);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     static QCoro::Task<> sendReport(QPointer<ReportCard> card, ReportTargetKind kind, ReportReason reason, QString id);
     static QCoro::Task<> runBlock(QPointer<ReportCard> card, OnBlock onBlock);

@@ -13,6 +13,7 @@
 #include "toolkit/navigation/app_navigator_widget.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 
 namespace qb {
 namespace {
@@ -44,11 +45,17 @@ SheetCardHeader::SheetCardHeader(QString title, std::optional<QString> subtitle,
     if (showBack) {
         // The glyph with 8 px around it, in a fully rounded tap area.
         auto* glyph = new QWidget;
-        glyph->setFixedSize(36, 36);
-        auto* icon = new KitIcon(backGlyph, 20, std::nullopt, glyph);
-        icon->setGeometry(8, 8, 20, 20);
+        auto* padding = new QHBoxLayout(glyph);
+        padding->setContentsMargins(8, 8, 8, 8);
+        padding->addWidget(new KitIcon(backGlyph, 20));
         _back = new TappableArea([this] { goBack(); }, glyph, 9999, std::nullopt, false, this);
     }
+}
+
+void SheetCardHeader::showEvent(QShowEvent*)
+{
+    // Texts measured while hidden (their theme found on the way in) could not say so then.
+    updateGeometry();
 }
 
 void SheetCardHeader::setTexts(const QString& title, const QString& subtitle)
@@ -56,8 +63,6 @@ void SheetCardHeader::setTexts(const QString& title, const QString& subtitle)
     _title->setText(title);
     if (_subtitle)
         _subtitle->setText(subtitle);
-    updateGeometry();
-    resizeEvent(nullptr);
 }
 
 void SheetCardHeader::goBack()
@@ -86,6 +91,11 @@ bool SheetCardHeader::event(QEvent* event)
     // The language is known once the header is in place, and follows changes.
     if (event->type() == QEvent::Polish || event->type() == QEvent::LanguageChange)
         nameBack();
+    // A text measured anew (its theme found, a new text) asks its parent for a new layout.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        resizeEvent(nullptr);
+    }
     return QWidget::event(event);
 }
 

@@ -112,6 +112,10 @@ TEST_F(ModerationTest, AReasonSendsTheReportOnceAndTheSheetSaysItWasSent)
 {
     auto sheet = open(ReportTargetKind::user);
     EXPECT_EQ(title(), "Report Ada");
+    // The heading got the height of both its lines, though its texts were measured before it showed.
+    SheetCardHeader* header = card()->header();
+    EXPECT_EQ(header->height(), header->heightForWidth(header->width()));
+    EXPECT_GT(header->height(), header->title()->height() + 4);
     EXPECT_EQ(card()->header()->subtitle()->text(), "What's wrong?");
     QStringList reasons;
     for (KitTile* tile : card()->findChildren<KitTile*>())

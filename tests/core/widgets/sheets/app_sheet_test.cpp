@@ -236,6 +236,11 @@ TEST_F(AppSheetTest, TheHeadersBackControlLeavesItsSheet)
     });
     settle();
     ASSERT_TRUE(header->back());
+    // The glyph with its 8 px all round sits centred in the back control, which is centred on the texts.
+    EXPECT_EQ(header->back()->childRect().size(), QSize(36, 36));
+    EXPECT_EQ(header->back()->childRect().center(), header->back()->rect().center());
+    EXPECT_NEAR(header->back()->geometry().center().y(),
+                (header->title()->geometry().top() + header->subtitle()->geometry().bottom()) / 2.0, 1);
     EXPECT_EQ(header->back()->accessibleName(), "Back");
     // The title keeps to one line; the subtitle sits 4 px below it, both after the back control.
     EXPECT_FALSE(header->title()->hasHeightForWidth());
