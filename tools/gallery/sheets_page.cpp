@@ -37,30 +37,36 @@ KitText* paragraph(const QString& text)
     return label;
 }
 
-// A sheet's content: a header with a back control over paragraphs, taller than the stage, so it scrolls.
-QWidget* scrollingContent()
+// A sheet's body: its header over paragraphs, 12 px apart.
+QWidget* sheetBody(bool scrollable, SheetCardHeader* header, const QStringList& paragraphs)
 {
     auto* column = new QWidget;
     auto* rows = new QVBoxLayout(column);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(12);
-    rows->addWidget(new SheetCardHeader(QStringLiteral("Invite a friend to listen with you tonight"),
-                                        QStringLiteral("The title keeps to one line; this body scrolls."), true));
+    rows->addWidget(header);
+    for (const QString& text : paragraphs)
+        rows->addWidget(paragraph(text));
+    return new AppSheetBody(scrollable, {24, 24, 24, scrollable ? 16.0 : 24.0}, column);
+}
+
+// Taller than the stage, so it scrolls.
+QWidget* scrollingContent()
+{
+    QStringList paragraphs;
     for (int i = 1; i <= 12; ++i)
-        rows->addWidget(paragraph(QStringLiteral("Paragraph %1 of a body taller than the window it opens in.").arg(i)));
-    return new AppSheetBody(true, {24, 24, 24, 16}, column);
+        paragraphs.append(QStringLiteral("Paragraph %1 of a body taller than the window it opens in.").arg(i));
+    return sheetBody(true,
+                     new SheetCardHeader(QStringLiteral("Invite a friend to listen with you tonight"),
+                                         QStringLiteral("The title keeps to one line; this body scrolls."), true),
+                     paragraphs);
 }
 
 QWidget* plainContent()
 {
-    auto* column = new QWidget;
-    auto* rows = new QVBoxLayout(column);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(12);
-    rows->addWidget(
-        new SheetCardHeader(QStringLiteral("Beside the hinge"), QStringLiteral("Centred right of it."), false));
-    rows->addWidget(paragraph(QStringLiteral("The hinge's right edge lies at 260 px; 380 px remain beside it.")));
-    return new AppSheetBody(false, {24, 24, 24, 24}, column);
+    return sheetBody(
+        false, new SheetCardHeader(QStringLiteral("Beside the hinge"), QStringLiteral("Centred right of it."), false),
+        {QStringLiteral("The hinge's right edge lies at 260 px; 380 px remain beside it.")});
 }
 
 template <class T> void openSheet(QWidget* from, std::function<QWidget*()> content)
