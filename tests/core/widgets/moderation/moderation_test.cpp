@@ -29,6 +29,7 @@
 #include "toolkit/overlay_host.h"
 #include "toolkit/view_padding_scope.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <gmock/gmock.h>
@@ -190,6 +191,11 @@ TEST_F(ModerationTest, BlockingWaitsForItsAnswerAndClosesTheFlowOnlyWhenBlocked)
     block->activate();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(block->isBusy());
+    QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(block);
+    ASSERT_TRUE(announced);
+    EXPECT_EQ(announced->role(), QAccessible::Button);
+    EXPECT_EQ(announced->text(QAccessible::Name), "Block Ada");
+    EXPECT_TRUE(announced->state().busy);
     gate->resolve(false);
     time.advance(100ms);
     EXPECT_FALSE(block->isBusy());
