@@ -20,6 +20,7 @@
 #include "pill_selector_page.h"
 #include "reactions_search_page.h"
 #include "scroll_page.h"
+#include "sheets_page.h"
 #include "states_page.h"
 #include "vibe_page.h"
 
@@ -79,7 +80,7 @@ int main(int argc, char** argv)
     const QCommandLineOption page(
         QStringLiteral("page"),
         QStringLiteral("Show the page <name>: context-actions, flights, gestures, kit-controls, kit-overlays, layout, "
-                       "navigator, pill-selector, reactions-search, scroll, states, vibe."),
+                       "navigator, pill-selector, reactions-search, scroll, sheets, states, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -147,6 +148,17 @@ int main(int argc, char** argv)
         // The dialog's entrance is over.
         return showPage(window, shot, out, okCode, 600, [&] {
             for (qb::KitOverlaysPanel* panel : panels)
+                panel->script();
+        });
+    }
+    if (name == QLatin1String("sheets")) {
+        window.setWindowTitle(QStringLiteral("Quillbay sheets"));
+        const QList<qb::SheetsPanel*> panels = fillGrid<qb::SheetsPanel>(
+            window, [](qb::Brightness b, qb::AppDensity) { return new qb::SheetsPanel(b); },
+            {qb::AppDensity::comfortable}, 1);
+        // The sheets have sprung open and the dialog has come in.
+        return showPage(window, shot, out, okCode, 1500, [&] {
+            for (qb::SheetsPanel* panel : panels)
                 panel->script();
         });
     }

@@ -8,22 +8,28 @@
 
 namespace qb {
 
+class ScrollView;
+
 // A sheet's padded body. When its content's height changes it follows over 500 ms on the sheet's curve, so
 // the card grows and shrinks smoothly; the content sits at the top, not clipped to the animated height.
+// A scrollable body holds that padded content in a scroll view as tall as the content (the card caps it)
+// whose drags the sheet takes while there is nothing to scroll.
 class AppSheetBody : public QWidget {
     Q_OBJECT
 public:
     static constexpr int resizeMs = 500;
 
-    AppSheetBody(QMarginsF insets, QWidget* child, QWidget* parent = nullptr);
+    AppSheetBody(bool scrollable, QMarginsF insets, QWidget* child, QWidget* parent = nullptr);
 
     QWidget* child() const { return _child; }
+    ScrollView* scrollView() const { return _scroll; }
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -35,6 +41,9 @@ private:
 
     QMarginsF _insets;
     QPointer<QWidget> _child;
+    // Scrollable: the view, and in it the padded body that follows the content.
+    ScrollView* _scroll = nullptr;
+    AppSheetBody* _inner = nullptr;
     TimedAnimation _resize;
     double _shown = -1; // the height shown now; negative until first measured
 };

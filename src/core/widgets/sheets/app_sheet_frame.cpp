@@ -1,35 +1,29 @@
 #include "core/widgets/sheets/app_sheet_frame.h"
 
+#include "core/utils/async/clock.h"
 #include "core/widgets/layout/content_area_scope.h"
 #include "core/widgets/sheets/app_sheet_card.h"
 #include "core/widgets/sheets/app_sheet_curve.h"
 #include "core/widgets/sheets/app_sheet_surface_geometry.h"
-#include "toolkit/overlay_host.h"
+#include "toolkit/scroll/scroll_physics.h"
+#include "toolkit/scroll/scroll_view.h"
 #include "toolkit/view_padding_scope.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace qb {
 
 AppSheetFrame::AppSheetFrame(QWidget* owner)
-    : QWidget(nullptr), _card(new AppSheetCard(this)), _motion(appSheetSpring())
+    : KitModalEntry(owner), _card(new AppSheetCard(this)), _motion(appSheetSpring())
 {
     setObjectName(QString::fromLatin1(entryName));
-    setFocusPolicy(Qt::StrongFocus);
     _card->installEventFilter(this);
     connect(&_motion, &SpringAnimation::valueChanged, this, [this] { placeCard(); });
     connect(&_motion, &SpringAnimation::settled, this, [this] {
-        if (!_closing)
-            return;
-        if (OverlayHost* overlay = OverlayHost::maybeOf(this))
-            overlay->remove(this);
-        else
-            deleteLater();
+        if (isClosing())
+            exited();
     });
-    // The owner's sheet goes with it, answering nothing.
-    connect(owner, &QObject::destroyed, this, &AppSheetFrame::dismiss);
 }
 
 void AppSheetFrame::setContent(QWidget* content)
@@ -46,11 +40,22 @@ void AppSheetFrame::setHinge(std::optional<QRectF> hinge)
     placeCard();
 }
 
-void AppSheetFrame::dismiss()
+bool AppSheetFrame::contentTakesDrag(QPoint onCard) const
 {
-    if (_closing)
-        return;
-    _closing = true;
+    // Content that can scroll, or has been scrolled, keeps the drag; content at rest at its top leaves
+    // it to the sheet.
+    const QWidget* under = _card->childAt(onCard);
+    const ScrollView* scroll = under ? ScrollView::nearest(under, Qt::Vertical) : nullptr;
+    return scroll && _card->isAncestorOf(scroll) && scroll->physics().acceptsDrag(scroll->metrics(), 0);
+}
+
+QRect AppSheetFrame::cardGeometry() const
+{
+    return _card->geometry();
+}
+
+void AppSheetFrame::startExit()
+{
     _dragFrom.reset();
     _motion.animateTo(0);
 }
@@ -90,25 +95,8 @@ void AppSheetFrame::resizeEvent(QResizeEvent*)
 void AppSheetFrame::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!_closing && progress() == 0 && !_motion.isAnimating())
+    if (!isClosing() && progress() == 0 && !_motion.isAnimating())
         _motion.animateTo(1);
-}
-
-void AppSheetFrame::mousePressEvent(QMouseEvent* event)
-{
-    // Presses on the card that its content leaves reach here too; only the barrier dismisses.
-    if (!_card->geometry().contains(event->position().toPoint()))
-        dismiss();
-}
-
-void AppSheetFrame::keyPressEvent(QKeyEvent* event)
-{
-    // The exit animates, so Escape is taken here rather than by the overlay's instant removal.
-    if (event->key() == Qt::Key_Escape) {
-        dismiss();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool AppSheetFrame::eventFilter(QObject* watched, QEvent* event)
@@ -118,31 +106,44 @@ bool AppSheetFrame::eventFilter(QObject* watched, QEvent* event)
         placeCard();
         return false;
     }
-    if (watched != _card || _closing)
+    if (watched != _card || isClosing())
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (contentTakesDrag(mouse->position().toPoint()))
+            return false;
         _motion.stop();
+        _lastMove.reset();
+        _speed = 0;
         _dragFrom = mouse->globalPosition().y() - (1 - progress()) * travel();
         return true;
     }
     case QEvent::MouseMove: {
         if (!_dragFrom)
             return false;
-        const double down = static_cast<QMouseEvent*>(event)->globalPosition().y() - *_dragFrom;
-        _motion.setValue(1 - std::clamp(down / travel(), 0.0, 1.0));
+        const double y = static_cast<QMouseEvent*>(event)->globalPosition().y();
+        const qint64 now = Clock::current().elapsed();
+        if (_lastMove && now > _lastMove->micros)
+            _speed = (y - _lastMove->y) * 1e6 / double(now - _lastMove->micros);
+        _lastMove = Sample{y, now};
+        _motion.setValue(1 - std::clamp((y - *_dragFrom) / travel(), 0.0, 1.0));
         return true;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
         if (!_dragFrom)
             return false;
         _dragFrom.reset();
-        if ((1 - progress()) * travel() > dismissShare * _card->height())
+        const bool far = (1 - progress()) * travel() > dismissShare * _card->height();
+        const bool flung = _speed > dismissSpeed;
+        _lastMove.reset();
+        _speed = 0;
+        if (far || flung)
             dismiss();
         else
             _motion.animateTo(1);
         return true;
+    }
     default:
         return false;
     }

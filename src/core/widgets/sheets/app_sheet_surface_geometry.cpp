@@ -18,7 +18,9 @@ QRectF appSheetCardRect(const QSizeF& window, const QMarginsF& padding, const st
     const qreal bottom = AppLayout::bottomBarInset(padding.bottom());
     const qreal room = std::max(window.width() - left - right, 0.0);
     const qreal width = std::min(room, maxWidth);
-    return {left + (room - width) / 2, window.height() - bottom - cardHeight, width, cardHeight};
+    // Only the top inset reaches the content: a card taller than what lies below it is cut to fit.
+    const qreal height = std::clamp(cardHeight, 0.0, std::max(window.height() - padding.top() - bottom, 0.0));
+    return {left + (room - width) / 2, window.height() - bottom - height, width, height};
 }
 
 } // namespace qb

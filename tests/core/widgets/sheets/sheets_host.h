@@ -26,6 +26,9 @@ protected:
         host.install<KitThemeScope>(std::make_shared<const KitTheme>(KitThemeBridge::derive(*host.theme().theme())));
         host.install<Toaster>();
         page = host.place(new QWidget);
+        // Nothing here looks at frames: painting every animation frame (a blurred dialog shadow takes tens of
+        // milliseconds in a sanitizer build) only costs time; a test that looks grabs the host itself.
+        host.setUpdatesEnabled(false);
     }
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -1,0 +1,61 @@
+#include "core/widgets/moderation/block_button.h"
+
+#include "core/app/theme/app_theme_context.h"
+#include "core/app/theme/color_scheme.h"
+#include "core/app/theme/text_theme.h"
+#include "core/app/theme/theme_scope.h"
+#include "core/widgets/states/waveform_loader.h"
+#include "desktop_kit/kit_icon.h"
+#include "desktop_kit/kit_text.h"
+
+namespace qb {
+
+BlockButton::BlockButton(const QString& label, std::function<void()> onBlock, QWidget* parent)
+    : KitButton(Variant::outline,
+                new KitText(label,
+                            [this](const KitTheme&) {
+                                return maybeScopeOf<ThemeScope>(this)
+                                           ? AppThemeContext::textDestructive(this).bodyMedium
+                                           : TextStyle{};
+                            }),
+                parent),
+      _onBlock(std::move(onBlock)), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) {
+          _icon->setColor(theme.theme()->colorScheme.error);
+      })
+{
+    // The glyph and the loader share the leading place; one shows at a time.
+    auto* leading = new QWidget;
+    leading->setFixedSize(16, 16);
+    _icon = new KitIcon(blockGlyph, 16, std::nullopt, leading);
+    _loader = new WaveformLoader(16, leading);
+    _loader->hide();
+    setLeading(leading);
+}
+
+void BlockButton::setBusy(bool busy)
+{
+    if (busy == _busy)
+        return;
+    _busy = busy;
+    _icon->setVisible(!busy);
+    _loader->setVisible(busy);
+    QAccessible::State changed;
+    changed.busy = true;
+    announceState(this, changed);
+}
+
+void BlockButton::activate()
+{
+    if (_busy)
+        return;
+    setBusy(true);
+    KitButton::activate();
+    _onBlock();
+}
+
+void BlockButton::accessibleState(QAccessible::State& state) const
+{
+    state.busy = _busy;
+}
+
+} // namespace qb

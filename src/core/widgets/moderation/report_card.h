@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/data/models/moderation_report.h"
+#include "core/data/models/report_target.h"
+#include "core/widgets/moderation/report_sheet.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace qb {
+
+class BlockButton;
+class SheetCardHeader;
+class StateCrossfade;
+
+// The report sheet's content, a column inside the sheet's body: the heading, and by stage the reasons, a loader while
+// the report is sent, then the block offer and Done. It moves from reasons to sending, then to sent, or back to reasons
+// when sending failed.
+class ReportCard : public QWidget {
+    Q_OBJECT
+public:
+    enum class Stage { reasons, sending, sent };
+
+    ReportCard(ReportTargetKind kind, QString id, QString name, OnBlock onBlock, QWidget* parent = nullptr);
+
+    Stage stage() const { return _stage; }
+    SheetCardHeader* header() const { return _header; }
+    // Sends the report for `reason`; nothing while a report is being sent or once it was.
+    void send(ReportReason reason);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static QCoro::Task<> sendReport(QPointer<ReportCard> card, ReportTargetKind kind, ReportReason reason, QString id);
+    static QCoro::Task<> runBlock(QPointer<ReportCard> card, OnBlock onBlock);
+    void setStage(Stage stage);
+    QWidget* stageBody();
+    QWidget* reasons();
+    QWidget* sent();
+    void block();
+    bool russian() const;
+
+    ReportTargetKind _kind;
+    QString _id;
+    QString _name;
+    OnBlock _onBlock;
+    Stage _stage = Stage::reasons;
+    SheetCardHeader* _header = nullptr;
+    StateCrossfade* _crossfade;
+    BlockButton* _blockButton = nullptr;
+};
+
+} // namespace qb
