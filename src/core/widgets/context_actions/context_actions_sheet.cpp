@@ -1,9 +1,7 @@
 #include "core/widgets/context_actions/context_actions_sheet.h"
 
-#include "core/app/theme/app_theme_context.h"
-#include "core/app/theme/text_theme.h"
 #include "core/widgets/context_actions/context_actions_group.h"
-#include "core/widgets/context_actions/themed_text.h"
+#include "core/widgets/sheets/sheet_card_header.h"
 
 #include <QVBoxLayout>
 
@@ -16,7 +14,7 @@ ContextActionsSheet::ContextActionsSheet(const std::optional<QString>& title, co
 }
 
 ContextActionsSheet::ContextActionsSheet(Parts parts, QWidget* parent)
-    : AppSheetBody(QMarginsF(insets, insets, insets, insets), parts.column, parent), _header(parts.header),
+    : AppSheetBody(false, QMarginsF(insets, insets, insets, insets), parts.column, parent), _header(parts.header),
       _group(parts.group)
 {
 }
@@ -29,7 +27,7 @@ ContextActionsSheet::Parts ContextActionsSheet::build(const std::optional<QStrin
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     if (title) {
-        parts.header = themedText(*title, &AppThemeContext::textTheme, &TextTheme::titleMedium);
+        parts.header = new SheetCardHeader(*title, std::nullopt, false);
         rows->addWidget(parts.header);
         rows->addSpacing(titleGap);
     }
