@@ -2,6 +2,7 @@
 
 #include "json/json_decode.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -13,8 +14,13 @@ namespace {
 struct Refused {};
 
 class QuickReader {
+    using Member = std::pair<std::string, JsonValue>;
+
 public:
-    explicit QuickReader(std::string_view text) : _at(text.data()), _end(text.data() + text.size()) {}
+    explicit QuickReader(std::string_view text)
+        : _at(text.data()), _end(text.data() + text.size()), _members(maxDepth), _items(maxDepth)
+    {
+    }
 
     JsonValue document()
     {
@@ -72,12 +78,15 @@ private:
         }
     }
 
+    // Members and items are gathered in a buffer of their depth, kept from container to container, and
+    // moved into a value of the final size: growing each container one element at a time cost more
+    // allocations than the values themselves.
     JsonValue object(int depth)
     {
         JsonValue result(JsonValue::value_t::object);
-        auto& members = *result.get_ptr<JsonValue::object_t*>();
         if (enter(depth, '}'))
             return result;
+        std::vector<Member>& members = _members[std::size_t(depth)];
         do {
             skipSpace();
             if (peek() != '"')
@@ -87,21 +96,36 @@ private:
             if (peek() != ':')
                 throw Refused{};
             ++_at;
+            JsonValue member = value(depth + 1);
             // A repeated key keeps its first place and takes the later value, as nlohmann's tree builder does.
-            members[std::move(key)] = value(depth + 1);
+            const auto same = std::find_if(members.begin(), members.end(),
+                                           [&key](const Member& known) { return known.first == key; });
+            if (same != members.end())
+                same->second = std::move(member);
+            else
+                members.emplace_back(std::move(key), std::move(member));
         } while (!atEnd('}'));
+        auto& map = *result.get_ptr<JsonValue::object_t*>();
+        map.reserve(members.size());
+        for (Member& member : members)
+            map.emplace_back(std::move(member.first), std::move(member.second));
+        members.clear();
         return result;
     }
 
     JsonValue array(int depth)
     {
         JsonValue result(JsonValue::value_t::array);
-        auto& items = *result.get_ptr<JsonValue::array_t*>();
         if (enter(depth, ']'))
             return result;
+        std::vector<JsonValue>& items = _items[std::size_t(depth)];
         do
             items.push_back(value(depth + 1));
         while (!atEnd(']'));
+        auto& list = *result.get_ptr<JsonValue::array_t*>();
+        list.reserve(items.size());
+        std::move(items.begin(), items.end(), std::back_inserter(list));
+        items.clear();
         return result;
     }
 
@@ -338,6 +362,8 @@ private:
 
     const char* _at;
     const char* _end;
+    std::vector<std::vector<Member>> _members;  // by depth
+    std::vector<std::vector<JsonValue>> _items; // by depth
 };
 
 } // namespace
