@@ -35,6 +35,9 @@ TEST(JsonQuickReader, BuildsNlohmannsTreeOrLeavesTheTextToIt)
     } cases[] = {
         {R"({"b":1,"a":1.0,"c":[{"d":null},{}],"e":[]})", Quick::taken},
         {R"({"k":1,"j":2,"k":{"x":3}})", Quick::taken}, // the later value in the first place
+        // Containers of both kinds beside and inside each other at every depth.
+        {R"([{"a":[1,{"b":[2,{}]},[]],"c":{"a":1}},{"a":{"x":[{"y":1}]},"z":0,"a":[4,[5]]},[[{}],{"q":[]}]])",
+         Quick::taken},
         {" \t\r\n[true,false,null,-0,0,18446744073709551615,18446744073709551616,-9223372036854775808,"
          "-9223372036854775809,1.5e3,-2E-2,0.1,1E+2,123456789012345678901234567890] ",
          Quick::taken},
