@@ -1,9 +1,15 @@
 #pragma once
 
+#include "core/utils/allocator_tuning.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 
 namespace qb {
+
+// Every benchmark that includes this header runs under the application's allocator settings, from before
+// its first allocation on.
+inline const bool kAllocatorTuned = (tuneAllocator(), true);
 
 // Timers, queued calls and futures need an application object.
 inline void ensureApplication()

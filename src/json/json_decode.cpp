@@ -1,6 +1,7 @@
 #include "json/json_decode.h"
 
 #include "json/format_error.h"
+#include "json/json_quick_reader.h"
 
 namespace qb::Json {
 
@@ -56,6 +57,8 @@ private:
 
 JsonValue decode(std::string_view text)
 {
+    if (std::optional<JsonValue> quick = readQuickly(text))
+        return std::move(*quick);
     JsonValue result;
     DepthLimitedBuilder builder(result);
     try {

@@ -11,6 +11,7 @@
 #include "core/di/dependency_inherited.h"
 #include "core/di/loader/load_dependencies.h"
 #include "core/di/loader/startup_guard.h"
+#include "core/utils/allocator_tuning.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/controllers/app_controller_observer.h"
 #include "core/utils/crash_reporter.h"
@@ -98,6 +99,7 @@ QCoro::Task<> start(QWidget* window, qb::AppConfig* config, QPointer<qb::NativeW
 
 int main(int argc, char** argv)
 {
+    qb::tuneAllocator();
     qb::PrintCapture capture;
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     qb::QuillbayApplication app(argc, argv);

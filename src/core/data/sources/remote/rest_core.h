@@ -144,7 +144,7 @@ QCoro::Task<QList<T>> RestCore::drainItems(JsonValue first, QString path, bool s
                                            JsonParser<T> itemParser) const
 {
     Page<T> page = parsePage<T>(first, path, itemParser);
-    QList<T> items = page.items;
+    QList<T> items = std::move(page.items);
     QSet<QString> followed;
     while (page.cursor) {
         const QString next = pagePath(path, *page.cursor);

@@ -6,6 +6,7 @@
 #include "core/data/sources/remote/mock/mock_origin.h"
 #include "core/data/sources/remote/mock/mock_world.h"
 #include "http_middleware/byte_stream.h"
+#include "support/bench_application.h"
 #include "support/instant_sleeper.h"
 #include "support/synthetic_seeds.h"
 

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace qb {
+
+// Sets glibc's allocator for an application that builds and drops large JSON trees and answers of
+// megabytes: small freed blocks are merged at once instead of piling up in fast bins (whose sweep on
+// every large request cost a third of reading a large answer), blocks under 32 MiB come from the heap,
+// and up to 64 MiB of freed heap stays with the process instead of going back to the system (fresh
+// pages cost more than the work on them on some machines). The price: the resident size keeps its
+// high-water mark plus up to 64 MiB. Called once at start-up, before the application object; the
+// benchmarks run under it too. Does nothing on other C libraries.
+void tuneAllocator();
+
+} // namespace qb
