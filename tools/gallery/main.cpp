@@ -1,5 +1,5 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page flights|gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|states|vibe]
+//   gallery [--page flights|gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|shell|states|vibe]
 //   [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
@@ -18,6 +18,7 @@
 #include "layout_page.h"
 #include "navigator_page.h"
 #include "pill_selector_page.h"
+#include "shell_page.h"
 #include "states_page.h"
 #include "vibe_page.h"
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
     const QCommandLineOption page(
         QStringLiteral("page"),
         QStringLiteral("Show the page <name>: flights, gestures, kit-controls, kit-overlays, layout, "
-                       "navigator, pill-selector, states, vibe."),
+                       "navigator, pill-selector, shell, states, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -110,6 +111,8 @@ int main(int argc, char** argv)
         return qb::showLayout(out, shot, okCode);
     if (name == QLatin1String("pill-selector"))
         return qb::showPillSelector(out, shot, okCode);
+    if (name == QLatin1String("shell"))
+        return qb::showShell(out, shot, okCode);
     QWidget window;
     if (name == QLatin1String("kit-controls")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit controls"));
