@@ -6,6 +6,7 @@
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
+#include "core/app/window/window_chrome_context.h"
 #include "core/app/window/window_chrome_scope.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
@@ -37,11 +38,11 @@ namespace qb {
 
 namespace {
 
-const WindowZone kCaptionZone{
+const WindowZone kShellCaption{
     .trailing =
         WindowZoneEdge{.width = 138, .buttons = {WindowButton::minimize, WindowButton::maximize, WindowButton::close}}};
 
-const QList<QSize> kSizes{QSize(1280, 800), QSize(800, 700), QSize(500, 700)};
+const QList<QSize> kShellSizes{QSize(1280, 800), QSize(800, 700), QSize(500, 700)};
 
 } // namespace
 
@@ -55,8 +56,8 @@ ShellWindow::ShellWindow(Brightness brightness, const QTemporaryDir& folder, con
     new KitThemeScope(this, std::make_shared<const KitTheme>(KitThemeBridge::derive(*theme)));
     new AppLocalizationsScope(this, lookupAppLocalizations(QLocale(QLocale::English)));
     new ViewPaddingScope(this, QMarginsF(0, captionBand, 0, 0));
-    _chrome.set(kCaptionZone);
-    _chromeScope = new WindowChromeScope(this, WindowChrome::of(kCaptionZone, size.width()), &_chrome);
+    _chrome.set(kShellCaption);
+    _chromeScope = new WindowChromeScope(this, WindowChrome::of(kShellCaption, size.width()), &_chrome);
     auto dependencies = std::make_shared<Dependencies>(_containerRegistry);
     dependencies->localStorage.set(std::make_shared<IniPreferences>(folder.filePath(name + QStringLiteral(".ini"))));
     new DependencyInherited(this, dependencies);
@@ -66,7 +67,7 @@ ShellWindow::ShellWindow(Brightness brightness, const QTemporaryDir& folder, con
     _shell->findChild<LibraryStandInScope*>()->setCount(1);
     _shell->findChild<MailStandInScope*>()->setCount(1);
     _buttons = new WindowButtonsLayer(&_chrome, _shell, this);
-    _buttons->apply(kCaptionZone);
+    _buttons->apply(kShellCaption);
     new OverlayHost(this);
     resize(size);
 }
@@ -80,7 +81,7 @@ ShellWindow::~ShellWindow()
 
 void ShellWindow::resizeEvent(QResizeEvent*)
 {
-    _chromeScope->set(WindowChrome::of(kCaptionZone, width()), &_chrome);
+    _chromeScope->set(WindowChrome::of(kShellCaption, width()), &_chrome);
     _buttons->setGeometry(rect());
 }
 
@@ -119,14 +120,14 @@ int showShell(QTextStream& out, const QString& screenshot, int okCode)
     QList<ShellWindow*> windows;
     for (Brightness brightness : {Brightness::light, Brightness::dark}) {
         const QString theme = brightness == Brightness::light ? QStringLiteral("light") : QStringLiteral("dark");
-        for (int column = 0; column < kSizes.size(); ++column)
-            windows.append(new ShellWindow(brightness, folder, theme + QString::number(column), kSizes[column]));
+        for (int column = 0; column < kShellSizes.size(); ++column)
+            windows.append(new ShellWindow(brightness, folder, theme + QString::number(column), kShellSizes[column]));
     }
     for (ShellWindow* window : windows)
         window->show();
-    const int columns = int(kSizes.size());
-    const int sheetWidth = kSizes[0].width() + kSizes[1].width() + kSizes[2].width();
-    QPixmap sheet(sheetWidth, kSizes[0].height() * 2);
+    const int columns = int(kShellSizes.size());
+    const int sheetWidth = kShellSizes[0].width() + kShellSizes[1].width() + kShellSizes[2].width();
+    QPixmap sheet(sheetWidth, kShellSizes[0].height() * 2);
     sheet.fill(Qt::black);
     // The rail's snap and the pill's slide are over by then; the compose button is still held.
     QVariantAnimation stage;
@@ -140,8 +141,8 @@ int showShell(QTextStream& out, const QString& screenshot, int okCode)
             const int column = index % columns;
             int x = 0;
             for (int before = 0; before < column; ++before)
-                x += kSizes[before].width();
-            painter.drawPixmap(x, row * kSizes[0].height(), windows[index]->grab());
+                x += kShellSizes[before].width();
+            painter.drawPixmap(x, row * kShellSizes[0].height(), windows[index]->grab());
         }
         painter.end();
         if (!screenshot.isEmpty())

@@ -8,7 +8,7 @@
 namespace qb {
 
 ShellBarLayer::ShellBarLayer(ShellTabBar* bar, bool shown, QWidget* parent)
-    : QWidget(parent), _bar(bar), _shown(shown), _offset(shown ? 0 : hiddenShift * ShellTabBar::height),
+    : QWidget(parent), _bar(bar), _shown(shown), _offset(shown ? 0 : hiddenShift * ShellTabBar::barHeight),
       _padding(this, &ViewPaddingScope::paddingChanged, [this](ViewPaddingScope&) { place(); })
 {
     _bar->setParent(this);
@@ -17,7 +17,7 @@ ShellBarLayer::ShellBarLayer(ShellTabBar* bar, bool shown, QWidget* parent)
     _slide.setEndValue(1.0);
     _slide.setEasingCurve(QEasingCurve::OutCubic);
     connect(&_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& progress) {
-        const qreal to = _shown ? 0 : hiddenShift * ShellTabBar::height;
+        const qreal to = _shown ? 0 : hiddenShift * ShellTabBar::barHeight;
         follow(_from + (to - _from) * progress.toReal());
     });
     connect(&_slide, &QAbstractAnimation::finished, this, [this] {
@@ -58,8 +58,8 @@ void ShellBarLayer::place()
     const qreal left = padding.left() + sideInset;
     const qreal right = padding.right() + sideInset;
     const qreal bottom = AppLayout::bottomBarInset(padding.bottom());
-    const QRectF rest(left, stack->height() - bottom - ShellTabBar::height, stack->width() - left - right,
-                      ShellTabBar::height);
+    const QRectF rest(left, stack->height() - bottom - ShellTabBar::barHeight, stack->width() - left - right,
+                      ShellTabBar::barHeight);
     setGeometry(rest.translated(0, _offset).toRect());
     _bar->setGeometry(rect());
 }

@@ -64,7 +64,7 @@ ShellTabBar::~ShellTabBar() = default;
 
 QSize ShellTabBar::sizeHint() const
 {
-    return {int(maxCapsule + spacing + composeSize), int(height)};
+    return {int(maxCapsule + spacing + composeSize), int(barHeight)};
 }
 
 ShellTabCell* ShellTabBar::cell(int slot) const
@@ -84,12 +84,12 @@ void ShellTabBar::applyPieces()
     const Geometry g = Geometry::of(width());
     _skin->setPieces({
         MorphPiece{.id = QStringLiteral("shell-capsule"),
-                   .rect = QRectF(g.left, 0, g.capsule, height),
+                   .rect = QRectF(g.left, 0, g.capsule, barHeight),
                    .radius = kCapsuleRadius,
                    .channel = _capsuleChannel,
                    .child = _selector},
         MorphPiece{.id = QStringLiteral("shell-compose"),
-                   .rect = QRectF(g.left + g.capsule + spacing, 0, composeSize, height),
+                   .rect = QRectF(g.left + g.capsule + spacing, 0, composeSize, barHeight),
                    .radius = kComposeRadius,
                    .channel = _composeChannel,
                    .child = _tug},

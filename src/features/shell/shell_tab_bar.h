@@ -25,7 +25,7 @@ class Tug;
 class ShellTabBar : public QWidget {
     Q_OBJECT
 public:
-    static constexpr qreal height = 56;
+    static constexpr qreal barHeight = 56;
     static constexpr qreal composeSize = 56;
     static constexpr qreal spacing = 12;
     static constexpr qreal maxCapsule = 340;

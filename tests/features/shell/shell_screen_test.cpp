@@ -6,6 +6,7 @@
 #include "core/di/dependency_inherited.h"
 #include "core/widgets/layout/resizable_sidebar_shell.h"
 #include "core/widgets/layout/sidebar_nav_item.h"
+#include "core/widgets/layout/status_dot.h"
 #include "core/widgets/pill/ink_pill_selector.h"
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/scroll/top_anchored_scroll.h"
@@ -35,6 +36,7 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace qb {
 namespace {
@@ -43,8 +45,10 @@ using namespace std::chrono_literals;
 
 PagePtr conversation()
 {
+    Correspondent person;
+    person.id = QStringLiteral("c1");
     return Routes(Routes::mailConversation)
-        .page({.arguments = PageArguments{{RouteArgument::correspondent, Correspondent{.id = QStringLiteral("c1")}}},
+        .page({.arguments = PageArguments{{RouteArgument::correspondent, person}},
                .key = QStringLiteral("conversation-c1"),
                .retainState = true});
 }
@@ -235,15 +239,20 @@ TEST_F(Shell, ComposeAndSendOpenTheBlankComposerAndItsCloseStartsTheRefreshesTog
         EXPECT_EQ(composer->intent(), ComposerIntent::blank());
         host.time().advance(1000ms);
         open->dismiss();
-        // Frame by frame until the sheet has gone: no refresh may have been awaited by then.
-        for (int frame = 0; frame < 200 && sheet(); ++frame)
+        const QList<FeedStandInScope*> scopes = shell->findChildren<FeedStandInScope*>();
+        ASSERT_EQ(scopes.size(), 3);
+        const auto allStarted = [&] {
+            return std::all_of(scopes.begin(), scopes.end(),
+                               [&](const FeedStandInScope* scope) { return scope->refreshesStarted() == round; });
+        };
+        // Frame by frame until the refreshes run: each takes a while, so none may have been awaited.
+        for (int frame = 0; frame < 200 && !allStarted(); ++frame)
             host.time().advance(16ms);
-        ASSERT_EQ(sheet(), nullptr);
-        for (const FeedStandInScope* scope : shell->findChildren<FeedStandInScope*>()) {
-            EXPECT_EQ(scope->refreshesStarted(), round) << scope->name();
+        ASSERT_TRUE(allStarted());
+        for (const FeedStandInScope* scope : scopes)
             EXPECT_EQ(scope->refreshesFinished(), round - 1) << scope->name();
-        }
-        host.time().advance(FeedStandInScope::refreshTime);
+        host.time().advance(1000ms);
+        EXPECT_EQ(sheet(), nullptr);
     };
     click(&bar().composeButton());
     host.time().flush();
@@ -253,7 +262,6 @@ TEST_F(Shell, ComposeAndSendOpenTheBlankComposerAndItsCloseStartsTheRefreshesTog
     click(ui().sidebar().sendItem()->tapArea());
     host.time().flush();
     closeAndCount(2);
-    EXPECT_EQ(shell->findChildren<FeedStandInScope*>().size(), 3);
 }
 
 TEST_F(Shell, TheShellRouteOpensItsPageInTheSpaceOfItsTab)

@@ -3,6 +3,7 @@
 #include "toolkit/scope.h"
 
 #include <QCoroTask>
+#include <chrono>
 
 namespace qb {
 

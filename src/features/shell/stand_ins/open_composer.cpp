@@ -6,7 +6,7 @@ namespace qb {
 
 ComposerStandIn::ComposerStandIn(ComposerIntent intent, QWidget* parent) : QWidget(parent), _intent(std::move(intent))
 {
-    setFixedHeight(height);
+    setFixedHeight(standInHeight);
     setAccessibleName(QStringLiteral("Composer"));
 }
 

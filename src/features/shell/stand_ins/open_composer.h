@@ -15,7 +15,7 @@ namespace qb {
 class ComposerStandIn : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int height = 320;
+    static constexpr int standInHeight = 320;
 
     explicit ComposerStandIn(ComposerIntent intent, QWidget* parent = nullptr);
 
