@@ -38,9 +38,21 @@ ShellScreen::~ShellScreen()
     _spaces->dispose();
 }
 
+bool ShellScreen::event(QEvent* event)
+{
+    // Its navigator takes it out of the tree only as the navigator goes. The views go first, while the
+    // scopes they read are still above them: out of the tree they would look for them and fail.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget()) {
+        delete _ui;
+        _ui = nullptr;
+    }
+    return QWidget::event(event);
+}
+
 void ShellScreen::resizeEvent(QResizeEvent*)
 {
-    _ui->setGeometry(rect());
+    if (_ui)
+        _ui->setGeometry(rect());
 }
 
 void ShellScreen::reselected()

@@ -25,12 +25,14 @@ public:
 
     BottomBarStateController& bottomBar() const { return *_bottomBar; }
     ShellSpaces& spaces() const { return *_spaces; }
+    // Gone once the shell is taken out of the view tree.
     ShellUI& ui() const { return *_ui; }
 
     // The composer with a blank intent; once it closes, the library, mail and invites load again.
     void compose();
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
