@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -74,8 +75,13 @@ ShellWindow::ShellWindow(Brightness brightness, const QTemporaryDir& folder, con
 
 ShellWindow::~ShellWindow()
 {
-    // The views and scopes go while the chrome controller and the container's channels are still here.
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    // The views and scopes go while the chrome controller and the container's channels are still here;
+    // guarded, since a view may take a companion of its own along (a pill's overflow layer).
+    QList<QPointer<QWidget>> children;
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        children.append(child);
+    for (const QPointer<QWidget>& child : std::as_const(children))
+        delete child.data();
     qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
 }
 

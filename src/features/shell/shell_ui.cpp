@@ -9,6 +9,7 @@
 #include "features/shell/shell_tab_bar.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace qb {
 
@@ -22,8 +23,13 @@ void ShellUI::build()
 {
     _wide = windowIsWide();
     _sidebar = new ShellSidebar(_compose);
+    // The screens move in once the content area is published around the holder, so that they find it.
+    auto* holder = new QWidget;
+    _sidebarShell = new ResizableSidebarShell(_wide, _sidebar, holder, this);
     _content = new ShellContent(_spaces, _factory, !_wide);
-    _sidebarShell = new ResizableSidebarShell(_wide, _sidebar, _content, this);
+    auto* fill = new QVBoxLayout(holder);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(_content);
     _barLayer = new ShellBarLayer(new ShellTabBar(_compose), !_wide, this);
     _sidebarShell->show();
 }

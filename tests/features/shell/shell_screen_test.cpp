@@ -23,6 +23,7 @@
 #include "features/shell/shell_tab_cell.h"
 #include "features/shell/shell_ui.h"
 #include "features/shell/space_navigator.h"
+#include "features/shell/space_projection_host.h"
 #include "features/shell/stand_ins/feed_stand_in_scopes.h"
 #include "features/shell/stand_ins/open_composer.h"
 #include "features/shell/stand_ins/stand_in_screen.h"
@@ -148,6 +149,11 @@ TEST_F(Shell, SixHundredPixelsShowTheSidebarBelowThatTheBarAndTheTabStays)
     EXPECT_EQ(ViewPaddingScope::of(ui().content().stack().currentWidget()).bottom(), 76);
     // The bar lies 16 px inside the sides and 12 above the bottom.
     EXPECT_EQ(ui().barLayer().geometry(), QRect(16, 700 - 12 - 56, 599 - 32, 56));
+    const auto* mail = qobject_cast<SpaceProjectionHost*>(ui().content().stack().widget(1));
+    ASSERT_TRUE(mail);
+    EXPECT_FALSE(mail->isMasterDetail());
+    widen(1280);
+    EXPECT_TRUE(mail->isMasterDetail()) << "beside the sidebar the mail space has room for both panes";
 }
 
 TEST_F(Shell, HidingTheBarSlidesItDownTwoAndAHalfHeightsEasingOut)
