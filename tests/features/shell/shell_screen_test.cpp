@@ -32,6 +32,7 @@
 #include "toolkit/overlay_host.h"
 #include "toolkit/scroll/scroll_position.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -232,6 +233,35 @@ TEST_F(Shell, AFreshCountShowsTheDotOnTheCellAndTheSidebarEntry)
     EXPECT_TRUE(bar().cell(1)->hasBadge());
     EXPECT_TRUE(ui().sidebar().item(ShellTab::mail)->hasBadge());
     EXPECT_FALSE(bar().cell(2)->hasBadge());
+}
+
+TEST_F(Shell, TheTabsAreSelectedButtonsAndTheKeyboardMovesBetweenThem)
+{
+    open(500, 1);
+    QAccessibleInterface* mail = QAccessible::queryAccessibleInterface(bar().cell(1));
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(mail->role(), QAccessible::Button);
+    EXPECT_EQ(mail->text(QAccessible::Name), "Mail");
+    EXPECT_TRUE(mail->state().selected);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(bar().cell(0))->state().selected);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&bar().composeButton())->text(QAccessible::Name), "Send");
+
+    QApplication::setActiveWindow(&host);
+    bar().cell(1)->setFocus(Qt::TabFocusReason);
+    const auto key = [](int code) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+    };
+    key(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), bar().cell(2));
+    key(Qt::Key_Space);
+    host.time().advance(500ms);
+    EXPECT_EQ(shell->bottomBar().value(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), bar().cell(2)) << "the rebuilt tab keeps the focus";
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    key(Qt::Key_Return);
+    EXPECT_EQ(shell->bottomBar().value(), 0);
 }
 
 TEST_F(Shell, ComposeAndSendOpenTheBlankComposerAndItsCloseStartsTheRefreshesTogether)
