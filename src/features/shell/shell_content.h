@@ -24,7 +24,6 @@ public:
 
     QStackedWidget& stack() const { return *_stack; }
     void setBesideBar(bool besideBar);
-    bool isBesideBar() const { return _besideBar; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -46,8 +46,6 @@ public:
     MorphSkin& skin() const { return *_skin; }
     InkPillSelector& selector() const { return *_selector; }
     SkinTapTarget& composeButton() const { return *_compose; }
-    Tug& tug() const { return *_tug; }
-    const std::shared_ptr<MorphPieceChannel>& capsuleChannel() const { return _capsuleChannel; }
     const std::shared_ptr<MorphPieceChannel>& composeChannel() const { return _composeChannel; }
     // The cell the selector shows for `slot` now.
     ShellTabCell* cell(int slot) const;

@@ -30,8 +30,6 @@ public:
     const QString& label() const { return _label.text; }
     bool isActive() const { return _active; }
     bool hasBadge() const { return _badge; }
-    KitIcon* icon() const { return _icon; }
-    QLabel* text() const { return _text; }
     // Present with a badge only.
     StatusDot* dot() const { return _dot; }
     void press() const { _press(); }
