@@ -21,6 +21,7 @@
 #include "reactions_search_page.h"
 #include "scroll_page.h"
 #include "sheets_page.h"
+#include "shell_page.h"
 #include "states_page.h"
 #include "vibe_page.h"
 
@@ -80,7 +81,7 @@ int main(int argc, char** argv)
     const QCommandLineOption page(
         QStringLiteral("page"),
         QStringLiteral("Show the page <name>: context-actions, flights, gestures, kit-controls, kit-overlays, layout, "
-                       "navigator, pill-selector, reactions-search, scroll, sheets, states, vibe."),
+                       "navigator, pill-selector, reactions-search, scroll, sheets, shell, states, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -117,6 +118,8 @@ int main(int argc, char** argv)
         return qb::showPillSelector(out, shot, okCode);
     if (name == QLatin1String("reactions-search"))
         return qb::showReactionsSearch(out, shot, okCode);
+    if (name == QLatin1String("shell"))
+        return qb::showShell(out, shot, okCode);
     QWidget window;
     if (name == QLatin1String("kit-controls")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit controls"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/bottom_bar/bottom_bar_scope.h"
-#include "features/shell/shell_tab.h"
+#include "features/bottom_bar/shell_tab.h"
 
 #include <QPointer>
 #include <QWidget>

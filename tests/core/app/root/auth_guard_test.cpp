@@ -1,7 +1,12 @@
 #include "core/app/root/auth_guard.h"
 #include "core/app/root/root_page_factory.h"
 #include "core/app/router/routes.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/theme_scope.h"
+#include "core/di/dependencies.h"
+#include "core/di/dependency_inherited.h"
 #include "support/fake_time.h"
+#include "support/memory_preferences.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 
 #include <QCoreApplication>
@@ -63,12 +68,17 @@ struct Root {
     bool loading = true;
     Notifier revalidate;
     RootPageFactory factory;
+    std::shared_ptr<Dependencies> dependencies = std::make_shared<Dependencies>();
     QWidget window;
     AppNavigatorWidget* navigator;
     int rebuilds = 0;
 
     Root()
     {
+        // The shell keeps its sidebar's layout in the preferences and paints in the theme.
+        dependencies->localStorage.set(std::make_shared<MemoryPreferences>());
+        new DependencyInherited(&window, dependencies);
+        new ThemeScope(&window, AppTheme::of(Brightness::light, VisualDensity{}));
         navigator = new AppNavigatorWidget(
             {.navigation = {.pages = {Routes(Routes::shell).page()},
                             .guards = {createAuthGuard([this] { return signedIn; }, [this] { return loading; })},

@@ -3,6 +3,8 @@
 #include "core/app/config/pill_lift_controller.h"
 #include "core/app/l10n/locale_state_controller.h"
 #include "core/app/lens/track_lens_controller.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/theme_scope.h"
 #include "core/app/theme/theme_state_controller.h"
 #include "core/app/updates/updates_state_controller.h"
 #include "core/app/window/window_chrome_controller.h"
@@ -16,6 +18,7 @@
 #include "support/ui/fake_updater.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace qb {
@@ -50,13 +53,20 @@ protected:
         filled.pillLiftController.set(std::make_shared<PillLiftController>(preferences));
         filled.updatesController.set(updates);
         new DependencyInherited(&window, dependencies);
+        // The screens under the root paint in the theme the frame gives them.
+        new ThemeScope(&window, AppTheme::of(Brightness::dark, VisualDensity{}));
         window.resize(1280, 800);
     }
 
     void TearDown() override
     {
         // The views and their controllers go while the stack they use is still here.
-        qDeleteAll(window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+        // Guarded: a view may take a companion of its own along (a pill's overflow layer on the window).
+        QList<QPointer<QWidget>> children;
+        for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            children.append(child);
+        for (const QPointer<QWidget>& child : std::as_const(children))
+            delete child.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MockStack::TearDown();
     }

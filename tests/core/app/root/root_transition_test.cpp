@@ -1,6 +1,11 @@
 #include "core/app/root/root_page_factory.h"
 #include "core/app/router/routes.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/theme_scope.h"
+#include "core/di/dependencies.h"
+#include "core/di/dependency_inherited.h"
 #include "support/fake_time.h"
+#include "support/memory_preferences.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 
 #include <QCoreApplication>
@@ -32,6 +37,11 @@ TEST(RootTransition, PushShowsBothPagesHalfwayThenTheNewOne)
         RootPageFactory factory;
         QWidget window;
         window.setPalette(paletteOf(dark));
+        // The shell keeps its sidebar's layout in the preferences and paints in the theme.
+        auto dependencies = std::make_shared<Dependencies>();
+        dependencies->localStorage.set(std::make_shared<MemoryPreferences>());
+        new DependencyInherited(&window, dependencies);
+        new ThemeScope(&window, AppTheme::of(Brightness::light, VisualDensity{}));
         auto* navigator = new AppNavigatorWidget(
             {.navigation = {.pages = {Routes(Routes::shell).page()}}, .factory = &factory}, &window);
         window.resize(640, 400);

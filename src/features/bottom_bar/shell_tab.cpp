@@ -1,4 +1,4 @@
-#include "features/shell/shell_tab.h"
+#include "features/bottom_bar/shell_tab.h"
 
 #include <array>
 

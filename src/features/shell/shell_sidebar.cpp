@@ -1,0 +1,63 @@
+#include "features/shell/shell_sidebar.h"
+
+#include "core/widgets/layout/sidebar_nav_item.h"
+#include "features/shell/shell_labels.h"
+
+#include <QVBoxLayout>
+
+namespace qb {
+
+ShellSidebar::ShellSidebar(std::function<void()> compose, QWidget* parent)
+    : QWidget(parent), _compose(std::move(compose)), _column(new QVBoxLayout(this)),
+      _bar(this, &BottomBarScope::indexChanged, [this](BottomBarScope&) { apply(); }),
+      _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { build(); }),
+      _badges(this, [this] { apply(); })
+{
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    build();
+}
+
+void ShellSidebar::build()
+{
+    const AppLocalizationsScope* texts = _texts.get();
+    const Language language = texts ? texts->localizations().language() : Language::en;
+    if (_send && language == _language)
+        return;
+    _language = language;
+    while (QLayoutItem* item = _column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const ShellLabel send = ShellLabel::send(language);
+    _send = new SidebarNavItem(
+        send.icon, send.text, false, [this] { _compose(); }, true);
+    _column->addWidget(_send);
+    _column->addSpacing(sendGap);
+    for (int index = 0; index < ShellTab::kCount; ++index) {
+        const ShellTab tab = ShellTab::byIndex(index);
+        const ShellLabel label = ShellLabel::of(tab, language);
+        if (tab == ShellTab::profile)
+            _column->addStretch();
+        _items[index] =
+            new SidebarNavItem(label.icon, label.text, false, [this, index] { BottomBarScope::setIndex(this, index); });
+        _column->addWidget(_items[index]);
+    }
+    apply();
+}
+
+void ShellSidebar::apply()
+{
+    const BottomBarScope* bar = _bar.get();
+    const int selected = bar ? bar->controller()->value() : -1;
+    for (int index = 0; index < ShellTab::kCount; ++index) {
+        if (_items[index])
+            _items[index]->setSelected(index == selected);
+    }
+    if (_items[ShellTab::library])
+        _items[ShellTab::library]->setBadge(_badges.library());
+    if (_items[ShellTab::mail])
+        _items[ShellTab::mail]->setBadge(_badges.mail());
+}
+
+} // namespace qb

@@ -1,0 +1,143 @@
+#include "features/shell/shell_tab_cell.h"
+
+#include "core/app/theme/app_shapes.h"
+#include "core/app/theme/app_text_tones.h"
+#include "core/app/theme/app_theme.h"
+#include "core/widgets/layout/status_dot.h"
+#include "core/widgets/text_label.h"
+#include "desktop_kit/focus_outline.h"
+#include "desktop_kit/keyboard_focus.h"
+#include "desktop_kit/kit_icon.h"
+#include "desktop_kit/kit_theme_scope.h"
+
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace qb {
+
+namespace {
+
+class AccessibleTabCell final : public QAccessibleWidget {
+public:
+    explicit AccessibleTabCell(ShellTabCell* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? cell().label() : QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = cell().isActive();
+        return state;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            cell().press();
+    }
+
+private:
+    ShellTabCell& cell() const { return *static_cast<ShellTabCell*>(widget()); }
+};
+
+QAccessibleInterface* tabCellAccessible(const QString& className, QObject* object)
+{
+    auto* cell = className == QLatin1String("qb::ShellTabCell") ? qobject_cast<ShellTabCell*>(object) : nullptr;
+    return cell ? new AccessibleTabCell(cell) : nullptr;
+}
+
+void installTabCellAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(tabCellAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
+ShellTabCell::ShellTabCell(ShellLabel label, bool badge, bool active, std::function<void()> press, QWidget* parent)
+    : QWidget(parent), _label(std::move(label)), _badge(badge), _active(active), _press(std::move(press)),
+      _icon(new KitIcon(_label.icon, iconSize, std::nullopt, this)), _text(plainTextLabel(this)),
+      _focus(new KeyboardFocus(this, [this] { update(); })),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) { applyTheme(theme); })
+{
+    installTabCellAccessible();
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(_label.text);
+    _text->setAlignment(Qt::AlignCenter);
+    if (_badge)
+        _dot = new StatusDot(QColor(), QColor(), this);
+}
+
+QSize ShellTabCell::sizeHint() const
+{
+    return {qMax(iconSize, _text->sizeHint().width()), iconSize + gap + _text->sizeHint().height()};
+}
+
+void ShellTabCell::applyTheme(const ThemeScope& theme)
+{
+    const AppTheme& app = *theme.theme();
+    const ColorScheme& scheme = app.colorScheme;
+    _icon->setColor(_active ? scheme.primary : scheme.onSurfaceVariant.value_or(scheme.onSurface));
+    applyTextStyle(_text, _active ? app.textTheme.labelSmall : app.extension<AppTextTones>().muted.labelSmall);
+    if (_dot)
+        _dot->setColors(scheme.error, scheme.surface);
+    elide();
+}
+
+void ShellTabCell::resizeEvent(QResizeEvent*)
+{
+    // The icon and the label, centred as one column.
+    const int textHeight = _text->sizeHint().height();
+    const int top = (height() - iconSize - gap - textHeight) / 2;
+    const int iconLeft = (width() - iconSize) / 2;
+    _icon->setGeometry(iconLeft, top, iconSize, iconSize);
+    _text->setGeometry(0, top + iconSize + gap, width(), textHeight);
+    if (_dot) {
+        _dot->setGeometry(iconLeft + iconSize + 4 - StatusDot::diameter, top - 2, StatusDot::diameter,
+                          StatusDot::diameter);
+        _dot->raise();
+    }
+    elide();
+}
+
+void ShellTabCell::elide()
+{
+    _text->setText(_text->fontMetrics().elidedText(_label.text, Qt::ElideRight, qMax(width(), 0)));
+}
+
+void ShellTabCell::paintEvent(QPaintEvent*)
+{
+    if (const KitTheme* kit = KitThemeScope::maybeOf(this); kit && _focus->visible()) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        FocusOutline::paint(painter, rect(), AppShapes::of(focusRadius), *kit);
+    }
+}
+
+void ShellTabCell::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        press();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // Neighbouring tabs are neighbours in the focus chain.
+        focusNextPrevChild(event->key() == Qt::Key_Right);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace qb

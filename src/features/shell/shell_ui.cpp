@@ -1,0 +1,81 @@
+#include "features/shell/shell_ui.h"
+
+#include "core/app/theme/app_theme.h"
+#include "core/widgets/layout/resizable_sidebar_shell.h"
+#include "core/widgets/layout/window_metrics.h"
+#include "features/shell/shell_bar_layer.h"
+#include "features/shell/shell_content.h"
+#include "features/shell/shell_sidebar.h"
+#include "features/shell/shell_tab_bar.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace qb {
+
+ShellUI::ShellUI(ShellSpaces& spaces, PageFactory* factory, std::function<void()> compose, QWidget* parent)
+    : QWidget(parent), _spaces(spaces), _factory(factory), _compose(std::move(compose)),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); })
+{
+}
+
+void ShellUI::build()
+{
+    _wide = windowIsWide();
+    _sidebar = new ShellSidebar(_compose);
+    // The screens move in once the content area is published around the holder, so that they find it.
+    auto* holder = new QWidget;
+    _sidebarShell = new ResizableSidebarShell(_wide, _sidebar, holder, this);
+    _content = new ShellContent(_spaces, _factory, !_wide);
+    auto* fill = new QVBoxLayout(holder);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(_content);
+    _barLayer = new ShellBarLayer(new ShellTabBar(_compose), !_wide, this);
+    _sidebarShell->show();
+}
+
+ShellTabBar& ShellUI::tabBar() const
+{
+    return _barLayer->bar();
+}
+
+bool ShellUI::windowIsWide() const
+{
+    return WindowMetrics::of(this).width >= wideFrom;
+}
+
+void ShellUI::resizeEvent(QResizeEvent*)
+{
+    if (!isBuilt())
+        build();
+    _sidebarShell->setGeometry(rect());
+    applyWidth();
+    _barLayer->place();
+}
+
+void ShellUI::applyWidth()
+{
+    const bool wide = windowIsWide();
+    if (wide == _wide)
+        return;
+    _wide = wide;
+    _sidebarShell->setShowSidebar(wide);
+    _content->setBesideBar(!wide);
+    _barLayer->setShown(!wide);
+}
+
+void ShellUI::paintEvent(QPaintEvent*)
+{
+    if (const ThemeScope* theme = _theme.get())
+        QPainter(this).fillRect(rect(), theme->theme()->colorScheme.surface);
+    // The cold-start benchmark asks for the moment the shell first shows; nobody else does.
+    static bool reported = false;
+    if (!reported && qEnvironmentVariableIsSet(firstPaintVariable)) {
+        reported = true;
+        std::fputs("first-paint\n", stdout);
+        std::fflush(stdout);
+    }
+}
+
+} // namespace qb

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/app/theme/theme_scope.h"
+#include "core/widgets/states/state_illustration.h"
+#include "toolkit/view_padding_scope.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace qb {
+
+class ScrollScaffold;
+class SpaceReselection;
+
+// A screen whose feature does not show it yet: a scrolling list under an empty state named after it,
+// clear of the view padding. Given a space's reselection, it scrolls to its top when that tells it.
+class StandInScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int rows = 24;
+
+    StandInScreen(QString title, std::optional<StateIllustrationKind> illustration,
+                  SpaceReselection* reselection = nullptr, QWidget* parent = nullptr);
+
+    ScrollScaffold& scaffold() const { return *_scaffold; }
+
+private:
+    void applyTheme(const ThemeScope& theme);
+
+    QString _title;
+    ScrollScaffold* _scaffold;
+    QVBoxLayout* _column;
+    QList<QLabel*> _rows;
+    ScopeLink<ThemeScope> _theme;
+    ScopeLink<ViewPaddingScope> _padding;
+};
+
+} // namespace qb

@@ -1,0 +1,171 @@
+#include "shell_page.h"
+
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/theme/app_density_scope.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/kit_theme_bridge.h"
+#include "core/app/theme/theme_scope.h"
+#include "core/app/window/window_chrome_context.h"
+#include "core/app/window/window_chrome_scope.h"
+#include "core/di/dependencies.h"
+#include "core/di/dependency_inherited.h"
+#include "core/widgets/layout/resizable_sidebar_shell.h"
+#include "core/widgets/skin_tap_target.h"
+#include "core/widgets/window/window_buttons_layer.h"
+#include "desktop_kit/kit_theme_scope.h"
+#include "features/bottom_bar/bottom_bar_state_controller.h"
+#include "features/shell/shell_screen.h"
+#include "features/shell/shell_tab_bar.h"
+#include "features/shell/shell_tab_cell.h"
+#include "features/shell/shell_ui.h"
+#include "features/shell/stand_ins/feed_stand_in_scopes.h"
+#include "gallery_stage.h"
+#include "gallery_window.h"
+#include "platform/ini_preferences.h"
+#include "toolkit/overlay_host.h"
+#include "toolkit/view_padding_scope.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QVariantAnimation>
+
+namespace qb {
+
+namespace {
+
+const WindowZone kShellCaption{
+    .trailing =
+        WindowZoneEdge{.width = 138, .buttons = {WindowButton::minimize, WindowButton::maximize, WindowButton::close}}};
+
+const QList<QSize> kShellSizes{QSize(1280, 800), QSize(800, 700), QSize(500, 700)};
+
+} // namespace
+
+ShellWindow::ShellWindow(Brightness brightness, const QTemporaryDir& folder, const QString& name, QSize size)
+    : _chrome(_registry)
+{
+    const auto theme = AppTheme::of(brightness, visualDensityOf(AppDensity::comfortable));
+    setWindowTitle(QStringLiteral("Quillbay shell"));
+    new ThemeScope(this, theme);
+    new AppDensityScope(this, AppDensity::comfortable);
+    new KitThemeScope(this, std::make_shared<const KitTheme>(KitThemeBridge::derive(*theme)));
+    new AppLocalizationsScope(this, lookupAppLocalizations(QLocale(QLocale::English)));
+    new ViewPaddingScope(this, QMarginsF(0, captionBand, 0, 0));
+    _chrome.set(kShellCaption);
+    _chromeScope = new WindowChromeScope(this, WindowChrome::of(kShellCaption, size.width()), &_chrome);
+    auto dependencies = std::make_shared<Dependencies>(_containerRegistry);
+    dependencies->localStorage.set(std::make_shared<IniPreferences>(folder.filePath(name + QStringLiteral(".ini"))));
+    new DependencyInherited(this, dependencies);
+
+    // The mail space, for its master and detail on the wide window.
+    _shell = new ShellScreen(1);
+    _shell->findChild<LibraryStandInScope*>()->setCount(1);
+    _shell->findChild<MailStandInScope*>()->setCount(1);
+    _buttons = new WindowButtonsLayer(&_chrome, _shell, this);
+    _buttons->apply(kShellCaption);
+    new OverlayHost(this);
+    resize(size);
+}
+
+ShellWindow::~ShellWindow()
+{
+    // The views and scopes go while the chrome controller and the container's channels are still here;
+    // guarded, since a view may take a companion of its own along (a pill's overflow layer).
+    QList<QPointer<QWidget>> children;
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        children.append(child);
+    for (const QPointer<QWidget>& child : std::as_const(children))
+        delete child.data();
+    qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void ShellWindow::resizeEvent(QResizeEvent*)
+{
+    _chromeScope->set(WindowChrome::of(kShellCaption, width()), &_chrome);
+    _buttons->setGeometry(rect());
+}
+
+void ShellWindow::dragToRail()
+{
+    QWidget* edge = _shell->ui().sidebarShell().divider();
+    const QPointF at(edge->width() / 2.0, 300);
+    const auto send = [&](QEvent::Type type, qreal dx, Qt::MouseButtons buttons) {
+        const QPointF local = at + QPointF(dx, 0);
+        QMouseEvent event(type, local, edge->mapToGlobal(local),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(edge, &event);
+    };
+    send(QEvent::MouseButtonPress, 0, Qt::LeftButton);
+    send(QEvent::MouseMove, -200, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, -200, Qt::NoButton);
+}
+
+void ShellWindow::tapMailAndTugCompose()
+{
+    _shell->bottomBar().setIndex(0);
+    ShellTabBar& bar = _shell->ui().tabBar();
+    QWidget* selector = bar.cell(1)->parentWidget()->parentWidget();
+    const QPointF mail = bar.cell(1)->parentWidget()->geometry().center();
+    GalleryStage::mouse(selector, QEvent::MouseButtonPress, mail, Qt::LeftButton);
+    GalleryStage::mouse(selector, QEvent::MouseButtonRelease, mail, Qt::NoButton);
+    QWidget* compose = &bar.composeButton();
+    const QPointF centre(compose->width() / 2.0, compose->height() / 2.0);
+    GalleryStage::mouse(compose, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    GalleryStage::mouse(compose, QEvent::MouseMove, centre + QPointF(-70, -30), Qt::LeftButton);
+}
+
+int showShell(QTextStream& out, const QString& screenshot, int okCode)
+{
+    QTemporaryDir folder;
+    QList<ShellWindow*> windows;
+    for (Brightness brightness : {Brightness::light, Brightness::dark}) {
+        const QString theme = brightness == Brightness::light ? QStringLiteral("light") : QStringLiteral("dark");
+        for (int column = 0; column < kShellSizes.size(); ++column)
+            windows.append(new ShellWindow(brightness, folder, theme + QString::number(column), kShellSizes[column]));
+    }
+    for (ShellWindow* window : windows)
+        window->show();
+    const int columns = int(kShellSizes.size());
+    const int sheetWidth = kShellSizes[0].width() + kShellSizes[1].width() + kShellSizes[2].width();
+    QPixmap sheet(sheetWidth, kShellSizes[0].height() * 2);
+    sheet.fill(Qt::black);
+    // The rail's snap and the pill's slide are over by then; the compose button is still held.
+    QVariantAnimation stage;
+    stage.setDuration(900);
+    stage.setStartValue(0);
+    stage.setEndValue(900);
+    QObject::connect(&stage, &QVariantAnimation::finished, &stage, [&] {
+        QPainter painter(&sheet);
+        for (int index = 0; index < windows.size(); ++index) {
+            const int row = index / columns;
+            const int column = index % columns;
+            int x = 0;
+            for (int before = 0; before < column; ++before)
+                x += kShellSizes[before].width();
+            painter.drawPixmap(x, row * kShellSizes[0].height(), windows[index]->grab());
+        }
+        painter.end();
+        if (!screenshot.isEmpty())
+            saveShot(sheet, screenshot, out, okCode);
+    });
+    QTimer::singleShot(0, windows.first(), [&] {
+        for (int index = 0; index < windows.size(); ++index) {
+            if (index % columns == 1)
+                windows[index]->dragToRail();
+            if (index % columns == 2)
+                windows[index]->tapMailAndTugCompose();
+        }
+        stage.start();
+    });
+    const int code = QApplication::exec();
+    qDeleteAll(windows);
+    return code;
+}
+
+} // namespace qb

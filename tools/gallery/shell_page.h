@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/app/window/window_chrome_controller.h"
+#include "platform/channels/channel_registry.h"
+#include "toolkit/brightness.h"
+
+#include <QWidget>
+
+class QTemporaryDir;
+class QTextStream;
+
+namespace qb {
+
+class ShellScreen;
+class WindowButtonsLayer;
+class WindowChromeScope;
+
+// A window of the page "shell": the signed-in shell under the caption band with the real caption buttons,
+// with stand-in counts of 1 on the library and the mail, so both dots show. Its preferences live in a file
+// of `folder`. Each is a window of its own: the shell lays out by the window's width.
+class ShellWindow : public QWidget {
+    Q_OBJECT
+public:
+    ShellWindow(Brightness brightness, const QTemporaryDir& folder, const QString& name, QSize size);
+    ~ShellWindow() override;
+
+    ShellScreen& shell() const { return *_shell; }
+    // Drags the sidebar's edge to the icon rail.
+    void dragToRail();
+    // Clicks the Mail cell of the floating bar, then holds the compose button pulled up and to the left.
+    void tapMailAndTugCompose();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ChannelRegistry _registry;
+    ChannelRegistry _containerRegistry;
+    WindowChromeController _chrome;
+    WindowChromeScope* _chromeScope;
+    WindowButtonsLayer* _buttons;
+    ShellScreen* _shell;
+};
+
+// The page "shell", light above dark: the wide window in text mode on the mail space (master and detail
+// with its placeholder), a middle one with the sidebar dragged to the icon rail, and a narrow one with the
+// floating bar after a click on Mail, its compose button held in a drag. With a screenshot path it saves
+// the sheet there and quits with `okCode`.
+int showShell(QTextStream& out, const QString& screenshot, int okCode);
+
+} // namespace qb
