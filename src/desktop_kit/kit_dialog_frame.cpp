@@ -2,35 +2,25 @@
 
 #include "toolkit/color_math.h"
 #include "toolkit/content_effect.h"
-#include "toolkit/overlay_host.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace qb {
 
-KitDialogFrame::KitDialogFrame(QWidget* owner, KitDialogWidth width) : QWidget(nullptr), _width(width)
+KitDialogFrame::KitDialogFrame(QWidget* owner, KitDialogWidth width) : KitModalEntry(owner), _width(width)
 {
     _card = new QWidget(this);
     _effect = new ContentEffect(_card);
     _card->setGraphicsEffect(_effect);
-    setFocusPolicy(Qt::StrongFocus);
     _motion.setDuration(motionMs);
     _motion.setStartValue(0.0);
     _motion.setEndValue(1.0);
     _motion.setEasingCurve(QEasingCurve::OutCubic);
     connect(&_motion, &QVariantAnimation::valueChanged, this, [this](const QVariant& t) { step(t.toDouble()); });
     connect(&_motion, &QAbstractAnimation::finished, this, [this] {
-        if (!_closing)
-            return;
-        if (OverlayHost* overlay = OverlayHost::maybeOf(this))
-            overlay->remove(this);
-        else
-            deleteLater();
+        if (isClosing())
+            exited();
     });
-    // The owner's dialog goes with it, answering nothing.
-    connect(owner, &QObject::destroyed, this, &KitDialogFrame::close);
     step(0);
 }
 
@@ -44,11 +34,8 @@ void KitDialogFrame::setContent(QWidget* content)
     placeCard();
 }
 
-void KitDialogFrame::close()
+void KitDialogFrame::startExit()
 {
-    if (_closing)
-        return;
-    _closing = true;
     _motion.stop();
     _motion.setStartValue(_shown);
     _motion.setEndValue(0.0);
@@ -67,7 +54,7 @@ void KitDialogFrame::step(double t)
 void KitDialogFrame::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!_closing && _motion.state() != QAbstractAnimation::Running && _shown == 0)
+    if (!isClosing() && _motion.state() != QAbstractAnimation::Running && _shown == 0)
         _motion.start();
 }
 
@@ -111,23 +98,6 @@ bool KitDialogFrame::eventFilter(QObject* watched, QEvent* event)
 void KitDialogFrame::resizeEvent(QResizeEvent*)
 {
     placeCard();
-}
-
-void KitDialogFrame::mousePressEvent(QMouseEvent* event)
-{
-    if (!_card->geometry().contains(event->position().toPoint()))
-        close();
-    event->accept();
-}
-
-void KitDialogFrame::keyPressEvent(QKeyEvent* event)
-{
-    // The exit animates, so Escape is taken here rather than by the overlay's instant removal.
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace qb

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "desktop_kit/kit_modal_entry.h"
 #include "desktop_kit/kit_theme_link.h"
 #include "toolkit/timed_animation.h"
 
 #include <QPointer>
-#include <QWidget>
 
 namespace qb {
 
@@ -17,9 +17,9 @@ struct KitDialogWidth {
 };
 
 // A modal overlay entry: the kit barrier over everything and a card in the dialog style, centred, with the
-// content inside its padding. It comes in and goes out with a short fade and scale; a press on the
-// barrier or Escape dismisses it, and so does its owner going away. What it answers is its subclass's.
-class KitDialogFrame : public QWidget {
+// content inside its padding. It comes in and goes out with a short fade and scale; dismissed without an
+// answer given first, it answers nothing. What it answers is its subclass's.
+class KitDialogFrame : public KitModalEntry {
     Q_OBJECT
 public:
     static constexpr int motionMs = 150;
@@ -29,17 +29,13 @@ public:
 
     void setContent(QWidget* content);
     QWidget* card() const { return _card; }
-    // Plays the exit and then leaves the overlay; without an answer given first, it answers nothing. A
-    // second call does nothing.
-    void close();
-    bool isClosing() const { return _closing; }
 
 protected:
+    QRect cardGeometry() const override { return _card->geometry(); }
+    void startExit() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -52,7 +48,6 @@ private:
     ContentEffect* _effect;
     TimedAnimation _motion;
     double _shown = 0;
-    bool _closing = false;
     KitThemeLink _theme{this, [this](const KitTheme&) { placeCard(); }};
 };
 

@@ -276,7 +276,7 @@ TEST_F(KitOverlaysTest, ADialogKeepsTheCallersWidthBounds)
         host.time().advance(200ms);
         auto* frame = static_cast<KitDialogFrame*>(host.overlay().entries().last());
         EXPECT_EQ(frame->card()->width(), cardWidth) << "in an overlay " << overlayWidth << " wide";
-        frame->close();
+        frame->dismiss();
         host.time().advance(200ms);
         awaitTask(std::move(task));
     }

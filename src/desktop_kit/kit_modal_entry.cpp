@@ -1,0 +1,50 @@
+#include "desktop_kit/kit_modal_entry.h"
+
+#include "toolkit/overlay_host.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace qb {
+
+KitModalEntry::KitModalEntry(QWidget* owner) : QWidget(nullptr)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    // The owner's entry goes with it, answering nothing.
+    connect(owner, &QObject::destroyed, this, &KitModalEntry::dismiss);
+}
+
+void KitModalEntry::dismiss()
+{
+    if (_closing)
+        return;
+    _closing = true;
+    startExit();
+}
+
+void KitModalEntry::exited()
+{
+    if (OverlayHost* overlay = OverlayHost::maybeOf(this))
+        overlay->remove(this);
+    else
+        deleteLater();
+}
+
+void KitModalEntry::mousePressEvent(QMouseEvent* event)
+{
+    // Presses on the card that its content leaves reach here too; only the barrier dismisses.
+    if (!cardGeometry().contains(event->position().toPoint()))
+        dismiss();
+    event->accept();
+}
+
+void KitModalEntry::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace qb
