@@ -49,16 +49,18 @@ protected:
 TEST_F(MediaViewsTest, HeldImageFadesInOnceAndKeepsThePlaceholderOnFailure)
 {
     images.serve("/art.png", Qt::red);
-    auto* fresh = host.place(new HeldImage(images.url("/art.png"), 40, Qt::KeepAspectRatioByExpanding, new QWidget));
+    auto* page = host.place(new QWidget);
+    // Nothing runs the event loop before the checks, so the decoded image cannot have arrived.
+    auto* fresh = new HeldImage(images.url("/art.png"), 40, Qt::KeepAspectRatioByExpanding, new QWidget, page);
     EXPECT_FALSE(fresh->showsImage());
-    EXPECT_TRUE(fresh->placeholder()->isVisible());
+    EXPECT_FALSE(fresh->placeholder()->isHidden());
     images.waitUntil([&] { return fresh->showsImage(); });
     host.time().advance(std::chrono::milliseconds(48));
     EXPECT_GT(fresh->shownFade(), 0);
     EXPECT_LT(fresh->shownFade(), 1);
     host.time().advance(std::chrono::milliseconds(200));
     EXPECT_EQ(fresh->shownFade(), 1);
-    EXPECT_FALSE(fresh->placeholder()->isVisible());
+    EXPECT_TRUE(fresh->placeholder()->isHidden());
 
     // The loader holds it now: shown at once, without a fade.
     auto* held = new HeldImage(images.url("/art.png"), 40, Qt::KeepAspectRatioByExpanding, new QWidget, fresh);
