@@ -1,5 +1,5 @@
 // The theme gallery: light and dark × comfortable and compact on one sheet; other pages by name.
-//   gallery [--page flights|gestures|kit-controls|kit-overlays|layout|navigator|pill-selector|states|vibe]
+//   gallery [--page flights|gestures|kit-controls|kit-overlays|layout|media|navigator|pill-selector|states|vibe]
 //   [--screenshot <png>]
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
@@ -16,6 +16,7 @@
 #include "kit_controls_page.h"
 #include "kit_overlays_page.h"
 #include "layout_page.h"
+#include "media_page.h"
 #include "navigator_page.h"
 #include "pill_selector_page.h"
 #include "states_page.h"
@@ -108,6 +109,8 @@ int main(int argc, char** argv)
         return qb::showStates(out, shot, okCode);
     if (name == QLatin1String("layout"))
         return qb::showLayout(out, shot, okCode);
+    if (name == QLatin1String("media"))
+        return qb::showMedia(out, shot, okCode);
     if (name == QLatin1String("pill-selector"))
         return qb::showPillSelector(out, shot, okCode);
     QWidget window;

@@ -1,6 +1,7 @@
 #include "core/widgets/music_card/media_open.h"
 
 #include "core/app/l10n/app_localizations.h"
+#include "core/data/sources/remote/lark_moor_api.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
 #include "core/utils/logging/log.h"
@@ -76,7 +77,7 @@ QCoro::Task<> chooseMediaPlatform(QPointer<QWidget> context, Media media, std::f
     const Language language = AppLocalizations::of(context).language();
     std::function<QWidget*(std::function<void(bool)>)> build = [media, onOpened, target, api,
                                                                 language](std::function<void(bool)>) {
-        return new MediaPlatformsCard({media, onOpened, target, api, language});
+        return new MediaPlatformsCard({media, onOpened, target, [api] { return api->getPlatforms(); }, language});
     };
     QCoro::Task<std::optional<bool>> showing = showAppSheet<bool>(context, std::move(build));
     co_await std::move(showing);

@@ -9,13 +9,16 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
+#include <QVBoxLayout>
 
 namespace qb {
 
 MediaOpenGesture::MediaOpenGesture(Media media, QWidget* child, QWidget* parent)
     : QWidget(parent), _media(std::move(media)), _child(child)
 {
-    _child->setParent(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_child);
     // The child only shows; every press anywhere in the box is the gesture's.
     _child->setAttribute(Qt::WA_TransparentForMouseEvents);
     setCursor(Qt::PointingHandCursor);
@@ -32,11 +35,6 @@ bool MediaOpenGesture::accessiblePress()
 {
     open();
     return true;
-}
-
-void MediaOpenGesture::resizeEvent(QResizeEvent*)
-{
-    _child->setGeometry(rect());
 }
 
 void MediaOpenGesture::enterEvent(QEnterEvent*)

@@ -33,7 +33,6 @@ public:
     bool accessiblePress() override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

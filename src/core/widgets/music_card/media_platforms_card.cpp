@@ -2,7 +2,6 @@
 
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
-#include "core/data/sources/remote/lark_moor_api.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/formatting/date_formatter.h"
 #include "core/utils/haptics/haptic_feedback_helper.h"
@@ -47,15 +46,15 @@ void MediaPlatformsCard::_retry()
     loading->setContentsMargins(32, 32, 32, 32);
     _mutedText = nullptr;
     setBody(loading);
-    spawnDetached(_read(this, generation, _setup.api), QStringLiteral("read the platform catalogue"));
+    spawnDetached(_read(this, generation, _setup.readCatalogue), QStringLiteral("read the platform catalogue"));
 }
 
 QCoro::Task<> MediaPlatformsCard::_read(QPointer<MediaPlatformsCard> self, int generation,
-                                        std::shared_ptr<LarkMoorAPI> api)
+                                        std::function<QCoro::Task<QList<Platform>>()> readCatalogue)
 {
     std::optional<QList<Platform>> catalogue;
     try {
-        QCoro::Task<QList<Platform>> reading = api->getPlatforms();
+        QCoro::Task<QList<Platform>> reading = readCatalogue();
         catalogue = co_await std::move(reading);
     } catch (const AppException&) {
         // The notice with Retry stands for any failed read.

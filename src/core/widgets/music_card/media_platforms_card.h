@@ -8,15 +8,12 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QLabel;
 class QVBoxLayout;
 
 namespace qb {
-
-class LarkMoorAPI;
 
 // The "Open in" sheet: every platform of the catalogue that has the media, the user's primary one
 // first and marked, the others by catalogue order; choosing one opens the media there and, when that
@@ -28,7 +25,7 @@ public:
         Media media;
         std::function<void()> onOpened;
         std::optional<QString> target; // the primary platform id, read once by the opener
-        std::shared_ptr<LarkMoorAPI> api;
+        std::function<QCoro::Task<QList<Platform>>()> readCatalogue;
         Language language = Language::en;
     };
 
@@ -47,7 +44,7 @@ public:
 
 private:
     [[nodiscard]] static QCoro::Task<> _read(QPointer<MediaPlatformsCard> self, int generation,
-                                             std::shared_ptr<LarkMoorAPI> api);
+                                             std::function<QCoro::Task<QList<Platform>>()> readCatalogue);
     void showCatalogue(const std::optional<QList<Platform>>& catalogue);
     void setBody(QWidget* body);
     void restyle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/theme/theme_scope.h"
+#include "core/widgets/music_card/art_light.h"
 #include "core/widgets/music_card/music_card_data.h"
 
 #include <QPointer>
@@ -10,7 +11,6 @@
 namespace qb {
 
 class AlbumArt;
-class ArtLight;
 class KitText;
 class MediaFactsLine;
 class MediaOpenGesture;
