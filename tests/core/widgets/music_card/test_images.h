@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
+#include <QThreadPool>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,6 +33,13 @@ public:
         solid(QSize(64, 64), color).save(&buffer, "PNG");
         _served.insert(path, bytes);
     }
+    // Decodes still on the pool finish and hand over before the loader goes, so no load is left waiting.
+    ~TestImages() override
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
     static QUrl url(const QString& path) { return QUrl(QStringLiteral("https://images.test") + path); }
 
     // Runs the event loop until `done` holds; a real-time guard turns a hang into a failure.
