@@ -124,8 +124,11 @@ void ArtLight::arrive(const QImage& image, qreal side, qreal dpr)
 
 QImage ArtLight::blur(const QImage& image, qreal side, qreal dpr)
 {
-    const int box = int(std::ceil(side * dpr));
-    const int pad = int(std::ceil(spread() * dpr));
+    // A blur this wide has no detail finer than a logical pixel, so it is computed at one device pixel
+    // per logical pixel at most and drawn scaled on denser screens: a quarter of the work at ratio 2.
+    const qreal ratio = std::min<qreal>(dpr, 1);
+    const int box = int(std::ceil(side * ratio));
+    const int pad = int(std::ceil(spread() * ratio));
     const int full = box + 2 * pad;
     QImage padded(full, full, QImage::Format_ARGB32_Premultiplied);
     padded.fill(Qt::transparent);
@@ -141,14 +144,14 @@ QImage ArtLight::blur(const QImage& image, qreal side, qreal dpr)
     auto* a = reinterpret_cast<quint32*>(padded.bits());
     auto* b = reinterpret_cast<quint32*>(scratch.bits());
     const int stride = int(padded.bytesPerLine() / 4);
-    for (const int width : boxWidths(sigma * dpr)) {
+    for (const int width : boxWidths(sigma * ratio)) {
         const int radius = (width - 1) / 2;
         for (int y = 0; y < full; ++y)
             blurLine(a + y * stride, b + y * stride, full, 1, radius);
         for (int x = 0; x < full; ++x)
             blurLine(b + x, a + x, full, stride, radius);
     }
-    padded.setDevicePixelRatio(dpr);
+    padded.setDevicePixelRatio(ratio);
     return padded;
 }
 

@@ -35,8 +35,9 @@ public:
 
     // How far the blur reaches beyond the blurred box, in logical pixels.
     static int spread();
-    // `image` cropped to cover `side` × `side` logical pixels at `dpr`, padded by the spread on every
-    // side and blurred: three box-blur passes per axis, which come within a few per cent of a Gaussian.
+    // `image` cropped to cover `side` × `side` logical pixels, padded by the spread on every side and
+    // blurred: three box-blur passes per axis, which come within a few per cent of a Gaussian. Computed
+    // at a ratio of at most 1 whatever `dpr` is.
     static QImage blur(const QImage& image, qreal side, qreal dpr);
 
     // Paints the light for an artwork box `box` (before the offset) at the current opacity.
