@@ -16,6 +16,7 @@
 #include "kit_controls_page.h"
 #include "kit_overlays_page.h"
 #include "layout_page.h"
+#include "media_page.h"
 #include "navigator_page.h"
 #include "pill_selector_page.h"
 #include "reactions_search_page.h"
@@ -81,7 +82,7 @@ int main(int argc, char** argv)
     const QCommandLineOption page(
         QStringLiteral("page"),
         QStringLiteral("Show the page <name>: context-actions, flights, gestures, kit-controls, kit-overlays, layout, "
-                       "navigator, pill-selector, reactions-search, scroll, sheets, shell, states, vibe."),
+                       "media, navigator, pill-selector, reactions-search, scroll, sheets, shell, states, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -114,6 +115,8 @@ int main(int argc, char** argv)
         return qb::showContextActions(out, shot, okCode);
     if (name == QLatin1String("layout"))
         return qb::showLayout(out, shot, okCode);
+    if (name == QLatin1String("media"))
+        return qb::showMedia(out, shot, okCode);
     if (name == QLatin1String("pill-selector"))
         return qb::showPillSelector(out, shot, okCode);
     if (name == QLatin1String("reactions-search"))

@@ -10,6 +10,7 @@
 #include "core/app/updates/updates_state_controller.h"
 #include "core/app/updates/velopack_updater.h"
 #include "core/app/window/window_chrome_controller.h"
+#include "core/data/sources/remote/mock/images/mock_image_loader.h"
 #include "core/data/sources/remote/mock/mock_scenario_controller.h"
 #include "core/di/dependencies.h"
 #include "core/di/loader/stores_step.h"
@@ -85,8 +86,11 @@ QCoro::Task<> _environment(DependenciesPtr dependencies)
     const AppEnvironment environment = AppEnvironmentX::read(*dependencies->localStorage());
     dependencies->environment.set(environment);
     std::shared_ptr<MockScenarioController> scenario;
-    if (environment == AppEnvironment::mock)
+    if (environment == AppEnvironment::mock) {
         scenario = std::make_shared<MockScenarioController>(dependencies->localStorage());
+        // Mock images are answered inside the process; elsewhere the network loader stays.
+        MockImageLoader::installFor(scenario);
+    }
     dependencies->scenario.set(scenario);
     Log::info(QStringLiteral("Environment: %1").arg(toName(environment)));
     if (scenario)

@@ -2,6 +2,8 @@
 
 #include "core/app/l10n/app_localizations.h"
 
+#include <QTextBoundaryFinder>
+
 namespace qb {
 
 QString PersonDisplay::nameOf(const CorrespondentRef& person, const AppLocalizations& texts)
@@ -9,6 +11,15 @@ QString PersonDisplay::nameOf(const CorrespondentRef& person, const AppLocalizat
     if (person.name)
         return *person.name;
     return texts.language() == Language::ru ? QStringLiteral("Удалённый аккаунт") : QStringLiteral("Deleted account");
+}
+
+QString PersonDisplay::initialOf(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("?");
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+    const qsizetype end = graphemes.toNextBoundary();
+    return name.left(end > 0 ? end : 1).toUpper();
 }
 
 } // namespace qb

@@ -15,13 +15,6 @@ bool isLoopbackHost(const QString& host)
 
 } // namespace
 
-bool isWebUrl(const QUrl& url)
-{
-    const QString scheme = url.scheme();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
-}
-
 std::optional<QUrl> webUrl(const QString& text)
 {
     const QUrl url(text, QUrl::StrictMode);

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/utils/web_address.h"
+
 #include <QString>
-#include <QUrl>
 #include <optional>
 
 namespace qb {
 
-// Links from the back end that are later opened outside the app (a sign-in page, a media link) are
-// http or https with a host; anything else (file:, javascript:, custom schemes) is never opened.
-bool isWebUrl(const QUrl& url);
 // The text as a web URL, or nothing.
 std::optional<QUrl> webUrl(const QString& text);
 // The text as a web URL; otherwise UnsafeUrlException.

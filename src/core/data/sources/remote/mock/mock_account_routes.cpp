@@ -66,7 +66,7 @@ JsonValue avatarSlot(MockWorld& world, const QString& contentType)
 MockRouteResponse receiveAvatar(MockWorld& world, const MockRouteRequest& request)
 {
     const QString contentType = request.contentType.value_or(QStringLiteral("application/octet-stream"));
-    if (!world.receiveAvatarUpload(request.pathParams.value(QStringLiteral("upload")), contentType, request.bodyLength))
+    if (!world.receiveAvatarUpload(request.pathParams.value(QStringLiteral("upload")), contentType, request.bytes))
         return MockReplies::notFound(QStringLiteral("Upload slot not found"));
     return {.status = 200, .body = std::nullopt};
 }

@@ -20,7 +20,7 @@ MockRouteRequest MockRouteRequest::of(const HttpRequest& request, QHash<QString,
     MockRouteRequest built{.pathParams = std::move(pathParams),
                            .body = std::move(body),
                            .contentType = request.headers.value(u"Content-Type"),
-                           .bodyLength = request.body.size()};
+                           .bytes = request.body};
     const QString query = request.url.query(QUrl::FullyEncoded);
     for (const QStringView pair : QStringView(query).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
         const qsizetype equals = pair.indexOf(QLatin1Char('='));

@@ -2,6 +2,7 @@
 
 #include "json/json_type.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -19,9 +20,9 @@ struct MockRouteRequest {
     QHash<QString, QStringList> queryAll = {}; // decoded; every value of every key, in order
     std::optional<JsonValue> body = {};        // only when the body is a JSON object
     std::optional<QString> contentType = {};   // exactly as sent
-    qint64 bodyLength = 0;
+    QByteArray bytes = {};                     // the body as sent
 
-    // The query, content type and length of `request`, with the captures and body given. A "+" in the
+    // The query, content type and bytes of `request`, with the captures and body given. A "+" in the
     // query is a blank, as forms write it.
     static MockRouteRequest of(const HttpRequest& request, QHash<QString, QString> pathParams,
                                std::optional<JsonValue> body);

@@ -129,7 +129,11 @@ public:
     // Profile and avatar. A cleared avatar falls back to `defaultAvatarUrl`.
     UserProfile updateProfile(const UpdateProfileRequest& request);
     AvatarSlot avatarUploadSlot(const QString& contentType);
-    bool receiveAvatarUpload(const QString& slotId, const QString& contentType, qint64 size);
+    // Keeps the bytes of an upload within the size limit, so its object can be shown; a larger one is
+    // only measured (and then refused as the avatar).
+    bool receiveAvatarUpload(const QString& slotId, const QString& contentType, QByteArray bytes);
+    // The uploaded bytes behind an object address, or none.
+    std::optional<QByteArray> uploadedObject(const QString& objectUrl) const;
     // Why `url` may not become the avatar; none when it may.
     std::optional<QString> avatarObjection(const QString& url) const;
     QString defaultAvatarUrl() const;
@@ -156,6 +160,7 @@ private:
         QString objectUrl;
         std::optional<QString> contentType; // none until the bytes arrive
         qint64 size = 0;
+        QByteArray bytes; // empty above the size limit
     };
 
     Timestamp _now() const;

@@ -136,18 +136,28 @@ MockWorld::AvatarSlot MockWorld::avatarUploadSlot(const QString& contentType)
         QStringLiteral("users/%1/avatars/%2%3").arg(_me.id, QString::number(number), avatarExtension(contentType));
     const AvatarSlot slot{objectKey, mockUrl(QStringLiteral("/files/") + objectKey),
                           mockUrl(QStringLiteral("/uploads/avatars/%1").arg(number))};
-    _avatarUploads.insert(QString::number(number), {slot.objectUrl, std::nullopt, 0});
+    _avatarUploads.insert(QString::number(number), {slot.objectUrl, std::nullopt, 0, {}});
     return slot;
 }
 
-bool MockWorld::receiveAvatarUpload(const QString& slotId, const QString& contentType, qint64 size)
+bool MockWorld::receiveAvatarUpload(const QString& slotId, const QString& contentType, QByteArray bytes)
 {
     const auto upload = _avatarUploads.find(slotId);
     if (upload == _avatarUploads.end())
         return false;
     upload->contentType = contentType;
-    upload->size = size;
+    upload->size = bytes.size();
+    upload->bytes = upload->size <= kMaxAvatarBytes ? std::move(bytes) : QByteArray();
     return true;
+}
+
+std::optional<QByteArray> MockWorld::uploadedObject(const QString& objectUrl) const
+{
+    for (const AvatarUpload& upload : _avatarUploads) {
+        if (upload.objectUrl == objectUrl && upload.contentType && !upload.bytes.isEmpty())
+            return upload.bytes;
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> MockWorld::avatarObjection(const QString& url) const

@@ -62,7 +62,7 @@ TEST(MockRouteRequestOf, DecodesTheQueryWithPlusAsABlankAndKeepsEveryValue)
                                                     {QStringLiteral("té"), QStringLiteral("é")}}));
     EXPECT_EQ(built.queryAll.value("status"), (QStringList{"a", "b"}));
     EXPECT_EQ(built.contentType, "text/plain; charset=x");
-    EXPECT_EQ(built.bodyLength, 3);
+    EXPECT_EQ(built.bytes, "abc");
     EXPECT_FALSE(built.body);
 }
 

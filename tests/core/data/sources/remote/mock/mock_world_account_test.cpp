@@ -177,7 +177,7 @@ TEST_F(MockWorldAccountTest, AvatarSlotsAndObjections)
     EXPECT_EQ(w.avatarObjection("https://elsewhere.example/me.png"),
               u"avatarUrl must point to an avatar uploaded via POST /files/v1/avatars/upload-url");
     EXPECT_EQ(w.avatarObjection(png.objectUrl), u"Avatar has not been uploaded yet");
-    EXPECT_FALSE(w.receiveAvatarUpload("9", "image/png", 10));
+    EXPECT_FALSE(w.receiveAvatarUpload("9", "image/png", QByteArray(10, 0)));
 
     struct Case {
         const char* type;
@@ -192,9 +192,13 @@ TEST_F(MockWorldAccountTest, AvatarSlotsAndObjections)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        ASSERT_TRUE(w.receiveAvatarUpload("1", QString::fromLatin1(c.type), c.size));
+        ASSERT_TRUE(w.receiveAvatarUpload("1", QString::fromLatin1(c.type), QByteArray(c.size, 0)));
         EXPECT_EQ(w.avatarObjection(png.objectUrl), c.objection);
+        // The bytes stay for showing the object, up to the size limit.
+        EXPECT_EQ(w.uploadedObject(png.objectUrl).has_value(), c.size <= MockWorld::kMaxAvatarBytes);
     }
+    EXPECT_EQ(w.uploadedObject(png.objectUrl), QByteArray(1, 0));
+    EXPECT_EQ(w.uploadedObject(w.defaultAvatarUrl()), std::nullopt);
     EXPECT_EQ(w.updateProfile({.avatarUrl = png.objectUrl}).avatarUrl, png.objectUrl);
 }
 

@@ -1,14 +1,10 @@
-#include "core/widgets/music_card/network_image_loader.h"
+#include "platform/image_loader.h"
 
-#include "core/data/sources/remote/web_url.h"
+#include "platform/network_image_loader.h"
 
 #include <QBuffer>
 #include <QCoro/QCoroFuture>
-#include <QCoro/QCoroNetworkReply>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QPointer>
 #include <QPromise>
 #include <QThreadPool>
 #include <cmath>
@@ -21,19 +17,13 @@ ImageLoader& ImageLoader::fallback()
     return loader;
 }
 
-NetworkImageLoader::NetworkImageLoader() : _manager(std::make_unique<QNetworkAccessManager>())
-{
-}
-
-NetworkImageLoader::~NetworkImageLoader() = default;
-
-QString NetworkImageLoader::_key(const QUrl& url, int side, qreal dpr)
+QString ImageLoader::_key(const QUrl& url, int side, qreal dpr)
 {
     return url.toString(QUrl::FullyEncoded) + QLatin1Char('|') + QString::number(side) + QLatin1Char('|') +
            QString::number(dpr);
 }
 
-std::optional<QImage> NetworkImageLoader::cached(const QUrl& url, int side, qreal dpr) const
+std::optional<QImage> ImageLoader::cached(const QUrl& url, int side, qreal dpr) const
 {
     const auto it = _cache.constFind(_key(url, side, dpr));
     if (it == _cache.constEnd())
@@ -41,12 +31,11 @@ std::optional<QImage> NetworkImageLoader::cached(const QUrl& url, int side, qrea
     return *it;
 }
 
-std::optional<QImage> NetworkImageLoader::decode(const QByteArray& bytes, int side, qreal dpr)
+std::optional<QImage> ImageLoader::decode(const QByteArray& bytes, int side, qreal dpr)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
-    // Qt's default allocation limit stays the only cap on what a reply may decode to.
     const QSize source = reader.size();
     const int pixels = int(std::ceil(side * dpr));
     if (source.isValid() && pixels > 0)
@@ -58,28 +47,20 @@ std::optional<QImage> NetworkImageLoader::decode(const QByteArray& bytes, int si
     return image;
 }
 
-QCoro::Task<std::optional<QImage>> NetworkImageLoader::load(QUrl url, int side, qreal dpr)
+// The loader is a process service, so `this` outlives every load.
+QCoro::Task<std::optional<QImage>> ImageLoader::load(QUrl url, int side, qreal dpr)
 {
     if (const auto hit = cached(url, side, dpr))
         co_return hit;
-    if (!isWebUrl(url))
+    const std::optional<QByteArray> bytes = co_await fetch(url);
+    if (!bytes)
         co_return std::nullopt;
-    // A bare request: no Authorization, no headers of the API, whatever the address.
-    QPointer<QNetworkReply> reply = _manager->get(QNetworkRequest(url));
-    auto awaitable = qCoro(reply.get());
-    co_await awaitable.waitForFinished();
-    if (!reply)
-        co_return std::nullopt;
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError)
-        co_return std::nullopt;
-    const QByteArray bytes = reply->readAll();
 
     auto promise = std::make_shared<QPromise<std::optional<QImage>>>();
     QFuture<std::optional<QImage>> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, bytes, side, dpr] {
-        promise->addResult(decode(bytes, side, dpr));
+    QThreadPool::globalInstance()->start([promise, encoded = *bytes, side, dpr] {
+        promise->addResult(decode(encoded, side, dpr));
         promise->finish();
     });
     const std::optional<QImage> image = co_await future;

@@ -1,4 +1,4 @@
-#include "core/widgets/music_card/network_image_loader.h"
+#include "platform/network_image_loader.h"
 #include "support/await_task.h"
 #include "support/http/test_http_server.h"
 

@@ -1,0 +1,61 @@
+#include "core/data/sources/remote/mock/images/mock_image_loader.h"
+
+#include "core/data/sources/remote/mock/images/mock_pictures.h"
+#include "core/data/sources/remote/mock/mock_origin.h"
+#include "core/data/sources/remote/mock/mock_scenario_controller.h"
+#include "core/data/sources/remote/mock/mock_world.h"
+
+namespace qb {
+
+namespace {
+
+// The file name of `path` under `folder` without its extension ("/logos/spotify.png" → "spotify").
+std::optional<QString> stemUnder(const QString& path, QStringView folder)
+{
+    if (!path.startsWith(folder))
+        return std::nullopt;
+    const QString name = path.mid(folder.size());
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || dot <= 0)
+        return std::nullopt;
+    return name.left(dot);
+}
+
+} // namespace
+
+MockImageLoader::MockImageLoader(LiveWorld liveWorld) : _liveWorld(std::move(liveWorld))
+{
+}
+
+void MockImageLoader::installFor(std::shared_ptr<MockScenarioController> scenario)
+{
+    static std::unique_ptr<MockImageLoader> installed;
+    auto loader = std::make_unique<MockImageLoader>([scenario]() -> const MockWorld& { return scenario->world(); });
+    ImageLoader::install(loader.get());
+    installed = std::move(loader);
+}
+
+std::optional<QByteArray> MockImageLoader::bytesAt(const QUrl& url) const
+{
+    if (url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString() != mockOrigin())
+        return std::nullopt;
+    const QString path = url.path();
+    if (const auto name = stemUnder(path, u"/logos/"))
+        return MockPictures::logo(*name);
+    if (const auto slug = stemUnder(path, u"/images/artwork/"))
+        return MockPictures::artwork(*slug);
+    if (const auto number = stemUnder(path, u"/images/avatars/"))
+        return MockPictures::avatar(*number);
+    if (stemUnder(path, u"/files/users/defaults/avatars/"))
+        return MockPictures::defaultAvatar();
+    if (path.startsWith(u"/files/"))
+        return _liveWorld().uploadedObject(url.toString());
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<QByteArray>> MockImageLoader::fetch(QUrl url)
+{
+    co_return bytesAt(url);
+}
+
+} // namespace qb

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/app/theme/theme_scope.h"
+#include "core/widgets/music_card/media_sizes.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+namespace qb {
+
+class HeldImage;
+class KitIcon;
+
+// An artwork square of one of the three sizes: the surface-container-high superellipse, the music
+// note while there is no image, the image itself clipped to the shape, and an optional overlay on top.
+class AlbumArt : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr char32_t noteGlyph = 57634;
+
+    AlbumArt(std::optional<QString> artworkUrl, AlbumArtSize size, QWidget* overlay = nullptr,
+             QWidget* parent = nullptr);
+
+    // The outline everything is clipped to, in the widget's coordinates.
+    QPainterPath shape() const;
+    HeldImage* image() const { return _image; }
+    KitIcon* note() const { return _note; }
+    QWidget* overlay() const { return _overlay; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+
+    AlbumArtSize _size;
+    KitIcon* _note;
+    HeldImage* _image = nullptr;
+    QPointer<QWidget> _overlay;
+    ScopeLink<ThemeScope> _theme;
+};
+
+} // namespace qb

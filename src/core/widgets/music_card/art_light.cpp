@@ -1,0 +1,171 @@
+#include "core/widgets/music_card/art_light.h"
+
+#include "core/widgets/music_card/image_request.h"
+#include "toolkit/overflow_layer.h"
+
+#include <QHash>
+#include <QPainter>
+#include <array>
+#include <cmath>
+
+namespace qb {
+
+namespace {
+
+// The widths of three box blurs whose sum approximates a Gaussian of `sigma`.
+std::array<int, 3> boxWidths(double sigma)
+{
+    constexpr int n = 3;
+    const double ideal = std::sqrt(12 * sigma * sigma / n + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    const int upper = lower + 2;
+    const double split = (12 * sigma * sigma - n * lower * lower - 4 * n * lower - 3 * n) / (-4 * lower - 4);
+    const int m = int(std::lround(split));
+    return {0 < m ? lower : upper, 1 < m ? lower : upper, 2 < m ? lower : upper};
+}
+
+// One box-blur pass along a line of `count` pixels `stride` apart; outside the line is transparent.
+void blurLine(const quint32* in, quint32* out, int count, int stride, int radius)
+{
+    const int width = 2 * radius + 1;
+    std::array<int, 4> sum{};
+    const auto add = [&](quint32 pixel, int sign) {
+        for (int c = 0; c < 4; ++c)
+            sum[c] += sign * int((pixel >> (8 * c)) & 0xff);
+    };
+    for (int i = 0; i < radius && i < count; ++i)
+        add(in[i * stride], 1);
+    for (int i = 0; i < count; ++i) {
+        if (i + radius < count)
+            add(in[(i + radius) * stride], 1);
+        if (i - radius - 1 >= 0)
+            add(in[(i - radius - 1) * stride], -1);
+        quint32 pixel = 0;
+        for (int c = 0; c < 4; ++c)
+            pixel |= quint32((sum[c] + width / 2) / width) << (8 * c);
+        out[i * stride] = pixel;
+    }
+}
+
+QHash<QString, QImage>& blurCache()
+{
+    static QHash<QString, QImage> cache;
+    return cache;
+}
+
+QString cacheKey(const QUrl& url, qreal side, qreal dpr)
+{
+    return url.toString(QUrl::FullyEncoded) + QLatin1Char('|') + QString::number(side) + QLatin1Char('|') +
+           QString::number(dpr);
+}
+
+} // namespace
+
+ArtLight::ArtLight(QUrl url) : _url(std::move(url))
+{
+}
+
+ArtLight* ArtLight::art(const QString& url)
+{
+    return new ArtLight(QUrl(url));
+}
+
+QWidget* ArtLight::under(QWidget* child, ArtLight* light)
+{
+    if (light)
+        light->attach(child);
+    return child;
+}
+
+int ArtLight::spread()
+{
+    return int(std::ceil(3 * sigma));
+}
+
+void ArtLight::setOpacity(qreal opacity)
+{
+    if (opacity == _opacity)
+        return;
+    _opacity = opacity;
+    Q_EMIT changed();
+}
+
+void ArtLight::attach(QWidget* child)
+{
+    // The light belongs to the layer, which dies with the child.
+    auto* layer = new OverflowLayer(
+        child, [this, child](QPainter& painter) { paint(painter, QRectF(QPointF(0, 0), child->size())); },
+        OverflowLayer::Stacking::below);
+    const int reach = spread() + int(offset);
+    layer->setMargins(QMargins(reach, reach, reach, reach));
+    setParent(layer);
+    _layer = layer;
+    connect(this, &ArtLight::changed, layer, qOverload<>(&QWidget::update));
+
+    const qreal side = child->width();
+    const qreal dpr = child->devicePixelRatioF();
+    const auto held = blurCache().constFind(cacheKey(_url, side, dpr));
+    if (held != blurCache().constEnd()) {
+        _blurred = *held;
+        return;
+    }
+    requestImage(this, _url, int(std::ceil(side)), dpr,
+                 [this, side, dpr](const QImage& image) { arrive(image, side, dpr); });
+}
+
+void ArtLight::arrive(const QImage& image, qreal side, qreal dpr)
+{
+    _blurred = blur(image, side, dpr);
+    blurCache().insert(cacheKey(_url, side, dpr), _blurred);
+    Q_EMIT changed();
+}
+
+QImage ArtLight::blur(const QImage& image, qreal side, qreal dpr)
+{
+    // A blur this wide has no detail finer than a logical pixel, so it is computed at one device pixel
+    // per logical pixel at most and drawn scaled on denser screens: a quarter of the work at ratio 2.
+    const qreal ratio = std::min<qreal>(dpr, 1);
+    const int box = int(std::ceil(side * ratio));
+    const int pad = int(std::ceil(spread() * ratio));
+    const int full = box + 2 * pad;
+    QImage padded(full, full, QImage::Format_ARGB32_Premultiplied);
+    padded.fill(Qt::transparent);
+    {
+        QPainter painter(&padded);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF drawn = QSizeF(image.size()).scaled(QSizeF(box, box), Qt::KeepAspectRatioByExpanding);
+        painter.setClipRect(QRect(pad, pad, box, box));
+        painter.drawImage(QRectF(QPointF(pad + (box - drawn.width()) / 2, pad + (box - drawn.height()) / 2), drawn),
+                          image);
+    }
+    QImage scratch(full, full, QImage::Format_ARGB32_Premultiplied);
+    auto* a = reinterpret_cast<quint32*>(padded.bits());
+    auto* b = reinterpret_cast<quint32*>(scratch.bits());
+    const int stride = int(padded.bytesPerLine() / 4);
+    for (const int width : boxWidths(sigma * ratio)) {
+        const int radius = (width - 1) / 2;
+        for (int y = 0; y < full; ++y)
+            blurLine(a + y * stride, b + y * stride, full, 1, radius);
+        for (int x = 0; x < full; ++x)
+            blurLine(b + x, a + x, full, stride, radius);
+    }
+    padded.setDevicePixelRatio(ratio);
+    return padded;
+}
+
+void ArtLight::paint(QPainter& painter, const QRectF& box) const
+{
+    if (_blurred.isNull() || _opacity <= 0)
+        return;
+    const qreal reach = _blurred.deviceIndependentSize().width() - box.width();
+    const QRectF target(box.topLeft() + QPointF(offset, offset) - QPointF(reach / 2, reach / 2),
+                        _blurred.deviceIndependentSize());
+    painter.save();
+    painter.setOpacity(painter.opacity() * _opacity);
+    painter.drawImage(target, _blurred);
+    painter.restore();
+}
+
+} // namespace qb

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "toolkit/text_style.h"
+
+#include <QWidget>
+#include <optional>
+
+namespace qb {
+
+// The subtitle of a media card as one laid-out text of at most two lines: the subtitle in its style,
+// then, with facts, " · " muted, the facts glyph at 12 px centred on the line, a space and the facts
+// muted. Format runs of one plain text: nothing in it is read as markup.
+class MediaFactsLine : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int maxLines = 2;
+    static constexpr qreal glyphSize = 12;
+
+    struct Content {
+        QString subtitle;
+        TextStyle subtitleStyle;
+        std::optional<QString> facts;
+        char32_t glyph = 0;
+        TextStyle mutedStyle;
+        QColor glyphColor;
+    };
+
+    explicit MediaFactsLine(QWidget* parent = nullptr);
+    void setContent(Content content);
+
+    // The whole text as laid out, glyph included.
+    QString text() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Content _content;
+};
+
+} // namespace qb

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/data/models/media.h"
+#include "desktop_kit/kit_accessible.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace qb {
+
+// Makes its whole box a button that opens the media: a click opens it on the primary platform once
+// the double-click interval has passed without a second click; a double click always shows the
+// "Open in" sheet. Enter and Space open it too; the pointer entering and leaving is reported.
+class MediaOpenGesture : public QWidget, public KitAccessibleControl {
+    Q_OBJECT
+public:
+    struct Options {
+        std::function<void()> onOpened = {};
+        std::function<void(bool)> onHover = {};
+        std::optional<QString> semanticLabel = {};
+    };
+
+    MediaOpenGesture(Media media, QWidget* child, QWidget* parent = nullptr);
+    void setOptions(Options options);
+
+    QWidget* child() const { return _child; }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    QString accessibleText() const override { return _options.semanticLabel.value_or(QString()); }
+    bool accessiblePress() override;
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void open();
+    void choose();
+    [[nodiscard]] static QCoro::Task<> _openAfterInterval(QPointer<MediaOpenGesture> self, int generation);
+
+    Media _media;
+    QWidget* _child;
+    Options _options;
+    int _clicks = 0; // a new click or a double click makes a waiting single click stale
+    bool _doubled = false;
+};
+
+} // namespace qb

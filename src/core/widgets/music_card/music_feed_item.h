@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/app/theme/theme_scope.h"
+#include "core/widgets/music_card/music_card_data.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+namespace qb {
+
+class MusicTrackBlock;
+class NoteQuote;
+class UserAvatar;
+
+struct MusicFeedItemOptions {
+    std::function<QWidget*(QWidget* card)> footer = {};
+    QList<QWidget*> headerActions = {};
+    bool glow = false;
+    bool openable = false;
+    std::function<void()> onOpened = {};
+};
+
+// The card of one received letter: who sent it and when, whether it is new or trending, the media, the
+// note (or the notice that moderation removed it) and the caller's footer. It reads the track lens and
+// the texts above its parent, so it is made with its parent.
+class MusicFeedItem : public QWidget {
+    Q_OBJECT
+public:
+    MusicFeedItem(MusicCardData data, MusicFeedItemOptions options, QWidget* parent);
+
+    UserAvatar* avatar() const { return _avatar; }
+    QLabel* sender() const { return _sender; }
+    QLabel* when() const { return _when; }
+    // The second header line ("Not played" · "Trending"), none when it is not shown.
+    QLabel* notPlayed() const { return _notPlayed; }
+    QLabel* trending() const { return _trending; }
+    MusicTrackBlock* block() const { return _block; }
+    NoteQuote* quote() const { return _quote; }
+    QLabel* removedNote() const { return _removed; }
+
+private:
+    QWidget* header(const MusicFeedItemOptions& options);
+    void refresh();
+
+    MusicCardData _data;
+    UserAvatar* _avatar = nullptr;
+    QLabel* _sender = nullptr;
+    QLabel* _when = nullptr;
+    QLabel* _notPlayed = nullptr;
+    QLabel* _separator = nullptr;
+    QLabel* _trending = nullptr;
+    MusicTrackBlock* _block = nullptr;
+    NoteQuote* _quote = nullptr;
+    QLabel* _removed = nullptr;
+    ScopeLink<ThemeScope> _theme;
+};
+
+} // namespace qb

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/app/theme/theme_scope.h"
+#include "core/widgets/music_card/art_light.h"
+#include "core/widgets/music_card/music_card_data.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace qb {
+
+class AlbumArt;
+class KitText;
+class MediaFactsLine;
+class MediaOpenGesture;
+class TimedAnimation;
+class VibeMark;
+
+// The media of a card: the hero artwork (with its play overlay while openable, and its light under it
+// with a glow), the title, the subtitle with the facts, and the vibe. While openable the whole block
+// opens the media and follows the pointer; otherwise it takes no input.
+class MusicTrackBlock : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int fadeMs = 150;
+    static constexpr qreal hoveredGlow = 76.0 / 255;
+    static constexpr char32_t playGlyph = 57660;
+
+    MusicTrackBlock(const MusicCardData& data, bool openable, bool glow, std::function<void()> onOpened,
+                    QWidget* parent = nullptr);
+
+    bool isHovered() const { return _hovered; }
+    void setHovered(bool hovered);
+    // The play overlay's opacity now, 0 without an overlay.
+    qreal overlayOpacity() const { return _overlayOpacity; }
+    AlbumArt* art() const { return _art; }
+    ArtLight* light() const { return _light; }
+    MediaOpenGesture* gesture() const { return _gesture; }
+    KitText* title() const { return _title; }
+    MediaFactsLine* subtitle() const { return _subtitle; }
+
+private:
+    void refresh();
+    void animate(TimedAnimation* animation, qreal to);
+
+    Media _media;
+    Media _shown;
+    bool _openable;
+    bool _hovered = false;
+    qreal _overlayOpacity = 0;
+    AlbumArt* _art = nullptr;
+    QPointer<ArtLight> _light;
+    MediaOpenGesture* _gesture = nullptr;
+    KitText* _title = nullptr;
+    MediaFactsLine* _subtitle = nullptr;
+    TimedAnimation* _overlayFade = nullptr;
+    TimedAnimation* _glowFade = nullptr;
+    ScopeLink<ThemeScope> _theme;
+};
+
+} // namespace qb

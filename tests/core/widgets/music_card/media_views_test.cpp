@@ -1,0 +1,182 @@
+#include "core/widgets/music_card/album_art.h"
+#include "core/widgets/music_card/art_light.h"
+#include "core/widgets/music_card/held_image.h"
+#include "core/widgets/music_card/person_display.h"
+#include "core/widgets/music_card/platform_tiles.h"
+#include "core/widgets/music_card/test_images.h"
+#include "core/widgets/music_card/track_row.h"
+#include "core/widgets/music_card/user_avatar.h"
+#include "core/widgets/states/waveform_loader.h"
+#include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_avatar.h"
+#include "desktop_kit/kit_icon.h"
+#include "desktop_kit/kit_tile.h"
+#include "support/await_task.h"
+#include "support/recording_haptics.h"
+#include "support/ui/test_host.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+TEST(PersonInitialTest, TakesTheFirstGraphemeUpperCased)
+{
+    struct Case {
+        QString name;
+        QString initial;
+    };
+    const Case cases[] = {
+        {"anna", "A"},
+        {"ёжик", "Ё"},
+        {"", "?"},
+        {QString::fromUtf8("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7 family"),
+         QString::fromUtf8("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7")}, // a whole ZWJ sequence
+        {QString::fromUtf8("e\xCC\x81lan"), QString::fromUtf8("E\xCC\x81")}, // a letter with its combining mark
+        {"<b>x</b>", "<"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PersonDisplay::initialOf(c.name), c.initial) << c.name.toStdString();
+}
+
+class MediaViewsTest : public ::testing::Test {
+protected:
+    TestHost host;
+    TestImages images;
+};
+
+TEST_F(MediaViewsTest, HeldImageFadesInOnceAndKeepsThePlaceholderOnFailure)
+{
+    images.serve("/art.png", Qt::red);
+    auto* page = host.place(new QWidget);
+    // Nothing runs the event loop before the checks, so the decoded image cannot have arrived.
+    auto* fresh = new HeldImage(images.url("/art.png"), 40, Qt::KeepAspectRatioByExpanding, new QWidget, page);
+    EXPECT_FALSE(fresh->showsImage());
+    EXPECT_FALSE(fresh->placeholder()->isHidden());
+    images.waitUntil([&] { return fresh->showsImage(); });
+    host.time().advance(std::chrono::milliseconds(48));
+    EXPECT_GT(fresh->shownFade(), 0);
+    EXPECT_LT(fresh->shownFade(), 1);
+    host.time().advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(fresh->shownFade(), 1);
+    EXPECT_TRUE(fresh->placeholder()->isHidden());
+
+    // The loader holds it now: shown at once, without a fade.
+    auto* held = new HeldImage(images.url("/art.png"), 40, Qt::KeepAspectRatioByExpanding, new QWidget, fresh);
+    EXPECT_TRUE(held->showsImage());
+    EXPECT_EQ(held->shownFade(), 1);
+
+    auto* failing = new HeldImage(images.url("/missing.png"), 40, Qt::KeepAspectRatioByExpanding, new QWidget, fresh);
+    images.settle();
+    EXPECT_FALSE(failing->showsImage());
+    EXPECT_FALSE(failing->placeholder()->isHidden());
+}
+
+TEST_F(MediaViewsTest, ArtLightBlursBeyondTheBoxAndStaysEmptyOnFailure)
+{
+    images.serve("/glow.png", Qt::blue);
+    auto* art = host.place(new QWidget);
+    auto* box = new QWidget(art);
+    box->setGeometry(200, 200, 80, 80);
+    ArtLight* light = ArtLight::art(images.url("/glow.png").toString());
+    ArtLight::under(box, light);
+    images.waitUntil([&] { return !light->isEmpty(); });
+
+    auto* failingBox = new QWidget(art);
+    failingBox->setGeometry(400, 200, 80, 80);
+    ArtLight* failing = ArtLight::art(images.url("/missing.png").toString());
+    ArtLight::under(failingBox, failing);
+    images.settle();
+    EXPECT_TRUE(failing->isEmpty());
+
+    const QImage blurred = ArtLight::blur(TestImages::solid(QSize(80, 80), Qt::blue), 80, 1);
+    const int pad = ArtLight::spread();
+    ASSERT_EQ(blurred.width(), 80 + 2 * pad);
+    const int mid = blurred.width() / 2;
+    EXPECT_GT(qAlpha(blurred.pixel(mid, mid)), 150);     // the middle of the box stays lit
+    EXPECT_GT(qAlpha(blurred.pixel(pad - 20, mid)), 10); // the light reaches beyond the box
+    EXPECT_EQ(qAlpha(blurred.pixel(0, 0)), 0);           // decal edges: nothing comes in from outside
+    EXPECT_LT(qAlpha(blurred.pixel(pad, mid)), qAlpha(blurred.pixel(mid, mid)));
+
+    // Computed once per address, side and ratio: a second light of it is there at once.
+    auto* again = new QWidget(art);
+    again->setGeometry(600, 200, 80, 80);
+    ArtLight* cached = ArtLight::art(images.url("/glow.png").toString());
+    ArtLight::under(again, cached);
+    EXPECT_FALSE(cached->isEmpty());
+}
+
+TEST_F(MediaViewsTest, TrackRowTapsWithAClickExceptWhileBusy)
+{
+    RecordingHaptics haptics;
+    ServiceOverride<Haptics> hapticsOverride(haptics);
+    int taps = 0;
+    auto* column = host.place(new QWidget);
+    auto* busy = new TrackRow(
+        {.title = "Juniper Vale", .subtitle = "Paper Lanterns", .busy = true}, [&] { ++taps; }, column);
+    auto* ready = new TrackRow(
+        {.title = "Juniper Vale", .subtitle = "Paper Lanterns"}, [&] { ++taps; }, column);
+    ASSERT_TRUE(busy->loader());
+    EXPECT_EQ(busy->loader()->loaderSize(), 20);
+    EXPECT_EQ(busy->loader()->parentWidget()->size(), QSize(56, 56));
+    EXPECT_FALSE(busy->area()->tapEnabled());
+    EXPECT_FALSE(busy->art());
+
+    ready->area()->tap();
+    host.time().flush();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(haptics.performed, QList<HapticFeedback>{HapticFeedback::selectionClick});
+    ASSERT_TRUE(ready->art());
+    EXPECT_EQ(ready->art()->size(), QSize(56, 56));
+}
+
+TEST_F(MediaViewsTest, AvatarsShowInitialsAnImageARingOrAnIcon)
+{
+    images.serve("/face.png", Qt::green);
+    auto* column = host.place(new QWidget);
+    auto* initials = new UserAvatar("A", UserAvatarSize::compact, {}, column);
+    auto* pictured = new UserAvatar("B", UserAvatarSize::row,
+                                    {.imageUrl = images.url("/face.png").toString(), .ring = true}, column);
+    auto* icon = new UserAvatar("", UserAvatarSize::inline_, {.icon = 57634, .iconOutline = true}, column);
+
+    ASSERT_TRUE(initials->avatar());
+    EXPECT_EQ(initials->avatar()->initials(), "A");
+    EXPECT_FALSE(initials->avatar()->showsImage());
+    EXPECT_FALSE(initials->ring());
+    EXPECT_EQ(initials->size(), QSize(40, 40));
+
+    images.waitUntil([&] { return pictured->avatar()->showsImage(); });
+    EXPECT_TRUE(pictured->ring());
+
+    EXPECT_FALSE(icon->avatar());
+    ASSERT_TRUE(icon->icon());
+    EXPECT_EQ(icon->icon()->glyphSize(), 16);
+}
+
+TEST_F(MediaViewsTest, AlbumArtWithoutArtworkShowsTheNoteAndKeepsTheOverlayOnTop)
+{
+    auto* column = host.place(new QWidget);
+    auto* overlay = new QWidget;
+    auto* art = new AlbumArt(std::nullopt, AlbumArtSize::hero, overlay, column);
+    EXPECT_EQ(art->size(), QSize(80, 80));
+    EXPECT_FALSE(art->image());
+    EXPECT_EQ(art->note()->parentWidget(), art);
+    EXPECT_EQ(art->note()->glyphSize(), 32);
+    EXPECT_EQ(art->children().last(), overlay);
+    EXPECT_EQ(overlay->geometry(), art->rect());
+}
+
+TEST_F(MediaViewsTest, PlatformTilesKeepTheOrderAndPressWithTheirPlatform)
+{
+    const QList<Platform> platforms{{"DEEZER", "Deezer", "", 5}, {"SPOTIFY", "Spotify", "", 1}};
+    QList<QString> pressed;
+    auto* tiles = host.place(new PlatformTiles(platforms, [&](const Platform& p) { pressed.append(p.id); }));
+    ASSERT_EQ(tiles->tiles().size(), 2);
+    tiles->tiles().at(1)->activate();
+    tiles->tiles().at(0)->activate();
+    EXPECT_EQ(pressed, (QList<QString>{"SPOTIFY", "DEEZER"}));
+}
+
+} // namespace
+} // namespace qb

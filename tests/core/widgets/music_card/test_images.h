@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/utils/process_service.h"
+#include "platform/image_loader.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHash>
+#include <QThreadPool>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace qb {
+
+// The image loader of these tests, installed for the fixture's life: solid-colour PNGs served under
+// "https://images.test", nothing else. Decoding still runs on the pool, so a test waits for its image.
+class TestImages final : public ImageLoader {
+public:
+    static QImage solid(QSize size, QColor color)
+    {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(color);
+        return image;
+    }
+
+    void serve(const QString& path, QColor color)
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        solid(QSize(64, 64), color).save(&buffer, "PNG");
+        _served.insert(path, bytes);
+    }
+    // Decodes still on the pool finish and hand over before the loader goes, so no load is left waiting.
+    ~TestImages() override
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+    static QUrl url(const QString& path) { return QUrl(QStringLiteral("https://images.test") + path); }
+
+    // Runs the event loop until `done` holds; a real-time guard turns a hang into a failure.
+    static void waitUntil(const std::function<bool()>& done, int guardMs = 5000)
+    {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+        QTimer::singleShot(guardMs, &loop, &QEventLoop::quit);
+        poll.start(1);
+        if (!done())
+            loop.exec();
+        ASSERT_TRUE(done()) << "the image did not arrive";
+    }
+    static void settle() { QCoreApplication::processEvents(); }
+
+protected:
+    QCoro::Task<std::optional<QByteArray>> fetch(QUrl url) override
+    {
+        const auto found = _served.constFind(url.path());
+        if (found == _served.constEnd())
+            co_return std::nullopt;
+        co_return *found;
+    }
+
+private:
+    QHash<QString, QByteArray> _served;
+    ServiceOverride<ImageLoader> _override{*this};
+};
+
+} // namespace qb
