@@ -35,7 +35,7 @@ MediaPlatformsCard::MediaPlatformsCard(Setup setup, QWidget* parent)
     _column->addWidget(_title);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new AppSheetBody(QMarginsF(24, 24, 24, 24), content));
+    outer->addWidget(new AppSheetBody(false, QMarginsF(24, 24, 24, 24), content));
     _retry();
 }
 
