@@ -5,23 +5,42 @@
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/theme_scope.h"
+#include "core/data/models/moderation_report.h"
 #include "core/data/models/report_target.h"
+#include "core/data/sources/local/cache_database.h"
+#include "core/data/sources/local/network_cache.h"
+#include "core/data/sources/remote/lark_moor_api.h"
+#include "core/data/sources/remote/mock/mock_backend.h"
+#include "core/data/sources/remote/mock/mock_origin.h"
+#include "core/data/sources/remote/mock/mock_scenario_controller.h"
+#include "core/di/dependencies.h"
+#include "core/di/dependency_inherited.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/errors/api_error.h"
 #include "core/widgets/moderation/confirm_block.h"
 #include "core/widgets/moderation/removed_note.h"
+#include "core/widgets/moderation/report_card.h"
 #include "core/widgets/moderation/report_sheet.h"
 #include "core/widgets/sheets/app_sheet.h"
 #include "core/widgets/sheets/app_sheet_body.h"
+#include "core/widgets/sheets/app_sheet_card.h"
 #include "core/widgets/sheets/error_toast.h"
 #include "core/widgets/sheets/sheet_card_header.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/toaster.h"
 #include "gallery_stage.h"
+#include "http_middleware/http_factory.h"
+#include "http_middleware/token_storage.h"
+#include "platform/ini_preferences.h"
 #include "toolkit/overlay_host.h"
+#include "toolkit/scroll/scroll_view.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace qb {
 
@@ -62,6 +81,16 @@ QWidget* scrollingContent()
                      paragraphs);
 }
 
+// Shorter than its sheet: nothing to scroll, so a drag on it moves the sheet.
+QWidget* shortScrollingContent()
+{
+    return sheetBody(true,
+                     new SheetCardHeader(QStringLiteral("Held mid-drag"),
+                                         QStringLiteral("A scrollable body with nothing to scroll."), false),
+                     {QStringLiteral("The pointer holds the card 40 px below its rest; let go and it springs "
+                                     "back, or further down it closes.")});
+}
+
 QWidget* plainContent()
 {
     return sheetBody(
@@ -75,6 +104,49 @@ template <class T> void openSheet(QWidget* from, std::function<QWidget*()> conte
     spawnDetached([](QCoro::Task<std::optional<T>> sheet) -> QCoro::Task<> { co_await std::move(sheet); }(
                                                               showAppSheet<T>(from, std::move(build))),
                   QStringLiteral("gallery sheet"));
+}
+
+// The application's services as the mock environment makes them: the report reaches the mock back end
+// inside the process, so the sheet gets its answer without a network.
+std::shared_ptr<const Dependencies> mockServices(const QTemporaryDir& folder)
+{
+    static ChannelRegistry registry;
+    auto preferences = std::make_shared<IniPreferences>(folder.filePath(QStringLiteral("gallery.ini")));
+    auto scenario = std::make_shared<MockScenarioController>(preferences);
+    auto cache = std::make_shared<NetworkCache>(
+        std::make_shared<CacheDatabase>(folder.filePath(QStringLiteral("cache.sqlite"))));
+    auto tokens = std::make_shared<TokenStorage>();
+    tokens->setAccessToken(QStringLiteral("gallery"));
+    auto factory = std::make_shared<HttpFactory>(
+        cache, []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("gallery"); }, tokens,
+        QStringLiteral("Quillbay gallery"),
+        [scenario] { return std::shared_ptr<HttpClient>(MockBackend::live(scenario)); });
+    auto services = std::make_shared<Dependencies>(registry);
+    services->api.set(std::make_shared<LarkMoorAPI>(factory, mockOrigin() + QStringLiteral("/api")));
+    return services;
+}
+
+// Once the sheet on `stage` has sprung open, presses on its content and moves `down` without letting
+// go, through the window as the pointer would.
+void holdDragged(QWidget* stage, int down)
+{
+    auto* sheet = qobject_cast<AppSheetFrame*>(OverlayHost::maybeOf(stage)->entries().last());
+    auto* opened = new QTimer(sheet);
+    opened->start(16);
+    QObject::connect(opened, &QTimer::timeout, sheet, [sheet, opened, down] {
+        if (sheet->progress() < 1)
+            return;
+        opened->stop();
+        QWidget* on = static_cast<AppSheetBody*>(sheet->card()->content())->scrollView()->content();
+        QWidget* window = on->window();
+        const QPoint from = on->mapTo(window, QPoint(40, 40));
+        for (const auto& [type, at] :
+             {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseMove, from + QPoint(0, down)}}) {
+            QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(window->windowHandle(), &event);
+        }
+    });
 }
 
 } // namespace
@@ -97,7 +169,10 @@ SheetsPanel::SheetsPanel(Brightness brightness, QWidget* parent) : QWidget(paren
     grid->addWidget(
         GalleryStage::heading(brightness == Brightness::dark ? QStringLiteral("Dark") : QStringLiteral("Light")), 0, 0);
     grid->addWidget(stage(QStringLiteral("Report sheet: reasons, over a dimmed page")), 1, 0);
-    grid->addWidget(stage(QStringLiteral("Scrollable sheet with a back header")), 1, 1);
+    QWidget* reported = stage(QStringLiteral("Report sheet: sent, with the block offer"));
+    new DependencyInherited(reported, mockServices(_folder));
+    grid->addWidget(reported, 1, 1);
+    grid->addWidget(stage(QStringLiteral("Scrollable sheet with a back header")), 1, 2);
     QWidget* hinged = stage(QStringLiteral("A sheet beside a scripted hinge"));
     auto* hinge = new QWidget(hinged);
     hinge->setGeometry(kHinge.toRect());
@@ -105,14 +180,15 @@ SheetsPanel::SheetsPanel(Brightness brightness, QWidget* parent) : QWidget(paren
     QPalette palette = hinge->palette();
     palette.setColor(QPalette::Window, Qt::black);
     hinge->setPalette(palette);
-    grid->addWidget(hinged, 1, 2);
-    grid->addWidget(stage(QStringLiteral("The block question and an error toast for rejected text")), 2, 0);
+    grid->addWidget(hinged, 2, 0);
+    grid->addWidget(stage(QStringLiteral("A scrollable sheet during a drag")), 2, 1);
+    grid->addWidget(stage(QStringLiteral("The block question and an error toast for rejected text")), 2, 2);
     QWidget* notes = stage(QStringLiteral("Removed notes: as the recipient sees one, as its author does"));
     auto* column = static_cast<QVBoxLayout*>(notes->layout());
     column->insertWidget(1, new RemovedNote(ModerationRule::spam, false));
     column->insertSpacing(2, 16);
     column->insertWidget(3, new RemovedNote(ModerationRule::harassment, true));
-    grid->addWidget(notes, 2, 1);
+    grid->addWidget(notes, 3, 0);
 }
 
 QWidget* SheetsPanel::stage(const QString& caption)
@@ -134,16 +210,23 @@ void SheetsPanel::script()
     spawnDetached(
         showReportSheet(_stages[0], ReportTargetKind::user, QStringLiteral("Ada Lovelace"), QStringLiteral("user-ada")),
         QStringLiteral("gallery report"));
-    openSheet<bool>(_stages[1], scrollingContent);
-    openSheet<bool>(_stages[2], plainContent);
-    if (auto* sheet = qobject_cast<AppSheetFrame*>(OverlayHost::maybeOf(_stages[2])->entries().last()))
+    // A letter of the mock world's own, so its back end files the report.
+    spawnDetached(showReportSheet(_stages[1], ReportTargetKind::share, QStringLiteral("Ada Lovelace"),
+                                  QStringLiteral("lib-002"), []() -> QCoro::Task<bool> { co_return false; }),
+                  QStringLiteral("gallery sent report"));
+    _stages[1]->findChild<ReportCard*>()->send(ReportReason::spam);
+    openSheet<bool>(_stages[2], scrollingContent);
+    openSheet<bool>(_stages[3], plainContent);
+    if (auto* sheet = qobject_cast<AppSheetFrame*>(OverlayHost::maybeOf(_stages[3])->entries().last()))
         sheet->setHinge(kHinge);
+    openSheet<bool>(_stages[4], shortScrollingContent);
+    holdDragged(_stages[4], 40);
     spawnDetached([](QCoro::Task<bool> answer) -> QCoro::Task<> { co_await std::move(answer); }(
-                                                   confirmBlock(_stages[3], QStringLiteral("Ada Lovelace"))),
+                                                   confirmBlock(_stages[5], QStringLiteral("Ada Lovelace"))),
                   QStringLiteral("gallery block question"));
     const ApiError rejected(QStringLiteral("about:blank"), 422, ApiErrorCode::contentRejected,
                             QStringLiteral("rejected"));
-    showErrorToast(_stages[3], QStringLiteral("Couldn't save the note"), &rejected);
+    showErrorToast(_stages[5], QStringLiteral("Couldn't save the note"), &rejected);
 }
 
 } // namespace qb

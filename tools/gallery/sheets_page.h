@@ -3,14 +3,15 @@
 #include "toolkit/brightness.h"
 
 #include <QList>
+#include <QTemporaryDir>
 #include <QWidget>
 
 namespace qb {
 
 // App sheets, dialogs, toasts and moderation views at one brightness, each on a stage of its own (a frame
-// with its own overlay layer and toaster): the report sheet over a dimmed page, a scrollable sheet with
-// a back header, a sheet beside a scripted hinge, the block question, an error toast, and the removed
-// note without and with its rule.
+// with its own overlay layer and toaster): the report sheet over a dimmed page in its reasons and sent
+// stages, a scrollable sheet with a back header, a sheet beside a scripted hinge, a sheet held mid-drag,
+// the block question, an error toast, and the removed note without and with its rule.
 class SheetsPanel : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
 private:
     QWidget* stage(const QString& caption);
 
+    QTemporaryDir _folder; // the mock environment's preferences and response store
     QList<QWidget*> _stages;
 };
 

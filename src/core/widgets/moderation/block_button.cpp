@@ -8,6 +8,8 @@
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
 
+#include <QHBoxLayout>
+
 namespace qb {
 
 BlockButton::BlockButton(const QString& label, std::function<void()> onBlock, QWidget* parent)
@@ -23,12 +25,16 @@ BlockButton::BlockButton(const QString& label, std::function<void()> onBlock, QW
           _icon->setColor(theme.theme()->colorScheme.error);
       })
 {
-    // The glyph and the loader share the leading place; one shows at a time.
+    // The glyph and the loader share the leading place; one shows at a time. The layout gives the place
+    // the size the button reads when it lays out its label beside it.
     auto* leading = new QWidget;
-    leading->setFixedSize(16, 16);
-    _icon = new KitIcon(blockGlyph, 16, std::nullopt, leading);
-    _loader = new WaveformLoader(16, leading);
+    auto* place = new QHBoxLayout(leading);
+    place->setContentsMargins(0, 0, 0, 0);
+    _icon = new KitIcon(blockGlyph, 16, std::nullopt);
+    _loader = new WaveformLoader(16);
     _loader->hide();
+    place->addWidget(_icon);
+    place->addWidget(_loader);
     setLeading(leading);
 }
 

@@ -17,6 +17,7 @@
 #include "core/widgets/sheets/sheet_card_header.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_dialog_frame.h"
+#include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_theme_scope.h"
 #include "desktop_kit/kit_tile.h"
@@ -186,6 +187,11 @@ TEST_F(ModerationTest, BlockingWaitsForItsAnswerAndClosesTheFlowOnlyWhenBlocked)
     auto* block = card()->findChild<BlockButton*>();
     ASSERT_TRUE(block);
     EXPECT_EQ(block->accessibleText(), "Block Ada");
+    // The glyph sits before the label, not over it.
+    const auto* glyph = block->findChild<KitIcon*>();
+    ASSERT_TRUE(glyph);
+    EXPECT_EQ(glyph->width(), 16);
+    EXPECT_LE(glyph->mapTo(block, QPoint(glyph->width(), 0)).x(), block->findChild<KitText*>()->x());
     // Busy from the press until the answer: a second press does nothing.
     block->activate();
     block->activate();
