@@ -50,7 +50,9 @@ QList<Item> items(int count, int changed = 0, int generation = 0)
     QList<Item> out;
     out.reserve(count);
     for (int i = 0; i < count; ++i)
-        out.append({QString::number(i), QStringLiteral("Row %1 · %2").arg(i).arg(i < changed ? generation : 0)});
+        out.append(
+            {QString::number(i),
+             QStringLiteral("Row %1 · %2").arg(QString::number(i), QString::number(i < changed ? generation : 0))});
     return out;
 }
 
