@@ -10,6 +10,7 @@
 #include "core/widgets/music_card/platform_tiles.h"
 #include "core/widgets/sheets/app_sheet.h"
 #include "core/widgets/sheets/app_sheet_body.h"
+#include "core/widgets/sheets/sheet_card_header.h"
 #include "core/widgets/states/loading_state.h"
 #include "core/widgets/text_label.h"
 #include "desktop_kit/kit_item.h"
@@ -30,12 +31,11 @@ MediaPlatformsCard::MediaPlatformsCard(Setup setup, QWidget* parent)
     _column = new QVBoxLayout(content);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(16);
-    _title = plainTextLabel(content);
-    _title->setText(say("Open in", "Открыть в"));
-    _column->addWidget(_title);
+    _header = new SheetCardHeader(say("Open in", "Открыть в"), std::nullopt, true, content);
+    _column->addWidget(_header);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new AppSheetBody(false, QMarginsF(24, 24, 24, 24), content));
+    outer->addWidget(new AppSheetBody(true, QMarginsF(24, 24, 24, 24), content));
     _retry();
 }
 
@@ -123,7 +123,6 @@ void MediaPlatformsCard::restyle()
 {
     if (!_theme.get())
         return;
-    applyTextStyle(_title, AppThemeContext::textTheme(this).headlineSmall);
     if (_mutedText)
         applyTextStyle(_mutedText, AppThemeContext::textMuted(this).bodySmall);
 }

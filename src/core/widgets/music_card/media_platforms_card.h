@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace qb {
 
+class SheetCardHeader;
+
 // The "Open in" sheet: every platform of the catalogue that has the media, the user's primary one
 // first and marked, the others by catalogue order; choosing one opens the media there and, when that
 // worked, closes every stacked sheet. The catalogue is read when the sheet opens and again on Retry.
@@ -53,7 +55,7 @@ private:
 
     Setup _setup;
     QVBoxLayout* _column;
-    QLabel* _title;
+    SheetCardHeader* _header;
     QWidget* _body = nullptr;
     QLabel* _mutedText = nullptr; // the empty text or the notice's message, while shown
     int _generation = 0;

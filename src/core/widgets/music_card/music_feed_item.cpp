@@ -4,11 +4,11 @@
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
 #include "core/utils/formatting/date_formatter.h"
+#include "core/widgets/moderation/removed_note.h"
 #include "core/widgets/music_card/music_track_block.h"
 #include "core/widgets/music_card/note_quote.h"
 #include "core/widgets/music_card/person_display.h"
 #include "core/widgets/music_card/user_avatar.h"
-#include "core/widgets/sheets/moderation_texts.h"
 #include "core/widgets/text_label.h"
 
 #include <QHBoxLayout>
@@ -44,8 +44,7 @@ MusicFeedItem::MusicFeedItem(MusicCardData data, MusicFeedItemOptions options, Q
         column->addWidget(_quote);
     } else if (_data.noteRemoved) {
         column->addSpacing(12);
-        _removed = plainTextLabel(this);
-        _removed->setWordWrap(true);
+        _removed = new RemovedNote(*_data.noteRemoved, _data.byYou, this);
         column->addWidget(_removed);
     }
     column->addSpacing(16);
@@ -127,10 +126,6 @@ void MusicFeedItem::refresh()
     if (_trending) {
         _trending->setText(ru ? QStringLiteral("В тренде") : QStringLiteral("Trending"));
         applyTextStyle(_trending, muted);
-    }
-    if (_removed) {
-        _removed->setText(removedNoteText(*_data.noteRemoved, texts, _data.byYou));
-        applyTextStyle(_removed, AppThemeContext::textMuted(this).bodyMedium);
     }
 }
 

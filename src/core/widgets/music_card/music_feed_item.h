@@ -13,6 +13,7 @@ namespace qb {
 
 class MusicTrackBlock;
 class NoteQuote;
+class RemovedNote;
 class UserAvatar;
 
 struct MusicFeedItemOptions {
@@ -39,7 +40,7 @@ public:
     QLabel* trending() const { return _trending; }
     MusicTrackBlock* block() const { return _block; }
     NoteQuote* quote() const { return _quote; }
-    QLabel* removedNote() const { return _removed; }
+    RemovedNote* removedNote() const { return _removed; }
 
 private:
     QWidget* header(const MusicFeedItemOptions& options);
@@ -54,7 +55,7 @@ private:
     QLabel* _trending = nullptr;
     MusicTrackBlock* _block = nullptr;
     NoteQuote* _quote = nullptr;
-    QLabel* _removed = nullptr;
+    RemovedNote* _removed = nullptr;
     ScopeLink<ThemeScope> _theme;
 };
 

@@ -1,5 +1,6 @@
 #include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
+#include "core/widgets/moderation/removed_note.h"
 #include "core/widgets/music_card/album_art.h"
 #include "core/widgets/music_card/art_light.h"
 #include "core/widgets/music_card/feed_action_button.h"
@@ -113,7 +114,7 @@ TEST_F(MusicFeedItemTest, AnEmptyNoteShowsNothingAndARemovedOneItsNotice)
     auto* removed = card(empty);
     EXPECT_FALSE(removed->quote());
     ASSERT_TRUE(removed->removedNote());
-    EXPECT_FALSE(removed->removedNote()->text().isEmpty());
+    EXPECT_FALSE(removed->removedNote()->text()->text().isEmpty());
     MusicCardData noted = letter("Ann");
     noted.note = "<i>listen</i>";
     EXPECT_TRUE(card(noted)->quote());
