@@ -66,7 +66,8 @@ std::optional<TextStyle> KitText::resolvedStyle() const
     if (!theme)
         return std::nullopt;
     TextStyle style = _style ? _style(*theme) : theme->typography.sans.md;
-    if (const auto inherited = inheritedForeground(this, *theme)) {
+    const auto inherited = _color ? std::nullopt : inheritedForeground(this, *theme);
+    if (inherited) {
         style.color = *inherited;
     } else {
         const QColor own = _color.value_or(style.color.value_or(theme->colors.foreground));

@@ -10,9 +10,9 @@
 namespace qb {
 
 // Plain text painted in a kit text style: never read as markup. One line that elides when space runs
-// short, or wrapping lines up to a maximum (the last one elided). Its colour: the enclosing control's
-// foreground when there is one (a button's label), else its own colour or the style's, faded when
-// disabled.
+// short, or wrapping lines up to a maximum (the last one elided). Its colour: its own when set, else the
+// enclosing control's foreground when there is one (a button's label), else the style's; its own and
+// the style's fade when disabled.
 class KitText : public QWidget {
     Q_OBJECT
 public:

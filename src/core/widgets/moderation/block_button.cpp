@@ -22,7 +22,9 @@ BlockButton::BlockButton(const QString& label, std::function<void()> onBlock, QW
                             }),
                 parent),
       _onBlock(std::move(onBlock)), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) {
+          // The destructive label keeps its colour on the outline button, like its glyph.
           _icon->setColor(theme.theme()->colorScheme.error);
+          static_cast<KitText*>(this->label())->setColor(theme.theme()->colorScheme.error);
       })
 {
     // The glyph and the loader share the leading place; one shows at a time. The layout gives the place

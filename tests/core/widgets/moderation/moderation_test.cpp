@@ -192,6 +192,10 @@ TEST_F(ModerationTest, BlockingWaitsForItsAnswerAndClosesTheFlowOnlyWhenBlocked)
     ASSERT_TRUE(glyph);
     EXPECT_EQ(glyph->width(), 16);
     EXPECT_LE(glyph->mapTo(block, QPoint(glyph->width(), 0)).x(), block->findChild<KitText*>()->x());
+    // The label is in the destructive colour, as the glyph is.
+    const std::optional<TextStyle> label = block->findChild<KitText*>()->resolvedStyle();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->color, ThemeScope::of(block).colorScheme.error);
     // Busy from the press until the answer: a second press does nothing.
     block->activate();
     block->activate();
