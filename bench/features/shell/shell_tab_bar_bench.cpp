@@ -50,7 +50,8 @@ void BM_TabBarFrame(benchmark::State& state)
         ticker.setCurrentTime(ticker.currentTime() + 16);
         const double pull = std::sin(phase * 2);
         bar->composeChannel()->update(1.05 + 0.05 * pull, 1.05 - 0.04 * pull, QPointF(-6 + 3 * pull, 2 * pull));
-        bar->render(&image);
+        // The bar floats over the page: it has no background of its own to fill.
+        bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     }
     state.counters["rebuilds"] = double(bar->skin().surface()->pathRebuilds());
 }
