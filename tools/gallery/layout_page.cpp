@@ -1,15 +1,7 @@
 #include "layout_page.h"
 
-#include "core/app/l10n/app_localizations.h"
-#include "core/app/l10n/app_localizations_scope.h"
-#include "core/app/theme/app_density_scope.h"
-#include "core/app/theme/app_theme.h"
-#include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/app/window/window_chrome_context.h"
-#include "core/app/window/window_chrome_scope.h"
-#include "core/di/dependencies.h"
-#include "core/di/dependency_inherited.h"
 #include "core/widgets/layout/hairline.h"
 #include "core/widgets/layout/master_detail_panes.h"
 #include "core/widgets/layout/resizable_sidebar_shell.h"
@@ -17,12 +9,9 @@
 #include "core/widgets/states/empty_state.h"
 #include "core/widgets/states/state_action.h"
 #include "core/widgets/window/window_buttons_layer.h"
-#include "desktop_kit/kit_theme_scope.h"
 #include "gallery_window.h"
-#include "platform/ini_preferences.h"
 #include "support/platform/fake_display_features.h"
 #include "toolkit/overlay_host.h"
-#include "toolkit/view_padding_scope.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -122,21 +111,12 @@ QWidget* detailPlaceholder(const ColorScheme& scheme)
 
 } // namespace
 
-LayoutWindow::LayoutWindow(Brightness brightness, const QTemporaryDir& folder, const QString& name) : _chrome(_registry)
+LayoutWindow::LayoutWindow(Brightness brightness, const QTemporaryDir& folder, const QString& name)
+    : _frame(this, brightness, AppDensity::compact, kCaptionZone, kWindowSize.width(),
+             folder.filePath(name + QStringLiteral(".ini")))
 {
-    const auto theme = AppTheme::of(brightness, visualDensityOf(AppDensity::compact));
-    const ColorScheme& scheme = theme->colorScheme;
+    const ColorScheme& scheme = ThemeScope::of(this).colorScheme;
     setWindowTitle(QStringLiteral("Quillbay layout"));
-    new ThemeScope(this, theme);
-    new AppDensityScope(this, AppDensity::compact);
-    new KitThemeScope(this, std::make_shared<const KitTheme>(KitThemeBridge::derive(*theme)));
-    new AppLocalizationsScope(this, lookupAppLocalizations(QLocale(QLocale::English)));
-    new ViewPaddingScope(this, QMarginsF(0, captionBand, 0, 0));
-    _chrome.set(kCaptionZone);
-    _chromeScope = new WindowChromeScope(this, WindowChrome::of(kCaptionZone, kWindowSize.width()), &_chrome);
-    auto dependencies = std::make_shared<Dependencies>(_containerRegistry);
-    dependencies->localStorage.set(std::make_shared<IniPreferences>(folder.filePath(name + QStringLiteral(".ini"))));
-    new DependencyInherited(this, dependencies);
     _hinge = scheme.onSurfaceVariant.value_or(scheme.onSurface);
     connect(&displayFeatures(), &DisplayFeatures::featuresChanged, this, [this] { update(); });
     setAutoFillBackground(true);
@@ -147,7 +127,7 @@ LayoutWindow::LayoutWindow(Brightness brightness, const QTemporaryDir& folder, c
     auto* panes =
         new MasterDetailPanes(QStringLiteral("mail_master_width_px_v1"), masterList(scheme), detailPlaceholder(scheme));
     _shell = new ResizableSidebarShell(true, sidebarEntries(), panes);
-    _buttons = new WindowButtonsLayer(&_chrome, _shell, this);
+    _buttons = new WindowButtonsLayer(&_frame.chrome(), _shell, this);
     _buttons->apply(kCaptionZone);
     new OverlayHost(this);
     resize(kWindowSize);
@@ -170,7 +150,7 @@ void LayoutWindow::paintEvent(QPaintEvent*)
 
 void LayoutWindow::resizeEvent(QResizeEvent*)
 {
-    _chromeScope->set(WindowChrome::of(kCaptionZone, width()), &_chrome);
+    _frame.followWidth();
     _buttons->setGeometry(rect());
 }
 

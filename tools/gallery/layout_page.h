@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/app/window/window_chrome_controller.h"
-#include "platform/channels/channel_registry.h"
+#include "gallery_frame.h"
 #include "toolkit/brightness.h"
 
 #include <QWidget>
@@ -13,7 +12,6 @@ namespace qb {
 
 class ResizableSidebarShell;
 class WindowButtonsLayer;
-class WindowChromeScope;
 
 // A window of the page "layout": under a caption band with the real caption buttons at its trailing
 // edge, a sidebar shell (a few entries, one the accent, one with a badge) around master-detail panes,
@@ -35,10 +33,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ChannelRegistry _registry;
-    ChannelRegistry _containerRegistry;
-    WindowChromeController _chrome;
-    WindowChromeScope* _chromeScope;
+    GalleryFrame _frame;
     WindowButtonsLayer* _buttons;
     ResizableSidebarShell* _shell;
     QColor _hinge;

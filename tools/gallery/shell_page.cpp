@@ -1,19 +1,9 @@
 #include "shell_page.h"
 
-#include "core/app/l10n/app_localizations.h"
-#include "core/app/l10n/app_localizations_scope.h"
-#include "core/app/theme/app_density_scope.h"
-#include "core/app/theme/app_theme.h"
-#include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
-#include "core/app/window/window_chrome_context.h"
-#include "core/app/window/window_chrome_scope.h"
-#include "core/di/dependencies.h"
-#include "core/di/dependency_inherited.h"
 #include "core/widgets/layout/resizable_sidebar_shell.h"
 #include "core/widgets/skin_tap_target.h"
 #include "core/widgets/window/window_buttons_layer.h"
-#include "desktop_kit/kit_theme_scope.h"
 #include "features/bottom_bar/bottom_bar_state_controller.h"
 #include "features/shell/shell_screen.h"
 #include "features/shell/shell_tab_bar.h"
@@ -22,9 +12,7 @@
 #include "features/shell/stand_ins/feed_stand_in_scopes.h"
 #include "gallery_stage.h"
 #include "gallery_window.h"
-#include "platform/ini_preferences.h"
 #include "toolkit/overlay_host.h"
-#include "toolkit/view_padding_scope.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -48,26 +36,16 @@ const QList<QSize> kShellSizes{QSize(1280, 800), QSize(800, 700), QSize(500, 700
 } // namespace
 
 ShellWindow::ShellWindow(Brightness brightness, const QTemporaryDir& folder, const QString& name, QSize size)
-    : _chrome(_registry)
+    : _frame(this, brightness, AppDensity::comfortable, kShellCaption, size.width(),
+             folder.filePath(name + QStringLiteral(".ini")))
 {
-    const auto theme = AppTheme::of(brightness, visualDensityOf(AppDensity::comfortable));
     setWindowTitle(QStringLiteral("Quillbay shell"));
-    new ThemeScope(this, theme);
-    new AppDensityScope(this, AppDensity::comfortable);
-    new KitThemeScope(this, std::make_shared<const KitTheme>(KitThemeBridge::derive(*theme)));
-    new AppLocalizationsScope(this, lookupAppLocalizations(QLocale(QLocale::English)));
-    new ViewPaddingScope(this, QMarginsF(0, captionBand, 0, 0));
-    _chrome.set(kShellCaption);
-    _chromeScope = new WindowChromeScope(this, WindowChrome::of(kShellCaption, size.width()), &_chrome);
-    auto dependencies = std::make_shared<Dependencies>(_containerRegistry);
-    dependencies->localStorage.set(std::make_shared<IniPreferences>(folder.filePath(name + QStringLiteral(".ini"))));
-    new DependencyInherited(this, dependencies);
 
     // The mail space, for its master and detail on the wide window.
     _shell = new ShellScreen(1);
     _shell->findChild<LibraryStandInScope*>()->setCount(1);
     _shell->findChild<MailStandInScope*>()->setCount(1);
-    _buttons = new WindowButtonsLayer(&_chrome, _shell, this);
+    _buttons = new WindowButtonsLayer(&_frame.chrome(), _shell, this);
     _buttons->apply(kShellCaption);
     new OverlayHost(this);
     resize(size);
@@ -87,7 +65,7 @@ ShellWindow::~ShellWindow()
 
 void ShellWindow::resizeEvent(QResizeEvent*)
 {
-    _chromeScope->set(WindowChrome::of(kShellCaption, width()), &_chrome);
+    _frame.followWidth();
     _buttons->setGeometry(rect());
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/app/window/window_chrome_controller.h"
-#include "platform/channels/channel_registry.h"
+#include "gallery_frame.h"
 #include "toolkit/brightness.h"
 
 #include <QWidget>
@@ -13,7 +12,6 @@ namespace qb {
 
 class ShellScreen;
 class WindowButtonsLayer;
-class WindowChromeScope;
 
 // A window of the page "shell": the signed-in shell under the caption band with the real caption buttons,
 // with stand-in counts of 1 on the library and the mail, so both dots show. Its preferences live in a file
@@ -34,10 +32,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ChannelRegistry _registry;
-    ChannelRegistry _containerRegistry;
-    WindowChromeController _chrome;
-    WindowChromeScope* _chromeScope;
+    GalleryFrame _frame;
     WindowButtonsLayer* _buttons;
     ShellScreen* _shell;
 };
