@@ -1,4 +1,4 @@
-#include "quillbay_application.h"
+#include "main/launch/quillbay_application.h"
 
 #include "core/utils/crash_reporter.h"
 

@@ -1,0 +1,150 @@
+#include "main/launch/app_launch.h"
+
+#include "core/app/config/asset_licenses.h"
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/root/lark_moor_app.h"
+#include "core/app/theme/app_fonts.h"
+#include "core/app/window/window_button_texts.h"
+#include "core/di/dependencies.h"
+#include "core/di/dependency_inherited.h"
+#include "core/di/loader/load_dependencies.h"
+#include "core/di/loader/startup_guard.h"
+#include "core/utils/allocator_tuning.h"
+#include "core/utils/async/spawn_detached.h"
+#include "core/utils/controllers/app_controller_observer.h"
+#include "core/utils/crash_reporter.h"
+#include "core/utils/logging/log.h"
+#include "platform/incoming_links.h"
+#include "platform/window/native_window_host.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace qb {
+
+namespace {
+
+// The settings are read before the first step; a setting start-up cannot use fails it like a step.
+QCoro::Task<std::shared_ptr<Dependencies>> loadAll(QStringList arguments, AppConfig* config)
+{
+    *config = AppConfig::load(arguments);
+    AppConfig::install(config);
+    // The steps are a local: g++ 12 destroys the default arguments' temporaries twice when they stand
+    // in the co_await expression itself.
+    InitializationSteps steps = initializationSteps();
+    co_return co_await loadDependencies(std::move(steps));
+}
+
+QString logFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/logs");
+}
+
+bool hasDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// The process ends with 1 once the user has read why; without a display at once.
+void tellUser(const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Quillbay"), message, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, [] { QCoreApplication::exit(1); });
+    box->open();
+}
+
+// The host's system menu speaks the language of the caption buttons, and follows it.
+void followLanguage(LarkMoorApp* app, QPointer<NativeWindowHost> host)
+{
+    const auto speak = [host](Language language) {
+        if (host)
+            host->setMenuTexts(WindowButtonTexts::menu(language));
+    };
+    speak(app->localizations().language());
+    QObject::connect(app, &LarkMoorApp::languageChanged, app, speak);
+}
+
+} // namespace
+
+void AppLaunch::prepareProcess()
+{
+    tuneAllocator();
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+AppLaunch::AppLaunch(QStringList arguments, QString linkServerName) : _arguments(std::move(arguments))
+{
+    QApplication::setOrganizationName(QStringLiteral("Quillbay"));
+    QApplication::setApplicationName(QStringLiteral("Quillbay"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // Until start-up has shown the window, a failure message may be the only one; closing it must not
+    // end the process with 0.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Log::installDefaultSinks(logFolder());
+    CrashReporter::install();
+    AppControllerObserver::install();
+    AppFonts::registerAll();
+    registerAssetLicenses();
+    _links = std::make_unique<IncomingLinks>(std::move(linkServerName),
+                                             IncomingLinks::linksAmong(_arguments, {QStringLiteral("--config")}));
+    IncomingLinks::install(_links.get());
+
+    _window = std::make_unique<QWidget>();
+    _window->setWindowTitle(QStringLiteral("Quillbay"));
+    if (!_arguments.contains(QStringLiteral("--no-window-host")))
+        _host = new NativeWindowHost(_window.get());
+    auto* layout = new QVBoxLayout(_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    _window->resize(1100, 720);
+}
+
+AppLaunch::~AppLaunch()
+{
+    // The process services installed here must not point at it once it is gone.
+    if (AppConfig::installed() == &_config)
+        AppConfig::install(nullptr);
+    IncomingLinks::install(nullptr);
+}
+
+void AppLaunch::start()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { spawnDetached(_start(this), QStringLiteral("start-up")); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> AppLaunch::_start(QPointer<AppLaunch> self)
+{
+    // Positional arguments are links: while one instance runs, a later launch hands them over and ends.
+    const IncomingLinks::Role role = co_await self->_links->claim();
+    if (!self)
+        co_return;
+    if (role == IncomingLinks::Role::handedOver) {
+        QCoreApplication::exit(0);
+        co_return;
+    }
+    const bool display = hasDisplay();
+    auto starting = startGuarded(loadAll(self->_arguments, &self->_config), Log::logFilePath(), logFolder(),
+                                 display ? std::function<void(const QString&)>(tellUser) : nullptr);
+    const std::shared_ptr<Dependencies> dependencies = co_await std::move(starting);
+    if (!self)
+        co_return;
+    if (!dependencies) {
+        if (!display)
+            QCoreApplication::exit(1);
+        co_return;
+    }
+    QWidget* window = self->_window.get();
+    new DependencyInherited(window, dependencies);
+    auto* app = new LarkMoorApp(window);
+    followLanguage(app, self->_host);
+    window->layout()->addWidget(app);
+    window->show();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    Q_EMIT self->shown();
+}
+
+} // namespace qb

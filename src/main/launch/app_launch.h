@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/app/config/app_config.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+namespace qb {
+
+class IncomingLinks;
+class NativeWindowHost;
+
+// The application in a process whose QuillbayApplication exists: the process-wide services, the window
+// with its native host, and start-up, which shows the window with the application view once every step
+// has run. `quillbay` runs one for its whole life; the demo harness runs one per process.
+class AppLaunch : public QObject {
+    Q_OBJECT
+public:
+    // Before the application object exists: the allocator and the scaling policy.
+    static void prepareProcess();
+
+    // Names the application, installs the log sinks, the crash reporter, the controller observer, the
+    // fonts, the licences and the incoming links, and makes the window (not shown yet). `arguments`: the
+    // command line, whose positional arguments are links (also "--config <file>", "--no-window-host").
+    // `linkServerName`: where this instance listens for the links of later launches.
+    AppLaunch(QStringList arguments, QString linkServerName);
+    ~AppLaunch() override;
+
+    QWidget& window() const { return *_window; }
+    // Starts up from inside the event loop, so an early failure can end it.
+    void start();
+
+Q_SIGNALS:
+    // Start-up has run and the window shows the application view.
+    void shown();
+
+private:
+    [[nodiscard]] static QCoro::Task<> _start(QPointer<AppLaunch> self);
+
+    QStringList _arguments;
+    std::unique_ptr<IncomingLinks> _links;
+    // Declared before the window, which reads it, so it is destroyed after it.
+    AppConfig _config;
+    // The window and its native host exist before start-up, whose "Window chrome" step attaches to the
+    // host. The window holds the dependency container, so the services (the database's worker thread
+    // among them) end with it, before the application.
+    std::unique_ptr<QWidget> _window;
+    QPointer<NativeWindowHost> _host;
+};
+
+} // namespace qb

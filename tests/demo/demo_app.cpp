@@ -1,0 +1,132 @@
+#include "demo/demo_app.h"
+
+#include "core/utils/logging/print_capture.h"
+#include "main/launch/app_launch.h"
+#include "main/launch/quillbay_application.h"
+#include "platform/ini_preferences.h"
+#include "support/await_task.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace qb::demo {
+
+namespace {
+
+// Where the application keeps its settings, data, cache and sockets: all under `home`, so it finds
+// nothing of the user's and leaves nothing behind.
+void isolate(const QString& home)
+{
+    const QDir folder(home);
+    qputenv("HOME", home.toLocal8Bit());
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString path = folder.filePath(QString::fromLatin1(variable).toLower());
+        folder.mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(variable, path.toLocal8Bit());
+    }
+}
+
+// As `qb-prefs set <key> <value>` stores them: text under each key, in the application's own store.
+void store(const DemoSettings& settings)
+{
+    IniPreferences preferences;
+    const std::pair<QString, QString> values[] = {
+        {QStringLiteral("app.environment"), QStringLiteral("mock")},
+        {QStringLiteral("app.scenario"), toName(settings.scenario)},
+        {QStringLiteral("mock.session"), settings.signedIn ? QStringLiteral("true") : QStringLiteral("false")},
+        {QStringLiteral("app_locale"), toName(settings.language)},
+        {QStringLiteral("theme_mode"), QString::number(int(settings.theme))},
+        {QStringLiteral("app_density"), toName(settings.density)},
+    };
+    for (const auto& [key, value] : values)
+        awaitTask(preferences.setString(key, value));
+}
+
+} // namespace
+
+DemoApp::DemoApp(DemoSettings settings, QStringList links) : _settings(settings), _links(std::move(links))
+{
+}
+
+DemoApp::~DemoApp()
+{
+    // What is still under way when the window goes would never end, and leak.
+    if (_launch) {
+        EXPECT_TRUE(idle([] { return true; })) << _sleeps.pending() << " sleep(s) still pending";
+    }
+    _launch.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool DemoApp::start(QSize size)
+{
+    // The application's process services are made once per process: a second launch would find the
+    // first one's.
+    static bool launched = false;
+    if (std::exchange(launched, true)) {
+        ADD_FAILURE() << "One launch per process: run each case on its own (--gtest_filter), as run_cases.sh does";
+        return false;
+    }
+    store(_settings);
+    // Argument 0 is the program, as on a real command line.
+    _launch = std::make_unique<AppLaunch>(QStringList{QCoreApplication::applicationFilePath()} + _links,
+                                          QDir::home().filePath(QStringLiteral("quillbay-links")));
+    window().resize(size);
+    QSignalSpy shown(_launch.get(), &AppLaunch::shown);
+    _launch->start();
+    return shown.wait(int(kGuard.count()));
+}
+
+bool DemoApp::resize(QSize size)
+{
+    window().resize(size);
+    return waitUntil([&] { return window().windowHandle()->size() == size; });
+}
+
+bool DemoApp::settle(const std::function<bool()>& condition) const
+{
+    return waitUntil([&] { return !_animations.isRunning() && condition(); });
+}
+
+bool DemoApp::idle(const std::function<bool()>& condition) const
+{
+    return waitUntil([&] { return _sleeps.pending() == 0 && !_animations.isRunning() && condition(); });
+}
+
+QWidget& DemoApp::window() const
+{
+    return _launch->window();
+}
+
+QString DemoApp::shot(const QString& screen) const
+{
+    const QDir folder(QStringLiteral(QB_DEMO_SHOTS));
+    folder.mkpath(QStringLiteral("."));
+    const QSize size = window().size();
+    const QString name =
+        QStringLiteral("%1-%2-%3-%4-%5x%6.png")
+            .arg(screen, toName(_settings.scenario), toName(_settings.language), toName(_settings.theme),
+                 QString::number(size.width()), QString::number(size.height()));
+    const QString path = folder.filePath(name);
+    EXPECT_TRUE(window().grab().save(path)) << path.toStdString();
+    return path;
+}
+
+} // namespace qb::demo
+
+int main(int argc, char** argv)
+{
+    qb::AppLaunch::prepareProcess();
+    const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/quillbay-demo-XXXXXX"));
+    qb::demo::isolate(home.path());
+    qb::PrintCapture capture;
+    qb::QuillbayApplication app(argc, argv);
+    // The application's names, so the settings written before the launch are the ones it reads.
+    QApplication::setOrganizationName(QStringLiteral("Quillbay"));
+    QApplication::setApplicationName(QStringLiteral("Quillbay"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/app/l10n/app_locale.h"
+#include "core/app/theme/app_density.h"
+#include "core/app/theme/theme_mode.h"
+#include "core/data/sources/remote/mock/mock_scenario.h"
+#include "core/utils/process_service.h"
+#include "demo/demo_driving.h"
+#include "support/platform/memory_secure_store.h"
+#include "support/platform/recording_url_opener.h"
+
+#include <QSize>
+#include <QStringList>
+#include <memory>
+
+namespace qb {
+
+class AppLaunch;
+
+namespace demo {
+
+// What the application finds stored when it starts; the language and theme name the screenshots.
+struct DemoSettings {
+    MockScenario scenario = MockScenario::lived;
+    bool signedIn = true;
+    AppLocale language = AppLocale::en;
+    ThemeMode theme = ThemeMode::light;
+    AppDensity density = AppDensity::compact;
+};
+
+// The application itself, in the mock environment of this process's own folders, started as a launch
+// with `links` on its command line. Every platform service that could reach outside the process is a
+// recording fake: links to open, the secure store.
+class DemoApp {
+public:
+    DemoApp(DemoSettings settings, QStringList links = {});
+    ~DemoApp();
+
+    // Stores the settings as qb-prefs does, starts the application with its window at `size` and waits
+    // until the window shows the application view.
+    [[nodiscard]] bool start(QSize size);
+    // Resizes the window and waits until it has that size.
+    [[nodiscard]] bool resize(QSize size);
+    // Waits until `condition` holds on a screen where nothing moves.
+    [[nodiscard]] bool settle(const std::function<bool()>& condition) const;
+    // Waits until, besides, nothing waits for time: every answer of the mock back end is in.
+    [[nodiscard]] bool idle(const std::function<bool()>& condition) const;
+
+    QWidget& window() const;
+    const RecordingUrlOpener& urls() const { return _urls; }
+
+    // Saves the window as "<screen>-<scenario>-<language>-<theme>-<width>x<height>.png" in the build
+    // folder's demo-shots and gives its path.
+    QString shot(const QString& screen) const;
+
+private:
+    DemoSettings _settings;
+    QStringList _links;
+    RecordingUrlOpener _urls;
+    MemorySecureStore _secrets;
+    ServiceOverride<UrlOpener> _urlsInstalled{_urls};
+    ServiceOverride<SecureStore> _secretsInstalled{_secrets};
+    SleepWatch _sleeps;
+    ServiceOverride<Sleeper> _sleepsInstalled{_sleeps};
+    AnimationWatch _animations;
+    std::unique_ptr<AppLaunch> _launch;
+};
+
+} // namespace demo
+} // namespace qb

@@ -1,0 +1,100 @@
+#include "demo/demo_driving.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QScopeGuard>
+#include <QTest>
+#include <QWindow>
+
+namespace qb::demo {
+
+AnimationWatch::AnimationWatch()
+{
+    // The frame rate of Qt's own driver; it ticks only while an animation runs.
+    _frames.setTimerType(Qt::PreciseTimer);
+    _frames.setInterval(16);
+    connect(&_frames, &QTimer::timeout, this, [this] { advance(); });
+    connect(this, &QAnimationDriver::started, &_frames, qOverload<>(&QTimer::start));
+    connect(this, &QAnimationDriver::stopped, &_frames, &QTimer::stop);
+    install();
+}
+
+QCoro::Task<> SleepWatch::sleep(std::chrono::milliseconds duration, std::stop_token stop)
+{
+    ++_pending;
+    const auto done = qScopeGuard([this] { --_pending; });
+    co_await Sleeper::fallback().sleep(duration, std::move(stop));
+}
+
+namespace {
+
+// Calls `onEvent` for each event posted to it.
+class Probe final : public QObject {
+public:
+    explicit Probe(std::function<void()> onEvent) : _onEvent(std::move(onEvent)) {}
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        _onEvent();
+        return true;
+    }
+
+private:
+    std::function<void()> _onEvent;
+};
+
+} // namespace
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds guard)
+{
+    QEventLoop loop;
+    bool met = false;
+    bool probing = false;
+    // The loop is about to wait even with posted events still queued (an animation about to start). A
+    // low-priority event is delivered once no other posted event waits, including those posted meanwhile:
+    // the condition must hold then too.
+    Probe probe([&] {
+        probing = false;
+        met = condition();
+        if (met)
+            loop.quit();
+    });
+    const auto look = [&] {
+        if (!probing && condition()) {
+            probing = true;
+            QCoreApplication::postEvent(&probe, new QEvent(QEvent::User), Qt::LowEventPriority);
+        }
+    };
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, look);
+    QTimer::singleShot(guard, &loop, &QEventLoop::quit);
+    look();
+    loop.exec();
+    return met;
+}
+
+QWidget* findControl(const QWidget* root, QAccessible::Role role, const QString& name)
+{
+    return findShown<QWidget>(root, [&](const QWidget& widget) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&widget));
+        return control && control->role() == role && control->text(QAccessible::Name) == name;
+    });
+}
+
+bool isSelected(const QWidget* control)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(control));
+    return accessible && accessible->state().selected;
+}
+
+void click(const QWidget* target)
+{
+    QWindow* window = target->window()->windowHandle();
+    const QPoint at = target->mapTo(target->window(), target->rect().center());
+    QTest::mouseMove(window, at);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+} // namespace qb::demo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/utils/async/sleeper.h"
+
+#include <QAccessible>
+#include <QAnimationDriver>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+
+namespace qb::demo {
+
+// How long a demo waits for a state before it fails: a guard against a hang, never a pause.
+inline constexpr std::chrono::milliseconds kGuard{30000};
+
+// Qt's animations on real time, as its own driver runs them, and whether any runs now: a screen is
+// settled once nothing on it moves.
+class AnimationWatch final : public QAnimationDriver {
+public:
+    AnimationWatch();
+
+private:
+    QTimer _frames;
+};
+
+// The system's sleeps, counted: while one is pending, the application waits for time (an answer of the
+// mock back end, a debounce, a toast's countdown).
+class SleepWatch final : public Sleeper {
+public:
+    [[nodiscard]] QCoro::Task<> sleep(std::chrono::milliseconds duration, std::stop_token stop) override;
+    int pending() const { return _pending; }
+
+private:
+    int _pending = 0;
+};
+
+// Runs the event loop until `condition` holds with no posted event left to handle; false when the guard
+// time passed first.
+[[nodiscard]] bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds guard = kGuard);
+
+// The first shown widget under `root` that assistive technology knows by this role and name, or none.
+QWidget* findControl(const QWidget* root, QAccessible::Role role, const QString& name);
+// Whether assistive technology reads `control` as selected.
+bool isSelected(const QWidget* control);
+// The first shown widget of type W under `root` for which `test` holds, or none.
+template <class W> W* findShown(const QWidget* root, const std::function<bool(const W&)>& test = {})
+{
+    for (W* widget : root->findChildren<W*>()) {
+        if (widget->isVisible() && (!test || test(*widget)))
+            return widget;
+    }
+    return nullptr;
+}
+
+// A left click at the middle of `target`, delivered to its window as the platform delivers one.
+void click(const QWidget* target);
+
+} // namespace qb::demo

@@ -1,0 +1,88 @@
+// The application as a user starts it, in the mock environment: each case drives its real window and
+// saves screenshots of what it shows.
+#include "demo/demo_app.h"
+#include "desktop_kit/kit_text.h"
+#include "desktop_kit/toast_view.h"
+#include "features/shell/shell_ui.h"
+
+#include <gtest/gtest.h>
+
+namespace qb::demo {
+namespace {
+
+// The signed-in shell, laid out for the window's width.
+bool shellShown(const QWidget& window, bool wide)
+{
+    return findShown<ShellUI>(&window, [&](const ShellUI& ui) { return ui.isBuilt() && ui.isWide() == wide; });
+}
+
+TEST(DemoShell, LivedScenarioSignedInWideAndNarrow)
+{
+    DemoApp app(DemoSettings{});
+    ASSERT_TRUE(app.start(QSize(1280, 800)));
+    ASSERT_TRUE(app.idle([&] { return shellShown(app.window(), true); }));
+    app.shot(QStringLiteral("shell"));
+
+    ASSERT_TRUE(app.resize(QSize(500, 700)));
+    ASSERT_TRUE(app.idle([&] { return shellShown(app.window(), false); }));
+    app.shot(QStringLiteral("shell"));
+    EXPECT_TRUE(app.urls().opened().isEmpty());
+}
+
+struct InviteTexts {
+    DemoSettings settings;
+    QString title;
+    QString accept;
+    QString mail;
+    QString toast;
+};
+
+class DemoInviteLink : public ::testing::TestWithParam<InviteTexts> {};
+
+// Needs the invite link handler in the shell; enabled once the shell places it.
+TEST_P(DemoInviteLink, DISABLED_LaunchLinkIsConfirmedThenAcceptedIntoMail)
+{
+    const InviteTexts& texts = GetParam();
+    DemoApp app(texts.settings, {QStringLiteral("quillbay://i/mock-invite-1")});
+    ASSERT_TRUE(app.start(QSize(1280, 800)));
+    const auto dialog = [&] {
+        return findShown<KitText>(&app.window(), [&](const KitText& text) { return text.text() == texts.title; });
+    };
+    ASSERT_TRUE(app.settle([&] { return shellShown(app.window(), true) && dialog(); }));
+    app.shot(QStringLiteral("invite-dialog"));
+
+    QWidget* accept = findControl(&app.window(), QAccessible::Button, texts.accept);
+    ASSERT_TRUE(accept);
+    click(accept);
+    const auto mailSelected = [&] {
+        const QWidget* mail = findControl(&app.window(), QAccessible::Button, texts.mail);
+        return mail && isSelected(mail);
+    };
+    const auto toast = [&] {
+        return findShown<ToastView>(&app.window(),
+                                    [&](const ToastView& view) { return view.accessibleText() == texts.toast; });
+    };
+    ASSERT_TRUE(app.settle([&] { return !dialog() && mailSelected() && toast(); }));
+    app.shot(QStringLiteral("invite-accepted"));
+    EXPECT_TRUE(app.urls().opened().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnglishLightRussianDark, DemoInviteLink,
+    ::testing::Values(InviteTexts{.settings = {.language = AppLocale::en, .theme = ThemeMode::light},
+                                  .title = QStringLiteral("Accept the invite?"),
+                                  .accept = QStringLiteral("Accept"),
+                                  .mail = QStringLiteral("Mail"),
+                                  .toast = QStringLiteral("Invite accepted")},
+                      InviteTexts{.settings = {.language = AppLocale::ru, .theme = ThemeMode::dark},
+                                  .title = QStringLiteral("Принять приглашение?"),
+                                  .accept = QStringLiteral("Принять"),
+                                  .mail = QStringLiteral("Почта"),
+                                  .toast = QStringLiteral("Приглашение принято")}),
+    [](const ::testing::TestParamInfo<InviteTexts>& info) {
+        return (toName(info.param.settings.language) + QLatin1Char('_') + toName(info.param.settings.theme))
+            .toStdString();
+    });
+
+} // namespace
+} // namespace qb::demo

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Runs each case of the demo harness in a process of its own: each starts the application, whose
+# process-wide services exist once per process. Further arguments go to every case.
+#   run_cases.sh <harness> [<gtest flags>…]
+harness=$1
+shift
+cases=$("$harness" --gtest_list_tests "$@" | sed 's/ *#.*//') || exit 1
+status=0
+suite=
+for entry in $cases; do
+  case $entry in
+    *.) suite=$entry ;;
+    *) "$harness" --gtest_filter="$suite$entry" "$@" </dev/null || status=1 ;;
+  esac
+done
+exit $status
