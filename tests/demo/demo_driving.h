@@ -39,15 +39,16 @@ private:
 // time passed first.
 [[nodiscard]] bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds guard = kGuard);
 
-// The first shown widget under `root` that assistive technology knows by this role and name, or none.
+// The first widget on screen under `root` that assistive technology knows by this role and name, or none.
 QWidget* findControl(const QWidget* root, QAccessible::Role role, const QString& name);
 // Whether assistive technology reads `control` as selected.
 bool isSelected(const QWidget* control);
-// The first shown widget of type W under `root` for which `test` holds, or none.
+// The first widget of type W on screen under `root` (shown, and not clipped away) for which `test` holds,
+// or none.
 template <class W> W* findShown(const QWidget* root, const std::function<bool(const W&)>& test = {})
 {
     for (W* widget : root->findChildren<W*>()) {
-        if (widget->isVisible() && (!test || test(*widget)))
+        if (widget->isVisible() && !widget->visibleRegion().isEmpty() && (!test || test(*widget)))
             return widget;
     }
     return nullptr;
