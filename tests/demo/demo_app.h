@@ -19,7 +19,7 @@ class AppLaunch;
 
 namespace demo {
 
-// What the application finds stored when it starts; the language and theme name the screenshots.
+// What the application finds stored when it starts; the scenario, language and theme name the screenshots.
 struct DemoSettings {
     MockScenario scenario = MockScenario::lived;
     bool signedIn = true;
@@ -30,7 +30,8 @@ struct DemoSettings {
 
 // The application itself, in the mock environment of this process's own folders, started as a launch
 // with `links` on its command line. Every platform service that could reach outside the process is a
-// recording fake: links to open, the secure store.
+// recording fake (links to open, the secure store); its sleeps and animations are watched, so that a demo
+// waits for what it shows.
 class DemoApp {
 public:
     DemoApp(DemoSettings settings, QStringList links = {});
