@@ -4,7 +4,8 @@
 #   run_cases.sh <harness> [<gtest flags>…]
 harness=$1
 shift
-cases=$("$harness" --gtest_list_tests "$@" | sed 's/ *#.*//') || exit 1
+listed=$("$harness" --gtest_list_tests "$@") || exit 1
+cases=$(printf '%s\n' "$listed" | sed 's/ *#.*//')
 status=0
 suite=
 for entry in $cases; do
