@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
+#include <optional>
 
 namespace qb::demo {
 
@@ -29,11 +30,23 @@ QCoro::Task<> SleepWatch::sleep(std::chrono::milliseconds duration, std::stop_to
 
 namespace {
 
-// Calls `onEvent` for each event posted to it.
+// Counts the events this thread delivers (its own apart), and calls `onEvent` for each event posted to it.
 class Probe final : public QObject {
 public:
-    explicit Probe(std::function<void()> onEvent) : _onEvent(std::move(onEvent)) {}
+    explicit Probe(std::function<void()> onEvent) : _onEvent(std::move(onEvent))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
+    quint64 delivered() const { return _delivered; }
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority); }
+
+    bool eventFilter(QObject* watched, QEvent*) override
+    {
+        if (watched != this)
+            ++_delivered;
+        return false;
+    }
     bool event(QEvent* event) override
     {
         if (event->type() != QEvent::User)
@@ -44,6 +57,7 @@ public:
 
 private:
     std::function<void()> _onEvent;
+    quint64 _delivered = 0;
 };
 
 } // namespace
@@ -53,19 +67,30 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     QEventLoop loop;
     bool met = false;
     bool probing = false;
-    // The loop is about to wait even with posted events still queued (an animation about to start). A
-    // low-priority event is delivered once no other posted event waits, including those posted meanwhile:
-    // the condition must hold then too.
+    std::optional<quint64> deliveredWhenMet;
+    // The loop may be about to wait with posted events still queued, and handling them may post more (an
+    // animation starts over two such turns). A low-priority probe comes after the events posted before
+    // it; the condition counts as met once a probe finds it holding with nothing delivered since the
+    // previous probe found it holding.
     Probe probe([&] {
         probing = false;
-        met = condition();
-        if (met)
+        if (!condition()) {
+            deliveredWhenMet.reset();
+            return;
+        }
+        if (deliveredWhenMet == probe.delivered()) {
+            met = true;
             loop.quit();
+            return;
+        }
+        deliveredWhenMet = probe.delivered();
+        probing = true;
+        probe.post();
     });
     const auto look = [&] {
         if (!probing && condition()) {
             probing = true;
-            QCoreApplication::postEvent(&probe, new QEvent(QEvent::User), Qt::LowEventPriority);
+            probe.post();
         }
     };
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, look);

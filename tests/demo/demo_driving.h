@@ -35,8 +35,8 @@ private:
     int _pending = 0;
 };
 
-// Runs the event loop until `condition` holds with no posted event left to handle; false when the guard
-// time passed first.
+// Runs the event loop until `condition` holds and the loop has nothing left to handle (no posted event,
+// nor one they post); false when the guard time passed first.
 [[nodiscard]] bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds guard = kGuard);
 
 // The first widget on screen under `root` that assistive technology knows by this role and name, or none.
