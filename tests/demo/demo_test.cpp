@@ -68,7 +68,7 @@ TEST_P(DemoInviteLink, DISABLED_LaunchLinkIsConfirmedThenAcceptedIntoMail)
     const auto dialog = [&] {
         return findShown<KitText>(&app.window(), [&](const KitText& text) { return text.text() == texts.title; });
     };
-    ASSERT_TRUE(app.settle([&] { return shellShown(app.window(), true) && dialog(); }))
+    ASSERT_TRUE(app.idle([&] { return shellShown(app.window(), true) && dialog(); }))
         << "no dialog \"" << texts.title.toStdString() << "\" over the shell";
     app.shot(QStringLiteral("invite-dialog"));
 
@@ -79,6 +79,7 @@ TEST_P(DemoInviteLink, DISABLED_LaunchLinkIsConfirmedThenAcceptedIntoMail)
         return findShown<ToastView>(&app.window(),
                                     [&](const ToastView& view) { return view.accessibleText() == texts.toast; });
     };
+    // Settled, not idle: the toast counts its time down.
     ASSERT_TRUE(app.settle([&] { return !dialog() && selectedTab(app.window()) == 1 && toast(); }))
         << "no toast \"" << texts.toast.toStdString() << "\" over the mail tab";
     app.shot(QStringLiteral("invite-accepted"));
