@@ -7,6 +7,7 @@
 #include "core/di/dependency_inherited.h"
 #include "support/fake_time.h"
 #include "support/memory_preferences.h"
+#include "support/mock/mock_stack.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ struct Root {
     AppNavigatorWidget* navigator;
     int rebuilds = 0;
 
-    Root()
+    explicit Root(std::shared_ptr<LarkMoorAPI> api) : factory(std::move(api))
     {
         // The shell keeps its sidebar's layout in the preferences and paints in the theme.
         dependencies->localStorage.set(std::make_shared<MemoryPreferences>());
@@ -94,9 +95,12 @@ struct Root {
     const Pages& pages() const { return *navigator->navigator().pages(); }
 };
 
-TEST(AuthGuard, StoredSessionKeepsTheShellWhileVerifyingAndRevalidatingChangesNothing)
+// The shell the guard keeps reads the mock back end.
+class GuardedRoot : public MockStack {};
+
+TEST_F(GuardedRoot, StoredSessionKeepsTheShellWhileVerifyingAndRevalidatingChangesNothing)
 {
-    Root root;
+    Root root(sharedApi());
     ASSERT_EQ(namesOf(root.pages()), QStringList{"shell"});
     const PageList shown = root.navigator->navigator().pages();
     Q_EMIT root.revalidate.changed();
@@ -107,9 +111,9 @@ TEST(AuthGuard, StoredSessionKeepsTheShellWhileVerifyingAndRevalidatingChangesNo
     EXPECT_EQ(root.navigator->navigator().pages(), shown);
 }
 
-TEST(AuthGuard, SignInPageKeepsItsWidgetAcrossNewPageObjects)
+TEST_F(GuardedRoot, SignInPageKeepsItsWidgetAcrossNewPageObjects)
 {
-    Root root;
+    Root root(sharedApi());
     root.loading = false;
     Q_EMIT root.revalidate.changed();
     ASSERT_EQ(namesOf(root.pages()), QStringList{"auth"});
