@@ -147,6 +147,8 @@ struct Spoken {
     QString accept;
     QString notNow;
     QString toast;
+
+    friend void PrintTo(const Spoken& spoken, std::ostream* out) { *out << spoken.title.toStdString(); }
 };
 
 class AcceptedLink : public InviteLinkHandlerTest, public ::testing::WithParamInterface<Spoken> {};
@@ -213,6 +215,30 @@ TEST_F(InviteLinkHandlerTest, NotNowAndTheBarrierDropTheLinkWithoutAWord)
         EXPECT_TRUE(toasts().isEmpty());
         EXPECT_EQ(bar.value(), 0);
     }
+}
+
+TEST_F(InviteLinkHandlerTest, AHandlerOffItsPlaceLeavesTheLinkInTheIntake)
+{
+    // Made before the shell puts it in its place: it follows the intake from where it is put.
+    auto* handler = new InviteLinkHandler;
+    advance(0ms);
+    offer("mock-invite-1");
+    handler->setParent(shell);
+    advance(0ms);
+    ASSERT_NE(dialog(), nullptr);
+    press("cancel");
+
+    // Taken out of the shell, it leaves the next link to whoever comes next.
+    handler->setParent(nullptr);
+    offer("mock-invite-2");
+    advance(0ms);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(links->pending().value(), InviteLink{"mock-invite-2"});
+    new InviteLinkHandler(shell);
+    advance(0ms);
+    EXPECT_NE(dialog(), nullptr);
+    EXPECT_EQ(links->pending().value(), std::nullopt);
+    delete handler;
 }
 
 TEST_F(InviteLinkHandlerTest, TwoLinksAreAskedAboutAndAcceptedOneAfterTheOtherAndTheSecondReselectsMail)
