@@ -63,11 +63,12 @@ InviteLinkHandler::InviteLinkHandler(QWidget* parent) : QWidget(parent), _placem
 {
     hide();
     // The shell that makes it may not be in its place yet; after the first frame it is.
-    QTimer::singleShot(0, this, [this] { _follow(); });
+    QTimer::singleShot(0, this, &InviteLinkHandler::_follow);
 }
 
 InviteLinkHandler::~InviteLinkHandler()
 {
+    // Now, not in ~QObject: by then the members a notification would reach are gone.
     disconnect(_listening);
 }
 
