@@ -2,6 +2,7 @@
 
 #include "core/utils/async/spawn_detached.h"
 #include "features/invites/controllers/invites_scope.h"
+#include "features/invites/link/invite_link_handler.h"
 
 namespace qb {
 
@@ -10,6 +11,7 @@ void ShellFeeds::place(QWidget* host, const std::shared_ptr<LarkMoorAPI>& api)
     new LibraryScope(host, api);
     new MailScope(host, api);
     new InvitesScope(host, api);
+    new InviteLinkHandler(host);
 }
 
 void ShellFeeds::refreshAll(const QWidget* from)

@@ -14,7 +14,8 @@ class LarkMoorAPI;
 // them, the two counts it marks with dots and the refreshes after the composer.
 class ShellFeeds {
 public:
-    // The three scopes over `api`, outside in, all on `host`.
+    // The three scopes over `api`, outside in, all on `host`, and below them the handler of incoming
+    // invite links.
     static void place(QWidget* host, const std::shared_ptr<LarkMoorAPI>& api);
     // Starts the three refreshes and leaves them running; their outcomes are the scopes' own.
     static void refreshAll(const QWidget* from);

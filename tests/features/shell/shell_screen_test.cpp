@@ -1,4 +1,5 @@
 // The signed-in shell: its two layouts, the floating bar, reselection, the dots and the composer.
+#include "core/app/links/link_intake.h"
 #include "core/app/root/root_page_factory.h"
 #include "core/app/router/route_arguments.h"
 #include "core/app/router/routes.h"
@@ -13,6 +14,10 @@
 #include "core/widgets/sheets/app_sheet_frame.h"
 #include "core/widgets/skin_tap_target.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_button.h"
+#include "desktop_kit/kit_dialog_frame.h"
+#include "desktop_kit/toast_view.h"
+#include "desktop_kit/toaster.h"
 #include "features/bottom_bar/bottom_bar_state_controller.h"
 #include "features/invites/controllers/invites_scope.h"
 #include "features/library/scope/library_scope.h"
@@ -66,7 +71,9 @@ protected:
     Shell()
     {
         dependencies->localStorage.set(std::make_shared<MemoryPreferences>());
+        dependencies->links.set(links);
         new DependencyInherited(&host, dependencies);
+        host.install<Toaster>();
     }
     void TearDown() override
     {
@@ -139,6 +146,7 @@ protected:
     }
 
     std::shared_ptr<Dependencies> dependencies = std::make_shared<Dependencies>();
+    std::shared_ptr<LinkIntake> links = std::make_shared<LinkIntake>();
     TestHost host;
     QPointer<ShellScreen> shell;
 };
@@ -376,6 +384,31 @@ TEST_F(Shell, ComposeAndSendOpenTheBlankComposerAndItsCloseStartsTheRefreshesTog
     click(ui().sidebar().sendItem()->tapArea());
     host.time().flush();
     closeAndCount();
+}
+
+TEST_F(Shell, AnInviteLinkTheAppOpenedWithIsAskedAboutOverTheShellAndAcceptedIntoTheMail)
+{
+    links->offer(QUrl(QStringLiteral("quillbay://i/mock-invite-1")));
+    open(500);
+    ASSERT_FALSE(links->pending().value());
+    auto* dialog = host.overlays().findChild<KitDialogFrame*>();
+    ASSERT_TRUE(dialog);
+    QAccessibleInterface* accept = QAccessible::queryAccessibleInterface(dialog->findChild<KitButton*>("confirm"));
+    ASSERT_TRUE(accept);
+    EXPECT_EQ(accept->role(), QAccessible::Button);
+    EXPECT_EQ(accept->text(QAccessible::Name), "Accept");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->findChild<KitButton*>("cancel"))->text(QAccessible::Name),
+              "Not now");
+
+    const int reads = sentTo(QStringLiteral("GET"), QStringLiteral("/api/mail/v2/correspondents"));
+    accept->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(sentTo(QStringLiteral("POST"), QStringLiteral("/api/invites/v1/accept")), 1);
+    EXPECT_EQ(sentTo(QStringLiteral("GET"), QStringLiteral("/api/mail/v2/correspondents")), reads + 1);
+    EXPECT_EQ(shell->bottomBar().value(), 1);
+    const QList<ToastView*> toasts = scopeOf<Toaster>(&host).views();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.first()->accessibleText(), "Invite accepted");
 }
 
 TEST_F(Shell, TheShellRouteOpensItsPageInTheSpaceOfItsTab)

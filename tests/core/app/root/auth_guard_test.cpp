@@ -1,3 +1,4 @@
+#include "core/app/links/link_intake.h"
 #include "core/app/root/auth_guard.h"
 #include "core/app/root/root_page_factory.h"
 #include "core/app/router/routes.h"
@@ -78,6 +79,7 @@ struct Root {
     {
         // The shell keeps its sidebar's layout in the preferences and paints in the theme.
         dependencies->localStorage.set(std::make_shared<MemoryPreferences>());
+        dependencies->links.set(std::make_shared<LinkIntake>());
         new DependencyInherited(&window, dependencies);
         new ThemeScope(&window, AppTheme::of(Brightness::light, VisualDensity{}));
         navigator = new AppNavigatorWidget(

@@ -1,3 +1,4 @@
+#include "core/app/links/link_intake.h"
 #include "core/app/root/root_page_factory.h"
 #include "core/app/router/routes.h"
 #include "core/app/theme/app_theme.h"
@@ -44,6 +45,7 @@ TEST_F(RootTransition, PushShowsBothPagesHalfwayThenTheNewOne)
         // The shell keeps its sidebar's layout in the preferences and paints in the theme.
         auto dependencies = std::make_shared<Dependencies>();
         dependencies->localStorage.set(std::make_shared<MemoryPreferences>());
+        dependencies->links.set(std::make_shared<LinkIntake>());
         new DependencyInherited(&window, dependencies);
         new ThemeScope(&window, AppTheme::of(Brightness::light, VisualDensity{}));
         auto* navigator = new AppNavigatorWidget(
