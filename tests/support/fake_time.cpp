@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <utility>
 
 namespace qb {
 
@@ -31,23 +32,38 @@ private:
     qint64 _startMs = 0;
 };
 
+namespace {
+// Qt runs one animation driver: the innermost fake time's.
+FakeTime* innermost = nullptr;
+} // namespace
+
 FakeTime::FakeTime(Timestamp start)
     : _start(start), _driver(std::make_unique<Driver>()), _previousClock(Clock::installed()),
-      _previousSleeper(Sleeper::installed())
+      _previousSleeper(Sleeper::installed()), _outer(std::exchange(innermost, this))
 {
     Clock::install(this);
     Sleeper::install(this);
+    if (_outer)
+        _outer->releaseDriver();
     _driver->install();
 }
 
 FakeTime::~FakeTime()
 {
+    releaseDriver();
+    innermost = _outer;
+    if (_outer)
+        _outer->_driver->install();
+    Clock::install(_previousClock);
+    Sleeper::install(_previousSleeper);
+}
+
+void FakeTime::releaseDriver()
+{
     // Let Qt's animation timer go idle on this driver first; uninstalling a running driver would restart
     // it on the wall clock, and the next test's animations would start from real time.
     processEvents();
     _driver->uninstall();
-    Clock::install(_previousClock);
-    Sleeper::install(_previousSleeper);
 }
 
 Timestamp FakeTime::now() const

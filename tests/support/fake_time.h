@@ -12,7 +12,8 @@
 namespace qb {
 
 // A clock, a sleeper and an animation driver that move only when a test says so. While it lives it is
-// the process's Clock and Sleeper and drives every QAbstractAnimation.
+// the process's Clock and Sleeper and drives every QAbstractAnimation; one made while another lives
+// takes those over until it goes.
 class FakeTime final : public Clock, public Sleeper {
 public:
     explicit FakeTime(Timestamp start = Timestamp::fromMicros(1'767'268'800'000'000)); // 2026-01-01T12:00:00Z
@@ -40,6 +41,7 @@ private:
     };
 
     bool resumeDue();
+    void releaseDriver();
     static void processEvents();
 
     Timestamp _start;
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<Driver> _driver;
     Clock* _previousClock;
     Sleeper* _previousSleeper;
+    FakeTime* _outer;
 };
 
 } // namespace qb

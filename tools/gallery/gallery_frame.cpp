@@ -2,6 +2,7 @@
 
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/links/link_intake.h"
 #include "core/app/theme/app_density_scope.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/kit_theme_bridge.h"
@@ -32,6 +33,7 @@ GalleryFrame::GalleryFrame(QWidget* window, Brightness brightness, AppDensity de
     _scope = new WindowChromeScope(window, WindowChrome::of(zone, width), &_chrome);
     auto dependencies = std::make_shared<Dependencies>(_containerRegistry);
     dependencies->localStorage.set(std::make_shared<IniPreferences>(preferences));
+    dependencies->links.set(std::make_shared<LinkIntake>());
     new DependencyInherited(window, dependencies);
 }
 

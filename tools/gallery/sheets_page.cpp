@@ -7,12 +7,6 @@
 #include "core/app/theme/theme_scope.h"
 #include "core/data/models/moderation_report.h"
 #include "core/data/models/report_target.h"
-#include "core/data/sources/local/cache_database.h"
-#include "core/data/sources/local/network_cache.h"
-#include "core/data/sources/remote/lark_moor_api.h"
-#include "core/data/sources/remote/mock/mock_backend.h"
-#include "core/data/sources/remote/mock/mock_origin.h"
-#include "core/data/sources/remote/mock/mock_scenario_controller.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
 #include "core/utils/async/spawn_detached.h"
@@ -28,10 +22,8 @@
 #include "core/widgets/sheets/sheet_card_header.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/toaster.h"
+#include "gallery_mock_services.h"
 #include "gallery_stage.h"
-#include "http_middleware/http_factory.h"
-#include "http_middleware/token_storage.h"
-#include "platform/ini_preferences.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/scroll/scroll_view.h"
 
@@ -104,26 +96,6 @@ template <class T> void openSheet(QWidget* from, std::function<QWidget*()> conte
     spawnDetached([](QCoro::Task<std::optional<T>> sheet) -> QCoro::Task<> { co_await std::move(sheet); }(
                                                               showAppSheet<T>(from, std::move(build))),
                   QStringLiteral("gallery sheet"));
-}
-
-// The application's services as the mock environment makes them: the report reaches the mock back end
-// inside the process, so the sheet gets its answer without a network.
-std::shared_ptr<const Dependencies> mockServices(const QTemporaryDir& folder)
-{
-    static ChannelRegistry registry;
-    auto preferences = std::make_shared<IniPreferences>(folder.filePath(QStringLiteral("gallery.ini")));
-    auto scenario = std::make_shared<MockScenarioController>(preferences);
-    auto cache = std::make_shared<NetworkCache>(
-        std::make_shared<CacheDatabase>(folder.filePath(QStringLiteral("cache.sqlite"))));
-    auto tokens = std::make_shared<TokenStorage>();
-    tokens->setAccessToken(QStringLiteral("gallery"));
-    auto factory = std::make_shared<HttpFactory>(
-        cache, []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("gallery"); }, tokens,
-        QStringLiteral("Quillbay gallery"),
-        [scenario] { return std::shared_ptr<HttpClient>(MockBackend::live(scenario)); });
-    auto services = std::make_shared<Dependencies>(registry);
-    services->api.set(std::make_shared<LarkMoorAPI>(factory, mockOrigin() + QStringLiteral("/api")));
-    return services;
 }
 
 // Once the sheet on `stage` has sprung open, presses on its content and moves `down` without letting

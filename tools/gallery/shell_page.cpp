@@ -1,6 +1,7 @@
 #include "shell_page.h"
 
 #include "core/app/theme/theme_scope.h"
+#include "core/di/dependencies.h"
 #include "core/widgets/layout/resizable_sidebar_shell.h"
 #include "core/widgets/skin_tap_target.h"
 #include "core/widgets/window/window_buttons_layer.h"
@@ -9,7 +10,7 @@
 #include "features/shell/shell_tab_bar.h"
 #include "features/shell/shell_tab_cell.h"
 #include "features/shell/shell_ui.h"
-#include "features/shell/stand_ins/feed_stand_in_scopes.h"
+#include "gallery_mock_services.h"
 #include "gallery_stage.h"
 #include "gallery_window.h"
 #include "toolkit/overlay_host.h"
@@ -35,16 +36,15 @@ const QList<QSize> kShellSizes{QSize(1280, 800), QSize(800, 700), QSize(500, 700
 
 } // namespace
 
-ShellWindow::ShellWindow(Brightness brightness, const QTemporaryDir& folder, const QString& name, QSize size)
+ShellWindow::ShellWindow(Brightness brightness, const QTemporaryDir& folder, const QString& name, QSize size,
+                         std::shared_ptr<LarkMoorAPI> api)
     : _frame(this, brightness, AppDensity::comfortable, kShellCaption, size.width(),
              folder.filePath(name + QStringLiteral(".ini")))
 {
     setWindowTitle(QStringLiteral("Quillbay shell"));
 
     // The mail space, for its master and detail on the wide window.
-    _shell = new ShellScreen(1);
-    _shell->findChild<LibraryStandInScope*>()->setCount(1);
-    _shell->findChild<MailStandInScope*>()->setCount(1);
+    _shell = new ShellScreen(std::move(api), 1);
     _buttons = new WindowButtonsLayer(&_frame.chrome(), _shell, this);
     _buttons->apply(kShellCaption);
     new OverlayHost(this);
@@ -101,11 +101,13 @@ void ShellWindow::tapMailAndTugCompose()
 int showShell(QTextStream& out, const QString& screenshot, int okCode)
 {
     QTemporaryDir folder;
+    const std::shared_ptr<LarkMoorAPI> api = mockServices(folder)->api();
     QList<ShellWindow*> windows;
     for (Brightness brightness : {Brightness::light, Brightness::dark}) {
         const QString theme = brightness == Brightness::light ? QStringLiteral("light") : QStringLiteral("dark");
         for (int column = 0; column < kShellSizes.size(); ++column)
-            windows.append(new ShellWindow(brightness, folder, theme + QString::number(column), kShellSizes[column]));
+            windows.append(
+                new ShellWindow(brightness, folder, theme + QString::number(column), kShellSizes[column], api));
     }
     for (ShellWindow* window : windows)
         window->show();

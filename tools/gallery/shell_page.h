@@ -4,22 +4,25 @@
 #include "toolkit/brightness.h"
 
 #include <QWidget>
+#include <memory>
 
 class QTemporaryDir;
 class QTextStream;
 
 namespace qb {
 
+class LarkMoorAPI;
 class ShellScreen;
 class WindowButtonsLayer;
 
 // A window of the page "shell": the signed-in shell under the caption band with the real caption buttons,
-// with stand-in counts of 1 on the library and the mail, so both dots show. Its preferences live in a file
-// of `folder`. Each is a window of its own: the shell lays out by the window's width.
+// over `api`, whose lived world has fresh shares and new mail, so both dots show. Its preferences live in
+// a file of `folder`. Each is a window of its own: the shell lays out by the window's width.
 class ShellWindow : public QWidget {
     Q_OBJECT
 public:
-    ShellWindow(Brightness brightness, const QTemporaryDir& folder, const QString& name, QSize size);
+    ShellWindow(Brightness brightness, const QTemporaryDir& folder, const QString& name, QSize size,
+                std::shared_ptr<LarkMoorAPI> api);
     ~ShellWindow() override;
 
     ShellScreen& shell() const { return *_shell; }

@@ -5,7 +5,6 @@
 #include "core/widgets/pill/ink_pill_selector.h"
 #include "features/bottom_bar/bottom_bar_scope.h"
 #include "features/bottom_bar/bottom_bar_state_controller.h"
-#include "features/shell/shell_feeds.h"
 #include "features/shell/shell_tab_bar.h"
 #include "morph/skin/morph_pane_channel.h"
 #include "morph/skin/morph_skin.h"
@@ -31,7 +30,6 @@ void BM_TabBarFrame(benchmark::State& state)
     new ThemeScope(&window, AppTheme::of(Brightness::light, visualDensityOf(AppDensity::comfortable)));
     BottomBarStateController controller(0);
     new BottomBarScope(&window, &controller);
-    ShellFeeds::place(&window);
     auto* bar = new ShellTabBar([] {}, &window);
     window.resize(468, 56);
     bar->setGeometry(0, 0, 468, 56);

@@ -27,6 +27,7 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.disabled = !area()->tapEnabled();
+        state.selected = area()->isSelected();
         return state;
     }
     QStringList actionNames() const override
@@ -91,6 +92,17 @@ void TappableArea::setHighlight(std::optional<QColor> highlight)
         return;
     _highlight = std::move(highlight);
     update();
+}
+
+void TappableArea::setSelected(bool selected)
+{
+    if (selected == _selected)
+        return;
+    _selected = selected;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TappableArea::setBorderRadius(qreal borderRadius)

@@ -33,7 +33,10 @@ public:
     void setOnTap(Action onTap);
     void setHighlight(std::optional<QColor> highlight);
     void setBorderRadius(qreal borderRadius);
+    // Announced to assistive technology as the selected one of its group; the look is the child's.
+    void setSelected(bool selected);
 
+    bool isSelected() const { return _selected; }
     bool tapEnabled() const { return bool(_onTap); }
     bool isHovered() const { return _hovered; }
     bool isPressed() const { return _pressed; }
@@ -73,6 +76,7 @@ private:
     bool _clipped;
     bool _hovered = false;
     bool _pressed = false;
+    bool _selected = false;
     QPoint _pressAt;
     // The tap zone the layout last heard of.
     qreal _tapZone = 0;

@@ -1,39 +1,42 @@
 #include "features/shell/shell_feeds.h"
 
 #include "core/utils/async/spawn_detached.h"
+#include "features/invites/controllers/invites_scope.h"
+#include "features/invites/link/invite_link_handler.h"
 
 namespace qb {
 
-void ShellFeeds::place(QWidget* host)
+void ShellFeeds::place(QWidget* host, const std::shared_ptr<LarkMoorAPI>& api)
 {
-    new LibraryStandInScope(host);
-    new MailStandInScope(host);
-    new InvitesStandInScope(host);
+    new LibraryScope(host, api);
+    new MailScope(host, api);
+    new InvitesScope(host, api);
+    new InviteLinkHandler(host);
 }
 
 void ShellFeeds::refreshAll(const QWidget* from)
 {
-    spawnDetached(scopeOf<LibraryStandInScope>(from).refresh(), QStringLiteral("library refresh"));
-    spawnDetached(scopeOf<MailStandInScope>(from).refresh(), QStringLiteral("mail refresh"));
-    spawnDetached(scopeOf<InvitesStandInScope>(from).refresh(), QStringLiteral("invites refresh"));
+    spawnDetached(LibraryScope::scopeControllerOf(from).refresh(), QStringLiteral("library refresh"));
+    spawnDetached(MailScope::scopeControllerOf(from).refresh(), QStringLiteral("mail refresh"));
+    spawnDetached(InvitesScope::scopeControllerOf(from).refresh(), QStringLiteral("invites refresh"));
 }
 
 ShellFeeds::Badges::Badges(QWidget* owner, std::function<void()> onChange)
-    : _library(owner, &FeedStandInScope::stateChanged, [onChange](FeedStandInScope&) { onChange(); }),
-      _mail(owner, &FeedStandInScope::stateChanged, [onChange](FeedStandInScope&) { onChange(); })
+    : _library(owner, &ControllerScopeBase::stateChanged, [onChange](LibraryScope&) { onChange(); }),
+      _mail(owner, &ControllerScopeBase::stateChanged, [onChange](MailScope&) { onChange(); })
 {
 }
 
 bool ShellFeeds::Badges::library() const
 {
-    const LibraryStandInScope* scope = _library.get();
-    return scope && scope->count() > 0;
+    const LibraryScope* scope = _library.get();
+    return scope && scope->state().freshCount() > 0;
 }
 
 bool ShellFeeds::Badges::mail() const
 {
-    const MailStandInScope* scope = _mail.get();
-    return scope && scope->count() > 0;
+    const MailScope* scope = _mail.get();
+    return scope && scope->state().newEventsTotal() > 0;
 }
 
 } // namespace qb

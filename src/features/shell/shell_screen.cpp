@@ -12,7 +12,7 @@
 
 namespace qb {
 
-ShellScreen::ShellScreen(int tab, PagePtr page, QWidget* parent)
+ShellScreen::ShellScreen(std::shared_ptr<LarkMoorAPI> api, int tab, PagePtr page, QWidget* parent)
     : QWidget(parent), _bottomBar(new BottomBarStateController(tab, this)),
       _spaces(std::make_unique<ShellSpaces>(SpaceScreens::rootPage(ShellTab::library),
                                             SpaceScreens::rootPage(ShellTab::mail),
@@ -25,7 +25,7 @@ ShellScreen::ShellScreen(int tab, PagePtr page, QWidget* parent)
     // Outside in; all of them sit on this widget, so the order only reads as the nesting.
     new BottomBarScope(this, _bottomBar);
     new ShellSpacesScope(this, _spaces.get());
-    ShellFeeds::place(this);
+    ShellFeeds::place(this, std::move(api));
     _ui = new ShellUI(
         *_spaces, &_pages, [this] { compose(); }, this);
 }

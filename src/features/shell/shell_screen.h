@@ -10,6 +10,7 @@
 namespace qb {
 
 class BottomBarStateController;
+class LarkMoorAPI;
 class ShellSpaces;
 class ShellUI;
 
@@ -20,7 +21,7 @@ class ShellUI;
 class ShellScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit ShellScreen(int tab = 0, PagePtr page = {}, QWidget* parent = nullptr);
+    explicit ShellScreen(std::shared_ptr<LarkMoorAPI> api, int tab = 0, PagePtr page = {}, QWidget* parent = nullptr);
     ~ShellScreen() override;
 
     BottomBarStateController& bottomBar() const { return *_bottomBar; }

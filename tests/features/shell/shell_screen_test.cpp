@@ -1,4 +1,5 @@
 // The signed-in shell: its two layouts, the floating bar, reselection, the dots and the composer.
+#include "core/app/links/link_intake.h"
 #include "core/app/root/root_page_factory.h"
 #include "core/app/router/route_arguments.h"
 #include "core/app/router/routes.h"
@@ -13,9 +14,18 @@
 #include "core/widgets/sheets/app_sheet_frame.h"
 #include "core/widgets/skin_tap_target.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_button.h"
+#include "desktop_kit/kit_dialog_frame.h"
+#include "desktop_kit/toast_view.h"
+#include "desktop_kit/toaster.h"
 #include "features/bottom_bar/bottom_bar_state_controller.h"
+#include "features/invites/controllers/invites_scope.h"
+#include "features/library/scope/library_scope.h"
+#include "features/mail/controllers/mail_scope.h"
+#include "features/mail/models/correspondents_response.h"
 #include "features/shell/shell_bar_layer.h"
 #include "features/shell/shell_content.h"
+#include "features/shell/shell_feeds.h"
 #include "features/shell/shell_screen.h"
 #include "features/shell/shell_sidebar.h"
 #include "features/shell/shell_spaces.h"
@@ -24,10 +34,10 @@
 #include "features/shell/shell_ui.h"
 #include "features/shell/space_navigator.h"
 #include "features/shell/space_projection_host.h"
-#include "features/shell/stand_ins/feed_stand_in_scopes.h"
 #include "features/shell/stand_ins/open_composer.h"
 #include "features/shell/stand_ins/stand_in_screen.h"
 #include "support/memory_preferences.h"
+#include "support/mock/mock_stack.h"
 #include "support/ui/test_host.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/scroll/scroll_position.h"
@@ -55,29 +65,39 @@ PagePtr conversation()
                .retainState = true});
 }
 
-class Shell : public ::testing::Test {
+// The shell over the library, mail and invites of the mock back end.
+class Shell : public MockStack {
 protected:
     Shell()
     {
         dependencies->localStorage.set(std::make_shared<MemoryPreferences>());
+        dependencies->links.set(links);
         new DependencyInherited(&host, dependencies);
+        host.install<Toaster>();
     }
     void TearDown() override
     {
         delete shell.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MockStack::TearDown();
     }
 
     ShellScreen* open(int width, int tab = 0, PagePtr page = {})
     {
         host.resize(width, 700);
-        return open(new ShellScreen(tab, std::move(page)));
+        return open(new ShellScreen(sharedApi(), tab, std::move(page)));
     }
     ShellScreen* open(ShellScreen* screen)
     {
         shell = host.place(screen);
-        host.time().advance(500ms);
+        settle();
         return screen;
+    }
+    // The loads the scopes started have ended and the views show them.
+    void settle()
+    {
+        drainStore();
+        host.time().advance(500ms);
     }
     void widen(int width)
     {
@@ -87,7 +107,22 @@ protected:
     ShellUI& ui() const { return shell->ui(); }
     ShellTabBar& bar() const { return ui().tabBar(); }
     SpaceNavigator& space(ShellTab tab) const { return shell->spaces().of(tab); }
-    template <class S> S& feed() const { return *shell->findChild<S*>(); }
+    template <class S> S& feed() const { return S::scopeControllerOf(shell); }
+    // What the world holds now: the library's fresh shares and the mail book's new events.
+    qsizetype worldFresh() const { return LibraryState{.entries = world().library()}.freshCount(); }
+    int worldNewEvents() const
+    {
+        const CorrespondentsResponse book = world().correspondents();
+        return MailState{.self = book.self, .friends = book.friends}.newEventsTotal();
+    }
+    void expectDots(bool library, bool mail) const
+    {
+        EXPECT_EQ(bar().cell(0)->hasBadge(), library);
+        EXPECT_EQ(ui().sidebar().item(ShellTab::library)->hasBadge(), library);
+        EXPECT_EQ(bar().cell(1)->hasBadge(), mail);
+        EXPECT_EQ(ui().sidebar().item(ShellTab::mail)->hasBadge(), mail);
+        EXPECT_FALSE(bar().cell(2)->hasBadge());
+    }
 
     // Input through the window, so it goes where the platform would deliver it.
     void mouse(QEvent::Type type, QPoint inWindow)
@@ -111,6 +146,7 @@ protected:
     }
 
     std::shared_ptr<Dependencies> dependencies = std::make_shared<Dependencies>();
+    std::shared_ptr<LinkIntake> links = std::make_shared<LinkIntake>();
     TestHost host;
     QPointer<ShellScreen> shell;
 };
@@ -219,20 +255,40 @@ TEST_F(Shell, ReselectingMailTakesItsSpaceHomeThenScrollsTheBookToTheTop)
     EXPECT_EQ(space(ShellTab::library).pages()->value()->size(), 2);
 }
 
-TEST_F(Shell, AFreshCountShowsTheDotOnTheCellAndTheSidebarEntry)
+TEST_F(Shell, TheDotsShowTheLibrarysFreshSharesAndTheMailsNewEventsAndFollowAVisit)
 {
+    // Read before the shell's own reads, which mark the mail visited.
+    const qsizetype heldFresh = worldFresh();
+    const int heldEvents = worldNewEvents();
     open(500);
-    EXPECT_FALSE(bar().cell(0)->hasBadge());
-    feed<LibraryStandInScope>().setCount(1);
+    const qsizetype fresh = feed<LibraryScope>().state().freshCount();
+    ASSERT_GT(fresh, 0);
+    EXPECT_EQ(fresh, heldFresh);
+    EXPECT_EQ(feed<MailScope>().state().newEventsTotal(), heldEvents);
+    ASSERT_GT(heldEvents, 0);
     ASSERT_TRUE(bar().cell(0)->dot());
     EXPECT_TRUE(bar().cell(0)->dot()->isVisible());
-    EXPECT_TRUE(ui().sidebar().item(ShellTab::library)->hasBadge());
-    EXPECT_FALSE(bar().cell(1)->hasBadge());
-    EXPECT_FALSE(ui().sidebar().item(ShellTab::mail)->hasBadge());
-    feed<MailStandInScope>().setCount(3);
-    EXPECT_TRUE(bar().cell(1)->hasBadge());
-    EXPECT_TRUE(ui().sidebar().item(ShellTab::mail)->hasBadge());
-    EXPECT_FALSE(bar().cell(2)->hasBadge());
+    expectDots(true, true);
+
+    // A visit arms the arrivals the next read performs.
+    world().markLibraryVisited();
+    ShellFeeds::refreshAll(shell);
+    settle();
+    EXPECT_GT(feed<LibraryScope>().state().freshCount(), fresh);
+    EXPECT_EQ(feed<LibraryScope>().state().freshCount(), worldFresh());
+    // The mail book's first read marked the mail visited: nothing in it is new any more.
+    EXPECT_EQ(feed<MailScope>().state().newEventsTotal(), 0);
+    expectDots(true, false);
+}
+
+TEST_F(Shell, AQuietWorldShowsNoDots)
+{
+    useScenario(MockScenario::quiet);
+    EXPECT_EQ(worldFresh(), 0);
+    EXPECT_EQ(worldNewEvents(), 0);
+    open(500);
+    ASSERT_EQ(feed<LibraryScope>().state().stateType, StateType::success);
+    expectDots(false, false);
 }
 
 TEST_F(Shell, TheTabsAreSelectedButtonsAndTheKeyboardMovesBetweenThem)
@@ -264,40 +320,95 @@ TEST_F(Shell, TheTabsAreSelectedButtonsAndTheKeyboardMovesBetweenThem)
     EXPECT_EQ(shell->bottomBar().value(), 0);
 }
 
+TEST_F(Shell, TheSidebarItemsAreButtonsNamedByTheirLabelsAndTheSelectedOneSaysSo)
+{
+    open(800, 1);
+    const auto announced = [this](SidebarNavItem* item) {
+        return QAccessible::queryAccessibleInterface(item->tapArea());
+    };
+    const struct {
+        ShellTab tab;
+        const char* name;
+    } items[] = {{ShellTab::library, "Library"}, {ShellTab::mail, "Mail"}, {ShellTab::profile, "Profile"}};
+    for (const auto& item : items) {
+        QAccessibleInterface* face = announced(ui().sidebar().item(item.tab));
+        ASSERT_TRUE(face) << item.name;
+        EXPECT_EQ(face->role(), QAccessible::Button);
+        EXPECT_EQ(face->text(QAccessible::Name), item.name);
+        EXPECT_EQ(face->state().selected, item.tab == ShellTab::mail) << item.name;
+    }
+    EXPECT_EQ(announced(ui().sidebar().sendItem())->text(QAccessible::Name), "Send");
+    EXPECT_FALSE(announced(ui().sidebar().sendItem())->state().selected);
+
+    shell->bottomBar().setIndex(0);
+    host.time().advance(500ms);
+    EXPECT_TRUE(announced(ui().sidebar().item(ShellTab::library))->state().selected);
+    EXPECT_FALSE(announced(ui().sidebar().item(ShellTab::mail))->state().selected);
+}
+
 TEST_F(Shell, ComposeAndSendOpenTheBlankComposerAndItsCloseStartsTheRefreshesTogether)
 {
     open(500);
-    const auto closeAndCount = [this](int round) {
+    const auto reads = [this] {
+        return std::array{sentTo(QStringLiteral("GET"), QStringLiteral("/api/library/v2/shares")),
+                          sentTo(QStringLiteral("GET"), QStringLiteral("/api/mail/v2/correspondents")),
+                          sentTo(QStringLiteral("GET"), QStringLiteral("/api/invites/v1"))};
+    };
+    const auto closeAndCount = [&] {
         AppSheetFrame* open = sheet();
         ASSERT_TRUE(open);
         const ComposerStandIn* composer = open->findChild<ComposerStandIn*>();
         ASSERT_TRUE(composer);
         EXPECT_EQ(composer->intent(), ComposerIntent::blank());
         host.time().advance(1000ms);
-        open->dismiss();
-        const QList<FeedStandInScope*> scopes = shell->findChildren<FeedStandInScope*>();
-        ASSERT_EQ(scopes.size(), 3);
-        const auto allStarted = [&] {
-            return std::all_of(scopes.begin(), scopes.end(),
-                               [&](const FeedStandInScope* scope) { return scope->refreshesStarted() == round; });
-        };
-        // Frame by frame until the refreshes run: each takes a while, so none may have been awaited.
-        for (int frame = 0; frame < 200 && !allStarted(); ++frame)
-            host.time().advance(16ms);
-        ASSERT_TRUE(allStarted());
-        for (const FeedStandInScope* scope : scopes)
-            EXPECT_EQ(scope->refreshesFinished(), round - 1) << scope->name();
         host.time().advance(1000ms);
+        const auto before = reads();
+        // The back end holds every answer: the three reads go out together, none awaiting another.
+        delays.hold = true;
+        open->dismiss();
+        host.time().advance(1000ms);
+        drainStore();
         EXPECT_EQ(sheet(), nullptr);
+        const auto after = reads();
+        for (std::size_t feed = 0; feed < after.size(); ++feed)
+            EXPECT_EQ(after[feed] - before[feed], 1) << feed;
+        delays.hold = false;
+        delays.endAll();
+        settle();
     };
     click(&bar().composeButton());
     host.time().flush();
-    closeAndCount(1);
+    closeAndCount();
 
     widen(800);
     click(ui().sidebar().sendItem()->tapArea());
     host.time().flush();
-    closeAndCount(2);
+    closeAndCount();
+}
+
+TEST_F(Shell, AnInviteLinkTheAppOpenedWithIsAskedAboutOverTheShellAndAcceptedIntoTheMail)
+{
+    links->offer(QUrl(QStringLiteral("quillbay://i/mock-invite-1")));
+    open(500);
+    ASSERT_FALSE(links->pending().value());
+    auto* dialog = host.overlays().findChild<KitDialogFrame*>();
+    ASSERT_TRUE(dialog);
+    QAccessibleInterface* accept = QAccessible::queryAccessibleInterface(dialog->findChild<KitButton*>("confirm"));
+    ASSERT_TRUE(accept);
+    EXPECT_EQ(accept->role(), QAccessible::Button);
+    EXPECT_EQ(accept->text(QAccessible::Name), "Accept");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->findChild<KitButton*>("cancel"))->text(QAccessible::Name),
+              "Not now");
+
+    const int reads = sentTo(QStringLiteral("GET"), QStringLiteral("/api/mail/v2/correspondents"));
+    accept->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(sentTo(QStringLiteral("POST"), QStringLiteral("/api/invites/v1/accept")), 1);
+    EXPECT_EQ(sentTo(QStringLiteral("GET"), QStringLiteral("/api/mail/v2/correspondents")), reads + 1);
+    EXPECT_EQ(shell->bottomBar().value(), 1);
+    const QList<ToastView*> toasts = scopeOf<Toaster>(&host).views();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.first()->accessibleText(), "Invite accepted");
 }
 
 TEST_F(Shell, TheShellRouteOpensItsPageInTheSpaceOfItsTab)
@@ -306,7 +417,7 @@ TEST_F(Shell, TheShellRouteOpensItsPageInTheSpaceOfItsTab)
     const PagePtr route =
         Routes(Routes::shell)
             .page({.arguments = PageArguments{{RouteArgument::tab, 1}, {RouteArgument::page, conversation()}}});
-    RootPageFactory factory;
+    RootPageFactory factory(sharedApi());
     auto* screen = qobject_cast<ShellScreen*>(factory.createWidget(*route));
     ASSERT_TRUE(screen);
     open(screen);
@@ -317,7 +428,7 @@ TEST_F(Shell, TheShellRouteOpensItsPageInTheSpaceOfItsTab)
 
     // Past the last tab: the profile's space.
     const PagePtr page = std::make_shared<AdaptivePage>(AdaptivePage::Options{.name = QStringLiteral("about")});
-    ShellScreen far(7, page);
+    ShellScreen far(sharedApi(), 7, page);
     EXPECT_EQ(far.spaces().profile().openedObject(), page);
 }
 

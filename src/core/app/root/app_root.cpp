@@ -13,7 +13,7 @@
 
 namespace qb {
 
-AppRoot::AppRoot(QWidget* parent) : QWidget(parent)
+AppRoot::AppRoot(QWidget* parent) : QWidget(parent), _pages(DependencyInherited::of(parent).api())
 {
     const Dependencies& dependencies = DependencyInherited::of(parent);
     _profileController = makeController<ProfileStateController>(dependencies.api());

@@ -13,7 +13,7 @@ QWidget* RootPageFactory::createWidget(const AdaptivePage& page)
 {
     if (page.name() == Routes(Routes::shell).name()) {
         const auto* shell = std::any_cast<ShellRoute>(&page.route());
-        return shell ? new ShellScreen(shell->tab, shell->page) : new ShellScreen;
+        return shell ? new ShellScreen(_api, shell->tab, shell->page) : new ShellScreen(_api);
     }
     return new RoutePlaceholder(page.name());
 }

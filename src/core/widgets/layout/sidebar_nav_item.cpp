@@ -122,6 +122,7 @@ SidebarNavItem::SidebarNavItem(char32_t icon, QString label, bool selected, std:
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _tap->setAccessibleName(_label);
+    _tap->setSelected(_selected);
     _dot->setVisible(_badge);
     _row->placeChildren = [this] {
         const int h = _row->height();
@@ -150,6 +151,7 @@ void SidebarNavItem::setSelected(bool selected)
     if (selected == _selected)
         return;
     _selected = selected;
+    _tap->setSelected(selected);
     applyTheme();
 }
 

@@ -1,3 +1,4 @@
+#include "core/app/links/link_intake.h"
 #include "core/app/root/auth_guard.h"
 #include "core/app/root/root_page_factory.h"
 #include "core/app/router/routes.h"
@@ -7,6 +8,7 @@
 #include "core/di/dependency_inherited.h"
 #include "support/fake_time.h"
 #include "support/memory_preferences.h"
+#include "support/mock/mock_stack.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 
 #include <QCoreApplication>
@@ -73,10 +75,11 @@ struct Root {
     AppNavigatorWidget* navigator;
     int rebuilds = 0;
 
-    Root()
+    explicit Root(std::shared_ptr<LarkMoorAPI> api) : factory(std::move(api))
     {
         // The shell keeps its sidebar's layout in the preferences and paints in the theme.
         dependencies->localStorage.set(std::make_shared<MemoryPreferences>());
+        dependencies->links.set(std::make_shared<LinkIntake>());
         new DependencyInherited(&window, dependencies);
         new ThemeScope(&window, AppTheme::of(Brightness::light, VisualDensity{}));
         navigator = new AppNavigatorWidget(
@@ -94,9 +97,12 @@ struct Root {
     const Pages& pages() const { return *navigator->navigator().pages(); }
 };
 
-TEST(AuthGuard, StoredSessionKeepsTheShellWhileVerifyingAndRevalidatingChangesNothing)
+// The shell the guard keeps reads the mock back end.
+class GuardedRoot : public MockStack {};
+
+TEST_F(GuardedRoot, StoredSessionKeepsTheShellWhileVerifyingAndRevalidatingChangesNothing)
 {
-    Root root;
+    Root root(sharedApi());
     ASSERT_EQ(namesOf(root.pages()), QStringList{"shell"});
     const PageList shown = root.navigator->navigator().pages();
     Q_EMIT root.revalidate.changed();
@@ -107,9 +113,9 @@ TEST(AuthGuard, StoredSessionKeepsTheShellWhileVerifyingAndRevalidatingChangesNo
     EXPECT_EQ(root.navigator->navigator().pages(), shown);
 }
 
-TEST(AuthGuard, SignInPageKeepsItsWidgetAcrossNewPageObjects)
+TEST_F(GuardedRoot, SignInPageKeepsItsWidgetAcrossNewPageObjects)
 {
-    Root root;
+    Root root(sharedApi());
     root.loading = false;
     Q_EMIT root.revalidate.changed();
     ASSERT_EQ(namesOf(root.pages()), QStringList{"auth"});

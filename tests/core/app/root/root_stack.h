@@ -3,6 +3,7 @@
 #include "core/app/config/pill_lift_controller.h"
 #include "core/app/l10n/locale_state_controller.h"
 #include "core/app/lens/track_lens_controller.h"
+#include "core/app/links/link_intake.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/app/theme/theme_state_controller.h"
@@ -52,6 +53,7 @@ protected:
         filled.trackLensController.set(lens);
         filled.pillLiftController.set(std::make_shared<PillLiftController>(preferences));
         filled.updatesController.set(updates);
+        filled.links.set(std::make_shared<LinkIntake>());
         new DependencyInherited(&window, dependencies);
         // The screens under the root paint in the theme the frame gives them.
         new ThemeScope(&window, AppTheme::of(Brightness::dark, VisualDensity{}));

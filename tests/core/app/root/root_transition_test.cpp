@@ -1,3 +1,4 @@
+#include "core/app/links/link_intake.h"
 #include "core/app/root/root_page_factory.h"
 #include "core/app/router/routes.h"
 #include "core/app/theme/app_theme.h"
@@ -6,6 +7,7 @@
 #include "core/di/dependency_inherited.h"
 #include "support/fake_time.h"
 #include "support/memory_preferences.h"
+#include "support/mock/mock_stack.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 
 #include <QCoreApplication>
@@ -29,17 +31,21 @@ QPalette paletteOf(bool dark)
 
 // Halfway through a push the view shows both pages at once, the entering one smaller than the window;
 // at the end it shows the live page alone. Set QB_SCREENSHOTS to a folder to keep the frames.
-TEST(RootTransition, PushShowsBothPagesHalfwayThenTheNewOne)
+// The shell on the first page reads the mock back end.
+class RootTransition : public MockStack {};
+
+TEST_F(RootTransition, PushShowsBothPagesHalfwayThenTheNewOne)
 {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         FakeTime time;
-        RootPageFactory factory;
+        RootPageFactory factory(sharedApi());
         QWidget window;
         window.setPalette(paletteOf(dark));
         // The shell keeps its sidebar's layout in the preferences and paints in the theme.
         auto dependencies = std::make_shared<Dependencies>();
         dependencies->localStorage.set(std::make_shared<MemoryPreferences>());
+        dependencies->links.set(std::make_shared<LinkIntake>());
         new DependencyInherited(&window, dependencies);
         new ThemeScope(&window, AppTheme::of(Brightness::light, VisualDensity{}));
         auto* navigator = new AppNavigatorWidget(

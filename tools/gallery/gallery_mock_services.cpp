@@ -1,0 +1,36 @@
+#include "gallery_mock_services.h"
+
+#include "core/data/sources/local/cache_database.h"
+#include "core/data/sources/local/network_cache.h"
+#include "core/data/sources/remote/lark_moor_api.h"
+#include "core/data/sources/remote/mock/mock_backend.h"
+#include "core/data/sources/remote/mock/mock_origin.h"
+#include "core/data/sources/remote/mock/mock_scenario_controller.h"
+#include "core/di/dependencies.h"
+#include "http_middleware/http_factory.h"
+#include "http_middleware/token_storage.h"
+#include "platform/ini_preferences.h"
+
+#include <QTemporaryDir>
+
+namespace qb {
+
+std::shared_ptr<const Dependencies> mockServices(const QTemporaryDir& folder)
+{
+    static ChannelRegistry registry;
+    auto preferences = std::make_shared<IniPreferences>(folder.filePath(QStringLiteral("gallery.ini")));
+    auto scenario = std::make_shared<MockScenarioController>(preferences);
+    auto cache = std::make_shared<NetworkCache>(
+        std::make_shared<CacheDatabase>(folder.filePath(QStringLiteral("cache.sqlite"))));
+    auto tokens = std::make_shared<TokenStorage>();
+    tokens->setAccessToken(QStringLiteral("gallery"));
+    auto factory = std::make_shared<HttpFactory>(
+        cache, []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("gallery"); }, tokens,
+        QStringLiteral("Quillbay gallery"),
+        [scenario] { return std::shared_ptr<HttpClient>(MockBackend::live(scenario)); });
+    auto services = std::make_shared<Dependencies>(registry);
+    services->api.set(std::make_shared<LarkMoorAPI>(factory, mockOrigin() + QStringLiteral("/api")));
+    return services;
+}
+
+} // namespace qb
