@@ -59,8 +59,7 @@ void PrintTo(const InviteTexts& texts, std::ostream* out)
 
 class DemoInviteLink : public ::testing::TestWithParam<InviteTexts> {};
 
-// Needs the invite link handler in the shell; enabled once the shell places it.
-TEST_P(DemoInviteLink, DISABLED_LaunchLinkIsConfirmedThenAcceptedIntoMail)
+TEST_P(DemoInviteLink, LaunchLinkIsConfirmedThenAcceptedIntoMail)
 {
     const InviteTexts& texts = GetParam();
     DemoApp app(texts.settings, {QStringLiteral("quillbay://i/mock-invite-1")});
