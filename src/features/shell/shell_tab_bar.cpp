@@ -138,6 +138,7 @@ void ShellTabBar::applySelector()
         return new ShellTabCell(ShellLabel::of(tab, language), badges[tab.index()], active,
                                 [this, slot] { BottomBarScope::setIndex(this, slot); });
     };
+    config.slotActivator = [](QWidget* view, bool active) { static_cast<ShellTabCell*>(view)->setActive(active); };
     config.accent = scheme.surfaceContainer.value_or(scheme.surface);
     config.gap = 0;
     config.inset = 4;

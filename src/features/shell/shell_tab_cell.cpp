@@ -89,10 +89,28 @@ void ShellTabCell::applyTheme(const ThemeScope& theme)
     applyTextStyle(_text, _active ? app.textTheme.labelSmall : app.extension<AppTextTones>().muted.labelSmall);
     if (_dot)
         _dot->setColors(scheme.error, scheme.surface);
-    elide();
+    layOut();
+}
+
+void ShellTabCell::setActive(bool active)
+{
+    if (active == _active)
+        return;
+    _active = active;
+    if (const ThemeScope* theme = _theme.get())
+        applyTheme(*theme);
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ShellTabCell::resizeEvent(QResizeEvent*)
+{
+    layOut();
+}
+
+void ShellTabCell::layOut()
 {
     // The icon and the label, centred as one column.
     const int textHeight = _text->sizeHint().height();
@@ -105,11 +123,6 @@ void ShellTabCell::resizeEvent(QResizeEvent*)
                           StatusDot::diameter);
         _dot->raise();
     }
-    elide();
-}
-
-void ShellTabCell::elide()
-{
     _text->setText(_text->fontMetrics().elidedText(_label.text, Qt::ElideRight, qMax(width(), 0)));
 }
 

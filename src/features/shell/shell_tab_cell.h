@@ -29,6 +29,8 @@ public:
 
     const QString& label() const { return _label.text; }
     bool isActive() const { return _active; }
+    // The pill passing over another tab restyles the cells in place.
+    void setActive(bool active);
     bool hasBadge() const { return _badge; }
     // Present with a badge only.
     StatusDot* dot() const { return _dot; }
@@ -43,7 +45,7 @@ protected:
 
 private:
     void applyTheme(const ThemeScope& theme);
-    void elide();
+    void layOut();
 
     ShellLabel _label;
     bool _badge;

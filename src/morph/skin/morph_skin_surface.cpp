@@ -30,6 +30,19 @@ void paintTints(QPainter& painter, double cell, const QList<ResolvedPiece>& piec
     }
 }
 
+// A transparent image of `size` over `pixels`, which are kept and grown as needed: a pulled piece changes
+// the outline every frame, and a frame then neither allocates nor faults in fresh pages.
+QImage clearedImage(std::vector<uchar>& pixels, QSize size)
+{
+    const qsizetype stride = qsizetype(size.width()) * 4;
+    const size_t bytes = size_t(stride * size.height());
+    if (pixels.size() < bytes)
+        pixels.resize(bytes);
+    QImage image(pixels.data(), size.width(), size.height(), stride, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 } // namespace
 
 MorphSkinSurface::MorphSkinSurface(LiquidTracer::Limits limits) : _limits(limits), _tracer(limits)
@@ -110,18 +123,16 @@ void MorphSkinSurface::render(const Look& look, const QList<ResolvedPiece>& piec
 {
     const QRect area = look.placement.mapRect(_path.boundingRect()).toAlignedRect();
     _imageOrigin = area.topLeft();
-    // A pulled piece changes the outline every frame: the pixels are kept and reused while they are large
-    // enough, so a frame neither allocates nor faults in fresh pages.
-    const qsizetype stride = qsizetype(area.width()) * 4;
-    const qsizetype bytes = stride * area.height();
-    if (_pixels.size() < size_t(bytes))
-        _pixels.resize(size_t(bytes));
-    _image = QImage(_pixels.data(), area.width(), area.height(), stride, QImage::Format_ARGB32_Premultiplied);
-    _image.fill(Qt::transparent);
+    _image = clearedImage(_pixels, area.size());
+    const QTransform toImage = look.placement * QTransform::fromTranslate(-area.x(), -area.y());
     QPainter painter(&_image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(look.placement * QTransform::fromTranslate(-area.x(), -area.y()));
+    painter.setTransform(toImage);
+    // On transparent pixels Source gives what SourceOver gives; only SourceOver of a translucent colour
+    // goes through the raster engine's threaded span blends, whose wake-ups cost more than the fill.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillPath(_path, look.color);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
     const bool stroked = look.stroke.width > 0 && look.stroke.color.alpha() > 0;
     const bool tinted = std::any_of(look.tints.cbegin(), look.tints.cend(),
@@ -151,7 +162,18 @@ void MorphSkinSurface::render(const Look& look, const QList<ResolvedPiece>& piec
             _bandOf = _pathRebuilds;
             _bandWidth = look.stroke.width;
         }
-        painter.fillPath(_band, look.stroke.color);
+        // The translucent contour goes onto transparent pixels first, as above, and then over the fill as
+        // one image: a plain blit, with the pixels a direct SourceOver fill would give.
+        QImage contour = clearedImage(_contourPixels, area.size());
+        {
+            QPainter layer(&contour);
+            layer.setRenderHint(QPainter::Antialiasing);
+            layer.setTransform(toImage);
+            layer.setCompositionMode(QPainter::CompositionMode_Source);
+            layer.fillPath(_band, look.stroke.color);
+        }
+        painter.resetTransform();
+        painter.drawImage(0, 0, contour);
     }
 }
 

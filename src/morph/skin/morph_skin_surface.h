@@ -74,9 +74,10 @@ private:
     double _bandWidth = 0;
     qint64 _pathRebuilds = 0;
     Look _look;
-    std::vector<uchar> _pixels; // under _image, grown as needed
-    QImage _image;              // the look at device resolution
-    QPoint _imageOrigin;        // its top-left in device pixels, less the painter's whole-pixel translation
+    std::vector<uchar> _pixels;        // under _image, grown as needed
+    std::vector<uchar> _contourPixels; // under the contour's layer while it is drawn
+    QImage _image;                     // the look at device resolution
+    QPoint _imageOrigin;               // its top-left in device pixels, less the painter's whole-pixel translation
 };
 
 } // namespace qb

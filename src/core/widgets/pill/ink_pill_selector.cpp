@@ -233,8 +233,15 @@ void InkPillSelector::rebuildSlots()
         _active ? Geometry::_slotOfTarget(_config.slots, std::clamp(*_active, 0, targetCount() - 1)) : -1;
     if (!_slotsStale && activeSlot == _builtActiveSlot)
         return;
+    // Separators follow the active slot too: with them everything is built again.
+    const bool restyle = !_slotsStale && _config.slotActivator && !_config.separatorBuilder;
     _slotsStale = false;
     _builtActiveSlot = activeSlot;
+    if (restyle) {
+        for (int i = 0; i < int(_slotBoxes.size()); ++i)
+            _config.slotActivator(_slotBoxes[i]->content(), i == activeSlot);
+        return;
+    }
     // Deleted later: an accessible press may be running inside the old box.
     const auto retire = [](QWidget* old) {
         old->hide();

@@ -36,6 +36,9 @@ public:
         std::optional<int> selected = {};
         std::function<void(int target)> onChanged = {};
         SlotBuilder slotBuilder = {};
+        // Shows a built view as active or not, in place. Without it (or with separators) every slot's view
+        // is built again when the active slot changes, as it does at each crossing of a drag.
+        std::function<void(QWidget* view, bool active)> slotActivator = {};
         // The background the wash is blended over; required without `ink`.
         std::optional<QColor> accent = {};
         // The pill's tint; the scheme's primary when absent.

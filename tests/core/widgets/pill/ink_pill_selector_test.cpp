@@ -194,6 +194,32 @@ TEST_F(PillSelectorTest, SlotsAreBuiltPerBuildNotPerFrameAndRestIsIdle)
         EXPECT_EQ(animation->state(), QAbstractAnimation::Stopped) << animation->metaObject()->className();
 }
 
+// With an activator each crossing of a drag restyles the views where they are; a new configuration from
+// the owner still builds them again.
+TEST_F(PillSelectorTest, AnActivatorRestylesTheBuiltViewsInPlace)
+{
+    std::vector<std::pair<QWidget*, bool>> restyled;
+    auto c = config(0);
+    c.slotActivator = [&restyled](QWidget* view, bool active) { restyled.emplace_back(view, active); };
+    make(c);
+    const int afterBuild = built;
+    QWidget* const views[] = {selector->slotBox(0)->content(), selector->slotBox(1)->content(),
+                              selector->slotBox(2)->content()};
+    press(50);
+    host.time().advance(16ms);
+    dragTo(50, 150);
+    host.time().advance(300ms);
+    ASSERT_EQ(selector->active(), 1);
+    EXPECT_EQ(built, afterBuild);
+    EXPECT_EQ(restyled,
+              (std::vector<std::pair<QWidget*, bool>>{{views[0], false}, {views[1], true}, {views[2], false}}));
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(selector->slotBox(slot)->content(), views[slot]);
+    release(150);
+    selector->setConfig(config(1));
+    EXPECT_EQ(built, afterBuild + 3);
+}
+
 // A column taller than its scroll view, holding the selector near its top.
 class TallColumn : public QWidget {
 public:
