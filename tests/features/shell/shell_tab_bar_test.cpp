@@ -5,7 +5,6 @@
 #include "core/widgets/pill/ink_pill_selector.h"
 #include "features/bottom_bar/bottom_bar_scope.h"
 #include "features/bottom_bar/bottom_bar_state_controller.h"
-#include "features/shell/shell_feeds.h"
 #include "features/shell/shell_tab_bar.h"
 #include "features/shell/shell_tab_cell.h"
 #include "morph/skin/morph_skin.h"
@@ -28,7 +27,6 @@ protected:
     ShellTabBarTest()
     {
         new BottomBarScope(stage, &controller);
-        ShellFeeds::place(stage);
         bar = new ShellTabBar([] {}, stage);
         bar->setGeometry(0, 0, 468, 56);
         bar->show();
