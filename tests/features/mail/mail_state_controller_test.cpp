@@ -141,6 +141,21 @@ TEST_F(MailBook, AFreshSyncTakesTheCachedAnswerOnlyWhileTheBookIsEmpty)
     EXPECT_EQ(empty->state().stateType, StateType::success);
 }
 
+TEST_F(MailBook, ASyncThatEndsAfterDisposalReportsNoVisit)
+{
+    const auto controller = loaded();
+    const int reported = visits();
+    delays.hold = true;
+    auto refreshing = controller->refresh();
+    waitUntil([&] { return delays.pending().size() == 1; });
+    controller->dispose();
+    delays.hold = false;
+    delays.endAll();
+    awaitTask(std::move(refreshing));
+    drainStore();
+    EXPECT_EQ(visits(), reported);
+}
+
 TEST_F(MailBook, FreshIdsAccumulateAcrossResponsesAndLeaveOnlyWhenSeenOrFolded)
 {
     scriptBook(selfRow(), {friendRow("a", "A", "a", 1, true), friendRow("b", "B", "b", 2)});

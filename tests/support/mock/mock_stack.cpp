@@ -21,8 +21,16 @@ QCoro::Task<MockAnswer> readAnswer(std::shared_ptr<MiddlewareClient> client, Htt
 void MockStack::TearDown()
 {
     delays.endAll();
-    drainStore();
-    settle(time);
+    // Loads the views started may still be posted, or on their way through the store and the chain a hop
+    // per round: drain until three rounds in a row send nothing, so none reaches a back end that is gone.
+    int quiet = 0;
+    for (int round = 0; round < 50 && quiet < 3; ++round) {
+        const qsizetype sent = received().size();
+        QCoreApplication::processEvents();
+        drainStore();
+        settle(time);
+        quiet = received().size() == sent ? quiet + 1 : 0;
+    }
 }
 
 void MockStack::drainStore()

@@ -165,6 +165,9 @@ OpTask<> MailStateController::_syncMail(bool fresh)
                                    .freshIds = _absorbFresh(book),
                                    .error = clear}));
     }
+    // A book nobody reads any more was not visited.
+    if (isDisposed())
+        co_return;
     // Not awaited: the sync is over whatever the report does.
     spawnDetached(_markVisited(_api), QStringLiteral("MailStateController visit"));
 }

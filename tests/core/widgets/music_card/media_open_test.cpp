@@ -9,6 +9,7 @@
 #include "core/widgets/music_card/media_platforms_card.h"
 #include "core/widgets/music_card/platform_notice.h"
 #include "core/widgets/music_card/platform_tiles.h"
+#include "core/widgets/music_card/test_images.h"
 #include "core/widgets/sheets/app_sheet.h"
 #include "desktop_kit/kit_theme_scope.h"
 #include "desktop_kit/kit_tile.h"
@@ -106,6 +107,8 @@ protected:
         host.time().advance(std::chrono::milliseconds(ms));
     }
 
+    // The platform logos load from here, not from the network; it outlives the views that ask.
+    TestImages images;
     TestHost host;
     std::shared_ptr<Dependencies> dependencies = std::make_shared<Dependencies>();
     std::shared_ptr<ProfileStateController> profile = makeController<ProfileStateController>(sharedApi());

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCoroTimer>
 #include <QEventLoop>
 #include <QHash>
 #include <QThreadPool>
@@ -33,10 +34,14 @@ public:
         solid(QSize(64, 64), color).save(&buffer, "PNG");
         _served.insert(path, bytes);
     }
-    // Decodes still on the pool finish and hand over before the loader goes, so no load is left waiting.
+    // Answers still due go out, and decodes still on the pool finish and hand over, before the loader goes,
+    // so no load is left waiting.
     ~TestImages() override
     {
-        QThreadPool::globalInstance()->waitForDone();
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+            QThreadPool::globalInstance()->waitForDone();
+        }
         QCoreApplication::processEvents();
     }
 
@@ -60,8 +65,11 @@ public:
     static void settle() { QCoreApplication::processEvents(); }
 
 protected:
+    // Answers on a later pass of the event loop, as the network does: were it at once, a decode that
+    // finished before the loader awaited it would show the image before the test looked.
     QCoro::Task<std::optional<QByteArray>> fetch(QUrl url) override
     {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         const auto found = _served.constFind(url.path());
         if (found == _served.constEnd())
             co_return std::nullopt;
