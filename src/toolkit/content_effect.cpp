@@ -74,11 +74,12 @@ QWidget* ContentEffect::carrier() const
 
 bool ContentEffect::drawsStraightThrough(QPainter* painter) const
 {
-    // The window's own repaint hands the effect a painter of its own, which the widget's painters do not
-    // inherit. QWidget::render (grab, snapshots, another effect's offscreen copy) shares its painter with
-    // them, already moved to the widget: the content drawn straight through would move by the widget's
-    // position a second time. Inside another effect painting straight through, Qt's painter for this
-    // one cannot begin: only the widget's own painters can draw then.
+    // The window's own repaint (and grab) hands the effect a painter of its own, which the widget's
+    // painters do not inherit. QWidget::render (snapshots, another effect's offscreen copy) shares its
+    // painter with them, already moved to the widget: the content drawn straight through would move by
+    // the widget's position a second time. Only the window's painter is known to be of the first kind;
+    // elsewhere the copy is drawn. Inside another effect painting straight through, Qt's painter for
+    // this one cannot begin: only the widget's own painters can draw then.
     if (!painter->isActive())
         return true;
     const QWidget* widget = carrier();
