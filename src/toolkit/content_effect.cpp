@@ -1,6 +1,9 @@
 #include "toolkit/content_effect.h"
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QPainter>
+#include <QWidget>
 
 namespace qb {
 
@@ -48,9 +51,45 @@ QRectF ContentEffect::boundingRectFor(const QRectF& sourceRect) const
     return scaleAbout(sourceRect.topLeft() + _origin, _sx, _sy).mapRect(sourceRect);
 }
 
+void ContentEffect::sourceChanged(ChangeFlags flags)
+{
+    if (flags & (SourceAttached | SourceDetached))
+        _carrier = nullptr;
+}
+
+QWidget* ContentEffect::carrier() const
+{
+    // Qt does not name the widget, and the effect need not be its child: the one widget that carries it.
+    if (_carrier && _carrier->graphicsEffect() == this)
+        return _carrier;
+    _carrier = qobject_cast<QWidget*>(parent());
+    if (_carrier && _carrier->graphicsEffect() == this)
+        return _carrier;
+    _carrier = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->graphicsEffect() == this)
+            return _carrier = widget;
+    return nullptr;
+}
+
+bool ContentEffect::drawsStraightThrough(QPainter* painter) const
+{
+    // The window's own repaint (and grab) hands the effect a painter of its own, which the widget's
+    // painters do not inherit. QWidget::render (snapshots, another effect's offscreen copy) shares its
+    // painter with them, already moved to the widget: the content drawn straight through would move by
+    // the widget's position a second time. Only the window's painter is known to be of the first kind;
+    // elsewhere the copy is drawn. Inside another effect painting straight through, Qt's painter for
+    // this one cannot begin: only the widget's own painters can draw then.
+    if (!painter->isActive())
+        return true;
+    const QWidget* widget = carrier();
+    QBackingStore* store = widget ? widget->backingStore() : nullptr;
+    return store && painter->device() == store->paintDevice();
+}
+
 void ContentEffect::draw(QPainter* painter)
 {
-    if (isIdentity()) {
+    if (isIdentity() && drawsStraightThrough(painter)) {
         drawSource(painter);
         return;
     }

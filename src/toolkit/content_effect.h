@@ -2,13 +2,14 @@
 
 #include <QGraphicsEffect>
 #include <QPointF>
+#include <QPointer>
 
 namespace qb {
 
 // Shows a live child widget scaled about a point and faded, without touching its geometry: layout and
 // hit testing stay at the unscaled rect while the content is drawn transformed (also beyond the rect,
 // within the parent). A widget carries at most this one effect. At scale 1 and opacity 1 the widget
-// paints straight through, with no offscreen copy.
+// paints straight through to its window, with no offscreen copy.
 class ContentEffect : public QGraphicsEffect {
     Q_OBJECT
 public:
@@ -31,8 +32,13 @@ public:
 
 protected:
     void draw(QPainter* painter) override;
+    void sourceChanged(ChangeFlags flags) override;
 
 private:
+    bool drawsStraightThrough(QPainter* painter) const;
+    QWidget* carrier() const;
+
+    mutable QPointer<QWidget> _carrier;
     qreal _sx = 1;
     qreal _sy = 1;
     QPointF _origin;
