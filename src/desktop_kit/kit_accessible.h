@@ -20,8 +20,8 @@ public:
     // The default action; none when it returns false.
     virtual bool accessiblePress() { return false; }
 
-protected:
-    // Tells assistive technology that the flags set in `changed` (checked, selected) changed on `widget`.
+    // Tells assistive technology that the flags set in `changed` (checked, selected) changed on `widget`,
+    // a kit control or any other.
     static void announceState(QObject* widget, QAccessible::State changed);
 };
 

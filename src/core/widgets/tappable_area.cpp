@@ -2,6 +2,7 @@
 
 #include "core/app/theme/app_ink.h"
 #include "core/app/theme/app_theme_context.h"
+#include "desktop_kit/kit_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -101,8 +102,7 @@ void TappableArea::setSelected(bool selected)
     _selected = selected;
     QAccessible::State changed;
     changed.selected = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    KitAccessibleControl::announceState(this, changed);
 }
 
 void TappableArea::setBorderRadius(qreal borderRadius)

@@ -7,6 +7,7 @@
 #include "core/widgets/text_label.h"
 #include "desktop_kit/focus_outline.h"
 #include "desktop_kit/keyboard_focus.h"
+#include "desktop_kit/kit_accessible.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_theme_scope.h"
 
@@ -101,8 +102,7 @@ void ShellTabCell::setActive(bool active)
         applyTheme(*theme);
     QAccessible::State changed;
     changed.selected = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    KitAccessibleControl::announceState(this, changed);
 }
 
 void ShellTabCell::resizeEvent(QResizeEvent*)
