@@ -3,12 +3,11 @@
 #include "core/data/sources/remote/mock/mock_origin.h"
 #include "core/utils/controllers/controller_base.h"
 #include "support/mock/mock_stack.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QList>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 namespace qb {
@@ -19,19 +18,6 @@ protected:
     // The stack's client, which outlives every controller of a test.
     std::shared_ptr<LarkMoorAPI> sharedApi() { return {std::shared_ptr<void>(), &api}; }
 
-    // Runs the event loop, without moving time, until `done` holds: the SQLite worker answers through
-    // it. A test failure, not a hang, when it never does.
-    static void waitUntil(const std::function<bool()>& done)
-    {
-        bool expired = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [&expired] { expired = true; });
-        guard.start(10'000);
-        while (!done() && !expired)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        ASSERT_TRUE(done()) << "still waiting";
-    }
     // Runs what is already posted (a detached report that could still send).
     static void drain()
     {

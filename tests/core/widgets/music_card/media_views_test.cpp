@@ -14,6 +14,7 @@
 #include "support/await_task.h"
 #include "support/recording_haptics.h"
 #include "support/ui/test_host.h"
+#include "support/wait_until.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST_F(MediaViewsTest, HeldImageFadesInOnceAndKeepsThePlaceholderOnFailure)
     auto* fresh = new HeldImage(images.url("/art.png"), 40, Qt::KeepAspectRatioByExpanding, new QWidget, page);
     EXPECT_FALSE(fresh->showsImage());
     EXPECT_FALSE(fresh->placeholder()->isHidden());
-    images.waitUntil([&] { return fresh->showsImage(); });
+    waitUntil([&] { return fresh->showsImage(); }, std::chrono::seconds(5));
     host.time().advance(std::chrono::milliseconds(48));
     EXPECT_GT(fresh->shownFade(), 0);
     EXPECT_LT(fresh->shownFade(), 1);
@@ -81,7 +82,7 @@ TEST_F(MediaViewsTest, ArtLightBlursBeyondTheBoxAndStaysEmptyOnFailure)
     box->setGeometry(200, 200, 80, 80);
     ArtLight* light = ArtLight::art(images.url("/glow.png").toString());
     ArtLight::under(box, light);
-    images.waitUntil([&] { return !light->isEmpty(); });
+    waitUntil([&] { return !light->isEmpty(); }, std::chrono::seconds(5));
 
     auto* failingBox = new QWidget(art);
     failingBox->setGeometry(400, 200, 80, 80);
@@ -146,7 +147,7 @@ TEST_F(MediaViewsTest, AvatarsShowInitialsAnImageARingOrAnIcon)
     EXPECT_FALSE(initials->ring());
     EXPECT_EQ(initials->size(), QSize(40, 40));
 
-    images.waitUntil([&] { return pictured->avatar()->showsImage(); });
+    waitUntil([&] { return pictured->avatar()->showsImage(); }, std::chrono::seconds(5));
     EXPECT_TRUE(pictured->ring());
 
     EXPECT_FALSE(icon->avatar());

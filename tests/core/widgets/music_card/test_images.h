@@ -6,12 +6,8 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCoroTimer>
-#include <QEventLoop>
 #include <QHash>
 #include <QThreadPool>
-#include <QTimer>
-#include <functional>
-#include <gtest/gtest.h>
 
 namespace qb {
 
@@ -47,21 +43,6 @@ public:
 
     static QUrl url(const QString& path) { return QUrl(QStringLiteral("https://images.test") + path); }
 
-    // Runs the event loop until `done` holds; a real-time guard turns a hang into a failure.
-    static void waitUntil(const std::function<bool()>& done, int guardMs = 5000)
-    {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (done())
-                loop.quit();
-        });
-        QTimer::singleShot(guardMs, &loop, &QEventLoop::quit);
-        poll.start(1);
-        if (!done())
-            loop.exec();
-        ASSERT_TRUE(done()) << "the image did not arrive";
-    }
     static void settle() { QCoreApplication::processEvents(); }
 
 protected:
