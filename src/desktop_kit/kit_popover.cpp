@@ -52,14 +52,18 @@ void KitPopover::open()
             _controller->hide();
         return;
     }
-    _entry = new KitPopoverEntry(_content(), [this] {
+    auto* entry = new KitPopoverEntry(_content(), [this] {
         if (_controller)
             _controller->hide();
     });
-    connect(_entry, &KitPopoverEntry::resized, this, &KitPopover::place);
-    overlay->insert(_entry, OverlayHost::Fit::cover, OverlayHost::Modality::modal);
-    _entry->show();
-    _entry->installEventFilter(this);
+    _entry = entry;
+    connect(entry, &KitPopoverEntry::resized, this, &KitPopover::place);
+    // The barrier takes the pointer and focus moves in: the target's leave or focus handlers may close
+    // the popover before the entry is placed.
+    overlay->insert(entry, OverlayHost::Fit::cover, OverlayHost::Modality::modal);
+    if (_entry != entry)
+        return;
+    entry->installEventFilter(this);
     place();
 }
 

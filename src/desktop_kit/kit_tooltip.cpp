@@ -70,24 +70,27 @@ void KitTooltip::show()
     OverlayHost* overlay = OverlayHost::maybeOf(_target);
     if (_bubble || !overlay || _text.isEmpty() || !_target->isVisible())
         return;
-    _bubble = new KitTooltipBubble(_text);
-    overlay->insert(_bubble, OverlayHost::Fit::free);
-    _bubble->ensurePolished();
+    // Placed before it is inserted, so the layer appears with the bubble where it will stay.
+    auto* bubble = new KitTooltipBubble(_text, overlay);
+    bubble->ensurePolished();
     const QRectF target(overlay->mapFromGlobal(_target->mapToGlobal(QPoint(0, 0))), _target->size());
-    _bubble->setGeometry(placeTooltip(target, _bubble->sizeHint(), overlay->size(), _gap).toRect());
-    _bubble->show();
+    bubble->setGeometry(placeTooltip(target, bubble->sizeHint(), overlay->size(), _gap).toRect());
+    _bubble = bubble;
+    // Inserting can hand the pointer on, and a leave or a press in there hides this tooltip again.
+    overlay->insert(bubble, OverlayHost::Fit::free);
 }
 
 void KitTooltip::hide()
 {
     cancelPending();
-    if (!_bubble)
+    // Taken first: taking the bubble off the layer can bring this tooltip back in here.
+    const QPointer<KitTooltipBubble> bubble = std::exchange(_bubble, nullptr);
+    if (!bubble)
         return;
     if (OverlayHost* overlay = OverlayHost::maybeOf(_target))
-        overlay->remove(_bubble);
+        overlay->remove(bubble);
     else
-        _bubble->deleteLater();
-    _bubble = nullptr;
+        bubble->deleteLater();
     if (auto* group = maybeScopeOf<TooltipGroup>(_target))
         group->tooltipHidden();
 }

@@ -45,9 +45,11 @@ std::shared_ptr<ToastEntry> Toaster::show(KitToast toast)
             this, [this] { _entries.removeIf([](const auto& e) { return e->isGone(); }); }, Qt::QueuedConnection);
     });
     connect(view, &ToastView::dragged, this, &Toaster::restack);
-    overlay->insert(view, OverlayHost::Fit::free);
-    view->show();
+    // Placed on the layer before it is inserted, so the layer appears with the toast where it will stay.
+    view->setParent(overlay);
+    view->ensurePolished();
     restack();
+    overlay->insert(view, OverlayHost::Fit::free);
     view->start();
     QAccessibleEvent alert(view, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);

@@ -62,11 +62,12 @@ void OverlayHost::insert(QWidget* entry, Fit fit, Modality modality)
     entry->raise();
     entry->show();
     raise();
-    // An empty host's input area is stale: none at all, until the next pass, clips nothing of the entry.
-    if (isHidden())
-        clearMask();
+    // The layer takes its input area before it appears: appearing whole, it would take the hover of the
+    // widget under a resting pointer, whose leave handler may take the new entry out again at once.
+    applyInputArea();
     show();
-    _inputArea.schedule();
+    if (!_entries.contains(entry))
+        return;
     if (modality == Modality::modal) {
         _modal.append(Modal{entry, window()->focusWidget()});
         const QList<QWidget*> stops = tabStops(entry);
@@ -129,6 +130,14 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
             raise();
         }
     } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) {
+        // An entry that comes to lie outside the area, or that takes input where the layer lets it through,
+        // is taken in at once so none of it is clipped; the area shrinks once a turn.
+        const auto* entry = static_cast<QWidget*>(watched);
+        const bool outside = entry->isVisibleTo(this) && (!(QRegion(entry->geometry()) - mask()).isEmpty() ||
+                                                          (testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                                                           !entry->testAttribute(Qt::WA_TransparentForMouseEvents)));
+        if (isVisible() && outside)
+            applyInputArea();
         _inputArea.schedule();
     }
     return QWidget::eventFilter(watched, event);
@@ -159,7 +168,7 @@ void OverlayHost::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void OverlayHost::updateInputArea()
+bool OverlayHost::applyInputArea()
 {
     QRegion area;
     bool input = false;
@@ -169,13 +178,17 @@ void OverlayHost::updateInputArea()
             input = input || !entry->testAttribute(Qt::WA_TransparentForMouseEvents);
         }
     }
-    if (area.isEmpty()) {
-        hide();
-        return;
-    }
     setMask(area);
     setAttribute(Qt::WA_TransparentForMouseEvents, !input);
-    show();
+    return !area.isEmpty();
+}
+
+void OverlayHost::updateInputArea()
+{
+    if (applyInputArea())
+        show();
+    else
+        hide();
 }
 
 } // namespace qb

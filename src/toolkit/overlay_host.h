@@ -53,6 +53,9 @@ private:
     };
 
     void forget(QWidget* entry, Refocus refocus);
+    // Masks the host to its visible entries and lets the pointer through when none takes input; false
+    // when no entry is visible.
+    bool applyInputArea();
     void updateInputArea();
 
     QList<QWidget*> _entries;

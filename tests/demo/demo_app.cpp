@@ -107,9 +107,9 @@ QString DemoApp::shot(const QString& screen) const
     folder.mkpath(QStringLiteral("."));
     const QSize size = window().size();
     const QString name =
-        QStringLiteral("%1-%2-%3-%4-%5x%6.png")
+        QStringLiteral("%1-%2-%3-%4-%5-%6x%7.png")
             .arg(screen, toName(_settings.scenario), toName(_settings.language), toName(_settings.theme),
-                 QString::number(size.width()), QString::number(size.height()));
+                 toName(_settings.density), QString::number(size.width()), QString::number(size.height()));
     const QString path = folder.filePath(name);
     EXPECT_TRUE(window().grab().save(path)) << path.toStdString();
     return path;

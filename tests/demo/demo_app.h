@@ -50,8 +50,8 @@ public:
     QWidget& window() const;
     const RecordingUrlOpener& urls() const { return _urls; }
 
-    // Saves the window as "<screen>-<scenario>-<language>-<theme>-<width>x<height>.png" in the build
-    // folder's demo-shots and gives its path.
+    // Saves the window as "<screen>-<scenario>-<language>-<theme>-<density>-<width>x<height>.png" in the
+    // build folder's demo-shots and gives its path.
     QString shot(const QString& screen) const;
 
 private:

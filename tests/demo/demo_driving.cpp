@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QScopeGuard>
 #include <QTest>
@@ -120,6 +121,16 @@ void click(const QWidget* target)
     const QPoint at = target->mapTo(target->window(), target->rect().center());
     QTest::mouseMove(window, at);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void rest(const QWidget* target)
+{
+    QCursor::setPos(target->mapToGlobal(target->rect().center()));
+}
+
+void typeText(QWidget* target, const QString& text)
+{
+    QTest::keyClicks(target, text);
 }
 
 } // namespace qb::demo

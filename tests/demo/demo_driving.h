@@ -56,5 +56,10 @@ template <class W> W* findShown(const QWidget* root, const std::function<bool(co
 
 // A left click at the middle of `target`, delivered to its window as the platform delivers one.
 void click(const QWidget* target);
+// Moves the screen's real pointer onto the middle of `target` and leaves it there: the window hears of it
+// from the display server, as it does of a person's mouse.
+void rest(const QWidget* target);
+// Types `text` into the widget that has the keyboard, a key press and release for each character.
+void typeText(QWidget* target, const QString& text);
 
 } // namespace qb::demo

@@ -2,11 +2,13 @@
 // saves screenshots of what it shows.
 #include "demo/demo_app.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_tooltip_bubble.h"
 #include "desktop_kit/toast_view.h"
 #include "features/bottom_bar/bottom_bar_state_controller.h"
 #include "features/shell/shell_screen.h"
 #include "features/shell/shell_ui.h"
 
+#include <QCursor>
 #include <gtest/gtest.h>
 
 namespace qb::demo {
@@ -43,6 +45,81 @@ TEST(DemoShell, LivedSignedInAtBothWidthsThenTheBarSelectsMail)
     ASSERT_TRUE(app.idle([&] { return selectedTab(app.window()) == 1 && mail() && isSelected(mail()); }));
     app.shot(QStringLiteral("shell-mail"));
     EXPECT_TRUE(app.urls().opened().isEmpty());
+}
+
+// The tooltip on screen that reads `text`, or none.
+KitTooltipBubble* tooltip(const QWidget& window, const QString& text)
+{
+    return findShown<KitTooltipBubble>(&window,
+                                       [&](const KitTooltipBubble& bubble) { return bubble.text()->text() == text; });
+}
+
+struct SidebarTexts {
+    DemoSettings settings;
+    QStringList entries;
+};
+
+void PrintTo(const SidebarTexts& texts, std::ostream* out)
+{
+    *out << (toName(texts.settings.language) + QLatin1Char(' ') + toName(texts.settings.theme)).toStdString();
+}
+
+class DemoSidebarTooltips : public ::testing::TestWithParam<SidebarTexts> {};
+
+// The entries in order, ending with Mail, which the case then opens.
+TEST_P(DemoSidebarTooltips, ThePointerRestsOnEachEntryThenMailOpens)
+{
+    const SidebarTexts& texts = GetParam();
+    DemoApp app(texts.settings);
+    ASSERT_TRUE(app.start(QSize(1280, 800)));
+    ASSERT_TRUE(app.idle([&] { return shellShown(app.window(), true); }));
+    QWidget* entry = nullptr;
+    for (const QString& name : texts.entries) {
+        entry = findControl(&app.window(), QAccessible::Button, name);
+        ASSERT_TRUE(entry) << "no sidebar entry " << name.toStdString();
+        rest(entry);
+        ASSERT_TRUE(app.settle([&] { return tooltip(app.window(), name) && entry->underMouse(); }))
+            << "no tooltip over " << name.toStdString();
+    }
+    app.shot(QStringLiteral("sidebar-tooltip"));
+
+    click(entry);
+    ASSERT_TRUE(app.idle([&] { return selectedTab(app.window()) == 1 && isSelected(entry); }));
+    app.shot(QStringLiteral("sidebar-mail"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnglishLightRussianDark, DemoSidebarTooltips,
+    ::testing::Values(SidebarTexts{.settings = {.language = AppLocale::en, .theme = ThemeMode::light},
+                                   .entries = {QStringLiteral("Send"), QStringLiteral("Library"),
+                                               QStringLiteral("Profile"), QStringLiteral("Mail")}},
+                      SidebarTexts{.settings = {.language = AppLocale::ru, .theme = ThemeMode::dark},
+                                   .entries = {QStringLiteral("Отправить"), QStringLiteral("Библиотека"),
+                                               QStringLiteral("Профиль"), QStringLiteral("Почта")}}),
+    [](const ::testing::TestParamInfo<SidebarTexts>& info) {
+        return (toName(info.param.settings.language) + QLatin1Char('_') + toName(info.param.settings.theme))
+            .toStdString();
+    });
+
+TEST(DemoSidebarAtStart, ThePointerAlreadyOnTheSidebarWhenTheWindowAppears)
+{
+    DemoApp app(DemoSettings{});
+    // Where the sidebar's Library entry comes to lie in a window filling the screen.
+    QCursor::setPos(QPoint(60, 96));
+    ASSERT_TRUE(app.start(QSize(1280, 800)));
+    ASSERT_TRUE(app.idle([&] { return shellShown(app.window(), true); }));
+    QWidget* library = findControl(&app.window(), QAccessible::Button, QStringLiteral("Library"));
+    ASSERT_TRUE(library);
+    ASSERT_TRUE(library->underMouse()) << "the pointer is not on the entry; it lies at "
+                                       << library->mapToGlobal(QPoint(0, 0)).x() << ","
+                                       << library->mapToGlobal(QPoint(0, 0)).y();
+    ASSERT_TRUE(app.settle([&] { return tooltip(app.window(), QStringLiteral("Library")); }));
+    app.shot(QStringLiteral("sidebar-start"));
+
+    QWidget* mail = findControl(&app.window(), QAccessible::Button, QStringLiteral("Mail"));
+    ASSERT_TRUE(mail);
+    click(mail);
+    ASSERT_TRUE(app.idle([&] { return selectedTab(app.window()) == 1; }));
 }
 
 struct InviteTexts {

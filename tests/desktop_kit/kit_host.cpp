@@ -8,6 +8,7 @@
 #include "toolkit/overlay_host.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -77,6 +78,12 @@ void KitHost::click(QWidget* target, QPoint at)
 {
     press(target, at);
     release(target, at);
+}
+
+void KitHost::rest(QWidget* target)
+{
+    QCursor::setPos(target->mapToGlobal(target->rect().center()));
+    QCoreApplication::processEvents();
 }
 
 void KitHost::enter(QWidget* target)

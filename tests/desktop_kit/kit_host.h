@@ -40,6 +40,9 @@ public:
     void press(QWidget* target, QPoint at = {});
     void release(QWidget* target, QPoint at = {});
     void click(QWidget* target, QPoint at = {});
+    // Moves the real pointer onto the centre of `target` and leaves it there, as a person resting the mouse:
+    // enter and leave come from the platform, not from the test.
+    static void rest(QWidget* target);
     static void enter(QWidget* target);
     static void leave(QWidget* target);
     static void key(QWidget* target, int key);

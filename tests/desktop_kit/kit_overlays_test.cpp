@@ -5,14 +5,17 @@
 #include "desktop_kit/kit_popover.h"
 #include "desktop_kit/kit_popover_controller.h"
 #include "desktop_kit/kit_popover_menu.h"
+#include "desktop_kit/kit_toast.h"
 #include "desktop_kit/kit_tooltip.h"
 #include "desktop_kit/overlay_placement.h"
+#include "desktop_kit/toaster.h"
 #include "kit_host.h"
 #include "support/await_task.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/scope_error.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QVBoxLayout>
@@ -113,6 +116,91 @@ TEST_F(KitOverlaysTest, ATooltipWaitsItsDelayUnlessAnotherJustHid)
     // Nothing stays armed once the tooltips are gone.
     KitHost::leave(first);
     EXPECT_EQ(host.time().pendingSleepers(), 0);
+}
+
+// The pointer rests on a target while overlays come and go around it: the layer appearing must not take
+// the hover away, and an entry taken out again while it is being put in must not bring the app down.
+TEST_F(KitOverlaysTest, ARestingPointerKeepsItsTargetsHoverWhileOverlaysComeAndGo)
+{
+    KitButton* target = button({100, 300});
+    auto* tip = new KitTooltip(target, QStringLiteral("Edit"));
+    KitHost::rest(target);
+    ASSERT_TRUE(target->underMouse());
+    host.time().advance(512ms);
+    ASSERT_TRUE(tip->isShown());
+    EXPECT_TRUE(target->underMouse());
+    EXPECT_TRUE(host.overlay().testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // A toast elsewhere takes input where it lies, and nowhere else.
+    host.toaster().show(KitToast{.title = QStringLiteral("Saved")});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(target->underMouse());
+    EXPECT_TRUE(tip->isShown());
+    EXPECT_FALSE(host.overlay().testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // A popover's barrier covers the target: the tooltip goes with the hover, the popover stays.
+    KitPopoverController controller;
+    KitPopover popover(target, &controller,
+                       [] { return new KitButton(KitButton::Variant::ghost, QStringLiteral("Inside")); });
+    controller.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tip->isShown());
+    EXPECT_TRUE(controller.isOpen());
+    ASSERT_NE(popover.surface(), nullptr);
+    EXPECT_TRUE(popover.surface()->isVisible());
+    controller.hide();
+    host.time().advance(500ms);
+}
+
+TEST_F(KitOverlaysTest, AnEntryTakenOutWhileItIsPutInLeavesNothingBehind)
+{
+    KitButton* target = button({100, 300});
+    auto* tip = new KitTooltip(target, QStringLiteral("Edit"));
+    KitPopoverController controller;
+    KitPopover popover(target, &controller,
+                       [] { return new KitButton(KitButton::Variant::ghost, QStringLiteral("Inside")); });
+    // Whatever the layer's appearance sends the target closes the popover and hides the tooltip at once.
+    struct CloseOnLeave : QObject {
+        KitPopoverController* controller;
+        KitTooltip* tip;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Leave || event->type() == QEvent::FocusOut) {
+                controller->hide();
+                tip->hide();
+            }
+            return false;
+        }
+    } closer;
+    closer.controller = &controller;
+    closer.tip = tip;
+    target->installEventFilter(&closer);
+    KitHost::rest(target);
+    target->setFocus();
+
+    controller.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(controller.isOpen());
+    EXPECT_EQ(popover.surface(), nullptr);
+    host.time().advance(500ms);
+    EXPECT_TRUE(host.overlay().entries().isEmpty());
+    target->removeEventFilter(&closer);
+}
+
+TEST(KitOverlaysStart, APointerAlreadyRestingWhereATargetAppearsShowsItsTooltip)
+{
+    QCursor::setPos(QPoint(140, 320));
+    KitHost host{Brightness::light, QSize(800, 600)};
+    QCursor::setPos(host.mapToGlobal(QPoint(140, 320)));
+    QCoreApplication::processEvents();
+    auto* target = new KitButton(KitButton::Variant::outline, QStringLiteral("Open"));
+    auto* tip = new KitTooltip(target, QStringLiteral("Edit"));
+    host.place(target, {100, 300}, {120, 40});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(target->underMouse());
+    host.time().advance(512ms);
+    EXPECT_TRUE(tip->isShown());
+    EXPECT_TRUE(target->underMouse());
 }
 
 TEST_F(KitOverlaysTest, ALongPressShowsATooltipWithoutHover)

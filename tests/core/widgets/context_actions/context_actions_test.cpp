@@ -228,6 +228,35 @@ TEST_F(ContextActionsTest, ChoosingARowClosesTheMenuBeforeItsActionOpensADialog)
     EXPECT_TRUE(host.overlays().entries().isEmpty());
 }
 
+TEST_F(ContextActionsTest, AMenuClosedByItsOpenerWhileItOpensGoesAwayQuietly)
+{
+    // The opener's own handler closes whatever takes the keyboard from it, while the menu is being put in.
+    struct CloseOnFocusOut : QObject {
+        std::function<void()> close;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusOut)
+                close();
+            return false;
+        }
+    } closer;
+    closer.close = [this] {
+        if (CursorMenuOverlay* open = menu())
+            open->close();
+    };
+    child->setFocusPolicy(Qt::StrongFocus);
+    child->setFocus();
+    child->installEventFilter(&closer);
+
+    rightClick(QPoint(50, 40));
+    ASSERT_TRUE(menu());
+    EXPECT_TRUE(menu()->isClosing());
+    settle();
+    EXPECT_EQ(topEntry(), nullptr);
+    EXPECT_TRUE(ran.isEmpty());
+    child->removeEventFilter(&closer);
+}
+
 TEST_F(ContextActionsTest, TheKeyboardMovesThroughTheRowsAndEscapeClosesWithoutAnAction)
 {
     rightClick(QPoint(50, 40));
