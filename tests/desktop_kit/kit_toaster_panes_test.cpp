@@ -143,16 +143,29 @@ TEST(DragDivider, CascadesPastRegionsAtTheirMinimumAndStopsWhenAllAre)
     }
 }
 
-TEST(KitResizablePanes, ReportsEveryStepAndOneEndPerDrag)
-{
-    KitHost host(Brightness::light, QSize(1000, 400));
+// Two panes filling a 1000 px window, recording what their controller is told.
+struct PanesStage {
+    explicit PanesStage(qreal firstMinimum, qreal secondMinimum)
+    {
+        QObject::connect(&controller, &ResizeController::resizeUpdate,
+                         [this](const QList<qreal>& e) { updates.append(e); });
+        QObject::connect(&controller, &ResizeController::resizeEnd, [this](const QList<qreal>& e) { ends.append(e); });
+        panes = host.place(
+            new KitResizablePanes({{new QWidget, 500, firstMinimum}, {new QWidget, 500, secondMinimum}}, &controller),
+            QPoint(0, 0), QSize(1000, 400));
+    }
+
+    KitHost host{Brightness::light, QSize(1000, 400)};
     ResizeController controller;
     QList<QList<qreal>> updates;
     QList<QList<qreal>> ends;
-    QObject::connect(&controller, &ResizeController::resizeUpdate, [&](const QList<qreal>& e) { updates.append(e); });
-    QObject::connect(&controller, &ResizeController::resizeEnd, [&](const QList<qreal>& e) { ends.append(e); });
-    auto* panes = host.place(new KitResizablePanes({{new QWidget, 500, 280}, {new QWidget, 500, 280}}, &controller),
-                             QPoint(0, 0), QSize(1000, 400));
+    KitResizablePanes* panes;
+};
+
+TEST(KitResizablePanes, ReportsEveryStepAndOneEndPerDrag)
+{
+    PanesStage stage(280, 280);
+    auto& [host, controller, updates, ends, panes] = stage;
     panes->divider(0)->setAccessibleName(QStringLiteral("Resize the list"));
     QWidget* divider = panes->divider(0);
     EXPECT_EQ(divider->cursor().shape(), Qt::SplitHCursor);
@@ -179,14 +192,8 @@ TEST(KitResizablePanes, ReportsEveryStepAndOneEndPerDrag)
 // of the panes' width, within the stops the minimums set.
 TEST(KitResizablePanes, AFocusedDividerMovesByArrowKeysAndReadsItsPlace)
 {
-    KitHost host(Brightness::light, QSize(1000, 400));
-    ResizeController controller;
-    QList<QList<qreal>> updates;
-    QList<QList<qreal>> ends;
-    QObject::connect(&controller, &ResizeController::resizeUpdate, [&](const QList<qreal>& e) { updates.append(e); });
-    QObject::connect(&controller, &ResizeController::resizeEnd, [&](const QList<qreal>& e) { ends.append(e); });
-    auto* panes = host.place(new KitResizablePanes({{new QWidget, 500, 250}, {new QWidget, 500, 200}}, &controller),
-                             QPoint(0, 0), QSize(1000, 400));
+    PanesStage stage(250, 200);
+    auto& [host, controller, updates, ends, panes] = stage;
     QWidget* divider = panes->divider(0);
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(divider);
     QAccessibleValueInterface* value = read->valueInterface();
