@@ -7,7 +7,7 @@ namespace qb {
 
 namespace {
 
-class KitAccessibleWidget : public QAccessibleWidget {
+class KitAccessibleWidget : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     KitAccessibleWidget(QWidget* widget, KitAccessibleControl* control)
         : QAccessibleWidget(widget, control->accessibleRole()), _control(control)
@@ -32,19 +32,44 @@ public:
     {
         QStringList names = QAccessibleWidget::actionNames();
         if (widget()->isEnabled())
-            names.prepend(pressAction());
+            names.prepend(_control->accessiblePressName());
         return names;
     }
 
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && widget()->isEnabled())
+        // A press is understood under either name, as Qt's own buttons do.
+        if ((action == _control->accessiblePressName() || action == pressAction()) && widget()->isEnabled())
             _control->accessiblePress();
         else
             QAccessibleWidget::doAction(action);
     }
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface && _control->accessibleValue())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return valueOf(&KitAccessibleControl::Value::current); }
+    QVariant minimumValue() const override { return valueOf(&KitAccessibleControl::Value::minimum); }
+    QVariant maximumValue() const override { return valueOf(&KitAccessibleControl::Value::maximum); }
+    QVariant minimumStepSize() const override { return valueOf(&KitAccessibleControl::Value::step); }
+
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (widget()->isEnabled() && _control->accessibleValue())
+            _control->setAccessibleValue(value.toDouble());
+    }
+
 private:
+    QVariant valueOf(double KitAccessibleControl::Value::*field) const
+    {
+        const auto value = _control->accessibleValue();
+        return value ? QVariant((*value).*field) : QVariant();
+    }
+
     KitAccessibleControl* _control;
 };
 
@@ -64,6 +89,17 @@ KitAccessibleControl::KitAccessibleControl()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+QString KitAccessibleControl::accessiblePressName() const
+{
+    return QAccessibleActionInterface::pressAction();
+}
+
+void KitAccessibleControl::announceValue(QObject* widget, double value)
+{
+    QAccessibleValueChangeEvent event(widget, value);
+    QAccessible::updateAccessibility(&event);
 }
 
 void KitAccessibleControl::announceState(QObject* widget, QAccessible::State changed)

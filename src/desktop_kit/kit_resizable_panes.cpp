@@ -1,24 +1,33 @@
 #include "desktop_kit/kit_resizable_panes.h"
 
+#include "desktop_kit/focus_outline.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_accessible.h"
 #include "desktop_kit/resize_controller.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <numeric>
 
 namespace qb {
 
-// Announced as a separator (what a movable splitter is to assistive technology), named by the owner.
+// Announced as a separator (what a movable splitter is to assistive technology), named by the owner,
+// whose value is where it stands in percent of the panes' width. Focused, the arrow keys move it.
 class KitResizablePanes::Divider : public QWidget, public KitAccessibleControl {
 public:
-    Divider(KitResizablePanes* panes, int index) : QWidget(panes), _panes(panes), _index(index)
+    Divider(KitResizablePanes* panes, int index)
+        : QWidget(panes), _panes(panes), _index(index), _focus(new KeyboardFocus(this, [this] { update(); }))
     {
         setCursor(Qt::SplitHCursor);
+        setFocusPolicy(Qt::StrongFocus);
         setAccessibleDescription(QStringLiteral("Drag to resize"));
     }
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Separator; }
     QString accessibleText() const override { return accessibleName(); }
+    std::optional<Value> accessibleValue() const override { return _panes->valueOf(_index); }
+    void setAccessibleValue(double value) override { _panes->moveTo(_index, value); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -26,7 +35,20 @@ protected:
         if (const KitTheme* theme = _theme.theme()) {
             QPainter painter(this);
             painter.fillRect(QRect(width() / 2, 0, 1, height()), theme->colors.border);
+            if (_focus->visible())
+                FocusOutline::paint(painter, rect(), RoundedBorder{RoundedBorder::Kind::roundedRectangle, 2, {}},
+                                    *theme);
         }
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int direction = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+        if (direction == 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        _panes->dragBy(_index, direction * _panes->width() * keyStepPercent / 100);
+        _panes->dragEnded();
     }
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -53,6 +75,7 @@ private:
     KitResizablePanes* _panes;
     int _index;
     qreal _lastX = -1;
+    KeyboardFocus* _focus;
     KitThemeLink _theme{this};
 };
 
@@ -81,14 +104,43 @@ void KitResizablePanes::setExtents(QList<qreal> extents)
     place();
 }
 
+qreal KitResizablePanes::position(int divider) const
+{
+    return std::accumulate(_extents.begin(), _extents.begin() + divider + 1, qreal(0));
+}
+
+std::optional<KitAccessibleControl::Value> KitResizablePanes::valueOf(int divider) const
+{
+    if (width() <= 0)
+        return std::nullopt;
+    const qreal before = std::accumulate(_minimums.begin(), _minimums.begin() + divider + 1, qreal(0));
+    const qreal after = std::accumulate(_minimums.begin() + divider + 1, _minimums.end(), qreal(0));
+    const auto percent = [this](qreal x) { return double(qRound(x / width() * 100)); };
+    return KitAccessibleControl::Value{percent(position(divider)), percent(before), percent(width() - after),
+                                       keyStepPercent};
+}
+
+void KitResizablePanes::moveTo(int divider, qreal percent)
+{
+    dragBy(divider, percent * width() / 100 - position(divider));
+    dragEnded();
+}
+
 void KitResizablePanes::dragBy(int divider, qreal delta)
 {
     // What the pointer moved past the stops is not kept: the divider stays under the stop.
     const QList<qreal> next = dragDivider(_extents, _minimums, divider, delta);
     if (next == _extents)
         return;
+    QList<std::optional<KitAccessibleControl::Value>> before;
+    for (int i = 0; i < _dividers.size(); ++i)
+        before.append(valueOf(i));
     _extents = next;
     place();
+    for (int i = 0; i < _dividers.size(); ++i) {
+        if (const auto now = valueOf(i); now && now != before[i])
+            KitAccessibleControl::announceValue(_dividers[i], now->current);
+    }
     if (_controller)
         Q_EMIT _controller->resizeUpdate(_extents);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop_kit/kit_accessible.h"
 #include "desktop_kit/kit_theme_link.h"
 
 #include <QList>
@@ -13,11 +14,14 @@ class ResizeController;
 // Regions side by side with the kit's plain divider between neighbours: a 1-pixel line in the border
 // colour with no grip, inside a wider invisible strip that takes the drag. The last region takes what the
 // others leave. Dragging a divider resizes its neighbours, cascading past regions held at their minimum.
-// The owner names each divider for assistive technology (divider(i)->setAccessibleName).
+// The owner names each divider for assistive technology (divider(i)->setAccessibleName); a focused
+// divider moves with the arrow keys, as a drag does.
 class KitResizablePanes : public QWidget {
     Q_OBJECT
 public:
     static constexpr int hitWidth = 8;
+    // How far an arrow key moves a focused divider, in percent of the panes' width.
+    static constexpr double keyStepPercent = 1;
 
     struct Region {
         QWidget* view;
@@ -40,6 +44,10 @@ private:
     class Divider;
     friend class Divider;
 
+    // Where the divider stands, from the left edge.
+    qreal position(int divider) const;
+    std::optional<KitAccessibleControl::Value> valueOf(int divider) const;
+    void moveTo(int divider, qreal percent);
     void dragBy(int divider, qreal delta);
     void dragEnded();
     void fitLast();

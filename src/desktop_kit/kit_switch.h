@@ -26,7 +26,9 @@ public:
 
     QSize sizeHint() const override;
 
+    // A two-state control: the role Qt's bridges read as one, and toggling as its action.
     QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
+    QString accessiblePressName() const override { return QAccessibleActionInterface::toggleAction(); }
     QString accessibleText() const override { return accessibleName(); }
     void accessibleState(QAccessible::State& state) const override;
 

@@ -21,7 +21,7 @@ void KitText::setText(const QString& text)
     if (text == _text)
         return;
     _text = text;
-    _heightFor = {-1, 0};
+    forgetLayout();
     updateGeometry();
     update();
 }
@@ -43,7 +43,7 @@ void KitText::setWrapping(bool wrap, int maxLines)
 {
     _wrap = wrap;
     _maxLines = maxLines;
-    _heightFor = {-1, 0};
+    forgetLayout();
     // A fixed height would cap wrapped lines at the one-line hint: layouts take a fixed policy's hint as
     // its maximum.
     QSizePolicy policy(QSizePolicy::Preferred, wrap ? QSizePolicy::Minimum : QSizePolicy::Fixed);
@@ -84,13 +84,28 @@ const KitText::Measure& KitText::measure(const TextStyle& style) const
     if (_measuredStyle != shape) {
         _measuredStyle = shape;
         _measure = {style.font(), style.lineMetrics()};
-        _heightFor = {-1, 0};
+        forgetLayout();
     }
     return _measure;
 }
 
+void KitText::forgetLayout() const
+{
+    _heightFor = {-1, 0};
+    _laidOut.reset();
+}
+
+const QList<KitText::Line>& KitText::laidOut(const TextStyle& style, qreal width) const
+{
+    measure(style);
+    if (!_laidOut || _laidOut->width != width)
+        _laidOut = LaidOut{width, lines(style, width)};
+    return _laidOut->lines;
+}
+
 QList<KitText::Line> KitText::lines(const TextStyle& style, qreal width) const
 {
+    ++_layouts;
     const QFont& font = measure(style).font;
     const QFontMetricsF metrics(font);
     if (!_wrap) {
@@ -142,7 +157,7 @@ int KitText::heightForWidth(int width) const
         return 0;
     const Measure& m = measure(*style);
     if (_heightFor.first != width)
-        _heightFor = {width, qCeil(lines(*style, width).size() * m.line.height)};
+        _heightFor = {width, qCeil(laidOut(*style, width).size() * m.line.height)};
     return _heightFor.second;
 }
 
@@ -156,7 +171,7 @@ void KitText::paintEvent(QPaintEvent*)
     painter.setFont(measure(*style).font);
     painter.setPen(*style->color);
     const TextLineMetrics metrics = measure(*style).line;
-    const QList<Line> shown = lines(*style, width());
+    const QList<Line>& shown = laidOut(*style, width());
     qreal top = 0;
     if (_alignment & Qt::AlignVCenter)
         top = (height() - shown.size() * metrics.height) / 2;

@@ -34,6 +34,10 @@ public:
     // The style it paints with now, colour resolved; none outside a kit theme scope.
     std::optional<TextStyle> resolvedStyle() const;
 
+    // How many times the text was broken into lines and elided: a repaint at the same width, text and
+    // style reuses the last lines.
+    int layoutCount() const { return _layouts; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return _wrap; }
@@ -53,8 +57,15 @@ private:
         QFont font;
         TextLineMetrics line;
     };
+    struct LaidOut {
+        qreal width;
+        QList<Line> lines;
+    };
     const Measure& measure(const TextStyle& style) const;
     QList<Line> lines(const TextStyle& style, qreal width) const;
+    // The lines at `width`, kept until the text, the width or the style's shape changes.
+    const QList<Line>& laidOut(const TextStyle& style, qreal width) const;
+    void forgetLayout() const;
 
     QString _text;
     StyleOf _style;
@@ -67,6 +78,8 @@ private:
     mutable Measure _measure;
     // The last height for a width, for the measured style and the current text.
     mutable std::pair<int, int> _heightFor{-1, 0};
+    mutable std::optional<LaidOut> _laidOut;
+    mutable int _layouts = 0;
     KitThemeLink _theme{this};
 };
 

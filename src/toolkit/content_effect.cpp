@@ -1,7 +1,5 @@
 #include "toolkit/content_effect.h"
 
-#include <QApplication>
-#include <QBackingStore>
 #include <QPainter>
 #include <QWidget>
 
@@ -9,6 +7,7 @@ namespace qb {
 
 ContentEffect::ContentEffect(QObject* parent) : QGraphicsEffect(parent)
 {
+    setEnabled(false);
 }
 
 void ContentEffect::setScale(qreal sx, qreal sy, QPointF origin)
@@ -19,7 +18,7 @@ void ContentEffect::setScale(qreal sx, qreal sy, QPointF origin)
     _sy = sy;
     _origin = origin;
     updateBoundingRect();
-    update();
+    follow();
 }
 
 void ContentEffect::setOpacity(qreal opacity)
@@ -27,9 +26,18 @@ void ContentEffect::setOpacity(qreal opacity)
     if (opacity == _opacity)
         return;
     _opacity = opacity;
-    update();
+    follow();
 }
 
+void ContentEffect::follow()
+{
+    // At rest Qt paints the widget as if it had no effect: with no painter of the effect's own on the
+    // window, a piece at rest inside another one never opens a second painter on one device.
+    if (isEnabled() != !isIdentity())
+        setEnabled(!isIdentity());
+    else
+        update();
+}
 namespace {
 
 QTransform scaleAbout(QPointF origin, qreal sx, qreal sy)
@@ -51,48 +59,8 @@ QRectF ContentEffect::boundingRectFor(const QRectF& sourceRect) const
     return scaleAbout(sourceRect.topLeft() + _origin, _sx, _sy).mapRect(sourceRect);
 }
 
-void ContentEffect::sourceChanged(ChangeFlags flags)
-{
-    if (flags & (SourceAttached | SourceDetached))
-        _carrier = nullptr;
-}
-
-QWidget* ContentEffect::carrier() const
-{
-    // Qt does not name the widget, and the effect need not be its child: the one widget that carries it.
-    if (_carrier && _carrier->graphicsEffect() == this)
-        return _carrier;
-    _carrier = qobject_cast<QWidget*>(parent());
-    if (_carrier && _carrier->graphicsEffect() == this)
-        return _carrier;
-    _carrier = nullptr;
-    for (QWidget* widget : QApplication::allWidgets())
-        if (widget->graphicsEffect() == this)
-            return _carrier = widget;
-    return nullptr;
-}
-
-bool ContentEffect::drawsStraightThrough(QPainter* painter) const
-{
-    // The window's own repaint (and grab) hands the effect a painter of its own, which the widget's
-    // painters do not inherit. QWidget::render (snapshots, another effect's offscreen copy) shares its
-    // painter with them, already moved to the widget: the content drawn straight through would move by
-    // the widget's position a second time. Only the window's painter is known to be of the first kind;
-    // elsewhere the copy is drawn. Inside another effect painting straight through, Qt's painter for
-    // this one cannot begin: only the widget's own painters can draw then.
-    if (!painter->isActive())
-        return true;
-    const QWidget* widget = carrier();
-    QBackingStore* store = widget ? widget->backingStore() : nullptr;
-    return store && painter->device() == store->paintDevice();
-}
-
 void ContentEffect::draw(QPainter* painter)
 {
-    if (isIdentity() && drawsStraightThrough(painter)) {
-        drawSource(painter);
-        return;
-    }
     if (_opacity <= 0 || _sx == 0 || _sy == 0)
         return;
     // The content rendered at device resolution (its offset in the widget's coordinates), then drawn

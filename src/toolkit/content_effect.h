@@ -2,14 +2,13 @@
 
 #include <QGraphicsEffect>
 #include <QPointF>
-#include <QPointer>
 
 namespace qb {
 
 // Shows a live child widget scaled about a point and faded, without touching its geometry: layout and
 // hit testing stay at the unscaled rect while the content is drawn transformed (also beyond the rect,
-// within the parent). A widget carries at most this one effect. At scale 1 and opacity 1 the widget
-// paints straight through to its window, with no offscreen copy.
+// within the parent). A widget carries at most this one effect. At scale 1 and opacity 1 the effect is
+// disabled, so the widget paints straight through to its window, with no offscreen copy.
 class ContentEffect : public QGraphicsEffect {
     Q_OBJECT
 public:
@@ -32,13 +31,11 @@ public:
 
 protected:
     void draw(QPainter* painter) override;
-    void sourceChanged(ChangeFlags flags) override;
 
 private:
-    bool drawsStraightThrough(QPainter* painter) const;
-    QWidget* carrier() const;
+    // Enabled exactly while the effect changes what is drawn.
+    void follow();
 
-    mutable QPointer<QWidget> _carrier;
     qreal _sx = 1;
     qreal _sy = 1;
     QPointF _origin;

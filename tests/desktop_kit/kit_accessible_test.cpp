@@ -121,5 +121,30 @@ TEST(KitAccessibility, EveryInteractiveControlHasARoleANameAndItsState)
     }
 }
 
+// A switch reads as a two-state control whose default action toggles it: the owner is asked for the
+// other value, and the state follows the owner's answer.
+TEST(KitAccessibility, ASwitchIsAToggleWithItsState)
+{
+    KitHost host;
+    QList<bool> asked;
+    auto* toggle = host.place(new KitSwitch(false, [&](bool value) { asked.append(value); }));
+    toggle->setAccessibleName(QStringLiteral("Notifications"));
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(toggle);
+    EXPECT_EQ(read->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(read->state().checkable);
+    EXPECT_FALSE(read->state().checked);
+    const QStringList actions = read->actionInterface()->actionNames();
+    ASSERT_FALSE(actions.isEmpty());
+    EXPECT_EQ(actions.first(), QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(actions.contains(QAccessibleActionInterface::pressAction())) << "offered twice";
+
+    read->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(asked, QList<bool>{true});
+    EXPECT_FALSE(read->state().checked) << "checked before the owner answered";
+    toggle->setValue(true);
+    EXPECT_TRUE(read->state().checked);
+    host.time().advance(std::chrono::milliseconds(KitSwitch::slideMs + 32));
+}
+
 } // namespace
 } // namespace qb

@@ -256,5 +256,37 @@ TEST(KitText, ShowsMarkupLiterally)
     }
 }
 
+// Painting reuses the lines: only a new text, width or style shape breaks and elides the text again.
+TEST(KitText, RepaintsWithoutLayingOutAgain)
+{
+    KitHost host;
+    auto* single = host.place(new KitText(QStringLiteral("A line long enough to be elided somewhere")), QPoint(20, 20),
+                              QSize(120, 20));
+    auto* wrapped = new KitText(QStringLiteral("Several words that wrap over a few lines and then some more"));
+    wrapped->setWrapping(true, 2);
+    host.place(wrapped, QPoint(20, 60), QSize(120, 40));
+    for (KitText* text : {single, wrapped}) {
+        SCOPED_TRACE(text == single ? "single line" : "wrapped");
+        text->grab();
+        const int first = text->layoutCount();
+        EXPECT_GE(first, 1);
+        text->grab();
+        text->setColor(Qt::red);
+        text->grab();
+        EXPECT_EQ(text->layoutCount(), first) << "a repaint or a new colour laid the text out again";
+
+        text->setText(text->text() + QStringLiteral(" more"));
+        text->grab();
+        EXPECT_EQ(text->layoutCount(), first + 1);
+        text->resize(160, text->height());
+        text->grab();
+        text->grab();
+        EXPECT_EQ(text->layoutCount(), first + 2);
+        text->setStyle([](const KitTheme& theme) { return theme.typography.sans.lg; });
+        text->grab();
+        EXPECT_EQ(text->layoutCount(), first + 3);
+    }
+}
+
 } // namespace
 } // namespace qb

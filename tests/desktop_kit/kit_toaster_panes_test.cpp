@@ -143,16 +143,29 @@ TEST(DragDivider, CascadesPastRegionsAtTheirMinimumAndStopsWhenAllAre)
     }
 }
 
-TEST(KitResizablePanes, ReportsEveryStepAndOneEndPerDrag)
-{
-    KitHost host(Brightness::light, QSize(1000, 400));
+// Two panes filling a 1000 px window, recording what their controller is told.
+struct PanesStage {
+    explicit PanesStage(qreal firstMinimum, qreal secondMinimum)
+    {
+        QObject::connect(&controller, &ResizeController::resizeUpdate,
+                         [this](const QList<qreal>& e) { updates.append(e); });
+        QObject::connect(&controller, &ResizeController::resizeEnd, [this](const QList<qreal>& e) { ends.append(e); });
+        panes = host.place(
+            new KitResizablePanes({{new QWidget, 500, firstMinimum}, {new QWidget, 500, secondMinimum}}, &controller),
+            QPoint(0, 0), QSize(1000, 400));
+    }
+
+    KitHost host{Brightness::light, QSize(1000, 400)};
     ResizeController controller;
     QList<QList<qreal>> updates;
     QList<QList<qreal>> ends;
-    QObject::connect(&controller, &ResizeController::resizeUpdate, [&](const QList<qreal>& e) { updates.append(e); });
-    QObject::connect(&controller, &ResizeController::resizeEnd, [&](const QList<qreal>& e) { ends.append(e); });
-    auto* panes = host.place(new KitResizablePanes({{new QWidget, 500, 280}, {new QWidget, 500, 280}}, &controller),
-                             QPoint(0, 0), QSize(1000, 400));
+    KitResizablePanes* panes;
+};
+
+TEST(KitResizablePanes, ReportsEveryStepAndOneEndPerDrag)
+{
+    PanesStage stage(280, 280);
+    auto& [host, controller, updates, ends, panes] = stage;
     panes->divider(0)->setAccessibleName(QStringLiteral("Resize the list"));
     QWidget* divider = panes->divider(0);
     EXPECT_EQ(divider->cursor().shape(), Qt::SplitHCursor);
@@ -173,6 +186,48 @@ TEST(KitResizablePanes, ReportsEveryStepAndOneEndPerDrag)
     EXPECT_EQ(panes->extents(), QList<qreal>({720, 280}));
     EXPECT_EQ(updates.size(), 3); // the last move is past the stop
     EXPECT_EQ(ends, QList<QList<qreal>>({{720, 280}}));
+}
+
+// Keyboard and assistive technology move the divider as a drag does, and read where it stands in percent
+// of the panes' width, within the stops the minimums set.
+TEST(KitResizablePanes, AFocusedDividerMovesByArrowKeysAndReadsItsPlace)
+{
+    PanesStage stage(250, 200);
+    auto& [host, controller, updates, ends, panes] = stage;
+    QWidget* divider = panes->divider(0);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(divider);
+    QAccessibleValueInterface* value = read->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(read->state().focusable);
+    EXPECT_EQ(value->currentValue().toDouble(), 50);
+    EXPECT_EQ(value->minimumValue().toDouble(), 25);
+    EXPECT_EQ(value->maximumValue().toDouble(), 80);
+    EXPECT_EQ(value->minimumStepSize().toDouble(), KitResizablePanes::keyStepPercent);
+
+    QApplication::setActiveWindow(&host);
+    const QPoint edge(0, divider->height() / 2);
+    const QColor unfocused = host.probe(divider, edge);
+    divider->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(colorsNear(host.probe(divider, edge), host.theme().focusOutlineStyle.color, 8))
+        << "no focus ring after Tab";
+
+    KitHost::key(divider, Qt::Key_Right);
+    EXPECT_EQ(panes->extents(), QList<qreal>({510, 490}));
+    EXPECT_EQ(value->currentValue().toDouble(), 51);
+    KitHost::key(divider, Qt::Key_Left);
+    KitHost::key(divider, Qt::Key_Left);
+    EXPECT_EQ(panes->extents(), QList<qreal>({490, 510}));
+    EXPECT_EQ(ends.size(), 3) << "each key press is a whole move";
+    EXPECT_EQ(updates, ends);
+
+    value->setCurrentValue(70);
+    EXPECT_EQ(panes->extents(), QList<qreal>({700, 300}));
+    value->setCurrentValue(95);
+    EXPECT_EQ(panes->extents(), QList<qreal>({800, 200})) << "past the detail's minimum";
+    EXPECT_EQ(value->currentValue().toDouble(), 80);
+
+    host.click(divider);
+    EXPECT_TRUE(colorsNear(host.probe(divider, edge), unfocused)) << "a ring after a click";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "toolkit/navigation/app_navigator_widget.h"
 
 #include "core/utils/logging/log.h"
+#include "platform/motion_settings.h"
 #include "toolkit/navigation/navigator_observer.h"
 #include "toolkit/navigation/page_factory.h"
 #include "toolkit/navigation/page_transition.h"
@@ -158,19 +159,35 @@ bool AppNavigatorWidget::focusNextPrevChild(bool next)
     QWidget* top = _stack->currentWidget();
     if (!top)
         return false;
-    QList<QWidget*> chain;
-    if (isFocusable(top))
-        chain << top;
-    for (QWidget* each = top->nextInFocusChain(); each != top; each = each->nextInFocusChain()) {
-        if (top->isAncestorOf(each) && isFocusable(each) && !chain.contains(each))
-            chain << each;
-    }
-    if (chain.isEmpty())
+    // One walk of the focus chain, which visits each widget once, noting the first and last focusable
+    // widgets of the page and the ones on either side of the focused one.
+    const QWidget* focused = focusWidget();
+    QWidget* first = nullptr;
+    QWidget* last = nullptr;
+    QWidget* before = nullptr;
+    QWidget* after = nullptr;
+    bool passed = false;
+    QWidget* each = top;
+    do {
+        if ((each == top || top->isAncestorOf(each)) && isFocusable(each)) {
+            if (!first)
+                first = each;
+            if (each == focused) {
+                passed = true;
+                before = last;
+            } else if (passed && !after) {
+                after = each;
+            }
+            last = each;
+        }
+        each = each->nextInFocusChain();
+    } while (each != top);
+    if (!first)
         return false;
-    const qsizetype at = chain.indexOf(focusWidget());
-    const qsizetype step = next ? 1 : -1;
-    const qsizetype target = at < 0 ? (next ? 0 : chain.size() - 1) : (at + step + chain.size()) % chain.size();
-    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    QWidget* target = next ? first : last;
+    if (passed)
+        target = next ? (after ? after : first) : (before ? before : last);
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
@@ -196,13 +213,18 @@ void AppNavigatorWidget::rebuild()
     const Pages previous = _shown;
     const Pages& next = *_navigator->pages();
     QWidget* oldTop = _stack->currentWidget();
-    const QPixmap from = oldTop && isVisible() ? oldTop->grab() : QPixmap();
 
     for (const auto& page : next) {
         QWidget* widget = widgetFor(page, previous);
         if (widget && _stack->indexOf(widget) < 0)
             _stack->addWidget(widget);
     }
+    QWidget* newTop = next.isEmpty() ? nullptr : next.last()->widget();
+    // A snapshot costs a paint of the whole page: taken only for a transition that will run, and before
+    // the old top leaves the stack.
+    const bool animates = oldTop && newTop && newTop != oldTop && isVisible() && _transition->duration().count() > 0 &&
+                          !MotionSettings::current().disableAnimations();
+    QPixmap from = animates ? oldTop->grab() : QPixmap();
     for (const auto& page : previous) {
         if (next.contains(page))
             continue;
@@ -213,13 +235,12 @@ void AppNavigatorWidget::rebuild()
         _leaving << page;
     }
     _shown = next;
-    QWidget* newTop = next.isEmpty() ? nullptr : next.last()->widget();
     if (newTop)
         _stack->setCurrentWidget(newTop);
 
-    if (newTop != oldTop && !from.isNull() && newTop && _transition->duration().count() > 0) {
+    if (animates && !from.isNull()) {
         const bool forward = !previous.contains(next.last());
-        startTransition(from, forward);
+        startTransition(std::move(from), forward);
     } else if (_animation->state() != QAbstractAnimation::Running) {
         endTransition();
     }

@@ -1,7 +1,9 @@
 #include "core/utils/async/sleeper.h"
 #include "core/utils/async/spawn_detached.h"
+#include "core/utils/process_service.h"
 #include "support/fake_time.h"
 #include "support/log_capture.h"
+#include "support/platform/fake_motion_settings.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 #include "toolkit/navigation/navigator_observer.h"
 #include "toolkit/navigation/page_factory.h"
@@ -37,11 +39,25 @@ private:
     }
 };
 
+// Counts its paints: a snapshot of the page paints it at once, outside the window's own repaint.
+class PaintCounter : public QWidget {
+public:
+    explicit PaintCounter(int& paints) : _paints(paints) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++_paints; }
+
+private:
+    int& _paints;
+};
+
 class LabelFactory : public PageFactory {
 public:
     QWidget* createWidget(const AdaptivePage& page) override
     {
         ++made;
+        if (page.name() == "counted")
+            return new PaintCounter(paints);
         if (page.name() == "waiting")
             return new WaitingLabel;
         if (page.name() == "form") {
@@ -54,6 +70,7 @@ public:
         return new QLabel(page.name());
     }
     int made = 0;
+    int paints = 0;
 };
 
 class RecordingObserver : public NavigatorObserver {
@@ -223,6 +240,34 @@ TEST(AppNavigatorWidget, TheEnteringPageTakesTheFocusWhenItsTransitionEnds)
     const auto edits = shown.pages().last()->widget()->findChildren<QLineEdit*>();
     ASSERT_EQ(edits.size(), 2);
     EXPECT_EQ(QApplication::focusWidget(), edits[0]);
+}
+
+TEST(AppNavigatorWidget, SnapshotsThePagesOnlyForATransitionThatRuns)
+{
+    Shown shown({testPage("a"), testPage("counted")});
+    shown.time.advance(100ms);
+    int& paints = shown.factory.paints;
+
+    paints = 0;
+    shown.navigator->navigator().change([](Pages pages) {
+        pages.insert(0, testPage("b"));
+        return pages;
+    });
+    EXPECT_EQ(paints, 0) << "a change below the top snapshots the top";
+
+    FakeMotionSettings motion;
+    const ServiceOverride<MotionSettings> installed(motion);
+    motion.setDisableAnimations(true);
+    shown.push(testPage("counted"));
+    EXPECT_EQ(paints, 0) << "a push under reduced motion snapshots the pages";
+    shown.time.advance(400ms);
+
+    motion.setDisableAnimations(false);
+    paints = 0;
+    shown.navigator->navigator().pop();
+    EXPECT_EQ(paints, 2) << "a pop that moves snapshots both pages once";
+    shown.time.advance(400ms);
+    deletePendingWidgets();
 }
 
 TEST(AppNavigatorWidget, ModalRoutesGoOnTheOutermostFrameOverlayOutsideThePageList)

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -104,6 +105,53 @@ TEST(SearchChipAccessibility, ChipsNameTheirValueAndMenuStateFollowTheLanguageAn
 
     EXPECT_EQ(faceOf(typed->field()->editor())->text(QAccessible::Name), QStringLiteral("from"));
     EXPECT_EQ(faceOf(typed->removeButton())->text(QAccessible::Name), QStringLiteral("Убрать фильтр: from"));
+    host.time().advance(300ms);
+}
+
+// The objects assistive technology can act on under `root`, as "role: name", depth first.
+QStringList actionable(QAccessibleInterface* root)
+{
+    QStringList out;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        if (child->actionInterface() && !child->actionInterface()->actionNames().isEmpty())
+            out << QString::number(child->role(), 16) + QStringLiteral(": ") + child->text(QAccessible::Name);
+        out << actionable(child);
+    }
+    return out;
+}
+
+// Each chip, its parts and each header chip are one named object apiece: no unnamed wrapper beside them.
+TEST(SearchChipAccessibility, EverySegmentIsOneNamedObject)
+{
+    TestHost host;
+    const SearchOptions options{{SearchOperator::status, {{QStringLiteral("kept"), QStringLiteral("Kept"), 57401}}}};
+    auto* header = host.place(new QWidget);
+    auto* column = new QVBoxLayout(header);
+    auto* bar = new AdvancedSearchBar(QStringLiteral("Search"), false, {}, options);
+    column->addWidget(bar);
+    column->addWidget(new SortChip(QStringLiteral("Date"), 57400, true, true, [] {}));
+    column->addWidget(new QuickFilterChip(QStringLiteral("Artist"), [] {}));
+    bar->insertOperator(SearchOperator::status);
+    bar->insertOperator(SearchOperator::from);
+    host.time().flush();
+    const auto named = [](QAccessible::Role role, const char* name) {
+        return QString::number(role, 16) + QStringLiteral(": ") + QString::fromUtf8(name);
+    };
+    QStringList expected{named(QAccessible::EditableText, "Search"),
+                         named(QAccessible::Button, "Remove filter: status"),
+                         named(QAccessible::ButtonMenu, "status: Choose..."),
+                         named(QAccessible::Button, "Remove filter: from"),
+                         named(QAccessible::EditableText, "from"),
+                         named(QAccessible::Button, "Date"),
+                         named(QAccessible::Button, "Artist")};
+    QStringList found = actionable(faceOf(header));
+    // The order of a chip's parts is the focus chain's, not the row's.
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
     host.time().advance(300ms);
 }
 
