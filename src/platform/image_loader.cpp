@@ -80,16 +80,20 @@ QCoro::Task<std::optional<QImage>> ImageLoader::load(QUrl url, int side, qreal d
 {
     if (const auto hit = cached(url, side, dpr))
         co_return hit;
-    co_return co_await _decodes.join(
-        ImageCache::key(kImageKind, url, side, dpr), stop,
-        [this, url, side, dpr](std::stop_token abort) { return _fetchAndDecode(url, side, dpr, abort); });
+    // Arguments as locals: g++ 12 destroys temporaries inside a co_await expression twice.
+    const QString key = ImageCache::key(kImageKind, url, side, dpr);
+    SharedFlights<QImage>::Run decode = [this, url, side, dpr](std::stop_token abort) {
+        return _fetchAndDecode(url, side, dpr, abort);
+    };
+    co_return co_await _decodes.join(key, stop, std::move(decode));
 }
 
 // The loader is a process service, so `this` outlives every load.
 QCoro::Task<std::optional<QImage>> ImageLoader::_fetchAndDecode(QUrl url, int side, qreal dpr, std::stop_token stop)
 {
-    const std::optional<QByteArray> bytes = co_await _fetches.join(
-        url.toString(QUrl::FullyEncoded), stop, [this, url](std::stop_token abort) { return fetch(url, abort); });
+    const QString address = url.toString(QUrl::FullyEncoded);
+    SharedFlights<QByteArray>::Run fetchBytes = [this, url](std::stop_token abort) { return fetch(url, abort); };
+    const std::optional<QByteArray> bytes = co_await _fetches.join(address, stop, std::move(fetchBytes));
     if (!bytes || stop.stop_requested())
         co_return std::nullopt;
 

@@ -35,10 +35,13 @@ QCoro::Task<std::optional<QByteArray>> NetworkImageLoader::fetch(QUrl url, std::
     QPointer<QNetworkReply> reply = _manager->get(QNetworkRequest(url));
     const qint64 cap = _limits.bodyBytes;
     // The declared length, or the bytes so far, passing the cap: nothing more is read.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, cap](qint64 received, qint64 total) {
-        if (received > cap || total > cap)
+    const auto overCap = [reply, cap] {
+        if (reply &&
+            (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > cap || reply->bytesAvailable() > cap))
             abortSoon(reply);
-    });
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, overCap);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, overCap);
     const std::stop_callback nobodyWaits(stop, [reply] { abortSoon(reply); });
     std::stop_source finished;
     spawnDetached(_expire(_sleeper, _limits.transfer, reply, finished.get_token()),

@@ -148,8 +148,9 @@ TEST(NetworkImageLoaderLimitsTest, BodiesOverTheCapOrStalledFail)
     server.on(QStringLiteral("/noisy.png"), [&](const TestHttpServer::Received&) {
         return TestHttpServer::Reply{.body = noisy, .contentType = "image/png"};
     });
-    ScriptedTcpServer streaming; // no declared length, and the connection stays open
-    streaming.setReply("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n\r\n" + noisy);
+    ScriptedTcpServer streaming; // no declared length, and the body never ends
+    streaming.setReply("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                       QByteArray::number(noisy.size(), 16) + "\r\n" + noisy + "\r\n");
     ScriptedTcpServer stalled;
     stalled.setReply("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 40000\r\n\r\n" + noisy.left(100));
 
