@@ -1,24 +1,42 @@
 #pragma once
 
+#include "core/utils/async/sleeper.h"
 #include "platform/image_loader.h"
 
+#include <QPointer>
+#include <chrono>
 #include <memory>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace qb {
 
+struct NetworkImageLimits {
+    qint64 bodyBytes = 8 * 1024 * 1024;
+    std::chrono::milliseconds transfer = std::chrono::seconds(30); // from the request to the body's end
+};
+
 // Fetches http(s) images through a plain network client of its own: no middleware and no header of
-// the API, so no bearer ever reaches an image host. Any other scheme is refused without a request.
+// the API, so no bearer ever reaches an image host. Any other scheme is refused without a request. A
+// body over the byte cap, or a transfer that has not ended within the time-out, is a failed load.
 class NetworkImageLoader final : public ImageLoader {
 public:
-    NetworkImageLoader();
+    using Limits = NetworkImageLimits;
+
+    explicit NetworkImageLoader(Sleeper& sleeper = Sleeper::current(), Limits limits = {},
+                                ImageLoaderLimits memory = {});
     ~NetworkImageLoader() override;
 
 protected:
-    QCoro::Task<std::optional<QByteArray>> fetch(QUrl url) override;
+    QCoro::Task<std::optional<QByteArray>> fetch(QUrl url, std::stop_token stop) override;
 
 private:
+    static QCoro::Task<> _expire(Sleeper& sleeper, std::chrono::milliseconds after, QPointer<QNetworkReply> reply,
+                                 std::stop_token finished);
+
+    Sleeper& _sleeper;
+    Limits _limits;
     std::unique_ptr<QNetworkAccessManager> _manager;
 };
 

@@ -67,7 +67,7 @@ BENCHMARK(BM_ArtLightCachedPaint)->Unit(benchmark::kMicrosecond);
 // Serves one artwork for every address, as an image host would.
 class BenchImages final : public ImageLoader {
 protected:
-    QCoro::Task<std::optional<QByteArray>> fetch(QUrl) override
+    QCoro::Task<std::optional<QByteArray>> fetch(QUrl, std::stop_token) override
     {
         QByteArray bytes;
         QBuffer buffer(&bytes);

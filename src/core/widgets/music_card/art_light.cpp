@@ -1,9 +1,9 @@
 #include "core/widgets/music_card/art_light.h"
 
 #include "core/widgets/music_card/image_request.h"
+#include "platform/image_loader.h"
 #include "toolkit/overflow_layer.h"
 
-#include <QHash>
 #include <QPainter>
 #include <array>
 #include <cmath>
@@ -49,17 +49,7 @@ void blurLine(const quint32* in, quint32* out, int count, int stride, int radius
     }
 }
 
-QHash<QString, QImage>& blurCache()
-{
-    static QHash<QString, QImage> cache;
-    return cache;
-}
-
-QString cacheKey(const QUrl& url, qreal side, qreal dpr)
-{
-    return url.toString(QUrl::FullyEncoded) + QLatin1Char('|') + QString::number(side) + QLatin1Char('|') +
-           QString::number(dpr);
-}
+constexpr QStringView kLightKind = u"light";
 
 } // namespace
 
@@ -106,8 +96,7 @@ void ArtLight::attach(QWidget* child)
 
     const qreal side = child->width();
     const qreal dpr = child->devicePixelRatioF();
-    const auto held = blurCache().constFind(cacheKey(_url, side, dpr));
-    if (held != blurCache().constEnd()) {
+    if (const auto held = ImageLoader::current().memory().find(ImageCache::key(kLightKind, _url, side, dpr))) {
         _blurred = *held;
         return;
     }
@@ -118,7 +107,7 @@ void ArtLight::attach(QWidget* child)
 void ArtLight::arrive(const QImage& image, qreal side, qreal dpr)
 {
     _blurred = blur(image, side, dpr);
-    blurCache().insert(cacheKey(_url, side, dpr), _blurred);
+    ImageLoader::current().memory().insert(ImageCache::key(kLightKind, _url, side, dpr), _blurred);
     Q_EMIT changed();
 }
 

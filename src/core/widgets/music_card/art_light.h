@@ -16,7 +16,8 @@ namespace qb {
 // The light that artwork casts on the surface around it: its image drawn through a Gaussian blur
 // (sigma 32.5, decal edges: nothing smeared in from outside), laid under the artwork 8 px right and
 // down and painted beyond the artwork's box. The blur is computed once per address, side and device
-// pixel ratio and kept; a light whose image fails stays empty.
+// pixel ratio and kept in the image loader's cache, within the budget of the images themselves; a light
+// whose image fails stays empty.
 class ArtLight : public QObject {
     Q_OBJECT
 public:

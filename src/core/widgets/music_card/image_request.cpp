@@ -9,10 +9,10 @@ namespace qb {
 
 namespace {
 
-QCoro::Task<> loadFor(QPointer<QObject> owner, QUrl url, int side, qreal dpr,
+QCoro::Task<> loadFor(QPointer<QObject> owner, QUrl url, int side, qreal dpr, std::stop_token ownerGone,
                       std::function<void(const QImage&)> arrived)
 {
-    const std::optional<QImage> image = co_await ImageLoader::current().load(url, side, dpr);
+    const std::optional<QImage> image = co_await ImageLoader::current().load(url, side, dpr, ownerGone);
     if (!owner || !image)
         co_return;
     arrived(*image);
@@ -26,7 +26,11 @@ bool requestImage(QObject* owner, const QUrl& url, int side, qreal dpr, std::fun
         arrived(*held);
         return true;
     }
-    spawnDetached(loadFor(owner, url, side, dpr, std::move(arrived)), QStringLiteral("load an image"));
+    // The load stops with its owner: a row the list dropped leaves the fetch, which ends once nobody waits.
+    std::stop_source ownerGone;
+    QObject::connect(owner, &QObject::destroyed, [ownerGone]() mutable { ownerGone.request_stop(); });
+    spawnDetached(loadFor(owner, url, side, dpr, ownerGone.get_token(), std::move(arrived)),
+                  QStringLiteral("load an image"));
     return false;
 }
 

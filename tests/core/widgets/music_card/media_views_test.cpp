@@ -11,7 +11,9 @@
 #include "desktop_kit/kit_avatar.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_tile.h"
+#include "platform/network_image_loader.h"
 #include "support/await_task.h"
+#include "support/http/scripted_tcp_server.h"
 #include "support/recording_haptics.h"
 #include "support/ui/test_host.h"
 #include "support/wait_until.h"
@@ -106,6 +108,47 @@ TEST_F(MediaViewsTest, ArtLightBlursBeyondTheBoxAndStaysEmptyOnFailure)
     ArtLight* cached = ArtLight::art(images.url("/glow.png").toString());
     ArtLight::under(again, cached);
     EXPECT_FALSE(cached->isEmpty());
+}
+
+TEST_F(MediaViewsTest, LightsAndImagesStayWithinOneBudget)
+{
+    TestImages small({.cacheBytes = 1024 * 1024}); // some six lights of an 8 px box
+    const auto url = [](int i) { return TestImages::url(QStringLiteral("/art-%1.png").arg(i)).toString(); };
+    auto* art = host.place(new QWidget);
+    const auto lightOf = [&](int i) {
+        auto* box = new QWidget(art);
+        box->setGeometry(0, 0, 8, 8);
+        ArtLight* light = ArtLight::art(url(i));
+        ArtLight::under(box, light);
+        return light;
+    };
+    QList<ArtLight*> lights;
+    for (int i = 0; i < 30; ++i) {
+        small.serve(QStringLiteral("/art-%1.png").arg(i), QColor::fromHsv(i * 12, 200, 200));
+        lights.append(lightOf(i));
+    }
+    waitUntil([&] { return std::none_of(lights.begin(), lights.end(), [](ArtLight* l) { return l->isEmpty(); }); });
+    EXPECT_LE(small.memory().bytes(), small.memory().budget());
+
+    // The latest light is kept; the first has made room, and a light of it starts empty again.
+    EXPECT_FALSE(lightOf(29)->isEmpty());
+    EXPECT_TRUE(lightOf(0)->isEmpty());
+}
+
+TEST_F(MediaViewsTest, AFetchWhoseRowIsGoneIsAborted)
+{
+    ScriptedTcpServer silent; // never answers
+    NetworkImageLoader network;
+    ServiceOverride<ImageLoader> installed(network);
+    const QUrl url = silent.url(QStringLiteral("/art.png"));
+    auto* row = host.place(new QWidget);
+    auto* art = new HeldImage(url, 40, Qt::KeepAspectRatioByExpanding, new QWidget, row);
+    ArtLight::under(art, ArtLight::art(url.toString()));
+    waitUntil([&] { return silent.requests() == 1; });
+
+    delete row;
+    awaitTask(silent.peerClosed(), 3000);
+    EXPECT_EQ(silent.requests(), 1); // the artwork and its light asked once
 }
 
 TEST_F(MediaViewsTest, TrackRowTapsWithAClickExceptWhileBusy)

@@ -15,6 +15,8 @@ namespace qb {
 // "https://images.test", nothing else. Decoding still runs on the pool, so a test waits for its image.
 class TestImages final : public ImageLoader {
 public:
+    explicit TestImages(Limits limits = {}) : ImageLoader(limits) {}
+
     static QImage solid(QSize size, QColor color)
     {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -48,7 +50,7 @@ public:
 protected:
     // Answers on a later pass of the event loop, as the network does: were it at once, a decode that
     // finished before the loader awaited it would show the image before the test looked.
-    QCoro::Task<std::optional<QByteArray>> fetch(QUrl url) override
+    QCoro::Task<std::optional<QByteArray>> fetch(QUrl url, std::stop_token) override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         const auto found = _served.constFind(url.path());

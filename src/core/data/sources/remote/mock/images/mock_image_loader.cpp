@@ -53,7 +53,7 @@ std::optional<QByteArray> MockImageLoader::bytesAt(const QUrl& url) const
     return std::nullopt;
 }
 
-QCoro::Task<std::optional<QByteArray>> MockImageLoader::fetch(QUrl url)
+QCoro::Task<std::optional<QByteArray>> MockImageLoader::fetch(QUrl url, std::stop_token)
 {
     co_return bytesAt(url);
 }

@@ -26,7 +26,7 @@ public:
     std::optional<QByteArray> bytesAt(const QUrl& url) const;
 
 protected:
-    QCoro::Task<std::optional<QByteArray>> fetch(QUrl url) override;
+    QCoro::Task<std::optional<QByteArray>> fetch(QUrl url, std::stop_token stop) override;
 
 private:
     LiveWorld _liveWorld;

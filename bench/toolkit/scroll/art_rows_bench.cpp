@@ -1,0 +1,174 @@
+#include "core/app/theme/app_fonts.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/theme_scope.h"
+#include "core/widgets/music_card/album_art.h"
+#include "core/widgets/music_card/art_light.h"
+#include "core/widgets/music_card/note_quote.h"
+#include "platform/image_loader.h"
+#include "support/bench_application.h"
+#include "toolkit/scroll/keyed_rows.h"
+#include "toolkit/scroll/scroll_view.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
+#include <QThreadPool>
+#include <QWheelEvent>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+namespace qb {
+namespace {
+
+constexpr int kArtworks = 1000;
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// Serves a distinct artwork of 300 × 300 for every address, encoded as an image host would send it.
+class ArtworkHost final : public ImageLoader {
+public:
+    // Decodes still on the pool hand over before the loader goes.
+    ~ArtworkHost() override
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+protected:
+    QCoro::Task<std::optional<QByteArray>> fetch(QUrl url, std::stop_token) override
+    {
+        const int seed = url.path().section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0).toInt();
+        QImage image(300, 300, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient ground(0, 0, 300, 300);
+        ground.setColorAt(0, QColor::fromHsv(seed * 7 % 360, 180, 220));
+        ground.setColorAt(1, QColor::fromHsv(seed * 13 % 360, 200, 90));
+        painter.fillRect(image.rect(), ground);
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 80);
+        co_return bytes;
+    }
+
+private:
+    ServiceOverride<ImageLoader> _installed{*this};
+};
+
+struct ArtItem {
+    QString id;
+    QString artworkUrl;
+    QString note;
+};
+
+// A row as the feeds draw it: artwork with its light under it, and a note beside it.
+class ArtRow : public QWidget {
+public:
+    explicit ArtRow(const ArtItem& item)
+    {
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(16, 8, 16, 8);
+        line->setSpacing(12);
+        auto* art = new AlbumArt(item.artworkUrl, AlbumArtSize::row);
+        ArtLight::under(art, ArtLight::art(item.artworkUrl));
+        line->addWidget(art);
+        line->addWidget(new NoteQuote(item.note), 1);
+    }
+    void apply(const ArtItem&) {}
+};
+
+using ArtRows = KeyedRows<ArtItem, ArtRow>;
+
+// 10,000 rows over `kArtworks` distinct artworks, in a shown scroll view of 1280 × 800 under a theme.
+struct ArtList {
+    ArtList()
+    {
+        static const bool fonts = AppFonts::registerAll();
+        Q_UNUSED(fonts);
+        new ThemeScope(&screen, AppTheme::of(Brightness::light, {}));
+        QList<ArtItem> items;
+        items.reserve(10'000);
+        for (int i = 0; i < 10'000; ++i)
+            items.append({QString::number(i), QStringLiteral("https://images.test/%1.jpg").arg(i % kArtworks),
+                          QStringLiteral("This one made my morning, number %1.").arg(i)});
+        auto* fill = new QHBoxLayout(&screen);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(view);
+        view->setContent(rows);
+        rows->apply(items);
+        screen.resize(1280, 800);
+        screen.show();
+    }
+
+    // One notch of the wheel, what the event loop then has for the rows (images that arrived), and the
+    // frame's paint.
+    void frame(int notches, QImage& into)
+    {
+        const QPointF at(view->width() / 2.0, view->height() / 2.0);
+        QWheelEvent event(at, view->mapToGlobal(at), {}, QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+        QCoreApplication::processEvents();
+        QPainter painter(&into);
+        screen.render(&painter);
+    }
+
+    ArtworkHost images;
+    QWidget screen;
+    ScrollView* view = new ScrollView;
+    ArtRows* rows =
+        new ArtRows([](const ArtItem& i) { return i.id; }, [](const ArtItem& i) { return new ArtRow(i); }, 72);
+};
+
+// Bytes the allocator has handed out, mapped chunks included.
+double heapMiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / kMiB;
+}
+
+// One wheel step down and back up a 10,000-row list whose rows carry an art light and a note.
+void BM_WheelStepFrameWithArtLights(benchmark::State& state)
+{
+    ensureWidgetApplication();
+    ArtList list;
+    QImage frame(list.screen.size(), QImage::Format_ARGB32_Premultiplied);
+    int direction = 1;
+    for (auto _ : state) {
+        if (list.view->pixels() >= list.view->metrics().maxScrollExtent - 200)
+            direction = -1;
+        else if (list.view->pixels() <= 0)
+            direction = 1;
+        list.frame(direction, frame);
+    }
+    state.counters["live rows"] = list.rows->liveCount();
+}
+BENCHMARK(BM_WheelStepFrameWithArtLights)->Unit(benchmark::kMillisecond);
+
+// Scrolls slowly past 1,000 distinct artworks, every image and light arriving, and reports what the heap
+// holds then over what it held before the first step.
+void BM_MemoryAfterThousandArtworks(benchmark::State& state)
+{
+    ensureWidgetApplication();
+    ArtList list;
+    QImage frame(list.screen.size(), QImage::Format_ARGB32_Premultiplied);
+    list.frame(0, frame);
+    const double start = heapMiB();
+    const double pastTheArtworks = (list.view->metrics().maxScrollExtent + list.view->height()) * kArtworks / 10'000;
+    for (auto _ : state) {
+        while (list.view->pixels() < pastTheArtworks) {
+            list.frame(1, frame);
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        }
+    }
+    state.counters["MiB over start"] = heapMiB() - start;
+    state.counters["cache MiB"] = double(list.images.memory().bytes()) / kMiB;
+    state.counters["budget MiB"] = double(list.images.memory().budget()) / kMiB;
+}
+BENCHMARK(BM_MemoryAfterThousandArtworks)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace qb
