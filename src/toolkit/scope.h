@@ -1,11 +1,13 @@
 #pragma once
 
 #include "toolkit/scope_error.h"
+#include "toolkit/view_subscription.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 namespace qb {
@@ -14,6 +16,8 @@ namespace qb {
 // below by walking parentWidget() upwards (the widget itself first). Each concrete scope names itself
 // for the lookup error through `static constexpr const char* scopeName`. A scope stays on the host it
 // was made on: the host records it, so a lookup costs one check per ancestor whatever the siblings.
+// The links below the host hear of a scope once it is whole (at the end of the turn that made it) and
+// as it goes, so a view never meets a scope that is no longer there.
 class Scope : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +31,8 @@ public:
     static Scope* nearest(const QWidget* from, const QMetaObject& type);
 
 private:
+    void announce();
+
     QWidget* _host;
     const char* _name;
 };
@@ -69,15 +75,19 @@ private:
 };
 
 // A view's handle on the nearest scope of type S and one of its aspect signals. When it finds a scope
-// other than the one it holds, it reconnects and calls `onChange` once; the aspect signal calls it too.
-// So the first call comes when the link first finds a scope, whichever asks first: get() or the owner's
-// polish. Views apply what they read from the scope in `onChange` and nowhere else. Moving out from
-// under every scope calls nothing; get() then gives none.
+// other than the one it holds, it reconnects and calls `onChange` at once; the aspect signal calls it
+// too. A state aspect (the scope's `stateChanged`) calls it at most once per turn of the event loop, at
+// the end of it, so a controller that goes loading then success in one turn is applied once. So the
+// first call comes when the link first finds a scope, whichever asks first: get(), the owner's polish
+// or a nearer scope being made. Views apply what they read from the scope in `onChange` and nowhere
+// else. Moving out from under every scope calls nothing; get() then gives none.
 template <class S> class ScopeLink : public ScopeLinkBase {
 public:
     ScopeLink(QWidget* owner, void (S::*aspect)(), std::function<void(S&)> onChange)
         : ScopeLinkBase(owner), _aspect(aspect), _onChange(std::move(onChange))
     {
+        if (isStateAspect(aspect))
+            _coalesced = std::make_unique<ViewSubscription>([this] { callBack(); });
     }
     ~ScopeLink() override { QObject::disconnect(_connection); }
 
@@ -90,7 +100,21 @@ public:
     }
 
 private:
+    static bool isStateAspect(void (S::*aspect)())
+    {
+        if constexpr (requires { &S::stateChanged; })
+            return aspect == &S::stateChanged;
+        else
+            return false;
+    }
+
     void placed() override { resolve(); }
+
+    void callBack() const
+    {
+        if (_scope)
+            _onChange(*_scope);
+    }
 
     void resolve() const
     {
@@ -101,15 +125,19 @@ private:
         _scope = found;
         if (!found)
             return;
-        _connection = QObject::connect(found, _aspect, owner(), [this] {
-            if (_scope)
-                _onChange(*_scope);
-        });
+        if (_coalesced) {
+            // The call below shows the latest state: what the old scope asked for is done with.
+            _coalesced->cancel();
+            _connection = QObject::connect(found, _aspect, _coalesced.get(), &ViewSubscription::schedule);
+        } else {
+            _connection = QObject::connect(found, _aspect, owner(), [this] { callBack(); });
+        }
         _onChange(*found);
     }
 
     void (S::*_aspect)();
     std::function<void(S&)> _onChange;
+    std::unique_ptr<ViewSubscription> _coalesced;
     mutable QPointer<S> _scope;
     mutable QMetaObject::Connection _connection;
 };
