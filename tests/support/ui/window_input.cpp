@@ -75,7 +75,7 @@ void WindowInput::key(int key, Qt::KeyboardModifiers modifiers, const QString& t
 void WindowInput::typeText(const QString& text)
 {
     for (const QChar c : text)
-        key(c.isLetterOrNumber() ? QChar(c.toUpper()).unicode() : c.unicode(), Qt::NoModifier, QString(c));
+        key(c.toUpper().unicode(), Qt::NoModifier, QString(c)); // a letter's key is its upper case
 }
 
 } // namespace qb
