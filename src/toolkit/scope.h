@@ -94,9 +94,9 @@ public:
     // The scope the link holds; without one it looks again (and may call back before returning).
     S* get() const
     {
-        if (!_scope)
+        if (!held())
             resolve();
-        return _scope.data();
+        return held();
     }
 
 private:
@@ -110,19 +110,24 @@ private:
 
     void placed() override { resolve(); }
 
+    // The scope is kept as it was found: one that goes tells the link from its destructor, when it is
+    // no longer of type S.
+    S* held() const { return _alive ? _scope : nullptr; }
+
     void callBack() const
     {
-        if (_scope)
-            _onChange(*_scope);
+        if (S* scope = held())
+            _onChange(*scope);
     }
 
     void resolve() const
     {
         S* found = maybeScopeOf<S>(owner());
-        if (found == _scope.data())
+        if (found == held())
             return;
         QObject::disconnect(_connection);
         _scope = found;
+        _alive = found;
         if (!found)
             return;
         if (_coalesced) {
@@ -138,7 +143,8 @@ private:
     void (S::*_aspect)();
     std::function<void(S&)> _onChange;
     std::unique_ptr<ViewSubscription> _coalesced;
-    mutable QPointer<S> _scope;
+    mutable S* _scope = nullptr;
+    mutable QPointer<QObject> _alive;
     mutable QMetaObject::Connection _connection;
 };
 
