@@ -19,10 +19,11 @@ namespace qb {
 TestHost::TestHost(QSize size, AppDensity density, Brightness brightness)
     : _nativeWindow(QString::fromLatin1(WindowChromeController::channelName), _registry), _windowChrome(_registry),
       _preferences(std::make_shared<MemoryPreferences>()), _lens(makeController<TrackLensController>(_preferences)),
+      _pillLift(std::make_shared<PillLiftController>(_preferences)),
       _theme(new ThemeScope(this, AppTheme::of(brightness, visualDensityOf(density)))),
       _localizations(new AppLocalizationsScope(this, lookupAppLocalizations(QLocale(QLocale::English)))),
-      _frame(this, density, &_windowChrome, std::make_shared<PillLiftController>(_preferences)),
-      _trackLens(new TrackLensScope(this, _lens)), _overlays(new OverlayHost(this))
+      _frame(this, density, &_windowChrome, _pillLift), _trackLens(new TrackLensScope(this, _lens)),
+      _overlays(new OverlayHost(this))
 {
     resize(size);
 }

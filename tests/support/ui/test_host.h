@@ -68,6 +68,7 @@ public:
     OverlayHost& overlays() const { return *_overlays; }
     TrackLensScope& trackLens() const { return *_trackLens; }
     MemoryPreferences& preferences() const { return *_preferences; }
+    PillLiftController& pillLift() const { return *_pillLift; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -84,6 +85,7 @@ private:
     WindowChromeController _windowChrome;
     std::shared_ptr<MemoryPreferences> _preferences;
     std::shared_ptr<TrackLensController> _lens;
+    std::shared_ptr<PillLiftController> _pillLift;
     ThemeScope* _theme;
     AppLocalizationsScope* _localizations;
     FrameScopes _frame;
