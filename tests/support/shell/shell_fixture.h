@@ -3,6 +3,7 @@
 #include "core/widgets/sheets/app_sheet_frame.h"
 #include "features/bottom_bar/shell_tab.h"
 #include "features/shell/shell_screen.h"
+#include "features/shell/shell_spaces.h"
 #include "features/shell/shell_tab_bar.h"
 #include "features/shell/shell_ui.h"
 #include "features/shell/space_navigator.h"
