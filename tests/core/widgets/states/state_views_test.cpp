@@ -269,7 +269,7 @@ TEST_F(StateViewsTest, APhaseViewShowsTheChildOfItsPhaseAndFadesBetweenThem)
     EXPECT_EQ(view->crossfade().outgoing().size(), 1) << "the loader fades out";
     error->findChild<StateAction*>()->activate();
     EXPECT_EQ(retries, 1);
-    host.time().advance(200ms);
+    host.time().advance(StateCrossfade::duration + 100ms);
     EXPECT_TRUE(view->crossfade().outgoing().isEmpty());
 
     view->setPhase(StatePhase::empty);
