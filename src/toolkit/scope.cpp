@@ -45,6 +45,17 @@ public:
             all.erase(it);
     }
 
+    // The scopes above the links in `host`'s subtree (the host's own included) may be other ones now.
+    static void tellSubtree(QWidget* host)
+    {
+        if (links().isEmpty())
+            return;
+        QList<QWidget*> owners;
+        collectOwners(host, owners);
+        for (QWidget* owner : std::as_const(owners))
+            tell(owner);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -70,20 +81,13 @@ private:
         return *all;
     }
 
-    static void tellSubtree(QWidget* moved)
-    {
-        QList<QWidget*> owners;
-        collectOwners(moved, owners);
-        for (QWidget* owner : std::as_const(owners))
-            tell(owner);
-    }
-
     static void collectOwners(QWidget* widget, QList<QWidget*>& owners)
     {
         if (links().contains(widget))
             owners.append(widget);
+        // A widget deleting its children has already cleared the entries of those it deleted.
         for (QObject* child : widget->children()) {
-            if (child->isWidgetType())
+            if (child && child->isWidgetType())
                 collectOwners(static_cast<QWidget*>(child), owners);
         }
     }
@@ -107,6 +111,8 @@ private:
 Scope::Scope(QWidget* host, const char* scopeName) : QObject(host), _host(host), _name(scopeName)
 {
     hostedScopes()[host].append(this);
+    // Until the subclass is built the scope is not yet of its type, nor ready to be read.
+    QMetaObject::invokeMethod(this, &Scope::announce, Qt::QueuedConnection);
 }
 
 Scope::~Scope()
@@ -116,6 +122,14 @@ Scope::~Scope()
     it->removeOne(this);
     if (it->isEmpty())
         hosted.erase(it);
+    // A host deleting its children has cleared this scope's entry already: the links below go with it.
+    if (_host->children().contains(this))
+        ScopeLinkRegistry::tellSubtree(_host);
+}
+
+void Scope::announce()
+{
+    ScopeLinkRegistry::tellSubtree(_host);
 }
 
 Scope* Scope::nearest(const QWidget* from, const QMetaObject& type)

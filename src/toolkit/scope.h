@@ -1,11 +1,13 @@
 #pragma once
 
 #include "toolkit/scope_error.h"
+#include "toolkit/view_subscription.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 namespace qb {
@@ -14,6 +16,8 @@ namespace qb {
 // below by walking parentWidget() upwards (the widget itself first). Each concrete scope names itself
 // for the lookup error through `static constexpr const char* scopeName`. A scope stays on the host it
 // was made on: the host records it, so a lookup costs one check per ancestor whatever the siblings.
+// The links below the host hear of a scope once it is whole (at the end of the turn that made it) and
+// as it goes, so a view never meets a scope that is no longer there.
 class Scope : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +31,8 @@ public:
     static Scope* nearest(const QWidget* from, const QMetaObject& type);
 
 private:
+    void announce();
+
     QWidget* _host;
     const char* _name;
 };
@@ -69,48 +75,76 @@ private:
 };
 
 // A view's handle on the nearest scope of type S and one of its aspect signals. When it finds a scope
-// other than the one it holds, it reconnects and calls `onChange` once; the aspect signal calls it too.
-// So the first call comes when the link first finds a scope, whichever asks first: get() or the owner's
-// polish. Views apply what they read from the scope in `onChange` and nowhere else. Moving out from
-// under every scope calls nothing; get() then gives none.
+// other than the one it holds, it reconnects and calls `onChange` at once; the aspect signal calls it
+// too. A state aspect (the scope's `stateChanged`) calls it at most once per turn of the event loop, at
+// the end of it, so a controller that goes loading then success in one turn is applied once. So the
+// first call comes when the link first finds a scope, whichever asks first: get(), the owner's polish
+// or a nearer scope being made. Views apply what they read from the scope in `onChange` and nowhere
+// else. Moving out from under every scope calls nothing; get() then gives none.
 template <class S> class ScopeLink : public ScopeLinkBase {
 public:
     ScopeLink(QWidget* owner, void (S::*aspect)(), std::function<void(S&)> onChange)
         : ScopeLinkBase(owner), _aspect(aspect), _onChange(std::move(onChange))
     {
+        if (isStateAspect(aspect))
+            _coalesced = std::make_unique<ViewSubscription>([this] { callBack(); });
     }
     ~ScopeLink() override { QObject::disconnect(_connection); }
 
     // The scope the link holds; without one it looks again (and may call back before returning).
     S* get() const
     {
-        if (!_scope)
+        if (!held())
             resolve();
-        return _scope.data();
+        return held();
     }
 
 private:
+    static bool isStateAspect(void (S::*aspect)())
+    {
+        if constexpr (requires { &S::stateChanged; })
+            return aspect == &S::stateChanged;
+        else
+            return false;
+    }
+
     void placed() override { resolve(); }
+
+    // The scope is kept as it was found: one that goes tells the link from its destructor, when it is
+    // no longer of type S.
+    S* held() const { return _alive ? _scope : nullptr; }
+
+    void callBack() const
+    {
+        if (S* scope = held())
+            _onChange(*scope);
+    }
 
     void resolve() const
     {
         S* found = maybeScopeOf<S>(owner());
-        if (found == _scope.data())
+        if (found == held())
             return;
         QObject::disconnect(_connection);
         _scope = found;
+        _alive = found;
         if (!found)
             return;
-        _connection = QObject::connect(found, _aspect, owner(), [this] {
-            if (_scope)
-                _onChange(*_scope);
-        });
+        if (_coalesced) {
+            // The call below shows the latest state: what the old scope asked for is done with.
+            _coalesced->cancel();
+            _connection = QObject::connect(found, _aspect, _coalesced.get(), &ViewSubscription::schedule);
+        } else {
+            _connection = QObject::connect(found, _aspect, owner(), [this] { callBack(); });
+        }
         _onChange(*found);
     }
 
     void (S::*_aspect)();
     std::function<void(S&)> _onChange;
-    mutable QPointer<S> _scope;
+    std::unique_ptr<ViewSubscription> _coalesced;
+    mutable S* _scope = nullptr;
+    mutable QPointer<QObject> _alive;
     mutable QMetaObject::Connection _connection;
 };
 

@@ -25,6 +25,8 @@ public:
     bool isScheduled() const { return _scheduled; }
     // Applies now what was asked for, for a view that must show the latest state at once.
     void flush();
+    // Drops what was asked for, for a view that has just applied the latest state some other way.
+    void cancel() { _scheduled = false; }
 
 private:
     std::function<void()> _apply;

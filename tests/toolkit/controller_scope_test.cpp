@@ -2,6 +2,7 @@
 #include "support/signal_counter.h"
 #include "toolkit/controller_scope.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -96,6 +97,38 @@ TEST(ControllerScope, NotifiesEachAspectOnlyWhenItIsAnotherValue)
     EXPECT_EQ(ShelfScope::stateOf(view).books, 5);
     twin->setState({.books = 9});
     EXPECT_EQ(states.count(), 2);
+}
+
+// A view following the state applies what it first finds at once, then once per turn however often the
+// state changed in it; the controller aspect is heard at once.
+TEST(ControllerScope, AViewFollowingTheStateAppliesOncePerTurn)
+{
+    QWidget root;
+    auto* view = new QWidget(&root);
+    auto controller = makeController<ShelfController>(1);
+    auto* scope = new ShelfScope(&root, controller);
+    QList<ShelfState> applied;
+    int controllers = 0;
+    ScopeLink<ShelfScope> state(view, &ShelfScope::stateChanged, [&](ShelfScope& s) { applied.append(s.state()); });
+    ScopeLink<ShelfScope> control(view, &ShelfScope::controllerChanged, [&](ShelfScope&) { ++controllers; });
+    root.ensurePolished();
+    EXPECT_EQ(applied, QList<ShelfState>{ShelfState{.books = 1}});
+
+    controller->setState({.books = 1, .loading = true});
+    controller->setState({.books = 4});
+    EXPECT_EQ(applied.size(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(applied, (QList<ShelfState>{ShelfState{.books = 1}, ShelfState{.books = 4}}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(applied.size(), 2);
+
+    // Another controller: the controller aspect now; the state it brings at the end of the turn.
+    scope->setController(makeController<ShelfController>(7));
+    EXPECT_EQ(controllers, 2);
+    EXPECT_EQ(applied.size(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(applied.last(), ShelfState{.books = 7});
+    EXPECT_EQ(applied.size(), 3);
 }
 
 TEST(ControllerScope, NamesItselfInItsError)

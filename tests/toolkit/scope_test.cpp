@@ -1,5 +1,6 @@
 #include "sample_scopes.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -77,6 +78,7 @@ TEST(ScopeLink, FollowsTheOwnerToAnotherScopeAndHearsTheAspect)
 
     EXPECT_EQ(link.get(), scopeA);
     scopeA->ping();
+    QCoreApplication::processEvents();
     EXPECT_EQ(calls, (QList<LastfmScope*>{scopeA, scopeA}));
 
     // Moving to another parent re-resolves, reconnects and calls back once.
@@ -84,14 +86,54 @@ TEST(ScopeLink, FollowsTheOwnerToAnotherScopeAndHearsTheAspect)
     EXPECT_EQ(link.get(), scopeB);
     EXPECT_EQ(calls, (QList<LastfmScope*>{scopeA, scopeA, scopeB}));
     scopeA->ping();
+    QCoreApplication::processEvents();
     EXPECT_EQ(calls.size(), 3);
     scopeB->ping();
+    QCoreApplication::processEvents();
     EXPECT_EQ(calls.last(), scopeB);
 
     // The scope going away leaves the link empty, not dangling.
     delete scopeB;
     EXPECT_EQ(link.get(), nullptr);
     EXPECT_EQ(calls.size(), 4);
+}
+
+// A scope made nearer calls a resolved link back once it is whole; one going tells the link at once,
+// so the view never finds it gone in the middle of a paint, and what it asked for from it is dropped.
+TEST(ScopeLink, HearsOfScopesMadeAboveItAndOfScopesGoing)
+{
+    QWidget window;
+    auto* outer = new LastfmScope(&window);
+    auto* pane = new QWidget(&window);
+    auto* view = new QWidget(pane);
+    QList<LastfmScope*> calls;
+    ScopeLink<LastfmScope> link(view, &LastfmScope::stateChanged, [&](LastfmScope& s) { calls.append(&s); });
+    window.ensurePolished();
+    EXPECT_EQ(calls, QList<LastfmScope*>{outer});
+
+    auto* inner = new LastfmScope(pane);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, (QList<LastfmScope*>{outer, inner}));
+    EXPECT_EQ(link.get(), inner);
+
+    // Beside the view, not above it: nothing to tell.
+    new LastfmScope(new QWidget(&window));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls.size(), 2);
+
+    inner->ping();
+    delete inner;
+    EXPECT_EQ(calls, (QList<LastfmScope*>{outer, inner, outer}));
+    EXPECT_EQ(link.get(), outer);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls.size(), 3);
+
+    // A scope gone before its turn ended tells nothing, and a host torn down takes its links along.
+    delete new LastfmScope(pane);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls.size(), 3);
+    delete pane;
+    EXPECT_EQ(calls.size(), 3);
 }
 
 TEST(ScopeLink, CallsBackOnceWhenItFirstFindsItsScopeWhicheverAsksFirst)
@@ -125,6 +167,7 @@ TEST(ScopeLink, CallsBackOnceWhenItFirstFindsItsScopeWhicheverAsksFirst)
         EXPECT_EQ(link.get(), scope);
         EXPECT_EQ(calls.size(), 1);
         scope->ping();
+        QCoreApplication::processEvents();
         EXPECT_EQ(calls.size(), 2);
     }
 }
@@ -176,8 +219,10 @@ TEST_F(ScopeLinkMoveTest, AViewFollowsAnAncestorThatMovesToAnotherScope)
 
     // The aspect comes from the new scope only.
     lastfmA->ping();
+    QCoreApplication::processEvents();
     EXPECT_EQ(lastfmCalls.size(), 1);
     lastfmB->ping();
+    QCoreApplication::processEvents();
     EXPECT_EQ(lastfmCalls.size(), 2);
 
     // A move under the same scopes calls nothing.
@@ -191,6 +236,7 @@ TEST_F(ScopeLinkMoveTest, ADetachedViewHasNoScopeUntilItIsPlacedAgain)
     page->setParent(nullptr);
     EXPECT_EQ(lastfm->get(), nullptr);
     lastfmA->ping();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(lastfmCalls.isEmpty());
 
     page->setParent(paneB);

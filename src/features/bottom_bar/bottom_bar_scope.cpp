@@ -8,25 +8,24 @@ BottomBarScope::BottomBarScope(QWidget* host, BottomBarStateController* controll
     connect(controller, &Notifier::changed, this, &BottomBarScope::indexChanged);
 }
 
-BottomBarStateController& BottomBarScope::of(const QWidget* from)
+void BottomBarScope::setIndex(int index)
 {
-    return *scopeOf<BottomBarScope>(from).controller();
+    _controller->setIndex(index);
 }
 
-BottomBarStateController* BottomBarScope::maybeOf(const QWidget* from)
+int BottomBarScope::stateOf(const QWidget* from)
 {
-    const BottomBarScope* scope = maybeScopeOf<BottomBarScope>(from);
-    return scope ? scope->controller() : nullptr;
+    return controllerOf(from).value();
 }
 
-int BottomBarScope::indexOf(const QWidget* from)
+BottomBarScope& BottomBarScope::scopeControllerOf(const QWidget* from)
 {
-    return of(from).value();
+    return scopeOf<BottomBarScope>(from);
 }
 
-void BottomBarScope::setIndex(const QWidget* from, int index)
+BottomBarStateController& BottomBarScope::controllerOf(const QWidget* from)
 {
-    of(from).setIndex(index);
+    return *scopeControllerOf(from).controller();
 }
 
 } // namespace qb

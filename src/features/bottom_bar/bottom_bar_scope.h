@@ -16,11 +16,13 @@ public:
     BottomBarScope(QWidget* host, BottomBarStateController* controller);
 
     BottomBarStateController* controller() const { return _controller; }
+    // Selects the tab at `index`; the selected one is reselected.
+    void setIndex(int index);
 
-    static BottomBarStateController& of(const QWidget* from);
-    static BottomBarStateController* maybeOf(const QWidget* from);
-    static int indexOf(const QWidget* from);
-    static void setIndex(const QWidget* from, int index);
+    // Of the nearest scope; each throws ScopeError without one.
+    static int stateOf(const QWidget* from);
+    static BottomBarScope& scopeControllerOf(const QWidget* from);
+    static BottomBarStateController& controllerOf(const QWidget* from);
 
 Q_SIGNALS:
     void indexChanged();

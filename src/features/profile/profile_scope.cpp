@@ -18,9 +18,4 @@ std::optional<QString> ProfileScope::platformOf(const QWidget* from)
     return profile ? profile->primaryPlatformId : std::nullopt;
 }
 
-ProfileStateController& ProfileScope::scopeControllerOf(const QWidget* from)
-{
-    return controllerOf(from);
-}
-
 } // namespace qb

@@ -23,8 +23,6 @@ public:
     static std::optional<UserProfile> profileOf(const QWidget* from);
     // The primary platform id; none without a profile or when it has chosen none.
     static std::optional<QString> platformOf(const QWidget* from);
-    // The controller itself, where other scopes hand out their own object.
-    static ProfileStateController& scopeControllerOf(const QWidget* from);
 };
 
 } // namespace qb

@@ -39,8 +39,8 @@ void ShellSidebar::build()
         const ShellLabel label = ShellLabel::of(tab, language);
         if (tab == ShellTab::profile)
             _column->addStretch();
-        _items[index] =
-            new SidebarNavItem(label.icon, label.text, false, [this, index] { BottomBarScope::setIndex(this, index); });
+        _items[index] = new SidebarNavItem(label.icon, label.text, false,
+                                           [this, index] { BottomBarScope::scopeControllerOf(this).setIndex(index); });
         _column->addWidget(_items[index]);
     }
     apply();

@@ -132,11 +132,11 @@ void ShellTabBar::applySelector()
     InkPillSelector::Config config;
     config.slots = QList<InkPillSlot>(ShellTab::kCount, InkPillSlot{1.0, 1});
     config.selected = ShellTab::byIndex(bar->controller()->value()).index();
-    config.onChanged = [this](int slot) { BottomBarScope::setIndex(this, slot); };
+    config.onChanged = [this](int slot) { BottomBarScope::scopeControllerOf(this).setIndex(slot); };
     config.slotBuilder = [this, language, badges](int slot, bool active, std::optional<int>) -> QWidget* {
         const ShellTab tab = ShellTab::byIndex(slot);
         return new ShellTabCell(ShellLabel::of(tab, language), badges[tab.index()], active,
-                                [this, slot] { BottomBarScope::setIndex(this, slot); });
+                                [this, slot] { BottomBarScope::scopeControllerOf(this).setIndex(slot); });
     };
     config.slotActivator = [](QWidget* view, bool active) { static_cast<ShellTabCell*>(view)->setActive(active); };
     config.accent = scheme.surfaceContainer.value_or(scheme.surface);

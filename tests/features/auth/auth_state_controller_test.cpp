@@ -9,6 +9,7 @@
 #include "support/http/settle.h"
 #include "support/qt_printers.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace qb {
@@ -288,7 +289,8 @@ TEST_F(AuthEdgeCases, TheScopeTellsAViewOfEachNewState)
 
     auth->clearError(); // no error to clear: the same state
     awaitTask(auth->resetPassword(kEmail));
-    EXPECT_EQ(notified, 3); // found, loading, idle
+    QCoreApplication::processEvents(); // the state aspect calls back at the end of the turn
+    EXPECT_EQ(notified, 3);            // found, loading, idle
     EXPECT_EQ(AuthScope::stateOf(view), AuthState{});
 
     QWidget orphan;

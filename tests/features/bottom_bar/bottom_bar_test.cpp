@@ -31,15 +31,15 @@ TEST(BottomBarScope, PublishesTheSelectionAndNamesItselfWhenMissing)
     BottomBarStateController controller(0);
     QWidget host;
     QWidget* view = new QWidget(&host);
-    new BottomBarScope(&host, &controller);
-    BottomBarScope::setIndex(view, 2);
-    EXPECT_EQ(BottomBarScope::indexOf(view), 2);
-    EXPECT_EQ(BottomBarScope::maybeOf(view), &controller);
+    auto* scope = new BottomBarScope(&host, &controller);
+    BottomBarScope::scopeControllerOf(view).setIndex(2);
+    EXPECT_EQ(BottomBarScope::stateOf(view), 2);
+    EXPECT_EQ(&BottomBarScope::scopeControllerOf(view), scope);
+    EXPECT_EQ(&BottomBarScope::controllerOf(view), &controller);
 
     QWidget outside;
-    EXPECT_EQ(BottomBarScope::maybeOf(&outside), nullptr);
     try {
-        BottomBarScope::of(&outside);
+        BottomBarScope::controllerOf(&outside);
         FAIL() << "no scope error";
     } catch (const ScopeError& error) {
         EXPECT_EQ(error.summary(), QStringLiteral("No BottomBarScope widget ancestor found."));

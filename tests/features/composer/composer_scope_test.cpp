@@ -2,6 +2,7 @@
 #include "features/composer/composer_scope.h"
 #include "support/signal_counter.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace qb {
@@ -44,7 +45,10 @@ TEST_F(ComposerScopes, StartsItsControllerAndABridgeElsewhereReachesTheSameOne)
     scope->setNote(QStringLiteral("both see it"));
     EXPECT_TRUE(ComposerScope::stateOf(body).selfSelected);
     EXPECT_EQ(ComposerScope::stateOf(card).note, "both see it");
-    EXPECT_EQ(cardStates, 3);
+    EXPECT_EQ(cardStates, 1);
+    // Both changes came in one turn: the card applies them once, at its end.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cardStates, 2);
     EXPECT_EQ(controllerOnly, 1);
 
     // The bridge leaves the controller to the composer's own scope.

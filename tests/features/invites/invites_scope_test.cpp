@@ -5,6 +5,7 @@
 #include "support/ids_of.h"
 #include "support/qt_printers.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -42,6 +43,7 @@ TEST_F(InvitesScopeTest, ABridgedHostSeesTheSameStateAndReachesTheSameController
     ASSERT_TRUE(controllerLink.get());
 
     const std::optional<PendingInvite> invite = awaitTask(InvitesScope::scopeControllerOf(card).createInvite(4));
+    QCoreApplication::processEvents(); // the state aspect calls back at the end of the turn
     ASSERT_TRUE(invite);
     EXPECT_EQ(controllerOf(card), controller);
     EXPECT_EQ(idsOf(InvitesScope::stateOf(card).invites), QStringList{invite->id});

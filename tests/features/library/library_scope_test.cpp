@@ -4,6 +4,7 @@
 #include "library_test_support.h"
 #include "support/await_task.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace qb {
@@ -36,6 +37,7 @@ TEST_F(LibraryScopeTest, ViewsHearOnlyTheAspectTheyFollowAndOnlyRealChanges)
                                            [&](LibraryScope&) { ++controllerCalls; });
     ScopeLink<LibraryScope> stateLink(view, &ControllerScopeBase::stateChanged, [&](LibraryScope&) { ++stateCalls; });
     place();
+    QCoreApplication::processEvents(); // the state aspect calls back at the end of the turn
     ASSERT_NE(controllerLink.get(), nullptr);
     ASSERT_NE(stateLink.get(), nullptr);
     EXPECT_EQ(controllerCalls, 1); // finding the scope, nothing after
@@ -45,8 +47,10 @@ TEST_F(LibraryScopeTest, ViewsHearOnlyTheAspectTheyFollowAndOnlyRealChanges)
     // The same library again is an equal snapshot.
     const int calls = stateCalls;
     awaitTask(LibraryScope::scopeControllerOf(view).refresh());
+    QCoreApplication::processEvents();
     EXPECT_EQ(stateCalls, calls);
     awaitTask(LibraryScope::scopeControllerOf(view).markListened(QStringLiteral("lib-001")));
+    QCoreApplication::processEvents();
     EXPECT_GT(stateCalls, calls);
     EXPECT_EQ(controllerCalls, 1);
 }

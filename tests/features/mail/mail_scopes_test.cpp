@@ -39,7 +39,8 @@ TEST_F(MailScopes, TheMailScopeLoadsAtOnceAndNotifiesOnlyWhatChanged)
     controllerLink.get();
     stateLink.get();
     awaitTask(scope->loadMail());
-    EXPECT_EQ(controllerCalls, 1); // only its first resolution
+    QCoreApplication::processEvents(); // the state aspect calls back at the end of the turn
+    EXPECT_EQ(controllerCalls, 1);     // only its first resolution
     EXPECT_GT(stateCalls, 1);
     EXPECT_EQ(MailScope::stateOf(view).friends.size(), 1);
 
@@ -47,8 +48,10 @@ TEST_F(MailScopes, TheMailScopeLoadsAtOnceAndNotifiesOnlyWhatChanged)
     stateCalls = 0;
     awaitTask(scope->refresh());
     scope->clearSearch();
+    QCoreApplication::processEvents();
     EXPECT_EQ(stateCalls, 0);
     scope->search(QStringLiteral(" a"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(stateCalls, 1);
     EXPECT_EQ(MailScope::stateOf(view).query, QStringLiteral(" a"));
     EXPECT_EQ(controllerCalls, 1);

@@ -61,12 +61,14 @@ TEST_F(ProfileScopeTest, EachAspectNotifiesOnlyItsOwnChange)
     controller->setProfile(sampleProfile("Anna", "DEEZER"));
     EXPECT_EQ(states.count(), 2);
     EXPECT_EQ(controllerViewCalls, 1) << "a new profile reached a view of the controller";
-    EXPECT_EQ(&ProfileScope::scopeControllerOf(view), controller.get());
+    EXPECT_EQ(&ProfileScope::controllerOf(view), controller.get());
+    // The scope object, as every scope hands out.
+    EXPECT_EQ(&ProfileScope::scopeControllerOf(view), scope);
 
     auto next = makeController<ProfileStateController>(nullptr);
     scope->setController(next);
     EXPECT_EQ(controllerViewCalls, 2);
-    EXPECT_EQ(&ProfileScope::scopeControllerOf(view), next.get());
+    EXPECT_EQ(&ProfileScope::controllerOf(view), next.get());
     // The borrowed controllers are their owner's to dispose of.
     delete scope;
     EXPECT_FALSE(controller->isDisposed());

@@ -36,9 +36,7 @@
 #include "features/shell/space_projection_host.h"
 #include "features/shell/stand_ins/open_composer.h"
 #include "features/shell/stand_ins/stand_in_screen.h"
-#include "support/memory_preferences.h"
-#include "support/mock/mock_stack.h"
-#include "support/ui/test_host.h"
+#include "support/shell/shell_fixture.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/scroll/scroll_position.h"
 
@@ -65,92 +63,6 @@ PagePtr conversation()
                .retainState = true});
 }
 
-// The shell over the library, mail and invites of the mock back end.
-class Shell : public MockStack {
-protected:
-    Shell()
-    {
-        dependencies->localStorage.set(std::make_shared<MemoryPreferences>());
-        dependencies->links.set(links);
-        new DependencyInherited(&host, dependencies);
-        host.install<Toaster>();
-    }
-    void TearDown() override
-    {
-        delete shell.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MockStack::TearDown();
-    }
-
-    ShellScreen* open(int width, int tab = 0, PagePtr page = {})
-    {
-        host.resize(width, 700);
-        return open(new ShellScreen(sharedApi(), tab, std::move(page)));
-    }
-    ShellScreen* open(ShellScreen* screen)
-    {
-        shell = host.place(screen);
-        settle();
-        return screen;
-    }
-    // The loads the scopes started have ended and the views show them.
-    void settle()
-    {
-        drainStore();
-        host.time().advance(500ms);
-    }
-    void widen(int width)
-    {
-        host.resize(width, 700);
-        host.time().advance(500ms);
-    }
-    ShellUI& ui() const { return shell->ui(); }
-    ShellTabBar& bar() const { return ui().tabBar(); }
-    SpaceNavigator& space(ShellTab tab) const { return shell->spaces().of(tab); }
-    template <class S> S& feed() const { return S::scopeControllerOf(shell); }
-    // What the world holds now: the library's fresh shares and the mail book's new events.
-    qsizetype worldFresh() const { return LibraryState{.entries = world().library()}.freshCount(); }
-    int worldNewEvents() const
-    {
-        const CorrespondentsResponse book = world().correspondents();
-        return MailState{.self = book.self, .friends = book.friends}.newEventsTotal();
-    }
-    void expectDots(bool library, bool mail) const
-    {
-        EXPECT_EQ(bar().cell(0)->hasBadge(), library);
-        EXPECT_EQ(ui().sidebar().item(ShellTab::library)->hasBadge(), library);
-        EXPECT_EQ(bar().cell(1)->hasBadge(), mail);
-        EXPECT_EQ(ui().sidebar().item(ShellTab::mail)->hasBadge(), mail);
-        EXPECT_FALSE(bar().cell(2)->hasBadge());
-    }
-
-    // Input through the window, so it goes where the platform would deliver it.
-    void mouse(QEvent::Type type, QPoint inWindow)
-    {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(inWindow), QPointF(host.mapToGlobal(inWindow)), Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(host.windowHandle(), &event);
-    }
-    void click(QPoint inWindow)
-    {
-        mouse(QEvent::MouseButtonPress, inWindow);
-        mouse(QEvent::MouseButtonRelease, inWindow);
-    }
-    void click(QWidget* target) { click(target->mapTo(&host, target->rect().center())); }
-
-    AppSheetFrame* sheet() const
-    {
-        const auto entries = host.overlays().entries();
-        return entries.isEmpty() ? nullptr : qobject_cast<AppSheetFrame*>(entries.last());
-    }
-
-    std::shared_ptr<Dependencies> dependencies = std::make_shared<Dependencies>();
-    std::shared_ptr<LinkIntake> links = std::make_shared<LinkIntake>();
-    TestHost host;
-    QPointer<ShellScreen> shell;
-};
-
 TEST(ShellTabBarGeometry, CentresTheCapsuleAndComposeAndClampsTheCapsule)
 {
     const struct {
@@ -161,13 +73,25 @@ TEST(ShellTabBarGeometry, CentresTheCapsuleAndComposeAndClampsTheCapsule)
         EXPECT_EQ(ShellTabBar::Geometry::of(c.width), c.expected) << c.width;
 }
 
+// A screen test needs no scope of its own: the host gives the frame's, the container and the mock world.
+TEST_F(Shell, TheMailTabOpensOverTheMockWorldWithWhatTheHostGives)
+{
+    open(500, ShellTab(ShellTab::mail).index());
+    EXPECT_EQ(ui().content().stack().currentIndex(), 1);
+    EXPECT_EQ(feed<MailScope>().state().stateType, StateType::success);
+    EXPECT_EQ(feed<MailScope>().state().friends.size(), world().correspondents().friends.size());
+    input.click(&bar().composeButton());
+    host.time().flush();
+    EXPECT_NE(sheet(), nullptr);
+}
+
 TEST_F(Shell, SixHundredPixelsShowTheSidebarBelowThatTheBarAndTheTabStays)
 {
     open(600);
     EXPECT_TRUE(ui().isWide());
     EXPECT_TRUE(ui().sidebarShell().showSidebar());
     EXPECT_FALSE(ui().barLayer().isVisible());
-    click(ui().sidebar().item(ShellTab::mail)->tapArea());
+    input.click(ui().sidebar().item(ShellTab::mail)->tapArea());
     EXPECT_EQ(shell->bottomBar().value(), 1);
     EXPECT_EQ(ui().content().stack().currentIndex(), 1);
     EXPECT_TRUE(ui().sidebar().item(ShellTab::mail)->isSelected());
@@ -214,7 +138,7 @@ TEST_F(Shell, TheLeavingBarTakesNoClickAndNoFocus)
     host.resize(700, 700);
     host.time().advance(16ms);
     ASSERT_TRUE(ui().barLayer().isVisible()) << "still sliding out";
-    click(compose);
+    input.click(compose);
     host.time().advance(500ms);
     EXPECT_EQ(sheet(), nullptr);
 
@@ -376,12 +300,12 @@ TEST_F(Shell, ComposeAndSendOpenTheBlankComposerAndItsCloseStartsTheRefreshesTog
         delays.endAll();
         settle();
     };
-    click(&bar().composeButton());
+    input.click(&bar().composeButton());
     host.time().flush();
     closeAndCount();
 
     widen(800);
-    click(ui().sidebar().sendItem()->tapArea());
+    input.click(ui().sidebar().sendItem()->tapArea());
     host.time().flush();
     closeAndCount();
 }

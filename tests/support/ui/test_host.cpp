@@ -1,5 +1,6 @@
 #include "support/ui/test_host.h"
 
+#include "core/app/config/pill_lift_controller.h"
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/lens/track_lens_controller.h"
@@ -18,11 +19,11 @@ namespace qb {
 TestHost::TestHost(QSize size, AppDensity density, Brightness brightness)
     : _nativeWindow(QString::fromLatin1(WindowChromeController::channelName), _registry), _windowChrome(_registry),
       _preferences(std::make_shared<MemoryPreferences>()), _lens(makeController<TrackLensController>(_preferences)),
+      _pillLift(std::make_shared<PillLiftController>(_preferences)),
       _theme(new ThemeScope(this, AppTheme::of(brightness, visualDensityOf(density)))),
-      _density(new AppDensityScope(this, density)),
       _localizations(new AppLocalizationsScope(this, lookupAppLocalizations(QLocale(QLocale::English)))),
-      _padding(new ViewPaddingScope(this, {})), _chrome(new WindowChromeScope(this, WindowChrome{}, &_windowChrome)),
-      _trackLens(new TrackLensScope(this, _lens)), _overlays(new OverlayHost(this))
+      _frame(this, density, &_windowChrome, _pillLift), _trackLens(new TrackLensScope(this, _lens)),
+      _overlays(new OverlayHost(this))
 {
     resize(size);
 }
@@ -44,8 +45,8 @@ void TestHost::showZone(const WindowZone& zone)
 void TestHost::publishChrome()
 {
     const WindowChrome chrome = WindowChrome::of(_windowChrome.zone(), width());
-    _padding->setPadding(QMarginsF(0, chrome.present ? captionBand : 0, 0, 0));
-    _chrome->set(chrome, &_windowChrome);
+    _frame.media().setPadding(QMarginsF(0, chrome.present ? captionBand : 0, 0, 0));
+    _frame.chrome().set(chrome, &_windowChrome);
 }
 
 void TestHost::placeView(QWidget* view)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/frame/frame_scopes.h"
 #include "core/app/theme/app_density.h"
 #include "core/app/window/window_chrome_controller.h"
 #include "core/utils/process_service.h"
@@ -20,6 +21,7 @@ class AppDensityScope;
 class AppLocalizationsScope;
 class MemoryPreferences;
 class OverlayHost;
+class PillLiftController;
 class ThemeScope;
 class TrackLensController;
 class TrackLensScope;
@@ -27,10 +29,12 @@ class ViewPaddingScope;
 class WindowChromeScope;
 struct WindowZone;
 
-// A shown top-level window with the scopes the application frame gives every view: the theme and its
-// density, the English texts, no view padding, the window chrome (over a scripted native end, absent
-// until a zone is shown), the overlay layer and the track lens; motion is not reduced until the test
-// says so, and time stands still until the test moves it. One line sets a widget test up:
+// A shown top-level window with the scopes the application gives every view: the theme and the English
+// texts above the frame, the frame's own scopes as the application frame makes them (the density, no
+// view padding, the window chrome over a scripted native end and absent until a zone is shown, the
+// kit's theme, toasts, tooltips, the morph root and the pill-lift mode), the overlay layer and the
+// track lens; motion is not reduced until the test says so, and time stands still until the test moves
+// it. One line sets a widget test up:
 //   TestHost host; auto* view = host.place(new CaptionView);
 class TestHost : public QWidget {
     Q_OBJECT
@@ -54,16 +58,17 @@ public:
     FakeTime& time() { return _time; }
     FakeMotionSettings& motion() { return _motion; }
     ThemeScope& theme() const { return *_theme; }
-    AppDensityScope& density() const { return *_density; }
+    AppDensityScope& density() const { return _frame.density(); }
     AppLocalizationsScope& localizations() const { return *_localizations; }
-    ViewPaddingScope& padding() const { return *_padding; }
-    WindowChromeScope& chrome() const { return *_chrome; }
+    ViewPaddingScope& padding() const { return _frame.media(); }
+    WindowChromeScope& chrome() const { return _frame.chrome(); }
     WindowChromeController& windowChrome() { return _windowChrome; }
     // What the application sent to the window's native end.
     ScriptedChannelHost& nativeWindow() { return _nativeWindow; }
     OverlayHost& overlays() const { return *_overlays; }
     TrackLensScope& trackLens() const { return *_trackLens; }
     MemoryPreferences& preferences() const { return *_preferences; }
+    PillLiftController& pillLift() const { return *_pillLift; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -80,11 +85,10 @@ private:
     WindowChromeController _windowChrome;
     std::shared_ptr<MemoryPreferences> _preferences;
     std::shared_ptr<TrackLensController> _lens;
+    std::shared_ptr<PillLiftController> _pillLift;
     ThemeScope* _theme;
-    AppDensityScope* _density;
     AppLocalizationsScope* _localizations;
-    ViewPaddingScope* _padding;
-    WindowChromeScope* _chrome;
+    FrameScopes _frame;
     TrackLensScope* _trackLens;
     OverlayHost* _overlays;
     QPointer<QWidget> _view;

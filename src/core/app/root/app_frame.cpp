@@ -1,15 +1,11 @@
 #include "core/app/root/app_frame.h"
 
-#include "core/app/config/pill_lift_scope.h"
 #include "core/app/theme/app_density_scope.h"
 #include "core/app/theme/app_text_scale.h"
 #include "core/app/window/window_chrome_scope.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/widgets/window/window_buttons_layer.h"
 #include "desktop_kit/kit_theme_scope.h"
-#include "desktop_kit/toaster.h"
-#include "desktop_kit/tooltip_group.h"
-#include "morph/scope/morph_scope.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/view_padding_scope.h"
 
@@ -18,21 +14,16 @@ namespace qb {
 AppFrame::AppFrame(QWidget* child, AppDensity density, std::shared_ptr<PillLiftController> pillLiftController,
                    std::shared_ptr<WindowChromeController> windowChrome, QWidget* parent)
     : QWidget(parent), _windowChrome(std::move(windowChrome)), _density(density),
-      _densityScope(new AppDensityScope(this, density)), _media(new ViewPaddingScope(this, QMarginsF())),
-      _chrome(new WindowChromeScope(this, WindowChrome{}, _windowChrome.get())),
-      _kitTheme(new KitThemeScope(this, _kitThemes.kitThemeOf(scopeOf<ThemeScope>(parent).target()))),
-      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) { followTheme(theme); })
+      _scopes(this, density, _windowChrome.get(), std::move(pillLiftController))
 {
-    new Toaster(this);
-    new TooltipGroup(this, tooltipGrace);
-    new MorphScope(this);
-    new PillLiftScope(this, std::move(pillLiftController));
     _buttons = new WindowButtonsLayer(_windowChrome.get(), child, this);
     _overlays = new OverlayHost(this);
 
     // Stock widgets take the kit's palette once a theme is in place, not on every frame of its fade.
-    setPalette(_kitTheme->target()->palette());
-    connect(_kitTheme, &KitThemeScope::themeSettled, this, [this] { setPalette(_kitTheme->target()->palette()); });
+    const KitThemeScope* kitTheme = &_scopes.kitTheme();
+    setPalette(kitTheme->target()->palette());
+    connect(kitTheme, &KitThemeScope::themeSettled, this,
+            [this, kitTheme] { setPalette(kitTheme->target()->palette()); });
     connect(_windowChrome.get(), &Notifier::changed, this, &AppFrame::publish);
     publish();
     placeLine();
@@ -48,7 +39,7 @@ void AppFrame::setDensity(AppDensity density)
     if (density == _density)
         return;
     _density = density;
-    _densityScope->setDensity(density);
+    _scopes.density().setDensity(density);
     publish();
     placeLine();
 }
@@ -71,18 +62,12 @@ void AppFrame::publish()
     // The platform's own insets and text scale, as a scope above the frame gives them; the desktop has none.
     const ViewPaddingScope::Media platform = ViewPaddingScope::mediaOf(parentWidget());
     const QMarginsF band(0, chrome.present ? captionBand : 0, 0, 0);
-    _media->setMedia({.size = size(),
-                      .padding = platform.padding + band,
-                      .viewPadding = platform.viewPadding + band,
-                      .textScaler = {AppTextScale::of(platform.textScaler, _density).textScaleFactor()}});
-    _chrome->set(chrome, _windowChrome.get());
+    _scopes.media().setMedia({.size = size(),
+                              .padding = platform.padding + band,
+                              .viewPadding = platform.viewPadding + band,
+                              .textScaler = {AppTextScale::of(platform.textScaler, _density).textScaleFactor()}});
+    _scopes.chrome().set(chrome, _windowChrome.get());
     _buttons->apply(zone);
-}
-
-void AppFrame::followTheme(const ThemeScope& theme)
-{
-    // Called on every frame of a transition; the target, and so the kit theme, changes once.
-    _kitTheme->setTheme(_kitThemes.kitThemeOf(theme.target()));
 }
 
 void AppFrame::placeLine()

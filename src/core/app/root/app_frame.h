@@ -1,24 +1,17 @@
 #pragma once
 
-#include "core/app/theme/app_density.h"
-#include "core/app/theme/kit_theme_bridge.h"
-#include "core/app/theme/theme_scope.h"
+#include "core/app/frame/frame_scopes.h"
 #include "core/data/models/language.h"
 
 #include <QWidget>
-#include <chrono>
 #include <memory>
 
 namespace qb {
 
-class AppDensityScope;
-class KitThemeScope;
 class OverlayHost;
 class PillLiftController;
-class ViewPaddingScope;
 class WindowButtonsLayer;
 class WindowChromeController;
-class WindowChromeScope;
 
 // What every page and overlay entry finds above it, built once around the root navigator under the
 // application's theme scope: the density, the media information (the window's size, the caption band
@@ -29,8 +22,6 @@ class WindowChromeScope;
 class AppFrame : public QWidget {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds tooltipGrace{300};
-
     // `parent` lies under a ThemeScope; the frame takes `child` over.
     AppFrame(QWidget* child, AppDensity density, std::shared_ptr<PillLiftController> pillLiftController,
              std::shared_ptr<WindowChromeController> windowChrome, QWidget* parent);
@@ -42,7 +33,7 @@ public:
     WindowButtonsLayer& buttons() const { return *_buttons; }
     OverlayHost& overlays() const { return *_overlays; }
     // How many kit themes the frame has derived.
-    int kitDerivations() const { return _kitThemes.derivations(); }
+    int kitDerivations() const { return _scopes.kitDerivations(); }
 
     // Half the density's tap zone plus 8: 32 comfortable, 28 compact.
     static double lineCenter(AppDensity density);
@@ -53,19 +44,13 @@ protected:
 private:
     // The chrome and the media information of the current zone and size.
     void publish();
-    void followTheme(const ThemeScope& theme);
     void placeLine();
 
     std::shared_ptr<WindowChromeController> _windowChrome;
     AppDensity _density;
-    KitThemeBridge _kitThemes;
-    AppDensityScope* _densityScope;
-    ViewPaddingScope* _media;
-    WindowChromeScope* _chrome;
-    KitThemeScope* _kitTheme;
+    FrameScopes _scopes;
     WindowButtonsLayer* _buttons;
     OverlayHost* _overlays;
-    ScopeLink<ThemeScope> _theme;
 };
 
 } // namespace qb

@@ -134,7 +134,7 @@ void InviteLinkHandler::_showOutcome(bool accepted)
     }
     // The new friend's row comes with the refresh; its outcome is the mail scope's own.
     spawnDetached(MailScope::scopeControllerOf(this).refresh(), QStringLiteral("InviteLinkHandler mail refresh"));
-    BottomBarScope::setIndex(this, ShellTab(ShellTab::mail).index());
+    BottomBarScope::scopeControllerOf(this).setIndex(ShellTab(ShellTab::mail).index());
     KitToast toast;
     toast.title = texts.accepted;
     Toaster::of(this).show(std::move(toast));

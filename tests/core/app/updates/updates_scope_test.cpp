@@ -3,10 +3,10 @@
 #include "support/await_task.h"
 #include "support/signal_counter.h"
 #include "support/ui/fake_updater.h"
-#include "toolkit/view_subscription.h"
 
 #include "core/app/settings_test_support.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -58,21 +58,20 @@ TEST_F(UpdatesScopeTest, ProgressNotifiesTheStateAspectAndOnlyAnotherControllerT
     EXPECT_FALSE(controller->isDisposed()); // borrowed
 }
 
-TEST_F(UpdatesScopeTest, StateOfConnectsOnlyWhenItListens)
+// A view reads the state at once and follows it through a link, whose last call shows the last state.
+TEST_F(UpdatesScopeTest, AViewFollowsTheStateThroughALink)
 {
-    int applied = 0;
-    ViewSubscription reader([&applied] { ++applied; });
-    EXPECT_EQ(UpdatesScope::stateOf(view, nullptr).currentVersion, QStringLiteral("1.4.0"));
-    awaitTask(controller->sync());
-    EXPECT_FALSE(reader.isScheduled());
+    EXPECT_EQ(UpdatesScope::stateOf(view).currentVersion, QStringLiteral("1.4.0"));
+    QList<StateType> applied;
+    ScopeLink<UpdatesScope> link(view, &UpdatesScope::stateChanged,
+                                 [&applied](UpdatesScope& s) { applied.append(s.state().stateType); });
+    EXPECT_EQ(link.get(), scope);
+    EXPECT_EQ(applied, QList<StateType>{StateType::idle});
 
-    UpdatesScope::stateOf(view, &reader);
-    UpdatesScope::stateOf(view, &reader);
-    updater->checkHasABug = true; // one more state: failure
+    updater->checkHasABug = true;
     awaitTask(controller->sync());
-    reader.flush();
-    EXPECT_EQ(applied, 1);
-    EXPECT_EQ(UpdatesScope::stateOf(view).stateType, StateType::failure);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(applied.last(), StateType::failure);
 }
 
 TEST(UpdatesScope, ALookupWithoutTheScopeNamesUpdates)

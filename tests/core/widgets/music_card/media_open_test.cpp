@@ -1,4 +1,3 @@
-#include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/data/sources/remote/unsafe_url_exception.h"
 #include "core/di/dependencies.h"
@@ -68,8 +67,6 @@ protected:
     {
         dependencies->api.set(sharedApi());
         new DependencyInherited(&host, dependencies);
-        host.install<KitThemeScope>(std::make_shared<const KitTheme>(KitThemeBridge::derive(*host.theme().theme())));
-        host.install<Toaster>();
         host.install<ProfileScope>(profile);
         page = host.place(new QWidget);
         PrimaryPlatformAsk::install([this](QPointer<QWidget>) -> QCoro::Task<std::optional<Platform>> {

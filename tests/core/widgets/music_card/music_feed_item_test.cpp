@@ -1,4 +1,3 @@
-#include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/moderation/removed_note.h"
 #include "core/widgets/music_card/album_art.h"
@@ -39,7 +38,6 @@ class MusicFeedItemTest : public ::testing::Test {
 protected:
     MusicFeedItemTest()
     {
-        host.install<KitThemeScope>(std::make_shared<const KitTheme>(KitThemeBridge::derive(*host.theme().theme())));
         page = host.place(new QWidget);
         images.serve("/art.png", Qt::red);
     }

@@ -6,7 +6,6 @@
 #include "morph/widgets/morph_pill_host.h"
 #include "pill_test_support.h"
 #include "support/await_task.h"
-#include "support/memory_preferences.h"
 #include "toolkit/color_math.h"
 
 #include <QImage>
@@ -172,23 +171,22 @@ TEST(InkPillPainterTest, ATrackDrawsThePillInItsPlace)
 
 TEST_F(PillSelectorTest, LiftFollowsTheDebugModeUnlessDetached)
 {
-    auto preferences = std::make_shared<MemoryPreferences>(QVariantMap{{"debug.pillLift", "contained"}});
-    auto controller = std::make_shared<PillLiftController>(preferences);
-    host.install<PillLiftScope>(controller);
+    PillLiftController& controller = host.pillLift();
+    awaitTask(controller.set(PillLiftMode::contained));
     make(config(0));
     EXPECT_EQ(selector->effectiveLift(), InkPillLift::contained);
     auto c = config(0);
     c.lift = InkPillLift::detached;
     selector->setConfig(c);
     EXPECT_EQ(selector->effectiveLift(), InkPillLift::detached);
-    awaitTask(controller->set(PillLiftMode::free));
+    awaitTask(controller.set(PillLiftMode::free));
     EXPECT_EQ(selector->effectiveLift(), InkPillLift::detached);
 
     selector->setConfig(config(0));
     EXPECT_EQ(selector->pillPainter().lift, InkPillLift::free);
-    awaitTask(controller->set(PillLiftMode::contained));
+    awaitTask(controller.set(PillLiftMode::contained));
     EXPECT_EQ(selector->pillPainter().lift, InkPillLift::contained);
-    awaitTask(controller->set(PillLiftMode::byPlace));
+    awaitTask(controller.set(PillLiftMode::byPlace));
     EXPECT_EQ(selector->pillPainter().lift, InkPillLift::free);
 }
 

@@ -1,4 +1,3 @@
-#include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/scroll/refresh_indicator.h"
 #include "core/widgets/scroll/retry_notice.h"
@@ -55,12 +54,6 @@ struct Refresher {
 };
 
 struct Stage {
-    Stage()
-    {
-        KitThemeBridge bridge;
-        host.install<KitThemeScope>(bridge.kitThemeOf(scopeOf<ThemeScope>(&host).target()));
-        host.install<Toaster>();
-    }
     QList<ToastView*> toasts() const { return scopeOf<Toaster>(&host).views(); }
     RetryNotice* notice() const { return toasts().isEmpty() ? nullptr : toasts().last()->findChild<RetryNotice*>(); }
     TestHost host{QSize(400, 600)};

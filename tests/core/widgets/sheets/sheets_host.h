@@ -2,7 +2,6 @@
 
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
-#include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
 #include "desktop_kit/kit_theme_scope.h"
 #include "desktop_kit/toaster.h"
@@ -23,8 +22,6 @@ class SheetsTest : public ::testing::Test {
 protected:
     SheetsTest()
     {
-        host.install<KitThemeScope>(std::make_shared<const KitTheme>(KitThemeBridge::derive(*host.theme().theme())));
-        host.install<Toaster>();
         page = host.place(new QWidget);
         // Nothing here looks at frames: painting every animation frame (a blurred dialog shadow takes tens of
         // milliseconds in a sanitizer build) only costs time; a test that looks grabs the host itself.

@@ -1,12 +1,12 @@
 #include "core/app/l10n/app_localizations_ru.h"
 #include "core/app/l10n/app_localizations_scope.h"
-#include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/states/empty_state.h"
 #include "core/widgets/states/error_state.h"
 #include "core/widgets/states/loading_state.h"
 #include "core/widgets/states/state_action.h"
 #include "core/widgets/states/state_crossfade.h"
+#include "core/widgets/states/state_phase_view.h"
 #include "core/widgets/states/waveform_loader.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_theme_scope.h"
@@ -28,10 +28,6 @@ using namespace std::chrono_literals;
 
 class StateViewsTest : public ::testing::Test {
 protected:
-    StateViewsTest()
-    {
-        host.install<KitThemeScope>(std::make_shared<const KitTheme>(KitThemeBridge::derive(*host.theme().theme())));
-    }
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // Where `inner` sits inside the state's block.
@@ -232,6 +228,59 @@ TEST_F(StateCrossfadeTest, SameStateUpdatesInPlaceAndReducedMotionSwapsAtOnce)
     EXPECT_EQ(fade->state(), QVariant(2));
     EXPECT_EQ(fade->child()->graphicsEffect(), nullptr);
     EXPECT_EQ(pixel(QPoint(150, 50)), QColor(Qt::green));
+}
+
+TEST(StatePhase, TheContentWinsAndWithoutItTheTypeChooses)
+{
+    const struct {
+        StateType type;
+        bool hasContent;
+        StatePhase phase;
+    } cases[] = {
+        {StateType::idle, false, StatePhase::loading},    {StateType::loading, false, StatePhase::loading},
+        {StateType::failure, false, StatePhase::failure}, {StateType::success, false, StatePhase::empty},
+        {StateType::loading, true, StatePhase::content},  {StateType::failure, true, StatePhase::content},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(phaseOf(c.type, c.hasContent), c.phase) << int(c.type) << c.hasContent;
+}
+
+// A first load that fails, a retry from the error state, then an empty world and at last content: each
+// phase shows its own child and fades over from the last.
+TEST_F(StateViewsTest, APhaseViewShowsTheChildOfItsPhaseAndFadesBetweenThem)
+{
+    int retries = 0;
+    int contents = 0;
+    auto* view = host.place(new StatePhaseView({.content =
+                                                    [&] {
+                                                        ++contents;
+                                                        return new QLabel("Letters");
+                                                    },
+                                                .empty = [] { return new EmptyState({.title = "Nothing yet"}); },
+                                                .failureTitle = [] { return QStringLiteral("Could not load"); },
+                                                .retryLabel = [] { return QStringLiteral("Retry"); },
+                                                .retry = [&] { ++retries; }}));
+    EXPECT_TRUE(qobject_cast<LoadingState*>(view->child()));
+
+    view->setPhase(StatePhase::failure);
+    auto* error = qobject_cast<ErrorState*>(view->child());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->titleLabel()->text(), "Could not load");
+    EXPECT_EQ(view->crossfade().outgoing().size(), 1) << "the loader fades out";
+    error->findChild<StateAction*>()->activate();
+    EXPECT_EQ(retries, 1);
+    host.time().advance(StateCrossfade::duration + 100ms);
+    EXPECT_TRUE(view->crossfade().outgoing().isEmpty());
+
+    view->setPhase(StatePhase::empty);
+    ASSERT_TRUE(qobject_cast<EmptyState*>(view->child()));
+    EXPECT_EQ(view->child()->geometry(), view->rect());
+    view->setPhase(StatePhase::content);
+    QWidget* content = view->child();
+    EXPECT_EQ(qobject_cast<QLabel*>(content)->text(), "Letters");
+    view->setPhase(StatePhase::content);
+    EXPECT_EQ(view->child(), content);
+    EXPECT_EQ(contents, 1);
 }
 
 } // namespace

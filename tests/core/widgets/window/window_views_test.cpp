@@ -11,6 +11,7 @@
 #include "core/widgets/window/window_drag_region.h"
 #include "support/qt_printers.h"
 #include "support/ui/test_host.h"
+#include "support/ui/window_input.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -45,23 +46,13 @@ protected:
         layer->apply(zone);
     }
 
-    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
-    {
-        QMouseEvent event(type, QPointF(at), QPointF(host.mapToGlobal(at)), button, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(host.windowHandle(), &event);
-    }
-    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
-    {
-        mouse(QEvent::MouseButtonPress, at, button, button);
-        mouse(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
-    }
-
     WindowCaptionButton* button(WindowButtonRow* row, int index) const { return row->buttons().value(index); }
     QColor pixel(QPoint at) { return host.grab().toImage().pixelColor(at); }
     const ColorScheme& scheme() const { return host.theme().theme()->colorScheme; }
     QStringList sent() { return host.nativeWindow().methods(); }
 
     TestHost host;
+    WindowInput input{&host};
     WindowDragRegion* strip;
     WindowButtonsLayer* layer;
 };
@@ -140,7 +131,7 @@ TEST_F(WindowViewsTest, MaximisedTheMiddleButtonRestoresAndStillSendsMaximize)
     WindowCaptionButton* middle = button(layer->trailingRow(), 1);
     EXPECT_EQ(middle->face()->glyph(), char32_t(57502));
     EXPECT_EQ(middle->label(), QStringLiteral("Restore"));
-    click({910, 30});
+    input.click(QPoint{910, 30});
     EXPECT_EQ(sent(), QStringList{"maximize"});
 
     layer->setLanguage(Language::ru);
@@ -155,8 +146,8 @@ TEST_F(WindowViewsTest, MaximisedTheMiddleButtonRestoresAndStillSendsMaximize)
 TEST_F(WindowViewsTest, ButtonsPressThroughTheController)
 {
     show(captionZone);
-    click({880, 30});
-    click({995, 50});
+    input.click(QPoint{880, 30});
+    input.click(QPoint{995, 50});
     EXPECT_EQ(sent(), (QStringList{"minimize", "close"}));
 }
 
@@ -192,12 +183,12 @@ TEST_F(WindowViewsTest, TheStripCoversTheBandUnlessTheHostKeepsALiveTitleBar)
 TEST_F(WindowViewsTest, TheStripDragsMaximisesOnDoubleClickAndOpensTheSystemMenu)
 {
     show(captionZone);
-    mouse(QEvent::MouseButtonPress, {300, 20}, Qt::LeftButton, Qt::LeftButton);
-    mouse(QEvent::MouseMove, {301, 21}, Qt::NoButton, Qt::LeftButton);
+    input.press({300, 20});
+    input.move({301, 21});
     EXPECT_TRUE(sent().isEmpty());
-    mouse(QEvent::MouseMove, {306, 21}, Qt::NoButton, Qt::LeftButton);
-    mouse(QEvent::MouseMove, {340, 30}, Qt::NoButton, Qt::LeftButton);
-    mouse(QEvent::MouseButtonRelease, {340, 30}, Qt::LeftButton, Qt::NoButton);
+    input.move({306, 21});
+    input.move({340, 30});
+    input.release({340, 30});
     EXPECT_EQ(sent(), QStringList{"startDrag"});
 
     // What the strip sees of a double click: the window keeps the second press to itself.
@@ -211,11 +202,11 @@ TEST_F(WindowViewsTest, TheStripDragsMaximisesOnDoubleClickAndOpensTheSystemMenu
     }
     EXPECT_EQ(sent(), (QStringList{"startDrag", "maximize"}));
 
-    click({500, 40}, Qt::RightButton);
+    input.click(QPoint{500, 40}, Qt::RightButton);
     EXPECT_EQ(sent(), (QStringList{"startDrag", "maximize", "systemMenu"}));
 
     // Below the band the page has the pointer.
-    click({500, 80}, Qt::RightButton);
+    input.click(QPoint{500, 80}, Qt::RightButton);
     EXPECT_EQ(sent().size(), 3);
 }
 

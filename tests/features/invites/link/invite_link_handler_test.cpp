@@ -2,7 +2,6 @@
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/links/link_intake.h"
-#include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
@@ -41,8 +40,6 @@ protected:
     {
         dependencies->links.set(links);
         new DependencyInherited(&host, dependencies);
-        host.install<KitThemeScope>(std::make_shared<const KitTheme>(KitThemeBridge::derive(*host.theme().theme())));
-        host.install<Toaster>();
         host.install<BottomBarScope>(&bar);
         shell = host.place(new QWidget);
         new MailScope(shell, sharedApi());

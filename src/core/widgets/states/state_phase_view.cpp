@@ -1,0 +1,53 @@
+#include "core/widgets/states/state_phase_view.h"
+
+#include "core/widgets/states/error_state.h"
+#include "core/widgets/states/loading_state.h"
+#include "core/widgets/states/state_crossfade.h"
+
+namespace qb {
+
+StatePhaseView::StatePhaseView(Children children, StatePhase phase, QWidget* parent)
+    : QWidget(parent), _children(std::move(children)), _phase(phase), _crossfade(new StateCrossfade(this))
+{
+    _crossfade->setContent(int(phase), make(phase));
+}
+
+void StatePhaseView::setPhase(StatePhase phase)
+{
+    if (phase == _phase)
+        return;
+    _phase = phase;
+    _crossfade->setContent(int(phase), make(phase));
+}
+
+QWidget* StatePhaseView::child() const
+{
+    return _crossfade->child();
+}
+
+QWidget* StatePhaseView::make(StatePhase phase) const
+{
+    switch (phase) {
+    case StatePhase::loading:
+        return new LoadingState;
+    case StatePhase::failure:
+        return new ErrorState(_children.failureTitle(), _children.retry, _children.retryLabel());
+    case StatePhase::empty:
+        return _children.empty();
+    case StatePhase::content:
+        break;
+    }
+    return _children.content();
+}
+
+QSize StatePhaseView::sizeHint() const
+{
+    return _crossfade->sizeHint();
+}
+
+void StatePhaseView::resizeEvent(QResizeEvent*)
+{
+    _crossfade->setGeometry(rect());
+}
+
+} // namespace qb

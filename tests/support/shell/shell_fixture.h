@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/widgets/sheets/app_sheet_frame.h"
+#include "features/bottom_bar/shell_tab.h"
+#include "features/shell/shell_screen.h"
+#include "features/shell/shell_spaces.h"
+#include "features/shell/shell_tab_bar.h"
+#include "features/shell/shell_ui.h"
+#include "features/shell/space_navigator.h"
+#include "support/ui/screen/screen_host.h"
+#include "toolkit/navigation/adaptive_page.h"
+
+#include <QPointer>
+
+namespace qb {
+
+// The signed-in shell over the library, mail and invites of the mock back end, at a width of the
+// test's choosing and 700 high.
+class Shell : public ScreenHost {
+protected:
+    ShellScreen* open(int width, int tab = 0, PagePtr page = {});
+    ShellScreen* open(ShellScreen* screen);
+    // Another width, with the layout's animations run out.
+    void widen(int width);
+
+    ShellUI& ui() const { return shell->ui(); }
+    ShellTabBar& bar() const { return ui().tabBar(); }
+    SpaceNavigator& space(ShellTab tab) const { return shell->spaces().of(tab); }
+    template <class S> S& feed() const { return S::scopeControllerOf(shell); }
+    // What the world holds now: the library's fresh shares and the mail book's new events.
+    qsizetype worldFresh() const;
+    int worldNewEvents() const;
+    void expectDots(bool library, bool mail) const;
+    // The sheet on top of the overlays, if the top entry is one.
+    AppSheetFrame* sheet() const;
+
+    QPointer<ShellScreen> shell;
+};
+
+} // namespace qb
