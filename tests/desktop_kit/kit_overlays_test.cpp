@@ -132,7 +132,9 @@ TEST_F(KitOverlaysTest, ARestingPointerKeepsItsTargetsHoverWhileOverlaysComeAndG
     EXPECT_TRUE(host.overlay().testAttribute(Qt::WA_TransparentForMouseEvents));
 
     // A toast elsewhere takes input where it lies, and nowhere else.
-    host.toaster().show(KitToast{.title = QStringLiteral("Saved")});
+    KitToast saved;
+    saved.title = QStringLiteral("Saved");
+    host.toaster().show(saved);
     QCoreApplication::processEvents();
     EXPECT_TRUE(target->underMouse());
     EXPECT_TRUE(tip->isShown());
