@@ -10,6 +10,7 @@
 #include "desktop_kit/toaster.h"
 #include "desktop_kit/tooltip_group.h"
 #include "morph/scope/morph_scope.h"
+#include "toolkit/overflow_layer.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/view_padding_scope.h"
 
@@ -36,6 +37,8 @@ AppFrame::AppFrame(QWidget* child, AppDensity density, std::shared_ptr<PillLiftC
     connect(_windowChrome.get(), &Notifier::changed, this, &AppFrame::publish);
     publish();
     placeLine();
+    // What rows and cards paint beyond their boxes stays inside the window's frame.
+    OverflowLayer::markClipBoundary(this);
 }
 
 double AppFrame::lineCenter(AppDensity density)
