@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScopeGuard>
 #include <QSet>
 #include <cmath>
 #include <limits>
@@ -253,23 +254,21 @@ bool KeyedRowsBase::focusNextPrevChild(bool next)
 
 bool KeyedRowsBase::focusAcross(qsizetype from, bool next)
 {
+    // A row built on the way is kept only until focus has moved into it.
+    const auto release = qScopeGuard([this] { _held = nullptr; });
     const qsizetype step = next ? 1 : -1;
     qsizetype index = from + step;
     for (int searched = 0; index >= 0 && index < _rows.size(); index += step) {
         if (_rows[index].departing)
             continue;
-        if (++searched > kTabSearchRows) {
-            _held = nullptr;
+        if (++searched > kTabSearchRows)
             return QWidget::focusNextPrevChild(next);
-        }
         const QList<QWidget*> stops = tabStopsIn(buildForFocus(index));
         if (!stops.isEmpty()) {
             (next ? stops.first() : stops.last())->setFocus(tabReason(next));
-            _held = nullptr;
             return true;
         }
     }
-    _held = nullptr;
     // Past either end focus goes to what stands before or after the list's scroll view (going back, the
     // view itself first), whatever order the rows joined the window's focus chain in.
     QWidget* outer = ScrollView::nearest(this);

@@ -82,7 +82,7 @@ private:
     // The built, not departing row that holds `widget`, or -1.
     qsizetype slotHolding(const QWidget* widget) const;
     QWidget* build(qsizetype index);
-    // Builds the row and lays it out in its place, kept until focus has moved into it.
+    // Builds the row and lays it out in its place; `_held` keeps it there until focus moves into it.
     QWidget* buildForFocus(qsizetype index);
     bool focusAcross(qsizetype from, bool next);
     // Where the row stands in `view`'s coordinates now.
