@@ -79,27 +79,38 @@ void OverflowLayer::place()
     if (parentWidget() != host)
         setParent(host);
     watchChain(host);
+    restack(host);
+    follow();
+}
 
+void OverflowLayer::restack(QWidget* host)
+{
     QWidget* branch = _owner;
     while (branch->parentWidget() != host)
         branch = branch->parentWidget();
     if (_stacking == Stacking::below) {
         stackUnder(branch);
-    } else {
-        // Directly above the branch: under the first sibling widget that follows it.
-        const QObjectList& siblings = host->children();
-        QWidget* next = nullptr;
-        for (qsizetype i = siblings.indexOf(branch) + 1; i < siblings.size() && !next; ++i) {
-            auto* sibling = qobject_cast<QWidget*>(siblings[i]);
-            if (sibling && sibling != this)
-                next = sibling;
-        }
-        if (next)
-            stackUnder(next);
-        else
-            raise();
+        return;
     }
+    // Directly above the branch: under the first sibling widget that follows it.
+    const QObjectList& siblings = host->children();
+    for (qsizetype i = siblings.indexOf(branch) + 1; i < siblings.size(); ++i) {
+        auto* sibling = qobject_cast<QWidget*>(siblings[i]);
+        if (sibling && sibling != this) {
+            stackUnder(sibling);
+            return;
+        }
+    }
+    raise();
+}
 
+void OverflowLayer::follow()
+{
+    QWidget* host = parentWidget();
+    if (!_owner || !host || hostFor() != host) {
+        place();
+        return;
+    }
     const QRect reach = _owner->rect().marginsAdded(_margins);
     setGeometry(QRect(_owner->mapTo(host, reach.topLeft()), reach.size()).intersected(host->rect()));
     setVisible(_owner->isVisibleTo(host));
@@ -108,16 +119,27 @@ void OverflowLayer::place()
 
 bool OverflowLayer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!_owner)
+        return QWidget::eventFilter(watched, event);
+    const bool host = watched == parentWidget();
     switch (event->type()) {
+    case QEvent::ParentChange:
+        place();
+        break;
     case QEvent::Move:
+        // The layer moves with its parent.
+        if (!host)
+            follow();
+        break;
     case QEvent::Resize:
+        follow();
+        break;
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
-    case QEvent::ParentChange:
-        if (_owner)
-            place();
+        if (!host)
+            follow();
         break;
     default:
         break;

@@ -10,8 +10,10 @@ namespace qb {
 // What a component paints beyond its own box: a mouse-transparent companion parented to the nearest
 // ancestor whose rect holds the owner's box plus `margins` (stopping at a clip boundary or the window),
 // stacked directly above or below the branch that holds the owner, and kept on that box by an event
-// filter on the chain from the owner up to its parent. Layout, focus and hit testing stay with the
-// owner; the layer dies with it.
+// filter on the chain from the owner up to its parent. A move or resize in the chain only moves the layer
+// (or re-hosts it when its parent no longer holds the overflow); the chain is watched and the layer
+// restacked again only when a parent changes. Layout, focus and hit testing stay with the owner; the
+// layer dies with it.
 class OverflowLayer : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +39,9 @@ protected:
 private:
     // Finds the parent, stacking and geometry again after the owner or an ancestor changed.
     void place();
+    // Keeps the layer on the owner's box under the parent it has, unless another parent now holds it.
+    void follow();
+    void restack(QWidget* host);
     QWidget* hostFor() const;
     void watchChain(QWidget* host);
 

@@ -1,5 +1,9 @@
 #include "toolkit/overflow_layer.h"
 
+#include "support/fake_time.h"
+#include "toolkit/scroll/keyed_rows.h"
+#include "toolkit/scroll/scroll_view.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
@@ -81,6 +85,65 @@ TEST_F(OverflowLayerTest, FollowsTheOwnerAndItsAncestors)
     owner->hide();
     EXPECT_FALSE(layer->isVisible());
     EXPECT_EQ(at(230, 150), QColor(Qt::white));
+}
+
+TEST_F(OverflowLayerTest, FollowsANewChainAfterAParentChange)
+{
+    owner->move(55, 20);
+    middle->move(0, 5);
+    EXPECT_EQ(layer->geometry().topLeft(), QPoint(55, 20));
+
+    // Reaching past the panel under a new box: the layer moves up to the panel and follows the box.
+    OverflowLayer::markClipBoundary(panel);
+    layer->setMargins(QMargins(0, 0, 0, 250));
+    auto* box = new QWidget(panel);
+    box->setGeometry(0, 50, 300, 150);
+    box->show();
+    middle->setParent(box);
+    middle->show();
+    EXPECT_EQ(layer->parentWidget(), panel);
+    box->move(0, 60);
+    EXPECT_EQ(layer->geometry().top(), 60 + 5 + 20);
+}
+
+class FeedRow : public QWidget {
+public:
+    explicit FeedRow(int)
+    {
+        // A light reaching 40 px beyond the row on both sides, as an artwork's glow does.
+        light = new OverflowLayer(this, [](QPainter& painter) { painter.fillRect(-50, -50, 400, 300, Qt::red); });
+        light->setMargins(QMargins(0, 40, 0, 40));
+    }
+    void apply(int) {}
+    QSize sizeHint() const override { return QSize(300, 100); }
+    OverflowLayer* light;
+};
+
+TEST(OverflowLayerInScrollView, StaysInsideTheScrolledContentWhichCarriesItAlong)
+{
+    FakeTime time;
+    QWidget window;
+    window.resize(300, 600);
+    auto* header = new Filled(Qt::gray, &window);
+    header->setGeometry(0, 0, 300, 100);
+    auto* view = new ScrollView(AxisDirection::down, &window);
+    view->setGeometry(0, 100, 300, 500);
+    auto* rows =
+        new KeyedRows<int, FeedRow>([](int i) { return QString::number(i); }, [](int i) { return new FeedRow(i); });
+    view->setContent(rows);
+    rows->apply({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    window.show();
+    view->jumpTo(20);
+
+    OverflowLayer* first = rows->rowFor("0")->light;
+    EXPECT_EQ(first->parentWidget(), view->content());
+    EXPECT_EQ(window.grab().toImage().pixelColor(150, 95), QColor(Qt::gray));
+
+    const QRect placed = first->geometry();
+    for (int i = 1; i <= 10; ++i)
+        view->jumpTo(20 + 10 * i);
+    EXPECT_EQ(first->geometry(), placed);
+    EXPECT_EQ(first->parentWidget(), view->content());
 }
 
 TEST_F(OverflowLayerTest, StacksDirectlyAboveTheOwnersBranchAndDiesWithIt)

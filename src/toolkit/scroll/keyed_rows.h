@@ -6,7 +6,7 @@ namespace qb {
 
 // A list view that keeps a widget per id: apply(list) diffs by id; a surviving id keeps its widget and gets
 // apply(item), new ids get new widgets (made by `create`, lazily, near the viewport), removed ids depart.
-// Row is a QWidget with `void apply(const Item&)`.
+// Row is a QWidget with `void apply(const Item&)`; Item needs no default value.
 template <class Item, class Row> class KeyedRows : public KeyedRowsBase {
 public:
     KeyedRows(std::function<QString(const Item&)> keyOf, std::function<Row*(const Item&)> create,
@@ -15,18 +15,42 @@ public:
     {
     }
 
+    // Puts a header row before each run of neighbouring items of one section, made by `createHeader` from
+    // the run's first item (a header shows what its section's items share). Headers are rows of the diff
+    // like any other: the n-th run of a section keeps its header widget for as long as that run exists.
+    // Takes effect at the next apply.
+    void setSections(std::function<QString(const Item&)> sectionOf, std::function<QWidget*(const Item&)> createHeader)
+    {
+        _sectionOf = std::move(sectionOf);
+        _createHeader = std::move(createHeader);
+    }
+
     void apply(const QList<Item>& items)
     {
         QList<QString> keys;
+        QList<qsizetype> itemOfKey;
         keys.reserve(items.size());
-        for (const Item& item : items)
-            keys.append(_keyOf(item));
+        itemOfKey.reserve(items.size());
+        QHash<QString, int> runs;
+        QString section;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (_sectionOf) {
+                QString next = _sectionOf(items[i]);
+                if (i == 0 || next != section) {
+                    keys.append(headerKey(next, ++runs[next]));
+                    itemOfKey.append(i);
+                }
+                section = std::move(next);
+            }
+            keys.append(_keyOf(items[i]));
+            itemOfKey.append(i);
+        }
         // Most lists change items in place: the order, and with it the index by key, stays.
         if (keys != _keys) {
             _index.clear();
             _index.reserve(keys.size());
             for (qsizetype i = 0; i < keys.size(); ++i)
-                _index.insert(keys[i], i);
+                _index.insert(keys[i], itemOfKey[i]);
             _keys = std::move(keys);
         }
         _items = items;
@@ -34,21 +58,29 @@ public:
     }
 
     Row* rowFor(const QString& key) const { return static_cast<Row*>(widgetFor(key)); }
+    // The header of the first run of `section`, when it is built.
+    QWidget* headerFor(const QString& section) const { return widgetFor(headerKey(section, 1)); }
 
 protected:
-    QWidget* buildRow(const QString& key) override { return _create(itemFor(key)); }
-    void refreshRow(QWidget* row, const QString& key) override { static_cast<Row*>(row)->apply(itemFor(key)); }
+    QWidget* buildRow(const QString& key) override
+    {
+        return isHeaderKey(key) ? _createHeader(itemFor(key)) : _create(itemFor(key));
+    }
+    void refreshRow(QWidget* row, const QString& key) override
+    {
+        if (!isHeaderKey(key))
+            static_cast<Row*>(row)->apply(itemFor(key));
+    }
 
 private:
-    // The last item with `key`.
-    Item itemFor(const QString& key) const
-    {
-        const auto found = _index.constFind(key);
-        return found == _index.cend() ? Item{} : _items[*found];
-    }
+    // The last item with `key` (a header's: the first item of its run). Rows are asked only for keys of
+    // the last apply.
+    const Item& itemFor(const QString& key) const { return _items[_index.value(key)]; }
 
     std::function<QString(const Item&)> _keyOf;
     std::function<Row*(const Item&)> _create;
+    std::function<QString(const Item&)> _sectionOf;
+    std::function<QWidget*(const Item&)> _createHeader;
     QList<Item> _items;
     QList<QString> _keys;
     QHash<QString, qsizetype> _index;

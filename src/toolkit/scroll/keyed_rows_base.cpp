@@ -1,8 +1,11 @@
 #include "toolkit/scroll/keyed_rows_base.h"
 
+#include "toolkit/scroll/scroll_reveal.h"
 #include "toolkit/scroll/scroll_view.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QScopeGuard>
 #include <QSet>
 #include <cmath>
 #include <limits>
@@ -14,6 +17,35 @@ namespace {
 // Built rows are dropped only this far past the viewport, so a row at the edge of the built band does not
 // come and go with every small move.
 constexpr double kKeepFactor = 1.5;
+// Rows Tab looks through for one that takes focus before it leaves the question to Qt.
+constexpr int kTabSearchRows = 32;
+// A jump to a row far from what is built measures the rows around it; a few more jumps settle it.
+constexpr int kRevealPasses = 4;
+// Starts the keys of section headers; no item key begins with a Unicode noncharacter.
+constexpr QChar kHeaderMark(0xFDD0);
+
+bool takesTab(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() && !widget->focusProxy() &&
+           widget->isVisibleTo(widget->window());
+}
+
+// The widgets of a row that Tab stops at, in the order of the row's tree.
+QList<QWidget*> tabStopsIn(QWidget* row)
+{
+    QList<QWidget*> stops;
+    if (takesTab(row))
+        stops.append(row);
+    for (QWidget* child : row->findChildren<QWidget*>())
+        if (takesTab(child))
+            stops.append(child);
+    return stops;
+}
+
+Qt::FocusReason tabReason(bool next)
+{
+    return next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+}
 
 } // namespace
 
@@ -26,10 +58,43 @@ KeyedRowsBase::~KeyedRowsBase() = default;
 
 QWidget* KeyedRowsBase::widgetFor(const QString& key) const
 {
-    for (const Slot& row : _rows)
-        if (!row.departing && row.key == key)
-            return row.widget;
-    return nullptr;
+    const qsizetype index = slotOf(key);
+    return index < 0 ? nullptr : _rows[index].widget.data();
+}
+
+QString KeyedRowsBase::headerKey(const QString& section, int run)
+{
+    return kHeaderMark + section + QLatin1Char('\n') + QString::number(run);
+}
+
+bool KeyedRowsBase::isHeaderKey(const QString& key)
+{
+    return key.startsWith(kHeaderMark);
+}
+
+qsizetype KeyedRowsBase::slotOf(const QString& key) const
+{
+    if (_slotsDirty) {
+        _slots.clear();
+        _slots.reserve(_rows.size());
+        // Backwards, so the first of two rows with one key is the one found.
+        for (qsizetype i = _rows.size() - 1; i >= 0; --i)
+            if (!_rows[i].departing)
+                _slots.insert(_rows[i].key, i);
+        _slotsDirty = false;
+    }
+    return _slots.value(key, -1);
+}
+
+qsizetype KeyedRowsBase::slotHolding(const QWidget* widget) const
+{
+    while (widget && widget->parentWidget() != this)
+        widget = widget->parentWidget();
+    const auto key = _keyOfWidget.constFind(widget);
+    if (!widget || key == _keyOfWidget.cend())
+        return -1;
+    const qsizetype index = slotOf(*key);
+    return index >= 0 && _rows[index].widget == widget ? index : -1;
 }
 
 bool KeyedRowsBase::sameOrder(const QList<QString>& keys) const
@@ -97,6 +162,7 @@ void KeyedRowsBase::applyKeys(const QList<QString>& keys)
             next.append(*after);
     }
     _rows = std::move(next);
+    _slotsDirty = true;
     _topsDirty = true;
 
     for (QWidget* widget : std::as_const(starting)) {
@@ -117,6 +183,7 @@ void KeyedRowsBase::departed(QWidget* widget)
     for (qsizetype i = 0; i < _rows.size(); ++i) {
         if (_rows[i].widget == widget && _rows[i].departing) {
             _rows.removeAt(i);
+            _slotsDirty = true;
             drop(widget);
             _topsDirty = true;
             relayout();
@@ -125,9 +192,23 @@ void KeyedRowsBase::departed(QWidget* widget)
     }
 }
 
+QWidget* KeyedRowsBase::build(qsizetype index)
+{
+    Slot& row = _rows[index];
+    if (!row.widget) {
+        QWidget* widget = buildRow(row.key);
+        widget->setParent(this);
+        row.widget = widget;
+        _keyOfWidget.insert(widget, row.key);
+        ++_live;
+    }
+    return row.widget;
+}
+
 void KeyedRowsBase::drop(QWidget* widget)
 {
     --_live;
+    _keyOfWidget.remove(widget);
     widget->hide();
     widget->deleteLater();
 }
@@ -152,6 +233,96 @@ bool KeyedRowsBase::event(QEvent* event)
         return true;
     }
     return QWidget::event(event);
+}
+
+bool KeyedRowsBase::focusNextPrevChild(bool next)
+{
+    const qsizetype at = slotHolding(QApplication::focusWidget());
+    if (at < 0)
+        return QWidget::focusNextPrevChild(next);
+    const QList<QWidget*> stops = tabStopsIn(_rows[at].widget);
+    const qsizetype within = stops.indexOf(QApplication::focusWidget());
+    if (within < 0)
+        return QWidget::focusNextPrevChild(next);
+    const qsizetype to = within + (next ? 1 : -1);
+    if (to >= 0 && to < stops.size()) {
+        stops[to]->setFocus(tabReason(next));
+        return true;
+    }
+    return focusAcross(at, next);
+}
+
+bool KeyedRowsBase::focusAcross(qsizetype from, bool next)
+{
+    // A row built on the way is kept only until focus has moved into it.
+    const auto release = qScopeGuard([this] { _held = nullptr; });
+    const qsizetype step = next ? 1 : -1;
+    qsizetype index = from + step;
+    for (int searched = 0; index >= 0 && index < _rows.size(); index += step) {
+        if (_rows[index].departing)
+            continue;
+        if (++searched > kTabSearchRows)
+            return QWidget::focusNextPrevChild(next);
+        const QList<QWidget*> stops = tabStopsIn(buildForFocus(index));
+        if (!stops.isEmpty()) {
+            (next ? stops.first() : stops.last())->setFocus(tabReason(next));
+            return true;
+        }
+    }
+    // Past either end focus goes to what stands before or after the list's scroll view (going back, the
+    // view itself first), whatever order the rows joined the window's focus chain in.
+    QWidget* outer = ScrollView::nearest(this);
+    if (!outer)
+        outer = this;
+    if (!next && outer != this && takesTab(outer)) {
+        outer->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    QWidget* widget = outer;
+    while ((widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain()) != outer) {
+        if (!outer->isAncestorOf(widget) && takesTab(widget)) {
+            widget->setFocus(tabReason(next));
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+QWidget* KeyedRowsBase::buildForFocus(qsizetype index)
+{
+    QWidget* widget = build(index);
+    _held = widget;
+    _remeasure = true;
+    relayout();
+    return widget;
+}
+
+bool KeyedRowsBase::scrollToKey(const QString& key, double alignment, std::chrono::milliseconds duration)
+{
+    const qsizetype index = slotOf(key);
+    if (index < 0)
+        return false;
+    ScrollView* view = ScrollView::nearest(parentWidget(), Qt::Vertical);
+    if (!view)
+        return true;
+    if (_rows[index].widget && duration.count() > 0) {
+        view->animateTo(ScrollReveal::aligned(*view, rectOf(index, *view), alignment), duration, ScrollReveal::curve());
+        return true;
+    }
+    for (int pass = 0; pass < kRevealPasses; ++pass) {
+        const double target = ScrollReveal::aligned(*view, rectOf(index, *view), alignment);
+        if (std::abs(target - view->pixels()) < 0.5)
+            break;
+        view->jumpTo(target);
+    }
+    return true;
+}
+
+QRectF KeyedRowsBase::rectOf(qsizetype index, const ScrollView& view)
+{
+    updateTops();
+    const QPoint origin = mapTo(&view, QPoint());
+    return QRectF(origin.x(), origin.y() + _tops[index], width(), _rows[index].height);
 }
 
 void KeyedRowsBase::resizeEvent(QResizeEvent* event)
@@ -227,16 +398,9 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
     if (!_rows.isEmpty()) {
         const int first = rowAt(visibleStart - viewportExtent);
         const int last = rowAt(visibleEnd + viewportExtent);
-        for (int i = first; i <= last; ++i) {
-            Slot& row = _rows[i];
-            if (row.widget)
-                continue;
-            QWidget* widget = buildRow(row.key);
-            widget->setParent(this);
-            row.widget = widget;
-            ++_live;
-            resize(i, measure(widget));
-        }
+        for (int i = first; i <= last; ++i)
+            if (!_rows[i].widget)
+                resize(i, measure(build(i)));
     }
     updateTops();
     if (correction != 0)
@@ -244,13 +408,16 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
 
     const double keepStart = visibleStart - kKeepFactor * viewportExtent;
     const double keepEnd = visibleEnd + kKeepFactor * viewportExtent;
+    // Focus stays where it is however far the list scrolls away from it.
+    const qsizetype focused = slotHolding(QApplication::focusWidget());
     for (qsizetype i = 0; i < _rows.size(); ++i) {
         Slot& row = _rows[i];
         if (!row.widget)
             continue;
         const double top = _tops[i];
         const double bottom = _tops[i + 1];
-        if (!row.departing && (bottom < keepStart || top > keepEnd)) {
+        const bool kept = i == focused || row.widget == _held;
+        if (!row.departing && !kept && (bottom < keepStart || top > keepEnd)) {
             drop(row.widget);
             row.widget = nullptr;
             continue;

@@ -7,14 +7,18 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 
 namespace qb {
 
+class ScrollView;
+
 // The keyed list under KeyedRows, without its item type: rows in order by key, each with its height (the
 // last measured one, an estimate until first built) and its widget while it is near the viewport. Inside a
-// ScrollView only rows within about one viewport beyond the visible range exist as widgets; elsewhere every
-// row is built. Removed rows run their departure, then go.
+// ScrollView only rows within about one viewport beyond the visible range exist as widgets, and the row
+// that holds focus; elsewhere every row is built. Tab and Shift+Tab walk the rows in key order, building
+// the next one when focus reaches the edge of what is built. Removed rows run their departure, then go.
 class KeyedRowsBase : public QWidget, public ScrollContent {
     Q_OBJECT
 public:
@@ -33,6 +37,12 @@ public:
     // The widget of the row with `key` that is not departing, when it is built.
     QWidget* widgetFor(const QString& key) const;
 
+    // Brings the row with `key` into the nearest scroll view at `alignment` (see ScrollReveal::aligned),
+    // built wherever it lies. A built row moves there over `duration`; one far from what is built is jumped
+    // to, since a long glide over rows never measured would land off its mark. False when no row has the key.
+    bool scrollToKey(const QString& key, double alignment = 0,
+                     std::chrono::milliseconds duration = std::chrono::milliseconds(0));
+
     ScrollContentLayout layoutContent(double pixels, double viewportExtent, int crossExtent, bool reversed) override;
     QSize sizeHint() const override;
 
@@ -43,7 +53,12 @@ protected:
     virtual QWidget* buildRow(const QString& key) = 0;
     virtual void refreshRow(QWidget* row, const QString& key) = 0;
 
+    // Section headers live among the rows under keys no item has.
+    static QString headerKey(const QString& section, int run);
+    static bool isHeaderKey(const QString& key);
+
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -62,15 +77,30 @@ private:
     void updateTops();
     double measure(QWidget* widget) const;
     int rowAt(double y) const;
+    // The index of the row with `key` that is not departing, or -1.
+    qsizetype slotOf(const QString& key) const;
+    // The built, not departing row that holds `widget`, or -1.
+    qsizetype slotHolding(const QWidget* widget) const;
+    QWidget* build(qsizetype index);
+    // Builds the row and lays it out in its place; `_held` keeps it there until focus moves into it.
+    QWidget* buildForFocus(qsizetype index);
+    bool focusAcross(qsizetype from, bool next);
+    // Where the row stands in `view`'s coordinates now.
+    QRectF rectOf(qsizetype index, const ScrollView& view);
 
     double _estimate;
     Departure _departure;
     QList<Slot> _rows;
+    // Rows by key, rebuilt on the first look-up after the order changed.
+    mutable QHash<QString, qsizetype> _slots;
+    mutable bool _slotsDirty = true;
+    QHash<const QWidget*, QString> _keyOfWidget;
     // The top of each row and, last, the total; valid unless `_topsDirty`.
     QList<double> _tops;
     bool _topsDirty = true;
     // Built rows must be measured again (a width change, new items, a row asking for a layout).
     bool _remeasure = false;
+    QPointer<QWidget> _held;
     int _live = 0;
     int _width = -1;
 };

@@ -1,8 +1,10 @@
 #include "toolkit/scroll/scroll_view.h"
 
+#include "toolkit/overflow_layer.h"
 #include "toolkit/scroll/refresh_control_slot.h"
 #include "toolkit/scroll/scroll_content.h"
 #include "toolkit/scroll/scroll_controller.h"
+#include "toolkit/scroll/scroll_focus_follower.h"
 #include "toolkit/scroll/scroll_notification_observer.h"
 #include "toolkit/scroll/scroll_physics.h"
 #include "toolkit/scroll/scroll_position.h"
@@ -47,6 +49,7 @@ ScrollView::ScrollView(AxisDirection axisDirection, QWidget* parent)
             goBallistic();
     });
     adoptController(_internalController.get());
+    new ScrollFocusFollower(this);
 }
 
 ScrollView::~ScrollView()
@@ -63,6 +66,7 @@ void ScrollView::setContent(QWidget* content)
     _content = content;
     if (content) {
         content->setParent(this);
+        OverflowLayer::markClipBoundary(content);
         content->show();
         _scrollbar->raise();
         if (_refresh)

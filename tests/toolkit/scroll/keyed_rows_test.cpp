@@ -3,7 +3,7 @@
 #include "toolkit/scroll/scroll_input.h"
 #include "toolkit/scroll/scroll_view.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -180,6 +180,221 @@ TEST(KeyedRows, RowsThatGrowAboveTheViewportDoNotMoveWhatIsShown)
         EXPECT_EQ(row->mapTo(&list.view, QPoint()).y(), top.second + 100);
     }
     EXPECT_NE(list.firstVisible().first, before.first);
+}
+
+// A view 400 high over 200 focusable rows of 40 with a focusable widget before and after it. The rows join
+// the window's focus chain after both as they are built, so the chain does not run in reading order.
+struct Focusable {
+    Focusable()
+    {
+        window.resize(300, 480);
+        before->setGeometry(0, 0, 300, 40);
+        view->setGeometry(0, 40, 300, 400);
+        after->setGeometry(0, 440, 300, 40);
+        for (QWidget* edge : {before, after})
+            edge->setFocusPolicy(Qt::StrongFocus);
+        auto* rows = new Rows([](const Entry& e) { return e.id; },
+                              [](const Entry& e) {
+                                  auto* row = new EntryRow(e);
+                                  row->setFocusPolicy(Qt::StrongFocus);
+                                  return row;
+                              });
+        view->setContent(rows);
+        this->rows = rows;
+        QList<Entry> items;
+        for (int i = 0; i < 200; ++i)
+            items.append({QString::number(i), {}});
+        rows->apply(items);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    // The index of the focused row, when its whole box is inside the viewport.
+    int shownFocus() const
+    {
+        auto* row = dynamic_cast<EntryRow*>(QApplication::focusWidget());
+        if (!row)
+            return -1;
+        const QRect box(row->mapTo(view, QPoint()), row->size());
+        return view->rect().contains(box) ? row->entry.id.toInt() : -1;
+    }
+
+    void press(Qt::Key key)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+        time.advance(std::chrono::milliseconds(400));
+        flushDeletes();
+    }
+
+    FakeTime time;
+    QWidget window;
+    QWidget* before = new QWidget(&window);
+    ScrollView* view = new ScrollView(AxisDirection::down, &window);
+    QWidget* after = new QWidget(&window);
+    Rows* rows;
+};
+
+TEST(KeyedRows, TabWalksEveryRowInOrderKeepingTheFocusedOneInViewAndLeavesAtBothEnds)
+{
+    Focusable list;
+    list.rows->rowFor("0")->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(list.shownFocus(), 0);
+    for (int i = 1; i < 200; ++i) {
+        list.press(Qt::Key_Tab);
+        ASSERT_EQ(list.shownFocus(), i);
+        EXPECT_LE(list.rows->liveCount(), 40);
+    }
+    list.press(Qt::Key_Tab);
+    EXPECT_TRUE(list.after->hasFocus());
+
+    list.rows->rowFor("199")->setFocus(Qt::BacktabFocusReason);
+    for (int i = 198; i >= 0; --i) {
+        list.press(Qt::Key_Backtab);
+        ASSERT_EQ(list.shownFocus(), i);
+    }
+    list.press(Qt::Key_Backtab);
+    EXPECT_TRUE(list.view->hasFocus());
+}
+
+TEST(KeyedRows, TheRowHoldingFocusStaysBuiltWhenTheListScrollsAwayFromIt)
+{
+    Focusable list;
+    list.view->jumpTo(1'000);
+    QWidget* held = list.rows->rowFor("30");
+    ASSERT_NE(held, nullptr);
+    held->setFocus(Qt::OtherFocusReason);
+    list.view->jumpTo(7'000);
+    flushDeletes();
+    EXPECT_EQ(list.rows->rowFor("30"), held);
+    EXPECT_TRUE(held->hasFocus());
+    EXPECT_EQ(list.rows->rowFor("31"), nullptr);
+
+    // Tab from there goes on to its neighbour and brings both back into view.
+    list.press(Qt::Key_Tab);
+    EXPECT_EQ(list.shownFocus(), 31);
+}
+
+// An item with no default value.
+struct Letter {
+    explicit Letter(QString id, QString day, int height = 40) : id(std::move(id)), day(std::move(day)), height(height)
+    {
+    }
+    QString id;
+    QString day;
+    int height;
+};
+
+class LetterRow : public QWidget {
+public:
+    explicit LetterRow(const Letter& letter) : letter(letter) {}
+    void apply(const Letter& next) { letter = next; }
+    QSize sizeHint() const override { return QSize(100, letter.height); }
+    Letter letter;
+};
+
+class DayHeader : public QWidget {
+public:
+    explicit DayHeader(QString day) : day(std::move(day)) {}
+    QSize sizeHint() const override { return QSize(100, 20); }
+    QString day;
+};
+
+using Letters = KeyedRows<Letter, LetterRow>;
+
+Letters* makeLetters()
+{
+    auto* letters = new Letters([](const Letter& l) { return l.id; }, [](const Letter& l) { return new LetterRow(l); });
+    letters->setSections([](const Letter& l) { return l.day; }, [](const Letter& l) { return new DayHeader(l.day); });
+    return letters;
+}
+
+struct Scrolled {
+    AxisDirection direction;
+    double alignment;
+    std::chrono::milliseconds duration;
+    int key;
+};
+
+class KeyedRowsScrollTo : public ::testing::TestWithParam<Scrolled> {};
+
+TEST_P(KeyedRowsScrollTo, BuildsTheRowAndPutsItAtTheAlignment)
+{
+    const Scrolled param = GetParam();
+    FakeTime time;
+    ScrollView view(param.direction);
+    view.resize(300, 800);
+    Letters* letters = makeLetters();
+    view.setContent(letters);
+    view.show();
+    QList<Letter> items;
+    // Rows 30 to 70 high, under a header every ten rows.
+    for (int i = 0; i < 10'000; ++i)
+        items.append(Letter(QString::number(i), QString::number(i / 10), 30 + (i % 5) * 10));
+    letters->apply(items);
+
+    const QString key = QString::number(param.key);
+    EXPECT_FALSE(letters->scrollToKey(QStringLiteral("none")));
+    ASSERT_TRUE(letters->scrollToKey(key, param.alignment, param.duration));
+    time.advance(param.duration + std::chrono::milliseconds(100));
+    LetterRow* row = letters->rowFor(key);
+    ASSERT_NE(row, nullptr);
+    const int top = row->mapTo(&view, QPoint()).y();
+    // From the leading edge: the top of a list that grows down, the bottom of one that grows up.
+    const int lead = param.direction == AxisDirection::down ? top : view.height() - top - row->height();
+    EXPECT_NEAR(lead, param.alignment * (view.height() - row->height()), 1.0);
+    EXPECT_LE(letters->liveCount(), 3 * 800 / 20 + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyedRows, KeyedRowsScrollTo,
+                         ::testing::Values(Scrolled{AxisDirection::down, 0, {}, 5'000},
+                                           Scrolled{AxisDirection::down, 0.5, std::chrono::milliseconds(300), 5'000},
+                                           Scrolled{AxisDirection::up, 0.3, std::chrono::milliseconds(300), 5'000},
+                                           Scrolled{AxisDirection::down, 0.3, std::chrono::milliseconds(300), 12}));
+
+TEST(KeyedRows, SectionHeadersAreRowsOfTheDiff)
+{
+    QWidget host;
+    Letters* letters = makeLetters();
+    letters->setParent(&host);
+    host.show();
+    letters->resize(300, 400);
+    const auto apply = [&](QList<std::pair<const char*, const char*>> idsAndDays) {
+        QList<Letter> items;
+        for (const auto& [id, day] : idsAndDays)
+            items.append(Letter(QString::fromLatin1(id), QString::fromLatin1(day)));
+        letters->apply(items);
+    };
+    const auto yOf = [](QWidget* widget) { return widget ? widget->y() : -1; };
+
+    apply({{"a", "mon"}, {"b", "mon"}, {"c", "tue"}});
+    QWidget* monday = letters->headerFor(QStringLiteral("mon"));
+    QWidget* tuesday = letters->headerFor(QStringLiteral("tue"));
+    ASSERT_TRUE(monday && tuesday);
+    EXPECT_EQ(static_cast<DayHeader*>(monday)->day, QStringLiteral("mon"));
+    EXPECT_EQ(yOf(monday), 0);
+    EXPECT_EQ(yOf(letters->rowFor("a")), 20);
+    EXPECT_EQ(yOf(tuesday), 100);
+    EXPECT_EQ(yOf(letters->rowFor("c")), 120);
+
+    // A new letter on top of Monday and one gone from it: the headers keep their widgets and places.
+    apply({{"z", "mon"}, {"a", "mon"}, {"c", "tue"}});
+    EXPECT_EQ(letters->headerFor(QStringLiteral("mon")), monday);
+    EXPECT_EQ(letters->headerFor(QStringLiteral("tue")), tuesday);
+    EXPECT_EQ(yOf(letters->rowFor("z")), 20);
+    EXPECT_EQ(yOf(tuesday), 100);
+
+    // A day that comes back after another one gets a second header; the one whose run ends departs.
+    apply({{"z", "mon"}, {"c", "tue"}, {"a", "mon"}});
+    EXPECT_EQ(letters->headerFor(QStringLiteral("mon")), monday);
+    EXPECT_EQ(letters->count(), 6);
+    EXPECT_EQ(letters->liveCount(), 6);
+    apply({{"c", "tue"}});
+    QPointer<QWidget> gone = monday;
+    flushDeletes();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(letters->headerFor(QStringLiteral("tue")), tuesday);
+    EXPECT_EQ(yOf(tuesday), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/utils/async/spawn_detached.h"
 #include "core/widgets/window/window_buttons_layer.h"
 #include "desktop_kit/kit_theme_scope.h"
+#include "toolkit/overflow_layer.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/view_padding_scope.h"
 
@@ -27,6 +28,8 @@ AppFrame::AppFrame(QWidget* child, AppDensity density, std::shared_ptr<PillLiftC
     connect(_windowChrome.get(), &Notifier::changed, this, &AppFrame::publish);
     publish();
     placeLine();
+    // What rows and cards paint beyond their boxes stays inside the window's frame.
+    OverflowLayer::markClipBoundary(this);
 }
 
 double AppFrame::lineCenter(AppDensity density)

@@ -1,6 +1,7 @@
 #include "core/widgets/sheets/app_sheet_card.h"
 
 #include "core/app/theme/app_shapes.h"
+#include "toolkit/overflow_layer.h"
 
 #include <QPainter>
 
@@ -9,6 +10,7 @@ namespace qb {
 AppSheetCard::AppSheetCard(QWidget* parent)
     : QWidget(parent), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); })
 {
+    OverflowLayer::markClipBoundary(this);
 }
 
 void AppSheetCard::setContent(QWidget* content)
