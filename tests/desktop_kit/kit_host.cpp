@@ -82,6 +82,9 @@ void KitHost::click(QWidget* target, QPoint at)
 
 void KitHost::rest(QWidget* target)
 {
+    // From outside every window, so the window hears the pointer come in whatever a test before left.
+    QCursor::setPos(QPoint(-1000, -1000));
+    QCoreApplication::processEvents();
     QCursor::setPos(target->mapToGlobal(target->rect().center()));
     QCoreApplication::processEvents();
 }

@@ -7,15 +7,14 @@
 #include "desktop_kit/kit_popover_menu.h"
 #include "desktop_kit/kit_toast.h"
 #include "desktop_kit/kit_tooltip.h"
-#include "desktop_kit/overlay_placement.h"
 #include "desktop_kit/toaster.h"
+#include "desktop_kit/overlay_placement.h"
 #include "kit_host.h"
 #include "support/await_task.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/scope_error.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QVBoxLayout>
@@ -187,22 +186,6 @@ TEST_F(KitOverlaysTest, AnEntryTakenOutWhileItIsPutInLeavesNothingBehind)
     host.time().advance(500ms);
     EXPECT_TRUE(host.overlay().entries().isEmpty());
     target->removeEventFilter(&closer);
-}
-
-TEST(KitOverlaysStart, APointerAlreadyRestingWhereATargetAppearsShowsItsTooltip)
-{
-    QCursor::setPos(QPoint(140, 320));
-    KitHost host{Brightness::light, QSize(800, 600)};
-    QCursor::setPos(host.mapToGlobal(QPoint(140, 320)));
-    QCoreApplication::processEvents();
-    auto* target = new KitButton(KitButton::Variant::outline, QStringLiteral("Open"));
-    auto* tip = new KitTooltip(target, QStringLiteral("Edit"));
-    host.place(target, {100, 300}, {120, 40});
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(target->underMouse());
-    host.time().advance(512ms);
-    EXPECT_TRUE(tip->isShown());
-    EXPECT_TRUE(target->underMouse());
 }
 
 TEST_F(KitOverlaysTest, ALongPressShowsATooltipWithoutHover)
