@@ -228,33 +228,25 @@ TEST_F(ContextActionsTest, ChoosingARowClosesTheMenuBeforeItsActionOpensADialog)
     EXPECT_TRUE(host.overlays().entries().isEmpty());
 }
 
-TEST_F(ContextActionsTest, AMenuClosedByItsOpenerWhileItOpensGoesAwayQuietly)
+TEST_F(ContextActionsTest, AMenuClosedWhileItIsPutOnTheOverlayGoesAwayQuietly)
 {
-    // The opener's own handler closes whatever takes the keyboard from it, while the menu is being put in.
-    struct CloseOnFocusOut : QObject {
-        std::function<void()> close;
-        bool eventFilter(QObject*, QEvent* event) override
+    // Whatever the menu's appearance sets off closes it again before it is placed.
+    struct CloseOnShow : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::FocusOut)
-                close();
+            if (auto* menu = qobject_cast<CursorMenuOverlay*>(watched); menu && event->type() == QEvent::Show)
+                menu->close();
             return false;
         }
     } closer;
-    closer.close = [this] {
-        if (CursorMenuOverlay* open = menu())
-            open->close();
-    };
-    child->setFocusPolicy(Qt::StrongFocus);
-    child->setFocus();
-    child->installEventFilter(&closer);
-
+    QCoreApplication::instance()->installEventFilter(&closer);
     rightClick(QPoint(50, 40));
+    QCoreApplication::instance()->removeEventFilter(&closer);
     ASSERT_TRUE(menu());
     EXPECT_TRUE(menu()->isClosing());
     settle();
     EXPECT_EQ(topEntry(), nullptr);
     EXPECT_TRUE(ran.isEmpty());
-    child->removeEventFilter(&closer);
 }
 
 TEST_F(ContextActionsTest, TheKeyboardMovesThroughTheRowsAndEscapeClosesWithoutAnAction)
