@@ -9,6 +9,7 @@
 #include "toolkit/scroll/scrollbar_thumb.h"
 #include "toolkit/spring_simulation.h"
 #include "toolkit/ticker.h"
+#include "toolkit/timed_animation.h"
 
 #include <QKeyEvent>
 #include <QTabletEvent>
@@ -35,7 +36,7 @@ constexpr int kMaxLayoutPasses = 8;
 ScrollView::ScrollView(AxisDirection axisDirection, QWidget* parent)
     : QWidget(parent), _axisDirection(axisDirection), _physics(std::make_shared<ClampingScrollPhysics>()),
       _internalController(std::make_unique<ScrollController>()), _ticker(new Ticker(this)),
-      _animation(new QVariantAnimation(this)), _scrollbar(new ScrollbarThumb(this))
+      _animation(new TimedAnimation(this)), _scrollbar(new ScrollbarThumb(this))
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setFocusPolicy(Qt::StrongFocus);

@@ -10,11 +10,11 @@
 #include "morph/widgets/morph_pill_host.h"
 #include "toolkit/overflow_layer.h"
 #include "toolkit/scroll/scroll_view.h"
+#include "toolkit/timed_animation.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
-#include <QVariantAnimation>
 #include <algorithm>
 
 namespace qb {
@@ -34,8 +34,8 @@ InkPillSelector::InkPillSelector(Config config, QWidget* parent)
     : QWidget(parent), _config(std::move(config)),
       _host(new MorphPillHost([this](double x) { return _hitCenter(x); }, [this](double x) { return _snapCenter(x); },
                               [this](double x, bool byCarry) { _onTarget(x, byCarry); }, this)),
-      _active(_config.selected), _committed(_config.selected), _washAnimation(new QVariantAnimation(this)),
-      _fade(new QVariantAnimation(this)),
+      _active(_config.selected), _committed(_config.selected), _washAnimation(new TimedAnimation(this)),
+      _fade(new TimedAnimation(this)),
       _overflow(new OverflowLayer(
           this,
           [this](QPainter& painter) {

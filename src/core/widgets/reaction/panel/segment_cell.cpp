@@ -9,11 +9,11 @@
 #include "core/widgets/vibe/accessibility_hidden.h"
 #include "toolkit/content_effect.h"
 #include "toolkit/spring_animation.h"
+#include "toolkit/timed_animation.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QVariantAnimation>
 
 namespace qb {
 
@@ -33,7 +33,7 @@ void showPreview(QVariantAnimation* preview, double value)
 SegmentCell::SegmentCell(Reaction reaction, QPointer<ReactionFeedback> feedback, std::function<void()> onTap,
                          QWidget* parent)
     : QWidget(parent), _reaction(reaction), _feedback(std::move(feedback)), _onTap(std::move(onTap)),
-      _preview(new QVariantAnimation(this)), _spring(new SpringAnimation(kPreviewSpring, 0, {}, this)),
+      _preview(new TimedAnimation(this)), _spring(new SpringAnimation(kPreviewSpring, 0, {}, this)),
       _content(new QWidget(this)), _icon(new ReactionIcon({reaction, {}, _preview, _feedback}, iconSize, _content)),
       _label(plainTextLabel(_content)), _fit(new ContentEffect),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { rebuild(); }),
