@@ -4,9 +4,12 @@
 #include "core/widgets/tappable_area.h"
 #include "support/fake_time.h"
 
-#include <QCoreApplication>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -178,23 +181,48 @@ TEST_F(TappableAreaTest, WithoutAnActionItIsInertButKeepsItsZone)
     EXPECT_EQ(taps, 1);
 }
 
-TEST_F(TappableAreaTest, ThePlainAreaTapsFromTheKeyboardWithoutAFocusHighlight)
+TEST_F(TappableAreaTest, EveryAreaWithAnActionIsReachedSeenAndTappedByKeyboard)
 {
-    TappableArea* area = place([this] { ++taps; }, new Box({20, 20}));
-    EXPECT_EQ(area->focusPolicy(), Qt::TabFocus);
-    area->setFocus();
-    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A}) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(area, &event);
+    for (const bool clipped : {false, true}) {
+        auto* content = new QLabel(QStringLiteral("Licences"));
+        TappableArea* area = place([this] { ++taps; }, content, std::nullopt, clipped);
+        EXPECT_EQ(area->focusPolicy(), Qt::TabFocus) << clipped;
+        QApplication::setActiveWindow(&window);
+        area->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(area->hasFocus()) << clipped;
+        EXPECT_TRUE(area->showsFocusOutline()) << clipped;
+        EXPECT_EQ(area->overlay(), std::nullopt) << clipped;
+
+        // Enter and Space tap once per key press, however long they are held.
+        taps = 0;
+        for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A}) {
+            for (const bool autoRepeat : {false, true, true}) {
+                QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+                QCoreApplication::sendEvent(area, &event);
+            }
+        }
+        EXPECT_EQ(taps, 3) << clipped;
+
+        // A pointer press hides the outline.
+        press({110, 110});
+        release({110, 110});
+        EXPECT_FALSE(area->showsFocusOutline()) << clipped;
+
+        // A button named by its content, whose press action taps.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(area);
+        ASSERT_TRUE(accessible);
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Licences")) << clipped;
+        taps = 0;
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(taps, 1) << clipped;
+        delete area;
     }
-    EXPECT_EQ(taps, 3);
-    EXPECT_EQ(area->overlay(), std::nullopt);
 }
 
 TEST_F(TappableAreaTest, TheClippedAreaUsesOneColourForHoverAndPress)
 {
     TappableArea* area = place([this] { ++taps; }, new Box({20, 20}), std::nullopt, true);
-    EXPECT_EQ(area->focusPolicy(), Qt::NoFocus);
     press({120, 120});
     EXPECT_TRUE(area->isPressed());
     EXPECT_EQ(area->overlay(), ink().hover);
@@ -213,10 +241,6 @@ TEST_F(TappableAreaTest, TheClippedAreaUsesOneColourForHoverAndPress)
     release({200, 200});
     leave(area);
     EXPECT_EQ(area->overlay(), std::nullopt);
-    EXPECT_EQ(taps, 1);
-
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(area, &enter);
     EXPECT_EQ(taps, 1);
 }
 

@@ -12,7 +12,6 @@
 #include "toolkit/timed_animation.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace qb {
@@ -37,7 +36,8 @@ SegmentCell::SegmentCell(Reaction reaction, QPointer<ReactionFeedback> feedback,
       _content(new QWidget(this)), _icon(new ReactionIcon({reaction, {}, _preview, _feedback}, iconSize, _content)),
       _label(plainTextLabel(_content)), _fit(new ContentEffect),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { rebuild(); }),
-      _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { rebuild(); })
+      _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { rebuild(); }),
+      _press(this, [this](PressCore::Trigger) { _onTap(); }, {}, {.pointer = false})
 {
     setFocusPolicy(Qt::TabFocus);
     // The row's selector under the cell takes the pointer; the row reports hover to the cell.
@@ -166,19 +166,9 @@ void SegmentCell::focusOutEvent(QFocusEvent* event)
     _aim();
 }
 
-void SegmentCell::keyPressEvent(QKeyEvent* event)
+bool SegmentCell::event(QEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (!event->isAutoRepeat())
-            _onTap();
-        event->accept();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    return _press.handle(event) || QWidget::event(event);
 }
 
 QString SegmentCell::accessibleText() const
@@ -194,7 +184,7 @@ void SegmentCell::accessibleState(QAccessible::State& state) const
 
 bool SegmentCell::accessiblePress()
 {
-    _onTap();
+    _press.activate(PressCore::Trigger::accessible);
     return true;
 }
 
