@@ -28,7 +28,8 @@ class PrimaryScrollController;
 
 // A viewport that moves one content widget along its axis by a fractional offset. It takes the wheel (a
 // notch moves within the range; a touchpad's phased scroll counts as a drag), drags by touch or pen (never
-// the mouse), the arrow, page and Home/End keys, and shows a thin scrollbar. Every move is told as a
+// the mouse; one that sets off across the axis goes to the nearest view on that axis), the arrow, page and
+// Home/End keys, and shows a thin scrollbar. Every move is told as a
 // ScrollNotification to the views around it. Without a controller of its own it takes the primary controller
 // of the scope above it, if that one is free, else an internal one.
 class ScrollView : public QWidget {

@@ -345,8 +345,11 @@ TEST(ScrollView, ATouchDragAcrossTheAxisGoesToTheNearestViewOnTheOtherAxis)
     host.show();
 
     // Past the slop downwards first: the strip lets go and the column carries the whole drag.
+    // The finger's path is fixed on screen while the strip moves up under it.
+    const QPointF pressed = strip->mapToGlobal(QPointF(200, 50));
     testing::TouchDrag vertical(strip, {200, 50});
-    vertical.moveBy(-60, 3);
+    for (int step = 1; step <= 3; ++step)
+        vertical.moveTo(strip->mapFromGlobal(pressed - QPointF(0, 20 * step)));
     vertical.release();
     EXPECT_EQ(outer->pixels(), 60);
     EXPECT_EQ(strip->pixels(), 0);
