@@ -91,9 +91,11 @@ bool PressCore::mouseEvent(QEvent* event)
         if (mouse->button() != Qt::LeftButton || !_pressed)
             return false;
         // A press that wandered past the slop was cancelled already; without one, the release must be inside.
+        // Hover is the pointer's entering and leaving, which Qt holds back while the button is down: a
+        // release outside is known not to hover.
         const bool inside = _widget->rect().contains(at.toPoint());
         event->accept();
-        setStates(inside, false);
+        setStates(_hovered && inside, false);
         if (_options.slop || inside)
             activate(Trigger::pointer);
         return true;

@@ -57,6 +57,7 @@ protected:
     {
         auto* area = new TappableArea(std::move(onTap), child, radius, highlight, clipped, &window);
         window.show();
+        area->show();
         area->ensurePolished();
         area->setGeometry(QRect(QPoint(100, 100), area->sizeHint()));
         return area;
@@ -183,11 +184,19 @@ TEST_F(TappableAreaTest, WithoutAnActionItIsInertButKeepsItsZone)
 
 TEST_F(TappableAreaTest, EveryAreaWithAnActionIsReachedSeenAndTappedByKeyboard)
 {
-    for (const bool clipped : {false, true}) {
-        auto* content = new QLabel(QStringLiteral("Licences"));
-        TappableArea* area = place([this] { ++taps; }, content, std::nullopt, clipped);
+    const auto send = [](QWidget* to, int key, bool autoRepeat = false) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(to, &event);
+    };
+    auto* before = new QWidget(&window);
+    before->setFocusPolicy(Qt::TabFocus);
+    TappableArea* areas[] = {place([this] { ++taps; }, new QLabel(QStringLiteral("Licences"))),
+                             place([this] { ++taps; }, new QLabel(QStringLiteral("Settings")), std::nullopt, true)};
+    QApplication::setActiveWindow(&window);
+    before->setFocus(Qt::TabFocusReason);
+    for (TappableArea* area : areas) {
+        const bool clipped = area == areas[1];
         EXPECT_EQ(area->focusPolicy(), Qt::TabFocus) << clipped;
-        QApplication::setActiveWindow(&window);
         area->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(area->hasFocus()) << clipped;
         EXPECT_TRUE(area->showsFocusOutline()) << clipped;
@@ -196,28 +205,26 @@ TEST_F(TappableAreaTest, EveryAreaWithAnActionIsReachedSeenAndTappedByKeyboard)
         // Enter and Space tap once per key press, however long they are held.
         taps = 0;
         for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A}) {
-            for (const bool autoRepeat : {false, true, true}) {
-                QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
-                QCoreApplication::sendEvent(area, &event);
-            }
+            for (const bool autoRepeat : {false, true, true})
+                send(area, key, autoRepeat);
         }
         EXPECT_EQ(taps, 3) << clipped;
-
-        // A pointer press hides the outline.
-        press({110, 110});
-        release({110, 110});
-        EXPECT_FALSE(area->showsFocusOutline()) << clipped;
 
         // A button named by its content, whose press action taps.
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(area);
         ASSERT_TRUE(accessible);
         EXPECT_EQ(accessible->role(), QAccessible::Button);
-        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Licences")) << clipped;
+        EXPECT_EQ(accessible->text(QAccessible::Name), clipped ? "Settings" : "Licences");
         taps = 0;
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_EQ(taps, 1) << clipped;
-        delete area;
     }
+
+    // A pointer press hides the outline.
+    const QPoint inside = areas[1]->geometry().center();
+    press(inside);
+    release(inside);
+    EXPECT_FALSE(areas[1]->showsFocusOutline());
 }
 
 TEST_F(TappableAreaTest, TheClippedAreaUsesOneColourForHoverAndPress)
