@@ -2,11 +2,11 @@
 
 #include "desktop_kit/keyboard_focus.h"
 
-#include <QKeyEvent>
-
 namespace qb {
 
-KitPressable::KitPressable(QWidget* parent) : QWidget(parent)
+KitPressable::KitPressable(QWidget* parent, PressCore::Options options)
+    : QWidget(parent), _press(
+                           this, [this](PressCore::Trigger) { activate(); }, [this] { pressChanged(); }, options)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -37,70 +37,32 @@ void KitPressable::activate()
 
 bool KitPressable::accessiblePress()
 {
-    activate();
+    _press.activate(PressCore::Trigger::accessible);
     return true;
 }
 
-bool KitPressable::activatesOn(int key) const
+bool KitPressable::event(QEvent* event)
 {
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-}
-
-void KitPressable::enterEvent(QEnterEvent*)
-{
-    setStates(true, _pressed);
-}
-
-void KitPressable::leaveEvent(QEvent*)
-{
-    setStates(false, _pressed);
-}
-
-void KitPressable::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
-    setStates(_hovered, true);
-}
-
-void KitPressable::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !_pressed)
-        return QWidget::mouseReleaseEvent(event);
-    const bool inside = rect().contains(event->position().toPoint());
-    setStates(inside, false);
-    if (inside)
-        activate();
-}
-
-void KitPressable::keyPressEvent(QKeyEvent* event)
-{
-    if (activatesOn(event->key()) && !event->isAutoRepeat())
-        return activate();
-    QWidget::keyPressEvent(event);
+    return _press.handle(event) || QWidget::event(event);
 }
 
 void KitPressable::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange) {
         setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        if (!isEnabled())
-            setStates(false, false);
         update();
     }
     QWidget::changeEvent(event);
 }
 
-void KitPressable::setStates(bool hovered, bool pressed)
+void KitPressable::pressChanged()
 {
-    const bool was = _hovered || _pressed;
-    if (hovered == _hovered && pressed == _pressed)
-        return;
-    _hovered = hovered;
-    _pressed = pressed;
     update();
-    if (_onInteraction && was != (hovered || pressed))
-        _onInteraction(hovered || pressed);
+    const bool interacting = isHovered() || isPressed();
+    if (interacting == std::exchange(_interacting, interacting))
+        return;
+    if (_onInteraction)
+        _onInteraction(interacting);
 }
 
 } // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop_kit/kit_accessible.h"
+#include "toolkit/press_core.h"
 
 #include <QWidget>
 #include <functional>
@@ -15,8 +16,8 @@ class KeyboardFocus;
 class KitPressable : public QWidget, public KitAccessibleControl {
     Q_OBJECT
 public:
-    bool isHovered() const { return _hovered; }
-    bool isPressed() const { return _pressed; }
+    bool isHovered() const { return _press.isHovered(); }
+    bool isPressed() const { return _press.isPressed(); }
     bool showsFocusRing() const;
 
     void setOnPressed(std::function<void()> onPressed);
@@ -32,24 +33,18 @@ Q_SIGNALS:
     void activated();
 
 protected:
-    explicit KitPressable(QWidget* parent = nullptr);
+    explicit KitPressable(QWidget* parent = nullptr, PressCore::Options options = {});
 
-    virtual bool activatesOn(int key) const;
-
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void setStates(bool hovered, bool pressed);
+    void pressChanged();
 
     std::function<void()> _onPressed;
     std::function<void(bool)> _onInteraction;
-    bool _hovered = false;
-    bool _pressed = false;
+    PressCore _press;
+    bool _interacting = false;
     KeyboardFocus* _focus;
 };
 

@@ -9,7 +9,8 @@
 namespace qb {
 
 KitSwitch::KitSwitch(bool value, std::function<void(bool)> onChanged, QWidget* parent)
-    : KitPressable(parent), _value(value), _position(value ? 1.0 : 0.0), _onChanged(std::move(onChanged))
+    : KitPressable(parent, {.enterActivates = false}), _value(value), _position(value ? 1.0 : 0.0),
+      _onChanged(std::move(onChanged))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _slide.setDuration(slideMs);

@@ -33,7 +33,6 @@ public:
     void accessibleState(QAccessible::State& state) const override;
 
 protected:
-    bool activatesOn(int key) const override { return key == Qt::Key_Space; }
     void paintEvent(QPaintEvent* event) override;
 
 private:

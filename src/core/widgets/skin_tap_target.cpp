@@ -8,8 +8,6 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -42,7 +40,7 @@ public:
     void doAction(const QString& actionName) override
     {
         if (actionName == pressAction())
-            target().tap();
+            target().accessibleTap();
     }
 
 private:
@@ -57,17 +55,14 @@ QAccessibleInterface* skinTapTargetAccessible(const QString& className, QObject*
     return target ? new AccessibleSkinTapTarget(target) : nullptr;
 }
 
-bool isActivateKey(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-}
-
 } // namespace
 
 SkinTapTarget::SkinTapTarget(QString semanticLabel, Action onTap, QWidget* child, qreal borderRadius, bool showLit,
                              OnLitChanged onLitChanged, QWidget* parent)
     : QWidget(parent), _semanticLabel(std::move(semanticLabel)), _onTap(std::move(onTap)), _child(child),
       _borderRadius(borderRadius), _showLit(showLit), _onLitChanged(std::move(onLitChanged)),
+      _press(
+          this, [this](PressCore::Trigger) { tap(); }, [this] { _mutate(); }, {}),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); }),
       _focus(new KeyboardFocus(this, [this] { update(); }))
 {
@@ -89,10 +84,8 @@ void SkinTapTarget::setOnTap(Action onTap)
     _onTap = std::move(onTap);
     if (had == tapEnabled())
         return;
-    if (!tapEnabled()) {
-        _pressed = false;
+    if (!tapEnabled())
         clearFocus();
-    }
     followTapAction();
     // Lit depends on the action, which changed outside `_mutate`: the owner hears the value once the frame
     // that changed it is done, unless the target is gone by then.
@@ -117,6 +110,7 @@ void SkinTapTarget::setSemanticLabel(const QString& semanticLabel)
 
 void SkinTapTarget::followTapAction()
 {
+    _press.setActionable(tapEnabled());
     if (tapEnabled())
         setCursor(Qt::PointingHandCursor);
     else
@@ -125,13 +119,23 @@ void SkinTapTarget::followTapAction()
     update();
 }
 
-void SkinTapTarget::_mutate(const std::function<void()>& change)
+void SkinTapTarget::_mutate()
 {
     const bool before = _lit();
-    change();
+    _pointerLit = _press.isHovered() || _press.isPressed();
     update();
     if (_lit() != before && _onLitChanged)
         _onLitChanged(_lit());
+}
+
+void SkinTapTarget::accessibleTap()
+{
+    _press.activate(PressCore::Trigger::accessible);
+}
+
+bool SkinTapTarget::event(QEvent* event)
+{
+    return _press.handle(event) || QWidget::event(event);
 }
 
 void SkinTapTarget::tap()
@@ -168,53 +172,6 @@ void SkinTapTarget::paintEvent(QPaintEvent*)
         painter.fillPath(shape.path(rect()), theme->theme()->extension<AppInk>().hover);
     if (const KitTheme* kit = KitThemeScope::maybeOf(this); kit && showsFocusOutline())
         FocusOutline::paint(painter, rect(), shape, *kit);
-}
-
-void SkinTapTarget::enterEvent(QEnterEvent*)
-{
-    _mutate([this] { _hovered = true; });
-}
-
-void SkinTapTarget::leaveEvent(QEvent*)
-{
-    _mutate([this] { _hovered = false; });
-}
-
-void SkinTapTarget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !tapEnabled()) {
-        event->ignore();
-        return;
-    }
-    _mutate([this] { _pressed = true; });
-}
-
-void SkinTapTarget::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !_pressed) {
-        event->ignore();
-        return;
-    }
-    _mutate([this] { _pressed = false; });
-    if (rect().contains(event->position().toPoint()))
-        tap();
-}
-
-void SkinTapTarget::keyPressEvent(QKeyEvent* event)
-{
-    if (!tapEnabled() || !isActivateKey(event->key())) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    tap();
-}
-
-void SkinTapTarget::hideEvent(QHideEvent*)
-{
-    _mutate([this] {
-        _hovered = false;
-        _pressed = false;
-    });
 }
 
 } // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/theme/theme_scope.h"
+#include "toolkit/press_core.h"
 
 #include <QWidget>
 #include <functional>
@@ -36,23 +37,20 @@ public:
     QWidget* child() const { return _child; }
     // Runs the action, as a tap does.
     void tap();
+    // The accessible default action: a tap while the target can act.
+    void accessibleTap();
 
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    bool _lit() const { return tapEnabled() && (_hovered || _pressed); }
-    // The one way hover, focus and press change, so that `onLitChanged` hears of every flip and no other.
-    void _mutate(const std::function<void()>& change);
+    bool _lit() const { return tapEnabled() && _pointerLit; }
+    // Every change of hover and press passes here, so that `onLitChanged` hears of every flip and no other.
+    void _mutate();
     void followTapAction();
 
     QString _semanticLabel;
@@ -61,8 +59,9 @@ private:
     qreal _borderRadius;
     bool _showLit;
     OnLitChanged _onLitChanged;
-    bool _hovered = false;
-    bool _pressed = false;
+    // Hovered or pressed, as last heard from the press core.
+    bool _pointerLit = false;
+    PressCore _press;
     ScopeLink<ThemeScope> _theme;
     KeyboardFocus* _focus;
 };

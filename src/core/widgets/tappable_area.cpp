@@ -1,13 +1,14 @@
 #include "core/widgets/tappable_area.h"
 
 #include "core/app/theme/app_ink.h"
+#include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_theme_context.h"
+#include "desktop_kit/focus_outline.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_accessible.h"
+#include "desktop_kit/kit_theme_scope.h"
 
 #include <QAccessibleWidget>
-#include <QKeyEvent>
-#include <QLineF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -19,10 +20,35 @@ namespace {
 // How far a press may wander before it no longer counts as a tap.
 constexpr qreal tapSlop = 18;
 
-// Announces the area as a button whose press action taps it.
+// What the content says: the names of its outermost named parts, in order.
+QStringList contentNames(QAccessibleInterface* node)
+{
+    QStringList names;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        const QString name = child->text(QAccessible::Name);
+        if (!name.isEmpty())
+            names.append(name);
+        else
+            names.append(contentNames(child));
+    }
+    return names;
+}
+
+// Announces the area as a button named by its content, whose press action taps it.
 class AccessibleTappableArea final : public QAccessibleWidget {
 public:
     explicit AccessibleTappableArea(TappableArea* area) : QAccessibleWidget(area, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString own = QAccessibleWidget::text(kind);
+        if (kind != QAccessible::Name || !own.isEmpty())
+            return own;
+        return contentNames(const_cast<AccessibleTappableArea*>(this)).join(QLatin1Char(' '));
+    }
 
     QAccessible::State state() const override
     {
@@ -38,7 +64,7 @@ public:
     void doAction(const QString& actionName) override
     {
         if (actionName == pressAction())
-            area()->tap();
+            area()->accessibleTap();
     }
 
 private:
@@ -63,7 +89,10 @@ TappableArea::TappableArea(Action onTap, QWidget* child, qreal borderRadius, std
                                                                       update();
                                                                       followTapZone();
                                                                   }),
-      _density(this, &AppDensityScope::densityChanged, [this](AppDensityScope&) { followTapZone(); })
+      _density(this, &AppDensityScope::densityChanged, [this](AppDensityScope&) { followTapZone(); }),
+      _press(
+          this, [this](PressCore::Trigger) { tap(); }, [this] { update(); }, {.slop = tapSlop}),
+      _focus(new KeyboardFocus(this, [this] { update(); }))
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleFactory);
@@ -82,8 +111,6 @@ TappableArea::~TappableArea() = default;
 void TappableArea::setOnTap(Action onTap)
 {
     _onTap = std::move(onTap);
-    if (!_onTap)
-        _pressed = false;
     refresh();
 }
 
@@ -115,14 +142,15 @@ void TappableArea::setBorderRadius(qreal borderRadius)
 
 void TappableArea::refresh()
 {
+    _press.setActionable(tapEnabled());
     setCursor(tapEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setFocusPolicy(!_clipped && tapEnabled() ? Qt::TabFocus : Qt::NoFocus);
+    setFocusPolicy(tapEnabled() ? Qt::TabFocus : Qt::NoFocus);
     update();
 }
 
 std::optional<QColor> TappableArea::overlay() const
 {
-    if (!tapEnabled() || !(_hovered || _pressed))
+    if (!tapEnabled() || !(isHovered() || isPressed()))
         return std::nullopt;
     if (_highlight)
         return _highlight;
@@ -131,7 +159,17 @@ std::optional<QColor> TappableArea::overlay() const
         return std::nullopt;
     const AppInk& ink = theme->theme()->extension<AppInk>();
     // The clipped variant keeps the hover colour while pressed.
-    return _pressed && !_clipped ? ink.pressed : ink.hover;
+    return isPressed() && !_clipped ? ink.pressed : ink.hover;
+}
+
+void TappableArea::accessibleTap()
+{
+    _press.activate(PressCore::Trigger::accessible);
+}
+
+bool TappableArea::showsFocusOutline() const
+{
+    return tapEnabled() && _focus->visible();
 }
 
 void TappableArea::tap()
@@ -201,7 +239,7 @@ bool TappableArea::event(QEvent* event)
         updateGeometry();
         placeChild();
     }
-    return QWidget::event(event);
+    return _press.handle(event) || QWidget::event(event);
 }
 
 void TappableArea::resizeEvent(QResizeEvent*)
@@ -211,86 +249,25 @@ void TappableArea::resizeEvent(QResizeEvent*)
 
 void TappableArea::paintEvent(QPaintEvent*)
 {
+    if (!_child)
+        return;
     const std::optional<QColor> fill = overlay();
-    if (!fill || !_child)
+    const KitTheme* kit = showsFocusOutline() ? KitThemeScope::maybeOf(this) : nullptr;
+    if (!fill && !kit)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = childRect();
-    if (_clipped || _borderRadius <= 0) {
+    const qreal radius = _clipped ? 0 : std::min({_borderRadius, area.width() / 2, area.height() / 2});
+    if (fill && radius <= 0) {
         painter.fillRect(area, *fill);
-        return;
+    } else if (fill) {
+        QPainterPath shape;
+        shape.addRoundedRect(area, radius, radius);
+        painter.fillPath(shape, *fill);
     }
-    const qreal radius = std::min({_borderRadius, area.width() / 2, area.height() / 2});
-    QPainterPath shape;
-    shape.addRoundedRect(area, radius, radius);
-    painter.fillPath(shape, *fill);
-}
-
-void TappableArea::enterEvent(QEnterEvent*)
-{
-    _hovered = true;
-    update();
-}
-
-void TappableArea::leaveEvent(QEvent*)
-{
-    _hovered = false;
-    update();
-}
-
-void TappableArea::setPressed(bool pressed)
-{
-    if (pressed == _pressed)
-        return;
-    _pressed = pressed;
-    update();
-}
-
-void TappableArea::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !tapEnabled()) {
-        event->ignore();
-        return;
-    }
-    _pressAt = event->position().toPoint();
-    setPressed(true);
-}
-
-void TappableArea::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!_pressed) {
-        event->ignore();
-        return;
-    }
-    if (QLineF(_pressAt, event->position()).length() > tapSlop)
-        setPressed(false);
-}
-
-void TappableArea::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !_pressed) {
-        event->ignore();
-        return;
-    }
-    setPressed(false);
-    tap();
-}
-
-void TappableArea::keyPressEvent(QKeyEvent* event)
-{
-    const int key = event->key();
-    if (_clipped || !tapEnabled() || (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    tap();
-}
-
-void TappableArea::hideEvent(QHideEvent*)
-{
-    _hovered = false;
-    _pressed = false;
+    if (kit)
+        FocusOutline::paint(painter, area, AppShapes::of(radius), *kit);
 }
 
 } // namespace qb

@@ -2,9 +2,9 @@
 
 #include "core/app/theme/app_density_scope.h"
 #include "core/app/theme/theme_scope.h"
+#include "toolkit/press_core.h"
 
 #include <QColor>
-#include <QPoint>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -16,10 +16,13 @@ namespace qb {
 // zone of at least one tap zone in each direction, with the child centred in it. A press anywhere in
 // the zone counts as a press on the child.
 //
-// The plain variant draws its highlight with the given corner radius, takes part in keyboard focus
-// (Enter and Space tap; focus itself shows nothing) and uses the pressed ink while pressed. The clipped
-// variant is for content inside a clip of its own: square fill, the same colour for hover and press, no
-// keyboard focus. Without an action the area is disabled: no highlight, basic cursor, taps do nothing.
+// The plain variant draws its highlight with the given corner radius and uses the pressed ink while
+// pressed. The clipped variant is for content inside a clip of its own: square fill, the same colour for
+// hover and press. With an action either takes part in keyboard focus, taps on Enter and Space, shows the
+// kit's focus outline while the keyboard focused it and is announced as a button named by its content.
+// Without an action the area is disabled: no highlight, basic cursor, taps do nothing.
+class KeyboardFocus;
+
 class TappableArea : public QWidget {
     Q_OBJECT
 public:
@@ -38,14 +41,17 @@ public:
 
     bool isSelected() const { return _selected; }
     bool tapEnabled() const { return bool(_onTap); }
-    bool isHovered() const { return _hovered; }
-    bool isPressed() const { return _pressed; }
+    bool isHovered() const { return _press.isHovered(); }
+    bool isPressed() const { return _press.isPressed(); }
+    bool showsFocusOutline() const;
     // The colour drawn over the child now, or none.
     std::optional<QColor> overlay() const;
     // Where the child sits, centred in the zone.
     QRect childRect() const;
     // Runs the action, as a tap does.
     void tap();
+    // The accessible default action: a tap while the area can act.
+    void accessibleTap();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -53,20 +59,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     qreal tapZone() const;
     void followTapZone();
     void refresh();
-    void setPressed(bool pressed);
     void placeChild();
 
     Action _onTap;
@@ -74,14 +72,13 @@ private:
     qreal _borderRadius;
     std::optional<QColor> _highlight;
     bool _clipped;
-    bool _hovered = false;
-    bool _pressed = false;
     bool _selected = false;
-    QPoint _pressAt;
     // The tap zone the layout last heard of.
     qreal _tapZone = 0;
     ScopeLink<ThemeScope> _theme;
     ScopeLink<AppDensityScope> _density;
+    PressCore _press;
+    KeyboardFocus* _focus;
 };
 
 } // namespace qb

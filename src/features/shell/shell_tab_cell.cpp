@@ -39,7 +39,7 @@ public:
     void doAction(const QString& name) override
     {
         if (name == pressAction())
-            cell().press();
+            cell().accessiblePress();
     }
 
 private:
@@ -67,7 +67,8 @@ ShellTabCell::ShellTabCell(ShellLabel label, bool badge, bool active, std::funct
     : QWidget(parent), _label(std::move(label)), _badge(badge), _active(active), _press(std::move(press)),
       _icon(new KitIcon(_label.icon, iconSize, std::nullopt, this)), _text(plainTextLabel(this)),
       _focus(new KeyboardFocus(this, [this] { update(); })),
-      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) { applyTheme(theme); })
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) { applyTheme(theme); }),
+      _keys(this, [this](PressCore::Trigger) { this->press(); }, {}, {.pointer = false})
 {
     installTabCellAccessible();
     setFocusPolicy(Qt::TabFocus);
@@ -135,14 +136,14 @@ void ShellTabCell::paintEvent(QPaintEvent*)
     }
 }
 
+bool ShellTabCell::event(QEvent* event)
+{
+    return _keys.handle(event) || QWidget::event(event);
+}
+
 void ShellTabCell::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        press();
-        return;
     case Qt::Key_Left:
     case Qt::Key_Right:
         // Neighbouring tabs are neighbours in the focus chain.

@@ -2,6 +2,7 @@
 
 #include "core/app/theme/theme_scope.h"
 #include "features/shell/shell_labels.h"
+#include "toolkit/press_core.h"
 
 #include <QWidget>
 #include <functional>
@@ -35,10 +36,13 @@ public:
     // Present with a badge only.
     StatusDot* dot() const { return _dot; }
     void press() const { _press(); }
+    // The accessible default action: what Enter does.
+    void accessiblePress() { _keys.activate(PressCore::Trigger::accessible); }
 
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -56,6 +60,8 @@ private:
     StatusDot* _dot = nullptr;
     KeyboardFocus* _focus;
     ScopeLink<ThemeScope> _theme;
+    // Keys only: the bar's selector over the cells takes the pointer.
+    PressCore _keys;
 };
 
 } // namespace qb

@@ -56,7 +56,7 @@ Tug::Tug(QWidget* child, std::shared_ptr<MorphPieceChannel> channel, Tuning tuni
       _x(new SpringAnimation(returnSpring(), 0, kReturnTolerance, this)),
       _y(new SpringAnimation(returnSpring(), 0, kReturnTolerance, this)),
       _press(new SpringAnimation(returnSpring(), 0, kReturnTolerance, this)), _chase(new Ticker(this)),
-      _spring(tuning.chaseStiffness)
+      _spring(tuning.chaseStiffness), _drag(this, std::nullopt, {})
 {
     _child->setParent(this);
     watch(_child);
@@ -95,7 +95,7 @@ bool Tug::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonRelease: {
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
-        if (isActivePointer(mouse) && !(mouse.buttons() & Qt::LeftButton))
+        if (!(mouse.buttons() & Qt::LeftButton) && _drag.up(PointerKey::of(mouse)))
             _drop();
         break;
     }
@@ -106,17 +106,10 @@ bool Tug::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool Tug::isActivePointer(const QMouseEvent& event) const
-{
-    return _device && event.pointingDevice() == _device && event.points().constFirst().id() == _pointId;
-}
-
 void Tug::_grab(const QMouseEvent& event)
 {
-    if (!isVisible() || _device || event.buttons() != Qt::LeftButton)
+    if (!isVisible() || event.buttons() != Qt::LeftButton || !_drag.down(PointerKey::of(event), event.globalPosition()))
         return;
-    _device = event.pointingDevice();
-    _pointId = event.points().constFirst().id();
     _press->animateTo(_tuning.fullPress);
     _size = size();
     _origin = QPointF(mapToGlobal(QPointF(width() / 2.0, height() / 2.0))) - _channel->offset();
@@ -128,14 +121,13 @@ void Tug::_grab(const QMouseEvent& event)
 
 void Tug::_pull(const QMouseEvent& event)
 {
-    if (isActivePointer(event))
+    if (_drag.move(PointerKey::of(event), event.globalPosition()) != DragRecogniser::Step::ignored)
         _spring.setTarget(event.globalPosition() - _origin);
 }
 
 void Tug::_drop()
 {
-    _device = nullptr;
-    _pointId = -1;
+    _drag.cancel();
     _press->animateTo(0);
     const bool chasing = _chase->state() == QAbstractAnimation::Running;
     const QPointF handOver = chasing ? _spring.velocity() : QPointF();
@@ -147,7 +139,7 @@ void Tug::_drop()
 void Tug::hideEvent(QHideEvent* event)
 {
     // A hidden tug hears no release: the pull springs back as if the pointer let go.
-    if (_device)
+    if (_drag.isTracking())
         _drop();
     QWidget::hideEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "morph/widgets/chase_spring.h"
+#include "toolkit/drag_recogniser.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -9,7 +10,6 @@
 #include <memory>
 
 class QMouseEvent;
-class QPointingDevice;
 
 namespace qb {
 
@@ -70,7 +70,6 @@ private:
     void setPullValue(QPointF value);
     QPointF pullValue() const;
     QPointF pullVelocity() const;
-    bool isActivePointer(const QMouseEvent& event) const;
     void _report();
 
     QWidget* _child;
@@ -85,8 +84,8 @@ private:
     qint64 _previousMs = 0;
     QPointF _origin;
     QSizeF _size;
-    const QPointingDevice* _device = nullptr; // of the active pointer
-    int _pointId = -1;
+    // The active pointer; the pull follows it from its first move, in any direction.
+    DragRecogniser _drag;
     bool _jumping = false;
 };
 

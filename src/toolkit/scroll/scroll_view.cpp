@@ -11,24 +11,16 @@
 #include "toolkit/scroll/scrollbar_thumb.h"
 #include "toolkit/spring_simulation.h"
 #include "toolkit/ticker.h"
+#include "toolkit/timed_animation.h"
 
-#include <QKeyEvent>
-#include <QTabletEvent>
 #include <QTouchEvent>
 #include <QVariantAnimation>
-#include <QWheelEvent>
 #include <cmath>
 
 namespace qb {
 
 namespace {
 
-// A touch or pen press becomes a drag once it has moved this far.
-constexpr double kTouchSlop = 18.0;
-// One wheel notch (120 eighths of a degree).
-constexpr double kWheelNotch = 100.0;
-constexpr double kArrowStep = 50.0;
-constexpr double kPageFraction = 0.8;
 // Layout passes before the view paints with what it has, so a position that never settles cannot hang it.
 constexpr int kMaxLayoutPasses = 8;
 
@@ -36,8 +28,9 @@ constexpr int kMaxLayoutPasses = 8;
 
 ScrollView::ScrollView(AxisDirection axisDirection, QWidget* parent)
     : QWidget(parent), _axisDirection(axisDirection), _physics(std::make_shared<ClampingScrollPhysics>()),
-      _internalController(std::make_unique<ScrollController>()), _ticker(new Ticker(this)),
-      _animation(new QVariantAnimation(this)), _scrollbar(new ScrollbarThumb(this))
+      _internalController(std::make_unique<ScrollController>()),
+      _touchDrag(this, axisOf(axisDirection), {.mouse = touchSlop, .touch = touchSlop}), _ticker(new Ticker(this)),
+      _animation(new TimedAnimation(this)), _scrollbar(new ScrollbarThumb(this))
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setFocusPolicy(Qt::StrongFocus);
@@ -421,224 +414,9 @@ void ScrollView::animateTo(double pixels, std::chrono::milliseconds duration, QE
     _animation->start();
 }
 
-double ScrollView::mainAxisDelta(QPointF from, QPointF to) const
-{
-    switch (_axisDirection) {
-    case AxisDirection::down:
-        return from.y() - to.y();
-    case AxisDirection::up:
-        return to.y() - from.y();
-    case AxisDirection::right:
-        return from.x() - to.x();
-    case AxisDirection::left:
-        return to.x() - from.x();
-    }
-    return 0;
-}
-
-bool ScrollView::beginDrag(QPointF globalStart, QPointF globalNow)
-{
-    if (!_physics->acceptsDrag(_position->metrics(), mainAxisDelta(globalStart, globalNow))) {
-        Q_EMIT dragRefused(globalStart, globalNow);
-        return false;
-    }
-    _drag = Drag{globalStart};
-    beginActivity(Activity::drag);
-    updateDrag(globalNow);
-    return true;
-}
-
-void ScrollView::updateDrag(QPointF globalPosition)
-{
-    if (!_drag)
-        return;
-    const double delta = mainAxisDelta(_drag->last, globalPosition);
-    _drag->last = globalPosition;
-    if (delta != 0)
-        moveBy(delta);
-}
-
-void ScrollView::endDrag()
-{
-    if (!_drag)
-        return;
-    _drag.reset();
-    goBallistic();
-}
-
-void ScrollView::pointerPressed(QPointF at)
-{
-    _pressAt = at;
-    stopMotion();
-}
-
-void ScrollView::pointerMoved(QPointF at)
-{
-    if (_drag) {
-        updateDrag(at);
-    } else if (_pressAt && std::abs(mainAxisDelta(*_pressAt, at)) >= kTouchSlop) {
-        const QPointF start = *_pressAt;
-        _pressAt.reset();
-        beginDrag(start, at);
-    }
-}
-
-void ScrollView::pointerReleased()
-{
-    _pressAt.reset();
-    if (_drag)
-        endDrag();
-    else if (_activity == Activity::idle && _position->metrics().outOfRange())
-        goBallistic();
-}
-
-void ScrollView::handleTouch(QTouchEvent* event)
-{
-    event->accept();
-    if (event->points().isEmpty())
-        return;
-    const QPointF at = event->points().first().globalPosition();
-    if (event->type() == QEvent::TouchBegin)
-        pointerPressed(at);
-    else if (event->type() == QEvent::TouchUpdate)
-        pointerMoved(at);
-    else
-        pointerReleased();
-}
-
-void ScrollView::tabletEvent(QTabletEvent* event)
-{
-    event->accept();
-    if (event->type() == QEvent::TabletPress)
-        pointerPressed(event->globalPosition());
-    else if (event->type() == QEvent::TabletMove)
-        pointerMoved(event->globalPosition());
-    else
-        pointerReleased();
-}
-
-void ScrollView::wheelEvent(QWheelEvent* event)
-{
-    const bool vertical = axis() == Qt::Vertical;
-    const QPoint pixelDelta = event->pixelDelta();
-    const QPointF step = pixelDelta.isNull() ? QPointF(event->angleDelta()) / 120.0 * kWheelNotch : QPointF(pixelDelta);
-    // Wheel deltas say how the content should move; a drag's positions say the same, so one mapping serves.
-    const double delta = mainAxisDelta(QPointF(), vertical ? QPointF(0, step.y()) : QPointF(step.x(), 0));
-    switch (event->phase()) {
-    case Qt::ScrollBegin:
-        stopMotion();
-        _drag = Drag{event->globalPosition()};
-        beginActivity(Activity::drag);
-        event->accept();
-        return;
-    case Qt::ScrollUpdate:
-        if (!_drag) {
-            _drag = Drag{event->globalPosition()};
-            beginActivity(Activity::drag);
-        }
-        _drag->last = event->globalPosition();
-        moveBy(delta);
-        event->accept();
-        return;
-    case Qt::ScrollEnd:
-        endDrag();
-        event->accept();
-        return;
-    case Qt::ScrollMomentum:
-    case Qt::NoScrollPhase:
-        break;
-    }
-    if (_drag)
-        endDrag();
-    const double before = _position->pixels();
-    if (delta == 0 || clampToRange(before + delta) == clampToRange(before) || _activity == Activity::ballistic) {
-        // Nothing to move here: an outer view may take it.
-        event->ignore();
-        return;
-    }
-    beginActivity(Activity::wheel);
-    moveBy(delta);
-    goIdle();
-    event->accept();
-}
-
-void ScrollView::keyStep(double delta)
-{
-    const double target = clampToRange(_position->pixels() + delta);
-    if (target == _position->pixels())
-        return;
-    beginActivity(Activity::wheel);
-    setPixelsNotifying(target);
-    goIdle();
-}
-
-void ScrollView::keyPressEvent(QKeyEvent* event)
-{
-    const bool vertical = axis() == Qt::Vertical;
-    const double viewport = (vertical ? height() : width()) * kPageFraction;
-    // Along the screen: positive goes down (or right), which is a growing offset unless the axis is reversed.
-    const double sign = (_axisDirection == AxisDirection::up || _axisDirection == AxisDirection::left) ? -1.0 : 1.0;
-    const double far = 1e12;
-    switch (event->key()) {
-    case Qt::Key_Down:
-        if (!vertical)
-            break;
-        keyStep(sign * kArrowStep);
-        return;
-    case Qt::Key_Up:
-        if (!vertical)
-            break;
-        keyStep(-sign * kArrowStep);
-        return;
-    case Qt::Key_Right:
-        if (vertical)
-            break;
-        keyStep(sign * kArrowStep);
-        return;
-    case Qt::Key_Left:
-        if (vertical)
-            break;
-        keyStep(-sign * kArrowStep);
-        return;
-    case Qt::Key_PageDown:
-        keyStep(sign * viewport);
-        return;
-    case Qt::Key_PageUp:
-        keyStep(-sign * viewport);
-        return;
-    case Qt::Key_Home:
-        keyStep(-sign * far);
-        return;
-    case Qt::Key_End:
-        keyStep(sign * far);
-        return;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void ScrollView::onRefreshChanged()
 {
     layoutNow();
-}
-
-ScrollView* ScrollView::nearest(const QWidget* from, std::optional<Qt::Orientation> axis)
-{
-    for (const QWidget* w = from; w; w = w->parentWidget()) {
-        auto* view = qobject_cast<ScrollView*>(const_cast<QWidget*>(w));
-        if (view && (!axis || view->axis() == *axis))
-            return view;
-    }
-    return nullptr;
-}
-
-ScrollView* ScrollView::handOffDrag(const QWidget* child, Qt::Orientation axis, QPointF globalStart, QPointF globalNow)
-{
-    ScrollView* view = nearest(child, axis);
-    if (!view || !view->beginDrag(globalStart, globalNow))
-        return nullptr;
-    return view;
 }
 
 } // namespace qb

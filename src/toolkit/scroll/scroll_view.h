@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/drag_recogniser.h"
 #include "toolkit/scope.h"
 #include "toolkit/scroll/scroll_controller.h"
 #include "toolkit/scroll/scroll_metrics.h"
@@ -27,7 +28,8 @@ class PrimaryScrollController;
 
 // A viewport that moves one content widget along its axis by a fractional offset. It takes the wheel (a
 // notch moves within the range; a touchpad's phased scroll counts as a drag), drags by touch or pen (never
-// the mouse), the arrow, page and Home/End keys, and shows a thin scrollbar. Every move is told as a
+// the mouse; one that sets off across the axis goes to the nearest view on that axis), the arrow, page and
+// Home/End keys, and shows a thin scrollbar. Every move is told as a
 // ScrollNotification to the views around it. Without a controller of its own it takes the primary controller
 // of the scope above it, if that one is free, else an internal one.
 class ScrollView : public QWidget {
@@ -98,6 +100,8 @@ private:
     friend class ScrollbarThumb;
 
     enum class Activity { idle, drag, wheel, ballistic, animation };
+    // A touch or pen press becomes a drag once it has moved this far.
+    static constexpr double touchSlop = 18;
 
     void controllerGone(ScrollController* controller);
     void adoptController(ScrollController* controller);
@@ -117,10 +121,10 @@ private:
     void onRefreshChanged();
     double mainAxisDelta(QPointF from, QPointF to) const;
     double clampToRange(double pixels) const;
-    // Touch and pen alike: a press becomes a drag past the slop.
-    void pointerPressed(QPointF at);
-    void pointerMoved(QPointF at);
-    void pointerReleased();
+    // Touch and pen alike: a press becomes a drag past the slop; one across the axis goes to a view on that axis.
+    void pointerPressed(PointerKey pointer, QPointF at);
+    void pointerMoved(PointerKey pointer, QPointF at);
+    void pointerReleased(PointerKey pointer);
     void handleTouch(QTouchEvent* event);
     void keyStep(double delta);
 
@@ -138,8 +142,8 @@ private:
         QPointF last;
     };
     std::optional<Drag> _drag;
-    // A touch or pen press that has not moved past the slop yet.
-    std::optional<QPointF> _pressAt;
+    // Touch and pen presses, until they drag this view or one on the other axis.
+    DragRecogniser _touchDrag;
     Ticker* _ticker;
     std::unique_ptr<SpringSimulation> _spring;
     double _springEnd = 0;

@@ -4,9 +4,12 @@
 #include "core/widgets/tappable_area.h"
 #include "support/fake_time.h"
 
-#include <QCoreApplication>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -54,6 +57,7 @@ protected:
     {
         auto* area = new TappableArea(std::move(onTap), child, radius, highlight, clipped, &window);
         window.show();
+        area->show();
         area->ensurePolished();
         area->setGeometry(QRect(QPoint(100, 100), area->sizeHint()));
         return area;
@@ -178,23 +182,54 @@ TEST_F(TappableAreaTest, WithoutAnActionItIsInertButKeepsItsZone)
     EXPECT_EQ(taps, 1);
 }
 
-TEST_F(TappableAreaTest, ThePlainAreaTapsFromTheKeyboardWithoutAFocusHighlight)
+TEST_F(TappableAreaTest, EveryAreaWithAnActionIsReachedSeenAndTappedByKeyboard)
 {
-    TappableArea* area = place([this] { ++taps; }, new Box({20, 20}));
-    EXPECT_EQ(area->focusPolicy(), Qt::TabFocus);
-    area->setFocus();
-    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A}) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(area, &event);
+    const auto send = [](QWidget* to, int key, bool autoRepeat = false) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(to, &event);
+    };
+    auto* before = new QWidget(&window);
+    before->setFocusPolicy(Qt::TabFocus);
+    TappableArea* areas[] = {place([this] { ++taps; }, new QLabel(QStringLiteral("Licences"))),
+                             place([this] { ++taps; }, new QLabel(QStringLiteral("Settings")), std::nullopt, true)};
+    QApplication::setActiveWindow(&window);
+    before->setFocus(Qt::TabFocusReason);
+    for (TappableArea* area : areas) {
+        const bool clipped = area == areas[1];
+        EXPECT_EQ(area->focusPolicy(), Qt::TabFocus) << clipped;
+        area->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(area->hasFocus()) << clipped;
+        EXPECT_TRUE(area->showsFocusOutline()) << clipped;
+        EXPECT_EQ(area->overlay(), std::nullopt) << clipped;
+
+        // Enter and Space tap once per key press, however long they are held.
+        taps = 0;
+        for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A}) {
+            for (const bool autoRepeat : {false, true, true})
+                send(area, key, autoRepeat);
+        }
+        EXPECT_EQ(taps, 3) << clipped;
+
+        // A button named by its content, whose press action taps.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(area);
+        ASSERT_TRUE(accessible);
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        EXPECT_EQ(accessible->text(QAccessible::Name), clipped ? "Settings" : "Licences");
+        taps = 0;
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(taps, 1) << clipped;
     }
-    EXPECT_EQ(taps, 3);
-    EXPECT_EQ(area->overlay(), std::nullopt);
+
+    // A pointer press hides the outline.
+    const QPoint inside = areas[1]->geometry().center();
+    press(inside);
+    release(inside);
+    EXPECT_FALSE(areas[1]->showsFocusOutline());
 }
 
 TEST_F(TappableAreaTest, TheClippedAreaUsesOneColourForHoverAndPress)
 {
     TappableArea* area = place([this] { ++taps; }, new Box({20, 20}), std::nullopt, true);
-    EXPECT_EQ(area->focusPolicy(), Qt::NoFocus);
     press({120, 120});
     EXPECT_TRUE(area->isPressed());
     EXPECT_EQ(area->overlay(), ink().hover);
@@ -213,10 +248,6 @@ TEST_F(TappableAreaTest, TheClippedAreaUsesOneColourForHoverAndPress)
     release({200, 200});
     leave(area);
     EXPECT_EQ(area->overlay(), std::nullopt);
-    EXPECT_EQ(taps, 1);
-
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(area, &enter);
     EXPECT_EQ(taps, 1);
 }
 

@@ -331,6 +331,38 @@ TEST(ScrollView, TakesTheFreePrimaryControllerAndAChildHandsItsDragOn)
     EXPECT_EQ(ScrollView::handOffDrag(child, Qt::Horizontal, {}, {}), nullptr);
 }
 
+TEST(ScrollView, ATouchDragAcrossTheAxisGoesToTheNearestViewOnTheOtherAxis)
+{
+    FakeTime time;
+    QWidget host;
+    auto* outer = new ScrollView(AxisDirection::down, &host);
+    auto* column = new Block(QSize(400, 1000));
+    auto* strip = new ScrollView(AxisDirection::right, column);
+    strip->setContent(new Block(QSize(1200, 100)));
+    strip->setGeometry(0, 0, 400, 100);
+    outer->setContent(column);
+    outer->resize(400, 300);
+    host.show();
+
+    // Past the slop downwards first: the strip lets go and the column carries the whole drag.
+    // The finger's path is fixed on screen while the strip moves up under it.
+    const QPointF pressed = strip->mapToGlobal(QPointF(200, 50));
+    testing::TouchDrag vertical(strip, {200, 50});
+    for (int step = 1; step <= 3; ++step)
+        vertical.moveTo(strip->mapFromGlobal(pressed - QPointF(0, 20 * step)));
+    vertical.release();
+    EXPECT_EQ(outer->pixels(), 60);
+    EXPECT_EQ(strip->pixels(), 0);
+
+    // Along its own axis the strip keeps the drag, all of it from the press.
+    testing::TouchDrag horizontal(strip, {200, 50});
+    horizontal.moveTo({180, 52});
+    horizontal.moveTo({150, 52});
+    horizontal.release();
+    EXPECT_EQ(strip->pixels(), 50);
+    EXPECT_EQ(outer->pixels(), 60);
+}
+
 TEST(ScrollView, OnlyAViewThatWasShownHandsItsPlaceToTheNextController)
 {
     FakeTime time;

@@ -5,7 +5,6 @@
 #include "core/widgets/music_card/media_open.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
@@ -14,7 +13,10 @@
 namespace qb {
 
 MediaOpenGesture::MediaOpenGesture(Media media, QWidget* child, QWidget* parent)
-    : QWidget(parent), _media(std::move(media)), _child(child)
+    : QWidget(parent), _media(std::move(media)), _child(child),
+      _press(
+          this, [this](PressCore::Trigger trigger) { pressed(trigger); }, [this] { hoverChanged(); },
+          {.doubleClickPresses = false})
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -33,48 +35,38 @@ void MediaOpenGesture::setOptions(Options options)
 
 bool MediaOpenGesture::accessiblePress()
 {
-    open();
+    _press.activate(PressCore::Trigger::accessible);
     return true;
 }
 
-void MediaOpenGesture::enterEvent(QEnterEvent*)
+bool MediaOpenGesture::event(QEvent* event)
 {
-    if (_options.onHover)
-        _options.onHover(true);
+    return _press.handle(event) || QWidget::event(event);
 }
 
-void MediaOpenGesture::leaveEvent(QEvent*)
+void MediaOpenGesture::pressed(PressCore::Trigger trigger)
 {
-    if (_options.onHover)
-        _options.onHover(false);
+    if (trigger == PressCore::Trigger::pointer)
+        spawnDetached(_openAfterInterval(this, ++_clicks), QStringLiteral("open media after a click"));
+    else
+        open();
 }
 
-void MediaOpenGesture::mouseReleaseEvent(QMouseEvent* event)
+void MediaOpenGesture::hoverChanged()
 {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+    if (_press.isHovered() == std::exchange(_hovered, _press.isHovered()))
         return;
-    // The release that ends a double click is not a click of its own.
-    if (std::exchange(_doubled, false))
-        return;
-    spawnDetached(_openAfterInterval(this, ++_clicks), QStringLiteral("open media after a click"));
+    if (_options.onHover)
+        _options.onHover(_hovered);
 }
 
+// The double click's second press is not a press of the core, so its release opens nothing.
 void MediaOpenGesture::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
     ++_clicks;
-    _doubled = true;
     choose();
-}
-
-void MediaOpenGesture::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        open();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 QCoro::Task<> MediaOpenGesture::_openAfterInterval(QPointer<MediaOpenGesture> self, int generation)

@@ -2,6 +2,7 @@
 
 #include "core/data/models/media.h"
 #include "desktop_kit/kit_accessible.h"
+#include "toolkit/press_core.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -13,7 +14,8 @@ namespace qb {
 
 // Makes its whole box a button that opens the media: a click opens it on the primary platform once
 // the double-click interval has passed without a second click; a double click always shows the
-// "Open in" sheet. Enter and Space open it too; the pointer entering and leaving is reported.
+// "Open in" sheet. Enter and Space open it at once, once per key press; the pointer entering and leaving
+// is reported.
 class MediaOpenGesture : public QWidget, public KitAccessibleControl {
     Q_OBJECT
 public:
@@ -33,13 +35,12 @@ public:
     bool accessiblePress() override;
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void pressed(PressCore::Trigger trigger);
+    void hoverChanged();
     void open();
     void choose();
     [[nodiscard]] static QCoro::Task<> _openAfterInterval(QPointer<MediaOpenGesture> self, int generation);
@@ -48,7 +49,8 @@ private:
     QWidget* _child;
     Options _options;
     int _clicks = 0; // a new click or a double click makes a waiting single click stale
-    bool _doubled = false;
+    bool _hovered = false;
+    PressCore _press;
 };
 
 } // namespace qb

@@ -9,12 +9,11 @@
 #include "morph/skin/morph_pane_channel.h"
 #include "morph/widgets/morph_pill_host.h"
 #include "toolkit/overflow_layer.h"
-#include "toolkit/scroll/scroll_view.h"
+#include "toolkit/timed_animation.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
-#include <QVariantAnimation>
 #include <algorithm>
 
 namespace qb {
@@ -34,8 +33,9 @@ InkPillSelector::InkPillSelector(Config config, QWidget* parent)
     : QWidget(parent), _config(std::move(config)),
       _host(new MorphPillHost([this](double x) { return _hitCenter(x); }, [this](double x) { return _snapCenter(x); },
                               [this](double x, bool byCarry) { _onTarget(x, byCarry); }, this)),
-      _active(_config.selected), _committed(_config.selected), _washAnimation(new QVariantAnimation(this)),
-      _fade(new QVariantAnimation(this)),
+      _active(_config.selected), _committed(_config.selected),
+      _drag(this, Qt::Horizontal, {.mouse = mouseSlop, .touch = touchSlop}), _washAnimation(new TimedAnimation(this)),
+      _fade(new TimedAnimation(this)),
       _overflow(new OverflowLayer(
           this,
           [this](QPainter& painter) {
@@ -321,18 +321,18 @@ bool InkPillSelector::event(QEvent* event)
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && mouse->buttons() == Qt::LeftButton)
-            _down({mouse->pointingDevice(), mouse->point(0).id()}, mouse->position(), mouse->globalPosition());
+            _down(PointerKey::of(*mouse), mouse->position(), mouse->globalPosition());
         return true;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        _move({mouse->pointingDevice(), mouse->point(0).id()}, mouse->position(), mouse->globalPosition());
+        _move(PointerKey::of(*mouse), mouse->position(), mouse->globalPosition());
         return true;
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
-            _up({mouse->pointingDevice(), mouse->point(0).id()});
+            _up(PointerKey::of(*mouse));
         return true;
     }
     case QEvent::TouchBegin:
@@ -349,10 +349,10 @@ bool InkPillSelector::routeTouch(QEvent* event)
 {
     auto* touch = static_cast<QTouchEvent*>(event);
     if (event->type() == QEvent::TouchCancel) {
+        // The cancel may name no point: it ends whatever the touch screen was doing here.
+        _drag.cancel();
         if (_pointer && _pointer->device == touch->pointingDevice())
             _cancel(*_pointer);
-        if (_handedPointer && _handedPointer->device == touch->pointingDevice())
-            _up(*_handedPointer);
         return true;
     }
     for (const QEventPoint& point : touch->points()) {
@@ -378,20 +378,11 @@ bool InkPillSelector::routeTouch(QEvent* event)
     return true;
 }
 
-bool InkPillSelector::Pointer::isMouse() const
-{
-    return device && device->type() == QInputDevice::DeviceType::Mouse;
-}
-
 void InkPillSelector::_down(Pointer pointer, QPointF at, QPointF global)
 {
-    if (_pointer || targetCount() == 0)
+    if (_pointer || targetCount() == 0 || !_drag.down(pointer, global))
         return;
     _pointer = pointer;
-    _downAt = at;
-    _downGlobal = global;
-    _axis.reset();
-    _inScrollable = ScrollView::nearest(this) != nullptr;
     const int target = Geometry::_targetAt(_spans, _config.gap, at.x());
     // With nothing selected the pill shows under the finger instead of sliding in.
     if (!_config.selected && !_host->lifted())
@@ -404,48 +395,27 @@ void InkPillSelector::_down(Pointer pointer, QPointF at, QPointF global)
 
 void InkPillSelector::_move(Pointer pointer, QPointF at, QPointF global)
 {
-    if (_handedPointer == pointer) {
-        if (_handedTo)
-            _handedTo->updateDrag(global);
+    switch (_drag.move(pointer, global)) {
+    case DragRecogniser::Step::pending:
+    case DragRecogniser::Step::started:
+    case DragRecogniser::Step::moved:
+        _host->move(at.x());
+        return;
+    case DragRecogniser::Step::gaveUp:
+        // The scroll view around takes it over (by touch or pen; a mouse press just ends here).
+        _pointer.reset();
+        _host->cancel();
+        build();
+        return;
+    case DragRecogniser::Step::ignored:
+    case DragRecogniser::Step::forwarded:
         return;
     }
-    if (!_pointer || pointer != *_pointer || !keepsMove(pointer, at, global))
-        return;
-    _host->move(at.x());
-}
-
-bool InkPillSelector::keepsMove(Pointer pointer, QPointF at, QPointF global)
-{
-    if (!_inScrollable || _axis)
-        return true;
-    const QPointF d = at - _downAt;
-    const double slop = pointer.isMouse() ? mouseSlop : touchSlop;
-    if (std::abs(d.x()) <= slop && std::abs(d.y()) <= slop)
-        return true;
-    _axis = std::abs(d.x()) > slop ? Axis::horizontal : Axis::vertical;
-    if (_axis == Axis::horizontal)
-        return true;
-    _pointer.reset();
-    _host->cancel();
-    build();
-    // The scroll view drags only by touch and pen; a mouse press just ends here.
-    if (!pointer.isMouse()) {
-        _handedTo = ScrollView::handOffDrag(this, Qt::Vertical, _downGlobal, global);
-        if (_handedTo)
-            _handedPointer = pointer;
-    }
-    return false;
 }
 
 void InkPillSelector::_up(Pointer pointer)
 {
-    if (_handedPointer == pointer) {
-        _handedPointer.reset();
-        if (_handedTo)
-            _handedTo->endDrag();
-        _handedTo.clear();
-        return;
-    }
+    _drag.up(pointer);
     if (!_pointer || pointer != *_pointer)
         return;
     _pointer.reset();
@@ -457,6 +427,7 @@ void InkPillSelector::_up(Pointer pointer)
 
 void InkPillSelector::_cancel(Pointer pointer)
 {
+    _drag.up(pointer);
     if (!_pointer || pointer != *_pointer)
         return;
     _pointer.reset();

@@ -4,12 +4,12 @@
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/pill/ink_pill_geometry.h"
 #include "core/widgets/pill/ink_pill_painter.h"
+#include "toolkit/drag_recogniser.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <optional>
 
-class QPointingDevice;
 class QVariantAnimation;
 
 namespace qb {
@@ -20,7 +20,6 @@ class MorphPieceChannel;
 class MorphPillHost;
 class OverflowLayer;
 class ReactionFeedback;
-class ScrollView;
 
 // The segmented control: equal slots with one liquid pill that rests under the selected slot, springs to
 // a pressed one, follows a drag and settles on release. It reports a pick through `onChanged` and never
@@ -85,21 +84,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Pointer {
-        const QPointingDevice* device = nullptr;
-        int id = 0;
-        bool operator==(const Pointer&) const = default;
-        bool isMouse() const;
-    };
-    enum class Axis { horizontal, vertical };
+    using Pointer = PointerKey;
 
-    // Positions local to the selector, and global ones for a drag handed on to a scroll view.
+    // Positions local to the selector, and global ones for the drag recogniser.
     void _down(Pointer pointer, QPointF at, QPointF global);
     void _move(Pointer pointer, QPointF at, QPointF global);
     void _up(Pointer pointer);
     void _cancel(Pointer pointer);
-    // Whether the undecided axis of the tracked pointer leaves the move with the selector.
-    bool keepsMove(Pointer pointer, QPointF at, QPointF global);
     bool routeTouch(QEvent* event);
 
     double _hitCenter(double x) const;
@@ -125,13 +116,8 @@ private:
     int _lastSelected = 0;
     int _dragTarget = 0;
     std::optional<Pointer> _pointer;
-    QPointF _downAt;
-    std::optional<Axis> _axis;
-    bool _inScrollable = false;
-    QPointF _downGlobal;
-    // A vertical drag given up by the selector and carried on by the scroll view around it.
-    QPointer<ScrollView> _handedTo;
-    std::optional<Pointer> _handedPointer;
+    // Inside a scroll view a drag locks to an axis past the slop; a vertical one is the scroll view's.
+    DragRecogniser _drag;
     bool _releasing = false;
     QList<InkPillGeometry::Span> _spans;
     double _extent = 0;

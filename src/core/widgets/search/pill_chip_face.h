@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/app/theme/theme_scope.h"
+#include "toolkit/timed_animation.h"
 
-#include <QVariantAnimation>
 #include <QWidget>
 
 namespace qb {
@@ -41,7 +41,7 @@ private:
 
     Content _content;
     qreal _shownWidth = -1;
-    QVariantAnimation _resize;
+    TimedAnimation _resize;
     ScopeLink<ThemeScope> _theme;
 };
 

@@ -15,7 +15,7 @@
 namespace qb {
 
 AppSheetFrame::AppSheetFrame(QWidget* owner)
-    : KitModalEntry(owner), _card(new AppSheetCard(this)), _motion(appSheetSpring())
+    : KitModalEntry(owner), _card(new AppSheetCard(this)), _motion(appSheetSpring()), _drag(this, Qt::Vertical, {})
 {
     setObjectName(QString::fromLatin1(entryName));
     _card->installEventFilter(this);
@@ -56,7 +56,7 @@ QRect AppSheetFrame::cardGeometry() const
 
 void AppSheetFrame::startExit()
 {
-    _dragFrom.reset();
+    _drag.cancel();
     _motion.animateTo(0);
 }
 
@@ -111,7 +111,8 @@ bool AppSheetFrame::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (contentTakesDrag(mouse->position().toPoint()))
+        if (contentTakesDrag(mouse->position().toPoint()) ||
+            !_drag.down(PointerKey::of(*mouse), mouse->globalPosition()))
             return false;
         _motion.stop();
         _lastMove.reset();
@@ -120,20 +121,20 @@ bool AppSheetFrame::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::MouseMove: {
-        if (!_dragFrom)
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (_drag.move(PointerKey::of(*mouse), mouse->globalPosition()) == DragRecogniser::Step::ignored)
             return false;
-        const double y = static_cast<QMouseEvent*>(event)->globalPosition().y();
+        const double y = mouse->globalPosition().y();
         const qint64 now = Clock::current().elapsed();
         if (_lastMove && now > _lastMove->micros)
             _speed = (y - _lastMove->y) * 1e6 / double(now - _lastMove->micros);
         _lastMove = Sample{y, now};
-        _motion.setValue(1 - std::clamp((y - *_dragFrom) / travel(), 0.0, 1.0));
+        _motion.setValue(1 - std::clamp((y - _dragFrom) / travel(), 0.0, 1.0));
         return true;
     }
     case QEvent::MouseButtonRelease: {
-        if (!_dragFrom)
+        if (!_drag.up(PointerKey::of(*static_cast<QMouseEvent*>(event))))
             return false;
-        _dragFrom.reset();
         const bool far = (1 - progress()) * travel() > dismissShare * _card->height();
         const bool flung = _speed > dismissSpeed;
         _lastMove.reset();

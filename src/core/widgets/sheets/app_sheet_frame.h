@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop_kit/kit_modal_entry.h"
+#include "toolkit/drag_recogniser.h"
 #include "toolkit/spring_animation.h"
 
 #include <optional>
@@ -48,7 +49,9 @@ private:
     SpringAnimation _motion;
     std::optional<QRectF> _hinge;
     bool _hingeScripted = false;
-    std::optional<double> _dragFrom; // the pointer's y when the drag began, less the travel then
+    // The card follows its pointer from the press, with no slop.
+    DragRecogniser _drag;
+    double _dragFrom = 0; // the pointer's y when the drag began, less the travel then
     struct Sample {
         double y;
         qint64 micros;

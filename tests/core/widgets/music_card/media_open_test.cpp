@@ -21,6 +21,7 @@
 #include "toolkit/overlay_host.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -219,6 +220,20 @@ TEST_F(MediaOpenTest, ASingleClickWaitsForTheDoubleClickIntervalAndADoubleClickO
     advance(int(interval.count()) * 2);
     EXPECT_EQ(opener.opened().size(), 1);
     EXPECT_TRUE(sheet());
+}
+
+TEST_F(MediaOpenTest, HoldingEnterOnAMediaRowOpensItOnce)
+{
+    setPrimary("SPOTIFY");
+    auto* gesture =
+        new MediaOpenGesture(track({link("SPOTIFY", "https://open.spotify.test/track/1")}), new QWidget, page);
+    gesture->show();
+    for (bool autoRepeat : {false, true, true, true}) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(gesture, &event);
+    }
+    advance(100);
+    EXPECT_EQ(opener.opened().size(), 1);
 }
 
 TEST(MediaPlatformsOrderTest, PrimaryFirstOthersByOrderAndOnlyWithALink)

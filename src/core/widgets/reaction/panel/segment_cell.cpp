@@ -9,11 +9,10 @@
 #include "core/widgets/vibe/accessibility_hidden.h"
 #include "toolkit/content_effect.h"
 #include "toolkit/spring_animation.h"
+#include "toolkit/timed_animation.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QVariantAnimation>
 
 namespace qb {
 
@@ -33,11 +32,12 @@ void showPreview(QVariantAnimation* preview, double value)
 SegmentCell::SegmentCell(Reaction reaction, QPointer<ReactionFeedback> feedback, std::function<void()> onTap,
                          QWidget* parent)
     : QWidget(parent), _reaction(reaction), _feedback(std::move(feedback)), _onTap(std::move(onTap)),
-      _preview(new QVariantAnimation(this)), _spring(new SpringAnimation(kPreviewSpring, 0, {}, this)),
+      _preview(new TimedAnimation(this)), _spring(new SpringAnimation(kPreviewSpring, 0, {}, this)),
       _content(new QWidget(this)), _icon(new ReactionIcon({reaction, {}, _preview, _feedback}, iconSize, _content)),
       _label(plainTextLabel(_content)), _fit(new ContentEffect),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { rebuild(); }),
-      _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { rebuild(); })
+      _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { rebuild(); }),
+      _press(this, [this](PressCore::Trigger) { _onTap(); }, {}, {.pointer = false})
 {
     setFocusPolicy(Qt::TabFocus);
     // The row's selector under the cell takes the pointer; the row reports hover to the cell.
@@ -166,19 +166,9 @@ void SegmentCell::focusOutEvent(QFocusEvent* event)
     _aim();
 }
 
-void SegmentCell::keyPressEvent(QKeyEvent* event)
+bool SegmentCell::event(QEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (!event->isAutoRepeat())
-            _onTap();
-        event->accept();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    return _press.handle(event) || QWidget::event(event);
 }
 
 QString SegmentCell::accessibleText() const
@@ -194,7 +184,7 @@ void SegmentCell::accessibleState(QAccessible::State& state) const
 
 bool SegmentCell::accessiblePress()
 {
-    _onTap();
+    _press.activate(PressCore::Trigger::accessible);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/app/theme/theme_scope.h"
 #include "core/data/models/reaction.h"
 #include "desktop_kit/kit_accessible.h"
+#include "toolkit/press_core.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -57,9 +58,9 @@ public:
     bool accessiblePress() override;
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -88,6 +89,8 @@ private:
     ContentEffect* _fit;
     ScopeLink<ThemeScope> _theme;
     ScopeLink<AppLocalizationsScope> _localizations;
+    // Keys only: the row's selector over the cell takes the pointer.
+    PressCore _press;
 };
 
 } // namespace qb

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QVariantAnimation>
+#include "toolkit/timed_animation.h"
 #include <QWidget>
 #include <chrono>
 
@@ -30,7 +30,7 @@ private:
 
     QWidget* _line;
     ContentEffect* _effect;
-    QVariantAnimation _animation;
+    TimedAnimation _animation;
     double _opacity = 1;
     bool _visible = true;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "toolkit/timed_animation.h"
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QWidget>
 #include <chrono>
 
@@ -37,7 +37,7 @@ private:
     QPointer<QWidget> _content;
     double _shown = 0;
     int _target = 0;
-    QVariantAnimation _animation;
+    TimedAnimation _animation;
 };
 
 } // namespace qb

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "toolkit/timed_animation.h"
 #include <QHash>
-#include <QVariantAnimation>
 #include <QWidget>
 #include <chrono>
 
@@ -34,7 +34,7 @@ private:
     QHash<QString, QWidget*> _views;
     QString _key;
     QString _leaving;
-    QVariantAnimation _fade;
+    TimedAnimation _fade;
 };
 
 } // namespace qb
