@@ -281,6 +281,25 @@ TEST_F(Shell, TheDotsShowTheLibrarysFreshSharesAndTheMailsNewEventsAndFollowAVis
     expectDots(true, false);
 }
 
+// Offline, each feed shows its failed refresh in its own state; refreshed together and unawaited, none of
+// them is reported as a crash.
+TEST_F(Shell, AnOfflineRefreshOfEveryFeedIsNoCrash)
+{
+    open(500);
+    for (const char* path : {"/api/library/v2/shares", "/api/mail/v2/correspondents", "/api/invites/v1"})
+        scriptTransportError(QStringLiteral("GET"), QString::fromLatin1(path), Times::untilRemoved);
+    ShellFeeds::refreshAll(shell);
+    settle();
+    host.time().advance(2000ms); // past the retries
+    drainStore();
+
+    EXPECT_NE(feed<LibraryScope>().state().error, nullptr);
+    EXPECT_NE(feed<MailScope>().state().error, nullptr);
+    EXPECT_NE(feed<InvitesScope>().state().error, nullptr);
+    for (const LogRecord& record : log.records())
+        EXPECT_FALSE(record.context.value(QStringLiteral("fatal")).toBool()) << record.message.toStdString();
+}
+
 TEST_F(Shell, AQuietWorldShowsNoDots)
 {
     useScenario(MockScenario::quiet);

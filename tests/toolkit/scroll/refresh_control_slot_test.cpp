@@ -1,5 +1,7 @@
 #include "core/utils/process_service.h"
 #include "support/fake_time.h"
+#include "support/log_capture.h"
+#include "support/offline_failure.h"
 #include "support/recording_haptics.h"
 #include "toolkit/scroll/refresh_control_slot.h"
 #include "toolkit/scroll/scroll_input.h"
@@ -7,6 +9,7 @@
 #include "toolkit/scroll/scroll_view.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace qb {
 namespace {
@@ -76,6 +79,44 @@ TEST(RefreshControlSlot, ArmsAtTheTriggerWhileTheDragGoesOnHoldsItsExtentThenCom
     EXPECT_FALSE(slot->isVisible());
     EXPECT_EQ(view.pixels(), 0);
     EXPECT_EQ(haptics.performed.size(), 1);
+}
+
+// Handed on by the slot, a refresh that fails ordinarily has shown it through its own state and is not
+// reported again; a fault reaches the crash reporter. Either way the held area is let go.
+TEST(RefreshControlSlot, ReportsAFaultOfItsRefreshButNotAnOrdinaryFailure)
+{
+    const struct {
+        std::exception_ptr error;
+        QStringList reported;
+    } cases[] = {
+        {std::make_exception_ptr(OfflineFailure()), {}},
+        {std::make_exception_ptr(std::logic_error("broken")), {QStringLiteral("refresh control | broken")}},
+    };
+    for (const auto& c : cases) {
+        FakeTime time;
+        LogCapture log;
+        RecordingHaptics haptics;
+        ServiceOverride<Haptics> haptic(haptics);
+        PendingRefresh refresh;
+        ScrollView view;
+        view.resize(400, 300);
+        view.setPhysics(std::make_shared<BouncingScrollPhysics>());
+        view.setContent(new Column);
+        auto* slot = new RefreshControlSlot([&] { return refresh.run(); });
+        view.setRefreshControl(slot);
+        view.show();
+        testing::TouchDrag finger(&view, {100, 50});
+        finger.moveBy(80, 4);
+        time.flush();
+        ASSERT_EQ(refresh.started, 1);
+
+        refresh.done->fail(c.error);
+        time.flush();
+        EXPECT_EQ(slot->heldExtent(), 0);
+        EXPECT_EQ(log.lines(LogLevel::error), c.reported);
+        finger.release();
+        time.advance(1000ms);
+    }
 }
 
 } // namespace
