@@ -289,13 +289,16 @@ TEST_F(Shell, AnOfflineRefreshOfEveryFeedIsNoCrash)
     for (const char* path : {"/api/library/v2/shares", "/api/mail/v2/correspondents", "/api/invites/v1"})
         scriptTransportError(QStringLiteral("GET"), QString::fromLatin1(path), Times::untilRemoved);
     ShellFeeds::refreshAll(shell);
-    settle();
-    host.time().advance(2000ms); // past the retries
-    drainStore();
-
-    EXPECT_NE(feed<LibraryScope>().state().error, nullptr);
-    EXPECT_NE(feed<MailScope>().state().error, nullptr);
-    EXPECT_NE(feed<InvitesScope>().state().error, nullptr);
+    const auto failed = [this] {
+        return feed<LibraryScope>().state().error && feed<MailScope>().state().error &&
+               feed<InvitesScope>().state().error;
+    };
+    // Past the client's retries, as long as the store and the loop take.
+    for (int turn = 0; turn < 50 && !failed(); ++turn) {
+        time.advance(200ms);
+        settle();
+    }
+    ASSERT_TRUE(failed());
     for (const LogRecord& record : log.records())
         EXPECT_FALSE(record.context.value(QStringLiteral("fatal")).toBool()) << record.message.toStdString();
 }
