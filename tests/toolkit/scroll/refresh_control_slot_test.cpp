@@ -33,19 +33,32 @@ struct PendingRefresh {
     std::shared_ptr<SharedResult<void>> done = SharedResult<void>::create();
 };
 
-TEST(RefreshControlSlot, ArmsAtTheTriggerWhileTheDragGoesOnHoldsItsExtentThenComesToRest)
-{
+// A shown view whose slot runs a pending refresh.
+struct SlotStage {
+    SlotStage()
+    {
+        view.resize(400, 300);
+        view.setPhysics(std::make_shared<BouncingScrollPhysics>());
+        view.setContent(new Column);
+        view.setRefreshControl(slot);
+        view.show();
+    }
     FakeTime time;
     RecordingHaptics haptics;
-    ServiceOverride<Haptics> haptic(haptics);
+    ServiceOverride<Haptics> haptic{haptics};
     PendingRefresh refresh;
     ScrollView view;
-    view.resize(400, 300);
-    view.setPhysics(std::make_shared<BouncingScrollPhysics>());
-    view.setContent(new Column);
-    auto* slot = new RefreshControlSlot([&] { return refresh.run(); });
-    view.setRefreshControl(slot);
-    view.show();
+    RefreshControlSlot* slot = new RefreshControlSlot([this] { return refresh.run(); });
+};
+
+TEST(RefreshControlSlot, ArmsAtTheTriggerWhileTheDragGoesOnHoldsItsExtentThenComesToRest)
+{
+    SlotStage stage;
+    FakeTime& time = stage.time;
+    const RecordingHaptics& haptics = stage.haptics;
+    const PendingRefresh& refresh = stage.refresh;
+    ScrollView& view = stage.view;
+    RefreshControlSlot* slot = stage.slot;
 
     testing::TouchDrag finger(&view, {100, 50});
     finger.moveBy(79, 4);
@@ -93,29 +106,19 @@ TEST(RefreshControlSlot, ReportsAFaultOfItsRefreshButNotAnOrdinaryFailure)
         {std::make_exception_ptr(std::logic_error("broken")), {QStringLiteral("refresh control | broken")}},
     };
     for (const auto& c : cases) {
-        FakeTime time;
+        SlotStage stage;
         LogCapture log;
-        RecordingHaptics haptics;
-        ServiceOverride<Haptics> haptic(haptics);
-        PendingRefresh refresh;
-        ScrollView view;
-        view.resize(400, 300);
-        view.setPhysics(std::make_shared<BouncingScrollPhysics>());
-        view.setContent(new Column);
-        auto* slot = new RefreshControlSlot([&] { return refresh.run(); });
-        view.setRefreshControl(slot);
-        view.show();
-        testing::TouchDrag finger(&view, {100, 50});
+        testing::TouchDrag finger(&stage.view, {100, 50});
         finger.moveBy(80, 4);
-        time.flush();
-        ASSERT_EQ(refresh.started, 1);
+        stage.time.flush();
+        ASSERT_EQ(stage.refresh.started, 1);
 
-        refresh.done->fail(c.error);
-        time.flush();
-        EXPECT_EQ(slot->heldExtent(), 0);
+        stage.refresh.done->fail(c.error);
+        stage.time.flush();
+        EXPECT_EQ(stage.slot->heldExtent(), 0);
         EXPECT_EQ(log.lines(LogLevel::error), c.reported);
         finger.release();
-        time.advance(1000ms);
+        stage.time.advance(1000ms);
     }
 }
 

@@ -234,6 +234,14 @@ struct ControlStage : Stage {
         host.place(list);
         host.time().flush();
     }
+    // A pull far past the trigger, let go, and `settle` of time.
+    void pullAndRelease(std::chrono::milliseconds settle)
+    {
+        TouchDrag drag(list, QPointF(200, 100));
+        drag.moveBy(130, 6);
+        drag.release();
+        host.time().advance(settle);
+    }
     ScrollView* list = new ScrollView;
     WaveformRefreshControl* control;
 };
@@ -267,10 +275,7 @@ TEST(WaveformRefreshControl, AFailureLogsAndLeavesTheNotice)
     ControlStage stage;
     LogCapture log;
     stage.refresher.fail = true;
-    TouchDrag drag(stage.list, QPointF(200, 100));
-    drag.moveBy(130, 6);
-    drag.release();
-    stage.host.time().advance(200ms);
+    stage.pullAndRelease(200ms);
     EXPECT_EQ(stage.control->outcome(), WaveformOutcome::failure);
     EXPECT_TRUE(log.contains(QStringLiteral("[WaveformRefreshControl] Refresh failed: offline")));
     EXPECT_EQ(stage.toasts().size(), 1);
@@ -342,10 +347,7 @@ TEST(PullRefresh, AFaultInTheRefreshReachesTheCrashReporter)
         ControlStage stage;
         LogCapture log;
         stage.refresher.fault = true;
-        TouchDrag drag(stage.list, QPointF(200, 100));
-        drag.moveBy(130, 6);
-        drag.release();
-        stage.host.time().advance(1000ms);
+        stage.pullAndRelease(1000ms);
         EXPECT_EQ(log.lines(LogLevel::error), QStringList{QStringLiteral("refresh control | broken")});
         EXPECT_EQ(log.lines(LogLevel::warning), QStringList());
         EXPECT_TRUE(stage.toasts().isEmpty());
