@@ -2,6 +2,7 @@
 #include "features/composer/composer_state_controller.h"
 
 #include "core/data/sources/remote/lark_moor_api.h"
+#include "core/utils/async/quietly.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/logging/log.h"
 #include "features/composer/models/track_not_in_catalog_exception.h"
@@ -16,15 +17,6 @@ const std::exception_ptr& notInCatalog()
 {
     static const std::exception_ptr error = std::make_exception_ptr(TrackNotInCatalogException());
     return error;
-}
-
-// A resolution whose failure the state already shows.
-QCoro::Task<> settleQuietly(QCoro::Task<> resolving)
-{
-    try {
-        co_await std::move(resolving);
-    } catch (const AppException&) {
-    }
 }
 
 } // namespace
@@ -140,7 +132,7 @@ QCoro::Task<std::optional<QString>> ComposerStateController::pickRecentTrack(Las
         co_return std::nullopt;
     }
     if (hits.size() == 1) {
-        co_await settleQuietly(setUrl(hits.first().resolveUrl()));
+        co_await quietly(setUrl(hits.first().resolveUrl()));
         co_return std::nullopt;
     }
     ++_searchGeneration;
@@ -153,7 +145,7 @@ QCoro::Task<> ComposerStateController::retryMediaResolve()
     if (!_lastResolvedUrl || !state().media || state().media->status() != MediaStatus::failed)
         co_return;
     setState(state().copyWith({.media = clear}));
-    co_await settleQuietly(setUrl(*_lastResolvedUrl));
+    co_await quietly(setUrl(*_lastResolvedUrl));
 }
 
 void ComposerStateController::clearTrack()

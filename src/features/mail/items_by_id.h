@@ -3,18 +3,15 @@
 #include <QList>
 #include <QString>
 #include <algorithm>
-#include <stdexcept>
 
 namespace qb {
 
-// The first item whose id is `id`. An id that no item has is a caller's mistake, raised before anything
-// changes or is sent.
-template <class Item> const Item& firstWithId(const QList<Item>& items, const QString& id)
+// The first item whose id is `id`, or null. An operation queued while its row was there may run after a
+// sync or a departure removed it: no fault, just nothing left to act on.
+template <class Item> const Item* firstWithId(const QList<Item>& items, const QString& id)
 {
     const auto found = std::find_if(items.cbegin(), items.cend(), [&id](const Item& item) { return item.id == id; });
-    if (found == items.cend())
-        throw std::out_of_range((QStringLiteral("No item has the id \"") + id + QLatin1Char('"')).toStdString());
-    return *found;
+    return found == items.cend() ? nullptr : &*found;
 }
 
 // A copy of `items` in the same order with `change(item)` in place of every item whose id is `id`.

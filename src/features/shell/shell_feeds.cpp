@@ -1,5 +1,6 @@
 #include "features/shell/shell_feeds.h"
 
+#include "core/utils/async/quietly.h"
 #include "core/utils/async/spawn_detached.h"
 #include "features/invites/controllers/invites_scope.h"
 #include "features/invites/link/invite_link_handler.h"
@@ -16,9 +17,10 @@ void ShellFeeds::place(QWidget* host, const std::shared_ptr<LarkMoorAPI>& api)
 
 void ShellFeeds::refreshAll(const QWidget* from)
 {
-    spawnDetached(LibraryScope::scopeControllerOf(from).refresh(), QStringLiteral("library refresh"));
-    spawnDetached(MailScope::scopeControllerOf(from).refresh(), QStringLiteral("mail refresh"));
-    spawnDetached(InvitesScope::scopeControllerOf(from).refresh(), QStringLiteral("invites refresh"));
+    // Each feed shows its own failure.
+    spawnDetached(quietly(LibraryScope::scopeControllerOf(from).refresh()), QStringLiteral("library refresh"));
+    spawnDetached(quietly(MailScope::scopeControllerOf(from).refresh()), QStringLiteral("mail refresh"));
+    spawnDetached(quietly(InvitesScope::scopeControllerOf(from).refresh()), QStringLiteral("invites refresh"));
 }
 
 ShellFeeds::Badges::Badges(QWidget* owner, std::function<void()> onChange)

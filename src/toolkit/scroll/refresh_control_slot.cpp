@@ -1,5 +1,6 @@
 #include "toolkit/scroll/refresh_control_slot.h"
 
+#include "core/utils/async/quietly.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/haptics/haptic_feedback_helper.h"
 
@@ -66,7 +67,8 @@ void RefreshControlSlot::startRefresh()
     _pendingStart = false;
     _refreshing = true;
     Q_EMIT changed();
-    spawnDetached(refreshAndSettle(this), QStringLiteral("refresh control"));
+    // The refresh's own state shows its failure.
+    spawnDetached(quietly(refreshAndSettle(this)), QStringLiteral("refresh control"));
 }
 
 QCoro::Task<> RefreshControlSlot::runRefresh()

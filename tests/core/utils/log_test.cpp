@@ -5,6 +5,10 @@
 #include "support/await_task.h"
 #include "support/log_capture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -86,6 +90,25 @@ TEST(PrintCapture, APrintedLineCarriesTheRunningOperationsTags)
                                                {QStringLiteral("debug output"), {}},
                                                {QStringLiteral("inside without the capture"), {}}};
     EXPECT_EQ(printedTags(log), expected);
+}
+
+// A kill leaves no moment to flush: the info line written just before it must be in the file already.
+TEST(LogFileDeathTest, AnInfoLineWrittenJustBeforeAKillIsInTheFile)
+{
+    // Forked, not run again from the start: the child writes into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_EXIT(
+        {
+            Log::installDefaultSinks(folder.path());
+            Log::info(QStringLiteral("the last words"));
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    QFile file(QDir(folder.path()).filePath(QStringLiteral("quillbay.log")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("[info] the last words"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "controller_support.h"
+#include "core/utils/async/quietly.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/controllers/app_controller_observer.h"
 #include "support/await_task.h"
@@ -87,6 +88,23 @@ TEST_F(SpawnDetachedRouting, ADisposedControllersDetachedFaultIsReportedButNotIt
             EXPECT_FALSE(fatalFlag(line));
         }
     }
+}
+
+// A refresh handed on quietly: its ordinary failure, which its state already shows, ends nowhere but in
+// the callback; a programming fault still reaches the crash reporter, fatal outside an operation.
+TEST_F(SpawnDetachedRouting, QuietlyDropsAnOrdinaryFailureButNotAFault)
+{
+    QStringList dropped;
+    const auto seen = [&dropped](const AppException& failure) { dropped.append(failure.toString()); };
+    spawnDetached(quietly(failLater(5ms, true, "offline"), seen), QStringLiteral("refresh"));
+    spawnDetached(quietly(failLater(5ms, false, "broken"), seen), QStringLiteral("refresh"));
+    spawnDetached(quietly(failLater(5ms, true, "offline")), QStringLiteral("refresh"));
+    time.advance(5ms);
+
+    EXPECT_EQ(dropped, QStringList{QStringLiteral("Offline")});
+    const QString line = QStringLiteral("refresh | broken");
+    EXPECT_EQ(log.lines(LogLevel::error), QStringList{line});
+    EXPECT_TRUE(fatalFlag(line));
 }
 
 } // namespace

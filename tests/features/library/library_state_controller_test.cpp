@@ -1,4 +1,5 @@
 #include "core/data/models/reaction.h"
+#include "core/utils/controllers/app_controller_observer.h"
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/describe.h"
 #include "features/library/state/library_state_controller.h"
@@ -300,8 +301,11 @@ TEST_F(LibraryController, ARefusedArchiveLeavesNoDepartureAndNoTimer)
     EXPECT_EQ(errorAs<ApiError>(state().error)->status, 422);
 }
 
-TEST_F(LibraryController, UnknownIdsFailBeforeAnyChangeOnlyWhereAShareIsTaken)
+// A share a sync or a departure took away after the press: where the action needs the share it does
+// nothing, and that is no fault.
+TEST_F(LibraryController, UnknownIdsChangeAndReportNothingWhereAShareIsTaken)
 {
+    ServiceOverride<ControllerObserver> observer{AppControllerObserver::instance()};
     load();
     const LibraryState before = state();
     awaitTask(controller->react(QStringLiteral("nope"), Reaction::good));
@@ -309,6 +313,7 @@ TEST_F(LibraryController, UnknownIdsFailBeforeAnyChangeOnlyWhereAShareIsTaken)
     EXPECT_EQ(state(), before);
     EXPECT_EQ(sentTo("PUT", "/api/shares/v2/nope/reaction"), 0);
     EXPECT_EQ(sentTo("PATCH", "/api/shares/v2/nope"), 0);
+    EXPECT_EQ(log.lines(LogLevel::error), QStringList());
 
     awaitTask(controller->markListened(QStringLiteral("nope")));
     awaitTask(controller->resetReaction(QStringLiteral("nope")));

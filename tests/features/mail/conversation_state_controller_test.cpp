@@ -1,4 +1,5 @@
 // One conversation over the mock back end: the whole chain, the SQLite response store, virtual time.
+#include "core/utils/controllers/app_controller_observer.h"
 #include "core/utils/controllers/make_controller.h"
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/describe.h"
@@ -29,10 +30,7 @@ protected:
         awaitTask(controller->loadConversation());
         return controller;
     }
-    static const ConversationItem& letterIn(const ConversationState& state)
-    {
-        return firstWithId(state.items, kLetter);
-    }
+    static const ConversationItem& letterIn(const ConversationState& state) { return itemWithId(state.items, kLetter); }
     // The body of the last reaction sent.
     JsonValue lastReactionBody() const
     {
@@ -125,7 +123,7 @@ TEST_F(Conversation, AReactionShowsAtOnceThenTakesTheBackEndsValues)
 {
     const auto controller = loaded();
     const QList<LibraryShare> library = world().library();
-    LibraryShare answered = firstWithId(library, kLetter);
+    LibraryShare answered = itemWithId(library, kLetter);
     answered.reaction = Reaction::good;
     script(QStringLiteral("PUT"), kReaction, 200, QByteArray::fromStdString(answered.toJson().dump()));
 
@@ -177,8 +175,10 @@ TEST_F(Conversation, AResetClearsReactionAndMessageInOneState)
     EXPECT_TRUE(log.contains(QStringLiteral("[ConversationStateController] Reaction reset on lib-album-001")));
 }
 
-TEST_F(Conversation, AReactionToALetterThatIsNotThereChangesAndSendsNothing)
+// A letter a sync took away meanwhile: the operation has nothing to act on, which is no fault.
+TEST_F(Conversation, AReactionToALetterThatIsNotThereChangesSendsAndReportsNothing)
 {
+    ServiceOverride<ControllerObserver> observer{AppControllerObserver::instance()};
     const auto controller = loaded();
     StateTrail trail(*controller);
     const int sent = int(received().size());
@@ -186,6 +186,7 @@ TEST_F(Conversation, AReactionToALetterThatIsNotThereChangesAndSendsNothing)
     awaitTask(controller->resetReaction(QStringLiteral("nope")));
     EXPECT_EQ(trail.count(), 0);
     EXPECT_EQ(received().size(), sent);
+    EXPECT_EQ(log.lines(LogLevel::error), QStringList());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/data/sources/remote/mock/mock_origin.h"
 #include "core/utils/controllers/controller_base.h"
+#include "features/mail/items_by_id.h"
 #include "support/mock/mock_stack.h"
 #include "support/wait_until.h"
 
@@ -9,6 +10,7 @@
 #include <QEventLoop>
 #include <QList>
 #include <memory>
+#include <stdexcept>
 
 namespace qb {
 
@@ -29,6 +31,15 @@ protected:
     inline static const QString kBook = QStringLiteral("/api/mail/v2/correspondents");
     inline static const QString kTheo = QStringLiteral("user-theo"); // friend 2 of the lived world
 };
+
+// The first item of the id; a test that asks for one that is not there fails loudly.
+template <class Item> const Item& itemWithId(const QList<Item>& items, const QString& id)
+{
+    const Item* found = firstWithId(items, id);
+    if (!found)
+        throw std::out_of_range("no item " + id.toStdString());
+    return *found;
+}
 
 // Every state a controller published, in order, while the trail lives.
 template <class C> class StateTrail {

@@ -1,10 +1,12 @@
 // The mail book over the mock back end: the whole chain, the SQLite response store, virtual time.
 #include "book_rows.h"
+#include "core/utils/controllers/app_controller_observer.h"
 #include "core/utils/controllers/make_controller.h"
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/describe.h"
 #include "features/mail/controllers/mail_state_controller.h"
 #include "features/mail/items_by_id.h"
+#include "http_middleware/timeout_error.h"
 #include "mail_stack.h"
 #include "support/await_task.h"
 #include "support/http/problem_answer.h"
@@ -39,7 +41,7 @@ protected:
         return controller;
     }
     int visits() const { return sentTo(QStringLiteral("PUT"), kVisit); }
-    static const Correspondent& theoIn(const MailState& state) { return firstWithId(state.friends, kTheo); }
+    static const Correspondent& theoIn(const MailState& state) { return itemWithId(state.friends, kTheo); }
 };
 
 TEST_F(MailBook, FirstLoadShowsLoadingThenTheCachedBookThenTheNetworkBook)
@@ -288,6 +290,54 @@ TEST_F(MailBook, APinFlipsAtOnceAndComesBackWhenTheBackEndRefusesIt)
     awaitTask(controller->togglePin(QStringLiteral("nobody")));
     EXPECT_EQ(trail.count(), 0);
     EXPECT_EQ(sentTo(QStringLiteral("PATCH"), kBook + QStringLiteral("/nobody")), patches);
+}
+
+// Theo departs after his block while a pin of another row waits for a back end that never answers: when
+// the pin times out only its own flag goes back, and Theo stays gone.
+TEST_F(MailBook, ARefusedPinPutsBackOnlyItsOwnFlag)
+{
+    const auto controller = loaded();
+    const QString nora = controller->state().friends.first().id;
+    ASSERT_NE(nora, kTheo);
+    const bool wasPinned = itemWithId(controller->state().friends, nora).isPinned;
+    ASSERT_TRUE(awaitTask(controller->blockCorrespondent(kTheo)));
+
+    delays.hold = true;
+    QCoro::Task<> pinning = controller->togglePin(nora);
+    waitUntil([this] { return !delays.pending().isEmpty(); });
+    EXPECT_NE(itemWithId(controller->state().friends, nora).isPinned, wasPinned);
+    time.advance(300ms);
+    ASSERT_FALSE(idsOf(controller->state().friends).contains(kTheo));
+    time.advance(10s); // the request's time-out
+    awaitTask(std::move(pinning));
+    delays.hold = false;
+    delays.endAll();
+
+    EXPECT_FALSE(idsOf(controller->state().friends).contains(kTheo));
+    EXPECT_EQ(itemWithId(controller->state().friends, nora).isPinned, wasPinned);
+    EXPECT_NE(errorAs<TimeoutError>(controller->state().error), nullptr);
+}
+
+// Pressed while the row was there, the pin waits behind a refresh whose answer no longer has the row: it
+// then has nothing to act on, which is no fault.
+TEST_F(MailBook, APinOfARowThatLeftMeanwhileDoesNothing)
+{
+    ServiceOverride<ControllerObserver> observer{AppControllerObserver::instance()};
+    const auto controller = loaded();
+    delays.hold = true;
+    QCoro::Task<> refreshing = controller->refresh();
+    QCoro::Task<> pinning = controller->togglePin(kTheo);
+    waitUntil([this] { return !delays.pending().isEmpty(); });
+    world().block(kTheo); // from another device
+    delays.hold = false;
+    delays.endAll();
+    awaitTask(std::move(refreshing));
+    awaitTask(std::move(pinning));
+
+    EXPECT_FALSE(idsOf(controller->state().friends).contains(kTheo));
+    EXPECT_EQ(controller->state().error, nullptr);
+    EXPECT_EQ(sentTo(QStringLiteral("PATCH"), kBook + QStringLiteral("/user-theo")), 0);
+    EXPECT_EQ(log.lines(LogLevel::error), QStringList());
 }
 
 TEST_F(MailBook, ABlockedRowDepartsAfter300MsEvenWhenAResponseBringsItBack)

@@ -205,6 +205,28 @@ TEST_F(Shell, TheDotsShowTheLibrarysFreshSharesAndTheMailsNewEventsAndFollowAVis
     expectDots(true, false);
 }
 
+// Offline, each feed shows its failed refresh in its own state; refreshed together and unawaited, none of
+// them is reported as a crash.
+TEST_F(Shell, AnOfflineRefreshOfEveryFeedIsNoCrash)
+{
+    open(500);
+    for (const char* path : {"/api/library/v2/shares", "/api/mail/v2/correspondents", "/api/invites/v1"})
+        scriptTransportError(QStringLiteral("GET"), QString::fromLatin1(path), Times::untilRemoved);
+    ShellFeeds::refreshAll(shell);
+    const auto failed = [this] {
+        return feed<LibraryScope>().state().error && feed<MailScope>().state().error &&
+               feed<InvitesScope>().state().error;
+    };
+    // Past the client's retries, as long as the store and the loop take.
+    for (int turn = 0; turn < 50 && !failed(); ++turn) {
+        time.advance(200ms);
+        settle();
+    }
+    ASSERT_TRUE(failed());
+    for (const LogRecord& record : log.records())
+        EXPECT_FALSE(record.context.value(QStringLiteral("fatal")).toBool()) << record.message.toStdString();
+}
+
 TEST_F(Shell, AQuietWorldShowsNoDots)
 {
     useScenario(MockScenario::quiet);

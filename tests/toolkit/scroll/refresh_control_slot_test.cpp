@@ -1,5 +1,7 @@
 #include "core/utils/process_service.h"
 #include "support/fake_time.h"
+#include "support/log_capture.h"
+#include "support/offline_failure.h"
 #include "support/recording_haptics.h"
 #include "toolkit/scroll/refresh_control_slot.h"
 #include "toolkit/scroll/scroll_input.h"
@@ -7,6 +9,7 @@
 #include "toolkit/scroll/scroll_view.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace qb {
 namespace {
@@ -30,19 +33,32 @@ struct PendingRefresh {
     std::shared_ptr<SharedResult<void>> done = SharedResult<void>::create();
 };
 
-TEST(RefreshControlSlot, ArmsAtTheTriggerWhileTheDragGoesOnHoldsItsExtentThenComesToRest)
-{
+// A shown view whose slot runs a pending refresh.
+struct SlotStage {
+    SlotStage()
+    {
+        view.resize(400, 300);
+        view.setPhysics(std::make_shared<BouncingScrollPhysics>());
+        view.setContent(new Column);
+        view.setRefreshControl(slot);
+        view.show();
+    }
     FakeTime time;
     RecordingHaptics haptics;
-    ServiceOverride<Haptics> haptic(haptics);
+    ServiceOverride<Haptics> haptic{haptics};
     PendingRefresh refresh;
     ScrollView view;
-    view.resize(400, 300);
-    view.setPhysics(std::make_shared<BouncingScrollPhysics>());
-    view.setContent(new Column);
-    auto* slot = new RefreshControlSlot([&] { return refresh.run(); });
-    view.setRefreshControl(slot);
-    view.show();
+    RefreshControlSlot* slot = new RefreshControlSlot([this] { return refresh.run(); });
+};
+
+TEST(RefreshControlSlot, ArmsAtTheTriggerWhileTheDragGoesOnHoldsItsExtentThenComesToRest)
+{
+    SlotStage stage;
+    FakeTime& time = stage.time;
+    const RecordingHaptics& haptics = stage.haptics;
+    const PendingRefresh& refresh = stage.refresh;
+    ScrollView& view = stage.view;
+    RefreshControlSlot* slot = stage.slot;
 
     testing::TouchDrag finger(&view, {100, 50});
     finger.moveBy(79, 4);
@@ -76,6 +92,34 @@ TEST(RefreshControlSlot, ArmsAtTheTriggerWhileTheDragGoesOnHoldsItsExtentThenCom
     EXPECT_FALSE(slot->isVisible());
     EXPECT_EQ(view.pixels(), 0);
     EXPECT_EQ(haptics.performed.size(), 1);
+}
+
+// Handed on by the slot, a refresh that fails ordinarily has shown it through its own state and is not
+// reported again; a fault reaches the crash reporter. Either way the held area is let go.
+TEST(RefreshControlSlot, ReportsAFaultOfItsRefreshButNotAnOrdinaryFailure)
+{
+    const struct {
+        std::exception_ptr error;
+        QStringList reported;
+    } cases[] = {
+        {std::make_exception_ptr(OfflineFailure()), {}},
+        {std::make_exception_ptr(std::logic_error("broken")), {QStringLiteral("refresh control | broken")}},
+    };
+    for (const auto& c : cases) {
+        SlotStage stage;
+        LogCapture log;
+        testing::TouchDrag finger(&stage.view, {100, 50});
+        finger.moveBy(80, 4);
+        stage.time.flush();
+        ASSERT_EQ(stage.refresh.started, 1);
+
+        stage.refresh.done->fail(c.error);
+        stage.time.flush();
+        EXPECT_EQ(stage.slot->heldExtent(), 0);
+        EXPECT_EQ(log.lines(LogLevel::error), c.reported);
+        finger.release();
+        stage.time.advance(1000ms);
+    }
 }
 
 } // namespace

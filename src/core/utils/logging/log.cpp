@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -208,7 +209,15 @@ void Log::installDefaultSinks(const QString& logDirectory)
     auto logger = std::make_shared<spdlog::logger>("quillbay", sinks.begin(), sinks.end());
     logger->set_level(spdlog::level::trace);
     logger->set_pattern("%Y-%m-%d %H:%M:%S.%e %v");
-    logger->flush_on(spdlog::level::warn);
+    // Each line at info and above reaches the file as it is written: the lines before a crash or a kill
+    // are the ones that explain it.
+    logger->flush_on(spdlog::level::info);
+    static std::weak_ptr<spdlog::logger> atExit;
+    atExit = logger;
+    std::atexit([] {
+        if (const auto flushed = atExit.lock())
+            flushed->flush();
+    });
     addSink(std::make_shared<SpdlogSink>(std::move(logger), levelFromEnvironment()));
     qInstallMessageHandler(routeQtMessage);
 }

@@ -4,6 +4,7 @@
 #include "core/app/links/link_intake.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
+#include "core/utils/async/quietly.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/widgets/sheets/confirmation_dialog.h"
 #include "core/widgets/sheets/error_toast.h"
@@ -133,7 +134,8 @@ void InviteLinkHandler::_showOutcome(bool accepted)
         return;
     }
     // The new friend's row comes with the refresh; its outcome is the mail scope's own.
-    spawnDetached(MailScope::scopeControllerOf(this).refresh(), QStringLiteral("InviteLinkHandler mail refresh"));
+    spawnDetached(quietly(MailScope::scopeControllerOf(this).refresh()),
+                  QStringLiteral("InviteLinkHandler mail refresh"));
     BottomBarScope::scopeControllerOf(this).setIndex(ShellTab(ShellTab::mail).index());
     KitToast toast;
     toast.title = texts.accepted;

@@ -7,8 +7,6 @@
 #include "features/library/query/library_search_query_parser.h"
 #include "json/app_exception.h"
 
-#include <stdexcept>
-
 namespace qb {
 
 namespace {
@@ -105,9 +103,12 @@ OpTask<> LibraryStateController::_markListened(QString id)
 
 OpTask<> LibraryStateController::_react(QString id, Reaction reaction, std::optional<QString> message)
 {
+    // A sync or a departure may have taken the share since the press.
+    const std::optional<LibraryShare> before = _entry(id);
+    if (!before)
+        co_return;
     _foldTouched(id);
-    const LibraryShare before = _takeEntry(id);
-    const std::optional<QString> sent = message ? message : before.reactionMessage;
+    const std::optional<QString> sent = message ? message : before->reactionMessage;
     const Timestamp now = _clock.now().toLocal();
     _storeEntries(_map(id, [&](const LibraryShare& share) {
         return share.copyWith({.reactedAt = now, .reaction = reaction, .reactionMessage = sent});
@@ -129,8 +130,10 @@ OpTask<> LibraryStateController::_resetReaction(QString id)
 
 OpTask<> LibraryStateController::_toggleArchive(QString id)
 {
-    const LibraryShare before = _takeEntry(id);
-    const bool target = !before.archived;
+    const std::optional<LibraryShare> before = _entry(id);
+    if (!before)
+        co_return;
+    const bool target = !before->archived;
     _storeEntries(_map(id, [target](const LibraryShare& share) { return share.copyWith({.archived = target}); }));
     _beginDeparture(id);
     const QString done = kTag + QStringLiteral("Toggled archive on %1 -> %2")
@@ -222,14 +225,6 @@ std::optional<LibraryShare> LibraryStateController::_entry(const QString& id) co
     const auto found =
         std::find_if(entries.cbegin(), entries.cend(), [&id](const LibraryShare& share) { return share.id == id; });
     return found == entries.cend() ? std::nullopt : std::optional(*found);
-}
-
-LibraryShare LibraryStateController::_takeEntry(const QString& id) const
-{
-    std::optional<LibraryShare> found = _entry(id);
-    if (!found)
-        throw std::out_of_range("No share " + id.toStdString() + " in the library");
-    return std::move(*found);
 }
 
 QList<LibraryShare> LibraryStateController::_map(const QString& id, const EntryChange& change) const

@@ -84,6 +84,7 @@ private:
     void _applySnapshot(bool archived, bool quiet, const QList<LibraryShare>& snapshot);
     QSet<QString> _arrivalsAfter(const QList<LibraryShare>& list) const;
     void _ensureArchive();
+    // Holds the controller while its archive half is read outside the queue.
     static QCoro::Task<> _loadArchive(std::shared_ptr<LibraryStateController> self);
     void _reportVisit();
     static QCoro::Task<> _markVisited(std::shared_ptr<LarkMoorAPI> api);
@@ -93,8 +94,6 @@ private:
     void _foldArrivals();
     void _foldTouched(const QString& id);
     std::optional<LibraryShare> _entry(const QString& id) const;
-    // The entry, or a fault when there is none.
-    LibraryShare _takeEntry(const QString& id) const;
     QList<LibraryShare> _map(const QString& id, const EntryChange& change) const;
     void _storeEntries(QList<LibraryShare> entries);
 

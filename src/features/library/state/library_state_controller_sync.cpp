@@ -3,6 +3,7 @@
 
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/visit_surface.h"
+#include "core/utils/async/quietly.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/logging/log.h"
 #include "features/library/state/library_snapshot_merge.h"
@@ -94,17 +95,14 @@ void LibraryStateController::_ensureArchive()
         return;
     // Set first: every later load, refresh and visit includes the archive half, whatever this one does.
     _archiveLoaded = true;
-    spawnDetached(_loadArchive(std::static_pointer_cast<LibraryStateController>(shared_from_this())),
+    // A failed read is dropped: the next load, refresh or visit reads the archive again.
+    spawnDetached(quietly(_loadArchive(std::static_pointer_cast<LibraryStateController>(shared_from_this()))),
                   QStringLiteral("LibraryStateController archive"));
 }
 
 QCoro::Task<> LibraryStateController::_loadArchive(std::shared_ptr<LibraryStateController> self)
 {
-    try {
-        co_await self->_syncHalf(true, false, false);
-    } catch (const AppException&) {
-        // The next load, refresh or visit reads the archive again.
-    }
+    co_await self->_syncHalf(true, false, false);
 }
 
 void LibraryStateController::_reportVisit()

@@ -28,6 +28,13 @@ QString correspondentsLine(const char* what, qsizetype count)
            QStringLiteral(" correspondents");
 }
 
+// `friends` with every row of the id pinned or not.
+QList<Correspondent> pinnedAs(const QList<Correspondent>& friends, const QString& id, bool pinned)
+{
+    return replacedWithId(friends, id,
+                          [pinned](const Correspondent& row) { return row.copyWith({.isPinned = pinned}); });
+}
+
 } // namespace
 
 MailStateController::MailStateController(std::shared_ptr<LarkMoorAPI> api)
@@ -126,15 +133,18 @@ OpTask<> MailStateController::_endVisit()
 
 OpTask<> MailStateController::_togglePin(QString id)
 {
-    const QList<Correspondent> previous = state().friends;
-    const bool pinned = !firstWithId(previous, id).isPinned;
-    setState(state().copyWith({.friends = replacedWithId(previous, id, [pinned](const Correspondent& row) {
-                                   return row.copyWith({.isPinned = pinned});
-                               })}));
+    // A sync or a departure may have taken the row since the press.
+    const Correspondent* row = firstWithId(state().friends, id);
+    if (!row)
+        co_return;
+    const bool pinned = !row->isPinned;
+    setState(state().copyWith({.friends = pinnedAs(state().friends, id, pinned)}));
     try {
         co_await _api->setCorrespondentPinned(id, pinned);
     } catch (const AppException&) {
-        setState(state().copyWith({.friends = previous, .error = std::current_exception()}));
+        // Only the pin goes back: what other work changed meanwhile (a departure, a sync) stays.
+        setState(
+            state().copyWith({.friends = pinnedAs(state().friends, id, !pinned), .error = std::current_exception()}));
         throw;
     }
     Log::info(QStringLiteral("[MailStateController] Pin toggled on %1 -> %2")

@@ -9,6 +9,7 @@
 #include "desktop_kit/toast_view.h"
 #include "desktop_kit/toaster.h"
 #include "support/log_capture.h"
+#include "support/offline_failure.h"
 #include "support/recording_haptics.h"
 #include "support/ui/test_host.h"
 #include "toolkit/scroll/scroll_input.h"
@@ -29,21 +30,24 @@ public:
     QSize sizeHint() const override { return QSize(400, 2000); }
 };
 
-// A refresh that takes 100 ms of fake time and fails while `fail` is set (before returning, with `early`).
+// A refresh that takes 100 ms of fake time and fails while `fail` is set (before returning, with `early`),
+// or ends with a programming fault while `fault` is set.
 struct Refresher {
     explicit Refresher(FakeTime& time) : time(time) {}
     QCoro::Task<> run()
     {
         ++calls;
         co_await time.sleep(100ms);
+        if (fault)
+            throw std::logic_error("broken");
         if (fail)
-            throw std::runtime_error("offline");
+            throw OfflineFailure(QStringLiteral("offline"));
     }
     RefreshControlSlot::OnRefresh callback()
     {
         return [this]() -> QCoro::Task<> {
             if (early)
-                throw std::runtime_error("no network");
+                throw OfflineFailure(QStringLiteral("no network"));
             return run();
         };
     }
@@ -51,6 +55,7 @@ struct Refresher {
     int calls = 0;
     bool fail = false;
     bool early = false;
+    bool fault = false;
 };
 
 struct Stage {
@@ -222,6 +227,14 @@ struct ControlStage : Stage {
         host.place(list);
         host.time().flush();
     }
+    // A pull far past the trigger, let go, and `settle` of time.
+    void pullAndRelease(std::chrono::milliseconds settle)
+    {
+        TouchDrag drag(list, QPointF(200, 100));
+        drag.moveBy(130, 6);
+        drag.release();
+        host.time().advance(settle);
+    }
     ScrollView* list = new ScrollView;
     WaveformRefreshControl* control;
 };
@@ -255,10 +268,7 @@ TEST(WaveformRefreshControl, AFailureLogsAndLeavesTheNotice)
     ControlStage stage;
     LogCapture log;
     stage.refresher.fail = true;
-    TouchDrag drag(stage.list, QPointF(200, 100));
-    drag.moveBy(130, 6);
-    drag.release();
-    stage.host.time().advance(200ms);
+    stage.pullAndRelease(200ms);
     EXPECT_EQ(stage.control->outcome(), WaveformOutcome::failure);
     EXPECT_TRUE(log.contains(QStringLiteral("[WaveformRefreshControl] Refresh failed: offline")));
     EXPECT_EQ(stage.toasts().size(), 1);
@@ -312,6 +322,29 @@ TEST(RetryNotice, ACompletionAfterTheToastWentChangesNothing)
     stage.host.time().advance(2000ms);
     EXPECT_TRUE(stage.toasts().isEmpty());
     EXPECT_EQ(stage.refresher.calls, 2);
+}
+
+// A programming fault is no outcome to show as a failed refresh: it reaches the crash reporter.
+TEST(PullRefresh, AFaultInTheRefreshReachesTheCrashReporter)
+{
+    {
+        EdgeStage stage;
+        LogCapture log;
+        stage.refresher.fault = true;
+        stage.pullAndRelease(90);
+        EXPECT_EQ(log.lines(LogLevel::error), QStringList{QStringLiteral("edge refresh | broken")});
+        EXPECT_EQ(log.lines(LogLevel::warning), QStringList());
+        EXPECT_TRUE(stage.toasts().isEmpty());
+    }
+    {
+        ControlStage stage;
+        LogCapture log;
+        stage.refresher.fault = true;
+        stage.pullAndRelease(1000ms);
+        EXPECT_EQ(log.lines(LogLevel::error), QStringList{QStringLiteral("refresh control | broken")});
+        EXPECT_EQ(log.lines(LogLevel::warning), QStringList());
+        EXPECT_TRUE(stage.toasts().isEmpty());
+    }
 }
 
 } // namespace

@@ -68,8 +68,12 @@ OpTask<> ConversationStateController::_refresh()
 
 OpTask<> ConversationStateController::_react(QString id, Reaction reaction, std::optional<QString> message)
 {
-    const QList<ConversationItem> before = state().items;
-    const std::optional<QString> sent = message ? message : firstWithId(before, id).reactionMessage;
+    // A sync may have taken the letter since the press.
+    const ConversationItem* found = firstWithId(state().items, id);
+    if (!found)
+        co_return;
+    const ConversationItem before = *found;
+    const std::optional<QString> sent = message ? message : before.reactionMessage;
     setState(state().copyWith({.items = _map(id, [reaction, &sent](const ConversationItem& letter) {
                                    return letter.copyWith({.reaction = reaction, .reactionMessage = sent});
                                })}));
@@ -89,9 +93,10 @@ OpTask<> ConversationStateController::_react(QString id, Reaction reaction, std:
 
 OpTask<> ConversationStateController::_resetReaction(QString id)
 {
-    const QList<ConversationItem> before = state().items;
-    // A letter that is not there fails the operation before any change.
-    firstWithId(before, id);
+    const ConversationItem* found = firstWithId(state().items, id);
+    if (!found)
+        co_return;
+    const ConversationItem before = *found;
     setState(state().copyWith({.items = _map(id, [](const ConversationItem& letter) {
                                    return letter.copyWith({.reaction = clear, .reactionMessage = clear});
                                })}));
@@ -119,9 +124,15 @@ QList<ConversationItem> ConversationStateController::_map(const QString& id, con
     return replacedWithId(state().items, id, change);
 }
 
-void ConversationStateController::_restore(QList<ConversationItem> items, std::exception_ptr error)
+void ConversationStateController::_restore(const ConversationItem& before, std::exception_ptr error)
 {
-    setState(state().copyWith({.items = std::move(items), .error = std::move(error)}));
+    // Only the letter's reaction goes back: what a sync changed meanwhile stays.
+    setState(state().copyWith({.items = _map(before.id,
+                                             [&before](const ConversationItem& letter) {
+                                                 return letter.copyWith({.reaction = before.reaction,
+                                                                         .reactionMessage = before.reactionMessage});
+                                             }),
+                               .error = std::move(error)}));
 }
 
 } // namespace qb

@@ -41,7 +41,8 @@ private:
     OpTask<> _syncConversation(bool fresh = false);
     // The current items with `change` applied to every letter of the id.
     QList<ConversationItem> _map(const QString& id, const Change& change) const;
-    void _restore(QList<ConversationItem> items, std::exception_ptr error);
+    // Puts back the reaction of the letter as it was before a refused change.
+    void _restore(const ConversationItem& before, std::exception_ptr error);
 
     std::shared_ptr<LarkMoorAPI> _api;
     QString _correspondentId;
