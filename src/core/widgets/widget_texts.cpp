@@ -270,6 +270,11 @@ QString WidgetTexts::reportSentBody(Language language)
     return textIn(language, "We'll take a look and act if needed.", "Мы посмотрим и примем меры, если они нужны.");
 }
 
+QString WidgetTexts::reportFailed(Language language)
+{
+    return textIn(language, "Couldn't send the report", "Не удалось отправить жалобу");
+}
+
 QString WidgetTexts::block(Language language)
 {
     return textIn(language, "Block", "Заблокировать");

@@ -72,6 +72,7 @@ struct WidgetTexts {
     static QString whatsWrong(Language language);
     static QString reportSent(Language language);
     static QString reportSentBody(Language language);
+    static QString reportFailed(Language language);
     static QString block(Language language);
     static QString blockPerson(const QString& name, Language language);
     static QString blockQuestion(const QString& name, Language language);

@@ -147,8 +147,7 @@ QCoro::Task<> ReportCard::sendReport(QPointer<ReportCard> card, ReportTargetKind
         co_return;
     if (failed) {
         card->setStage(Stage::reasons);
-        showErrorToast(card, card->russian() ? QStringLiteral("Не удалось отправить жалобу")
-                                             : QStringLiteral("Couldn't send the report"));
+        showErrorToast(card, WidgetTexts::reportFailed(AppLocalizationsScope::languageAt(card)));
         co_return;
     }
     card->setStage(Stage::sent);
