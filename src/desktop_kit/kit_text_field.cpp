@@ -1,6 +1,7 @@
 #include "desktop_kit/kit_text_field.h"
 
 #include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/kit_texts.h"
 #include "desktop_kit/text_field_binding.h"
 #include "desktop_kit/text_field_controller.h"
 
@@ -23,7 +24,7 @@ KitTextField::KitTextField(TextFieldController* controller, Size size, QWidget* 
 {
     QLineEdit* line = editor();
     line->setFrame(false);
-    _clear = new KitIconButton(KitButton::Variant::ghost, kClearGlyph, 14, QStringLiteral("Clear"));
+    _clear = new KitIconButton(KitButton::Variant::ghost, kClearGlyph, 14, &KitTexts::clear);
     _clear->setFocusPolicy(Qt::NoFocus);
     _clear->setFixedSize(24, 24);
     _clear->hide();

@@ -5,6 +5,7 @@
 #include "core/utils/async/spawn_detached.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_texts.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,7 +62,7 @@ ToastView::ToastView(KitToast toast, std::function<void()> dismiss, QWidget* par
         text->setVisible(!_toast.description.isEmpty());
         _description = text;
     }
-    _close = new KitIconButton(KitButton::Variant::ghost, kCloseGlyph, 14, QStringLiteral("Dismiss"), this);
+    _close = new KitIconButton(KitButton::Variant::ghost, kCloseGlyph, 14, &KitTexts::dismiss, this);
     _close->setFixedSize(kCloseSize, kCloseSize);
     _close->setOnPressed([this] { _dismiss(); });
 }

@@ -146,5 +146,24 @@ TEST(KitAccessibility, ASwitchIsAToggleWithItsState)
     host.time().advance(std::chrono::milliseconds(KitSwitch::slideMs + 32));
 }
 
+// The kit sees no localisations of the app, only the locale it sets at the root: the kit's own names follow
+// it, for a control placed before the change and one made after it.
+TEST(KitAccessibility, TheKitsOwnNamesFollowTheLanguageOfTheWindow)
+{
+    KitHost host;
+    auto* field = host.place(new KitTextField(new TextFieldController({}, &host)), QPoint(10, 10), QSize(250, 70));
+    host.setLocale(QLocale(QLocale::Russian));
+    KitToast saved;
+    saved.title = QStringLiteral("Saved");
+    saved.duration.reset();
+    const auto toast = host.toaster().show(saved);
+    const auto names = [&] {
+        return QStringList{field->clearButton()->accessibleName(), toast->view()->closeButton()->accessibleName()};
+    };
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Очистить"), QStringLiteral("Закрыть")}));
+    host.setLocale(QLocale(QLocale::English));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Clear"), QStringLiteral("Dismiss")}));
+}
+
 } // namespace
 } // namespace qb

@@ -1,34 +1,34 @@
 #include "features/shell/shell_labels.h"
 
-#include "core/data/models/language.h"
+#include "features/shell/shell_texts.h"
 
 namespace qb {
 
 namespace {
 
-ShellLabel label(char32_t icon, Language language, const char* en, const char* ru)
+char32_t iconOf(ShellTab tab)
 {
-    return {icon, QString::fromUtf8(language == Language::ru ? ru : en)};
+    switch (tab.value()) {
+    case ShellTab::library:
+        return 0xE54E;
+    case ShellTab::mail:
+        return 0xE3D4;
+    case ShellTab::profile:
+        break;
+    }
+    return 0xE19F;
 }
 
 } // namespace
 
 ShellLabel ShellLabel::of(ShellTab tab, Language language)
 {
-    switch (tab.value()) {
-    case ShellTab::library:
-        return label(0xE54E, language, "Library", "Библиотека");
-    case ShellTab::mail:
-        return label(0xE3D4, language, "Mail", "Почта");
-    case ShellTab::profile:
-        break;
-    }
-    return label(0xE19F, language, "Profile", "Профиль");
+    return {iconOf(tab), ShellTexts::tab(tab, language)};
 }
 
 ShellLabel ShellLabel::send(Language language)
 {
-    return label(0xE152, language, "Send", "Отправить");
+    return {0xE152, ShellTexts::send(language)};
 }
 
 } // namespace qb

@@ -1,10 +1,9 @@
 #include "features/shell/space_screens.h"
 
-#include "core/app/l10n/app_localizations_scope.h"
 #include "features/bottom_bar/visit_boundary.h"
 #include "features/shell/detail_placeholder.h"
-#include "features/shell/shell_labels.h"
 #include "features/shell/shell_spaces.h"
+#include "features/shell/shell_texts.h"
 #include "features/shell/space_navigator.h"
 #include "features/shell/space_projection_host.h"
 #include "features/shell/stand_ins/stand_in_screen.h"
@@ -20,11 +19,6 @@ const QString kProfilePlaceholder = QStringLiteral("placeholder");
 PagePtr page(QString name, QString key)
 {
     return std::make_shared<AdaptivePage>(AdaptivePage::Options{.name = std::move(name), .key = std::move(key)});
-}
-
-QString text(Language language, const char* en, const char* ru)
-{
-    return QString::fromUtf8(language == Language::ru ? ru : en);
 }
 
 StateIllustrationKind illustrationOf(ShellTab tab)
@@ -77,30 +71,25 @@ SpacePageFactory::SpacePageFactory(QWidget* shell, ShellSpaces& spaces) : _shell
 
 QWidget* SpacePageFactory::createWidget(const AdaptivePage& page)
 {
-    const AppLocalizationsScope* texts = _shell ? maybeScopeOf<AppLocalizationsScope>(_shell) : nullptr;
-    const Language language = texts ? texts->localizations().language() : Language::en;
     if (page.name() == kMailPlaceholder) {
-        return new DetailPlaceholder(
-            StateIllustrationKind::conversation,
-            text(language, "A conversation will open here", "Переписка откроется здесь"),
-            text(language, "Pick a person in the book on the left", "Выбери человека в книге слева"));
+        return new DetailPlaceholder(StateIllustrationKind::conversation, &ShellTexts::conversationPlaceholder,
+                                     &ShellTexts::conversationPlaceholderBody);
     }
     if (page.name() == kProfilePlaceholder) {
-        return new DetailPlaceholder(StateIllustrationKind::settings,
-                                     text(language, "Choose a setting", "Выбери настройку"),
-                                     text(language, "Choose from the list on the left", "Выбери из списка слева"));
+        return new DetailPlaceholder(StateIllustrationKind::settings, &ShellTexts::settingPlaceholder,
+                                     &ShellTexts::settingPlaceholderBody);
     }
     for (int index = 0; index < ShellTab::kCount; ++index) {
         const ShellTab tab = ShellTab::byIndex(index);
         if (page.name() != tab.name())
             continue;
-        auto* screen =
-            new StandInScreen(ShellLabel::of(tab, language).text, illustrationOf(tab), _spaces.of(tab).reselection());
+        auto* screen = new StandInScreen([tab](Language language) { return ShellTexts::tab(tab, language); },
+                                         illustrationOf(tab), _spaces.of(tab).reselection());
         // The screens' own visits are theirs to mark once they are built.
         return new VisitBoundary(
             tab, [] {}, [] {}, screen);
     }
-    return new StandInScreen(page.name(), std::nullopt);
+    return new StandInScreen([name = page.name()](Language) { return name; }, std::nullopt);
 }
 
 } // namespace qb

@@ -1,4 +1,5 @@
 // The signed-in shell: its two layouts, the floating bar, reselection, the dots and the composer.
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/links/link_intake.h"
 #include "core/app/root/root_page_factory.h"
 #include "core/app/router/route_arguments.h"
@@ -23,6 +24,7 @@
 #include "features/library/scope/library_scope.h"
 #include "features/mail/controllers/mail_scope.h"
 #include "features/mail/models/correspondents_response.h"
+#include "features/shell/detail_placeholder.h"
 #include "features/shell/shell_bar_layer.h"
 #include "features/shell/shell_content.h"
 #include "features/shell/shell_feeds.h"
@@ -43,6 +45,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QWindow>
@@ -376,6 +379,46 @@ TEST_F(Shell, TheShellRouteOpensItsPageInTheSpaceOfItsTab)
     const PagePtr page = std::make_shared<AdaptivePage>(AdaptivePage::Options{.name = QStringLiteral("about")});
     ShellScreen far(sharedApi(), 7, page);
     EXPECT_EQ(far.spaces().profile().openedObject(), page);
+}
+
+TEST_F(Shell, SwitchingTheLanguageRelabelsEveryStandInAndPlaceholder)
+{
+    open(1000);
+    for (int tab = 1; tab < ShellTab::kCount; ++tab) {
+        shell->bottomBar().setIndex(tab);
+        settle();
+    }
+    const auto shown = [&] {
+        QList<QWidget*> standIns;
+        for (QWidget* screen : shell->findChildren<StandInScreen*>())
+            standIns.append(screen);
+        for (QWidget* placeholder : shell->findChildren<DetailPlaceholder*>())
+            standIns.append(placeholder);
+        QStringList texts;
+        for (const QWidget* standIn : standIns) {
+            for (const QLabel* label : standIn->findChildren<QLabel*>()) {
+                if (!label->text().isEmpty())
+                    texts.append(label->text());
+            }
+        }
+        texts.sort();
+        return texts;
+    };
+    const QStringList english = shown();
+    for (const char* text : {"Library", "Mail 1", "Profile 24", "A conversation will open here", "Choose a setting"})
+        ASSERT_TRUE(english.contains(QString::fromUtf8(text))) << text;
+
+    host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::Russian)));
+    const QStringList russian = shown();
+    EXPECT_EQ(russian.size(), english.size());
+    for (const char* text : {"Библиотека", "Почта 1", "Профиль 24", "Переписка откроется здесь",
+                             "Выбери человека в книге слева", "Выбери настройку", "Выбери из списка слева"})
+        EXPECT_TRUE(russian.contains(QString::fromUtf8(text))) << text;
+    for (const QString& text : english)
+        EXPECT_FALSE(russian.contains(text)) << qPrintable(text);
+
+    host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::English)));
+    EXPECT_EQ(shown(), english);
 }
 
 } // namespace

@@ -5,6 +5,13 @@ namespace qb {
 AppLocalizationsScope::AppLocalizationsScope(QWidget* host, const AppLocalizations& localizations)
     : Scope(host, scopeName), _localizations(&localizations)
 {
+    host->setLocale(QLocale(localizations.localeName()));
+}
+
+Language AppLocalizationsScope::languageAt(const QWidget* from)
+{
+    const auto* scope = maybeScopeOf<AppLocalizationsScope>(from);
+    return scope ? scope->localizations().language() : Language::en;
 }
 
 void AppLocalizationsScope::setLocalizations(const AppLocalizations& localizations)
@@ -12,6 +19,7 @@ void AppLocalizationsScope::setLocalizations(const AppLocalizations& localizatio
     if (&localizations == _localizations)
         return;
     _localizations = &localizations;
+    host()->setLocale(QLocale(localizations.localeName()));
     Q_EMIT localizationsChanged();
 }
 

@@ -6,7 +6,8 @@
 namespace qb {
 
 // Publishes the localisations in effect; the application view places it and swaps the set when the
-// language changes.
+// language changes. The host's locale follows, so the component kit, which sees no scope of ours,
+// reads its texts from the widget locale.
 class AppLocalizationsScope : public Scope {
     Q_OBJECT
 public:
@@ -15,6 +16,8 @@ public:
     AppLocalizationsScope(QWidget* host, const AppLocalizations& localizations);
 
     const AppLocalizations& localizations() const { return *_localizations; }
+    // The language in effect above `from`; English where nothing publishes localisations.
+    static Language languageAt(const QWidget* from);
     // Notifies only when it is another set.
     void setLocalizations(const AppLocalizations& localizations);
 

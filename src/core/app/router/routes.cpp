@@ -1,5 +1,6 @@
 #include "core/app/router/routes.h"
 
+#include "core/app/app_texts.h"
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/router/route_arguments.h"
 #include "toolkit/navigation/page_key.h"
@@ -28,39 +29,24 @@ constexpr std::array<const char*, Routes::kCount> kNames = {"shell",
                                                             "profileLicense",
                                                             "profileAvatarCrop"};
 
-struct Titles {
-    const char* en;
-    const char* ru;
-    bool alwaysBack;
-};
-
-std::optional<Titles> titlesOf(Routes::Value value)
+// Whether a settings page always shows back; none for a route without a settings frame.
+std::optional<bool> alwaysBackOf(Routes::Value value)
 {
     switch (value) {
     case Routes::profileEditProfile:
-        return Titles{"Account", "Аккаунт", false};
     case Routes::profileAppearance:
-        return Titles{"Appearance", "Оформление", false};
     case Routes::profileLanguage:
-        return Titles{"Language", "Язык", false};
     case Routes::profilePlatformPicker:
-        return Titles{"Music app", "Музыкальное приложение", false};
     case Routes::profileLibraryArchive:
-        return Titles{"Archiving", "Убирать в архив", false};
     case Routes::profileNotifications:
-        return Titles{"Notifications", "Уведомления", false};
     case Routes::profileBlocked:
-        return Titles{"Blocked", "Заблокированные", false};
-    case Routes::profileLicenses:
-        return Titles{"Open source licenses", "Лицензии open source", true};
-    case Routes::vibeLab:
-        return Titles{"Vibe lab", "Vibe lab", true};
-    case Routes::statesLab:
-        return Titles{"States lab", "States lab", true};
     case Routes::profileLastfm:
-        return Titles{"Last.fm", "Last.fm", false};
     case Routes::profileAbout:
-        return Titles{"About", "О приложении", false};
+        return false;
+    case Routes::profileLicenses:
+    case Routes::vibeLab:
+    case Routes::statesLab:
+        return true;
     default:
         return std::nullopt;
     }
@@ -158,13 +144,13 @@ std::optional<Routes::SettingsTitle> Routes::settingsTitleOf(const AdaptivePage&
                              true};
     }
     const auto route = fromName(page.name());
-    const auto titles = route ? titlesOf(route->value()) : std::nullopt;
-    if (!titles)
+    const auto alwaysBack = route ? alwaysBackOf(route->value()) : std::nullopt;
+    if (!alwaysBack)
         return std::nullopt;
-    return SettingsTitle{[en = titles->en, ru = titles->ru](const AppLocalizations& texts) {
-                             return QString::fromUtf8(texts.language() == Language::ru ? ru : en);
+    return SettingsTitle{[route = route->value()](const AppLocalizations& texts) {
+                             return AppTexts::settingsTitle(route, texts.language());
                          },
-                         titles->alwaysBack};
+                         *alwaysBack};
 }
 
 } // namespace qb

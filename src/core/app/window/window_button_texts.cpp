@@ -1,5 +1,7 @@
 #include "core/app/window/window_button_texts.h"
 
+#include "core/app/app_texts.h"
+
 namespace qb {
 
 char32_t WindowButtonTexts::glyph(WindowButton button, bool maximized)
@@ -17,18 +19,7 @@ char32_t WindowButtonTexts::glyph(WindowButton button, bool maximized)
 
 QString WindowButtonTexts::label(WindowButton button, bool maximized, Language language)
 {
-    const bool ru = language == Language::ru;
-    switch (button) {
-    case WindowButton::close:
-        return ru ? QStringLiteral("Закрыть") : QStringLiteral("Close");
-    case WindowButton::minimize:
-        return ru ? QStringLiteral("Свернуть") : QStringLiteral("Minimize");
-    case WindowButton::maximize:
-        if (maximized)
-            return ru ? QStringLiteral("Вернуть размер") : QStringLiteral("Restore");
-        return ru ? QStringLiteral("Развернуть") : QStringLiteral("Maximize");
-    }
-    Q_UNREACHABLE();
+    return AppTexts::windowButton(button, maximized, language);
 }
 
 WindowMenuTexts WindowButtonTexts::menu(Language language)

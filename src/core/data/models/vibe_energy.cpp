@@ -1,5 +1,7 @@
 #include "core/data/models/vibe_energy.h"
 
+#include "core/data/models/model_texts.h"
+
 namespace qb {
 
 QList<Vibe> VibeEnergyX::vibes(VibeEnergy energy)
@@ -11,10 +13,7 @@ QList<Vibe> VibeEnergyX::vibes(VibeEnergy energy)
 
 QString VibeEnergyX::localizedLabel(VibeEnergy energy, Language language)
 {
-    const bool quiet = energy == VibeEnergy::quiet;
-    if (language == Language::ru)
-        return quiet ? QStringLiteral("тихое") : QStringLiteral("громкое");
-    return quiet ? QStringLiteral("quiet") : QStringLiteral("loud");
+    return ModelTexts::vibeEnergy(energy, language);
 }
 
 } // namespace qb

@@ -3,6 +3,7 @@
 #include "core/utils/async/clock.h"
 #include "core/utils/formatting/date_skeleton.h"
 #include "core/utils/formatting/plural_rules.h"
+#include "core/utils/utils_texts.h"
 
 #include <QLocale>
 
@@ -12,33 +13,6 @@ namespace {
 
 constexpr qint64 kMicrosPerMinute = 60'000'000;
 constexpr qint64 kMicrosPerHour = 60 * kMicrosPerMinute;
-
-bool isRussian(Language language)
-{
-    return language == Language::ru;
-}
-
-QString justNow(Language language)
-{
-    return isRussian(language) ? QStringLiteral("только что") : QStringLiteral("just now");
-}
-
-QString minutesAgo(qint64 minutes, Language language)
-{
-    return QString::number(minutes) + (isRussian(language) ? QStringLiteral(" мин назад") : QStringLiteral(" min ago"));
-}
-
-QString hoursAgo(qint64 hours, Language language)
-{
-    if (isRussian(language)) {
-        static const PluralForms russian{.one = QStringLiteral("%1 час назад"),
-                                         .few = QStringLiteral("%1 часа назад"),
-                                         .other = QStringLiteral("%1 часов назад")};
-        return pluralText(hours, language, russian);
-    }
-    static const PluralForms english{.one = QStringLiteral("1 hour ago"), .other = QStringLiteral("%1 hours ago")};
-    return pluralText(hours, language, english);
-}
 
 QString twoDigits(qint64 value)
 {
@@ -56,11 +30,11 @@ QString DateFormatter::format(Timestamp time, Language language)
     const qint64 age = now.micros - time.micros;
     if (age >= 0) {
         if (age < kMicrosPerMinute)
-            return justNow(language);
+            return UtilsTexts::justNow(language);
         if (age / kMicrosPerMinute < 60)
-            return minutesAgo(age / kMicrosPerMinute, language);
+            return UtilsTexts::minutesAgo(age / kMicrosPerMinute, language);
         if (age / kMicrosPerHour < 24)
-            return hoursAgo(age / kMicrosPerHour, language);
+            return pluralText(age / kMicrosPerHour, language, UtilsTexts::hoursAgo(language));
     }
     return formatSkeleton(time.toLocal().toDateTime(), DateSkeleton::yMMMd, QLocale());
 }
@@ -70,9 +44,9 @@ QString DateFormatter::listStamp(Timestamp time, Language language, const QStrin
     const Timestamp now = Clock::current().now();
     const qint64 age = now.micros - time.micros;
     if (age >= 0 && age < kMicrosPerMinute)
-        return justNow(language);
+        return UtilsTexts::justNow(language);
     if (age >= 0 && age / kMicrosPerMinute <= 59)
-        return minutesAgo(age / kMicrosPerMinute, language);
+        return UtilsTexts::minutesAgo(age / kMicrosPerMinute, language);
 
     const QLocale locale(localeName);
     const QDateTime local = time.toLocal().toDateTime();
@@ -82,7 +56,7 @@ QString DateFormatter::listStamp(Timestamp time, Language language, const QStrin
     if (days == 0)
         return formatSkeleton(local, DateSkeleton::Hm, locale);
     if (days == 1)
-        return isRussian(language) ? QStringLiteral("Вчера") : QStringLiteral("Yesterday");
+        return UtilsTexts::yesterday(language);
     if (days >= 2 && days <= 6)
         return formatSkeleton(local, DateSkeleton::E, locale);
     return formatSkeleton(local, local.date().year() == today.year() ? DateSkeleton::MMMd : DateSkeleton::yMd, locale);

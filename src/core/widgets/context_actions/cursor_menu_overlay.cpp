@@ -3,6 +3,7 @@
 #include "core/app/l10n/app_localizations.h"
 #include "core/widgets/context_actions/cursor_menu_surface.h"
 #include "desktop_kit/kit_accessible.h"
+#include "desktop_kit/kit_texts.h"
 #include "toolkit/content_effect.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/view_padding_scope.h"
@@ -20,11 +21,7 @@ public:
     explicit Barrier(CursorMenuOverlay* menu) : QWidget(menu), _menu(menu) {}
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
-    QString accessibleText() const override
-    {
-        return AppLocalizations::of(this).language() == Language::ru ? QStringLiteral("Закрыть")
-                                                                     : QStringLiteral("Dismiss");
-    }
+    QString accessibleText() const override { return KitTexts::dismiss(AppLocalizations::of(this).language()); }
     bool accessiblePress() override
     {
         _menu->close();

@@ -6,6 +6,7 @@
 #include "core/di/dependency_inherited.h"
 #include "core/widgets/layout/fill_host.h"
 #include "core/widgets/states/easing.h"
+#include "core/widgets/widget_texts.h"
 #include "desktop_kit/kit_resizable_panes.h"
 #include "platform/preferences_store.h"
 
@@ -193,11 +194,7 @@ void MasterDetailPanes::nameDivider()
     if (!line || width() <= 0)
         return;
     const QString percent = QString::number(qRound(_panes->extents().value(0) / width() * 100));
-    const AppLocalizationsScope* localizations = _localizations.get();
-    const bool russian = localizations && localizations->localizations().language() == Language::ru;
-    line->setAccessibleName(
-        russian ? QStringLiteral("Разделитель панелей, левая панель ") + percent + QStringLiteral(" процентов")
-                : QStringLiteral("Pane divider, left pane ") + percent + QStringLiteral(" percent"));
+    line->setAccessibleName(WidgetTexts::paneDivider(percent, AppLocalizationsScope::languageAt(this)));
 }
 
 } // namespace qb

@@ -2,22 +2,16 @@
 
 #include "core/app/l10n/app_localizations.h"
 #include "core/widgets/sheets/confirmation_dialog.h"
+#include "core/widgets/widget_texts.h"
 
 namespace qb {
 
 QCoro::Task<bool> confirmBlock(QWidget* from, QString name)
 {
-    const bool ru = AppLocalizations::of(from).language() == Language::ru;
-    QString title = (ru ? QStringLiteral("Заблокировать ") : QStringLiteral("Block ")) + name + QLatin1Char('?');
-    QString message = ru ? QStringLiteral("Музыка от ") + name +
-                               QStringLiteral(" больше не будет приходить, а переписка и присланные треки скроются. "
-                                              "Вернуть всё можно в профиле, в разделе \"Заблокированные\".")
-                         : QStringLiteral("Music from ") + name +
-                               QStringLiteral(" will stop arriving, and the conversation and their tracks will be "
-                                              "hidden. You can undo this in your profile, under Blocked.");
+    const Language language = AppLocalizations::of(from).language();
     const std::optional<bool> answer = co_await showConfirmationDialog(
-        from, std::move(title), std::move(message), ru ? QStringLiteral("Заблокировать") : QStringLiteral("Block"),
-        ru ? QStringLiteral("Отмена") : QStringLiteral("Cancel"));
+        from, WidgetTexts::blockQuestion(name, language), WidgetTexts::blockMessage(name, language),
+        WidgetTexts::block(language), WidgetTexts::cancel(language));
     co_return answer.value_or(false);
 }
 

@@ -7,8 +7,8 @@
 #include "core/app/theme/color_scheme.h"
 #include "core/app/theme/text_theme.h"
 #include "core/app/theme/theme_scope.h"
-#include "core/widgets/sheets/moderation_texts.h"
 #include "core/widgets/text_label.h"
+#include "core/widgets/widget_texts.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -46,14 +46,11 @@ void RemovedNote::apply()
     if (!scope || !_theme.get())
         return;
     const AppLocalizations& localizations = scope->localizations();
-    _text->setText(removedNoteText(_rule, localizations, _showRule));
+    _text->setText(WidgetTexts::removedNote(_rule, localizations.language(), _showRule));
     applyTextStyle(_text, AppThemeContext::textMuted(this).bodyMedium);
     if (_support) {
         const QString email = AppConfig::current().supportEmail;
-        _support->setText(localizations.language() == Language::ru
-                              ? QStringLiteral("Если это ошибка, напиши нам: ") + email
-                              : QStringLiteral("Write to us at ") + email +
-                                    QStringLiteral(" if you think this is a mistake."));
+        _support->setText(WidgetTexts::writeToSupport(email, localizations.language()));
         applyTextStyle(_support, AppThemeContext::textTertiary(this).bodySmall);
     }
     update();

@@ -15,6 +15,7 @@
 #include "core/widgets/sheets/sheet_card_header.h"
 #include "core/widgets/states/loading_state.h"
 #include "core/widgets/states/state_crossfade.h"
+#include "core/widgets/widget_texts.h"
 #include "desktop_kit/kit_item.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/kit_tile_group.h"
@@ -24,21 +25,6 @@
 
 namespace qb {
 namespace {
-
-QString reasonText(ReportReason reason, bool ru)
-{
-    switch (reason) {
-    case ReportReason::harassment:
-        return ru ? QStringLiteral("Оскорбление или травля") : QStringLiteral("Harassment or abuse");
-    case ReportReason::spam:
-        return ru ? QStringLiteral("Спам или реклама") : QStringLiteral("Spam or advertising");
-    case ReportReason::inappropriate:
-        return ru ? QStringLiteral("Неприемлемый контент") : QStringLiteral("Inappropriate content");
-    case ReportReason::other:
-        return ru ? QStringLiteral("Другое") : QStringLiteral("Something else");
-    }
-    Q_UNREACHABLE();
-}
 
 // The column's rows stretch across it.
 QVBoxLayout* column(QWidget* host)
@@ -72,25 +58,16 @@ bool ReportCard::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool ReportCard::russian() const
-{
-    const auto* scope = maybeScopeOf<AppLocalizationsScope>(this);
-    return scope && scope->localizations().language() == Language::ru;
-}
-
 void ReportCard::setStage(Stage stage)
 {
     _stage = stage;
-    const bool ru = russian();
+    const Language language = AppLocalizationsScope::languageAt(this);
     if (stage == Stage::sent)
-        _header->setTexts(ru ? QStringLiteral("Жалоба отправлена") : QStringLiteral("Report sent"),
-                          ru ? QStringLiteral("Мы посмотрим и примем меры, если они нужны.")
-                             : QStringLiteral("We'll take a look and act if needed."));
+        _header->setTexts(WidgetTexts::reportSent(language), WidgetTexts::reportSentBody(language));
     else
-        _header->setTexts(_kind == ReportTargetKind::share
-                              ? (ru ? QStringLiteral("Пожаловаться на письмо") : QStringLiteral("Report this letter"))
-                              : (ru ? QStringLiteral("Пожаловаться на ") : QStringLiteral("Report ")) + _name,
-                          ru ? QStringLiteral("Что не так?") : QStringLiteral("What's wrong?"));
+        _header->setTexts(_kind == ReportTargetKind::share ? WidgetTexts::reportLetter(language)
+                                                           : WidgetTexts::reportPerson(_name, language),
+                          WidgetTexts::whatsWrong(language));
     _blockButton = nullptr;
     _crossfade->setContent(int(stage), stageBody());
 }
@@ -111,11 +88,11 @@ QWidget* ReportCard::stageBody()
 QWidget* ReportCard::reasons()
 {
     auto* group = new KitTileGroup;
-    const bool ru = russian();
+    const Language language = AppLocalizationsScope::languageAt(this);
     for (ReportReason reason :
          {ReportReason::harassment, ReportReason::spam, ReportReason::inappropriate, ReportReason::other}) {
         auto* item = new KitItem;
-        item->setTitle(KitItem::titleText(reasonText(reason, ru)));
+        item->setTitle(KitItem::titleText(WidgetTexts::reportReason(reason, language)));
         auto* tile = new KitTile(item);
         tile->setObjectName(toName(reason));
         tile->setOnPressed([this, reason] { send(reason); });
@@ -128,15 +105,14 @@ QWidget* ReportCard::sent()
 {
     auto* body = new QWidget;
     auto* rows = column(body);
-    const bool ru = russian();
+    const Language language = AppLocalizationsScope::languageAt(this);
     if (_onBlock) {
-        _blockButton = new BlockButton((ru ? QStringLiteral("Заблокировать ") : QStringLiteral("Block ")) + _name,
-                                       [this] { block(); });
+        _blockButton = new BlockButton(WidgetTexts::blockPerson(_name, language), [this] { block(); });
         _blockButton->setObjectName(QStringLiteral("block"));
         rows->addWidget(_blockButton);
         rows->addSpacing(8);
     }
-    auto* done = new KitButton(KitButton::Variant::primary, ru ? QStringLiteral("Готово") : QStringLiteral("Done"));
+    auto* done = new KitButton(KitButton::Variant::primary, WidgetTexts::done(language));
     done->setObjectName(QStringLiteral("done"));
     done->setOnPressed([this] { completeSheetFlow(this); });
     rows->addWidget(done);
@@ -171,8 +147,7 @@ QCoro::Task<> ReportCard::sendReport(QPointer<ReportCard> card, ReportTargetKind
         co_return;
     if (failed) {
         card->setStage(Stage::reasons);
-        showErrorToast(card, card->russian() ? QStringLiteral("Не удалось отправить жалобу")
-                                             : QStringLiteral("Couldn't send the report"));
+        showErrorToast(card, WidgetTexts::reportFailed(AppLocalizationsScope::languageAt(card)));
         co_return;
     }
     card->setStage(Stage::sent);

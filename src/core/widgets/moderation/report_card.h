@@ -39,7 +39,6 @@ private:
     QWidget* reasons();
     QWidget* sent();
     void block();
-    bool russian() const;
 
     ReportTargetKind _kind;
     QString _id;

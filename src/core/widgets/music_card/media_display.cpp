@@ -4,37 +4,22 @@
 #include "core/app/lens/track_lens_scope.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/utils/formatting/date_formatter.h"
+#include "core/widgets/widget_texts.h"
 
 namespace qb {
-
-namespace {
-
-QString pick(const AppLocalizations& texts, const char* en, const char* ru)
-{
-    return QString::fromUtf8(texts.language() == Language::ru ? ru : en);
-}
-
-} // namespace
 
 QString MediaDisplay::title(const Media& media, const AppLocalizations& texts)
 {
     if (media.name())
         return *media.name();
-    const bool album = media.kind() == MediaKind::album;
-    if (media.status() == MediaStatus::failed)
-        return album ? pick(texts, "Album not recognized", "Альбом не распознан")
-                     : pick(texts, "Track not recognized", "Трек не распознан");
-    return album ? pick(texts, "Getting the album...", "Достаём альбом...")
-                 : pick(texts, "Getting the track...", "Достаём трек...");
+    return WidgetTexts::mediaTitle(media.kind(), media.status() == MediaStatus::failed, texts.language());
 }
 
 QString MediaDisplay::subtitle(const Media& media, const AppLocalizations& texts)
 {
     if (media.artistName())
         return *media.artistName();
-    if (media.status() == MediaStatus::failed)
-        return pick(texts, "Open the link or try again", "Откройте ссылку или повторите");
-    return pick(texts, "Metadata is on its way", "Метаданные едут");
+    return WidgetTexts::mediaSubtitle(media.status() == MediaStatus::failed, texts.language());
 }
 
 TextStyle MediaDisplay::titleStyle(const Media& media, const QWidget* view, StylePick pick)

@@ -9,6 +9,7 @@
 #include "core/widgets/music_card/media_platforms_card.h"
 #include "core/widgets/sheets/app_sheet.h"
 #include "core/widgets/sheets/error_toast.h"
+#include "core/widgets/widget_texts.h"
 #include "features/profile/profile_scope.h"
 #include "platform/url_opener.h"
 #include "json/app_exception.h"
@@ -25,10 +26,7 @@ PrimaryPlatformAsk::Ask& installedAsk()
 
 QString failedText(const QWidget* context, MediaKind kind)
 {
-    const bool ru = AppLocalizations::of(context).language() == Language::ru;
-    if (kind == MediaKind::album)
-        return ru ? QStringLiteral("Не удалось открыть альбом") : QStringLiteral("Could not open the album");
-    return ru ? QStringLiteral("Не удалось открыть трек") : QStringLiteral("Could not open the track");
+    return WidgetTexts::couldNotOpen(kind, AppLocalizations::of(context).language());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/widgets/sheets/sheet_card_header.h"
 #include "core/widgets/states/loading_state.h"
 #include "core/widgets/text_label.h"
+#include "core/widgets/widget_texts.h"
 #include "desktop_kit/kit_item.h"
 #include "desktop_kit/kit_text.h"
 #include "json/app_exception.h"
@@ -31,7 +32,7 @@ MediaPlatformsCard::MediaPlatformsCard(Setup setup, QWidget* parent)
     _column = new QVBoxLayout(content);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(16);
-    _header = new SheetCardHeader(say("Open in", "Открыть в"), std::nullopt, true, content);
+    _header = new SheetCardHeader(WidgetTexts::openIn(_setup.language), std::nullopt, true, content);
     _column->addWidget(_header);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -66,10 +67,9 @@ QCoro::Task<> MediaPlatformsCard::_read(QPointer<MediaPlatformsCard> self, int g
 
 void MediaPlatformsCard::showCatalogue(const std::optional<QList<Platform>>& catalogue)
 {
-    const bool album = _setup.media.kind() == MediaKind::album;
     if (!catalogue || catalogue->isEmpty()) {
-        auto* notice = new PlatformNotice(say("Couldn't load services", "Не удалось загрузить сервисы"),
-                                          say("Retry", "Повторить"), [this] { _retry(); });
+        auto* notice = new PlatformNotice(WidgetTexts::servicesFailed(_setup.language),
+                                          WidgetTexts::retry(_setup.language), [this] { _retry(); });
         _mutedText = notice->message();
         setBody(notice);
         return;
@@ -77,15 +77,14 @@ void MediaPlatformsCard::showCatalogue(const std::optional<QList<Platform>>& cat
     const QList<Platform> openable = _openable(*catalogue, _setup.media, _setup.target);
     if (openable.isEmpty()) {
         auto* none = plainTextLabel(nullptr);
-        none->setText(album ? say("This album has no services yet", "У альбома пока нет сервисов")
-                            : say("This track has no services yet", "У трека пока нет сервисов"));
+        none->setText(WidgetTexts::noServices(_setup.media.kind(), _setup.language));
         _mutedText = none;
         setBody(none);
         return;
     }
     const Media media = _setup.media;
     const std::optional<QString> target = _setup.target;
-    const QString primary = say("primary", "основная");
+    const QString primary = WidgetTexts::primaryPlatform(_setup.language);
     PlatformTileParts parts{
         .subtitle = [media](const Platform& platform) -> QWidget* {
             const auto version = _versionOf(media, platform);
@@ -112,11 +111,6 @@ void MediaPlatformsCard::setBody(QWidget* body)
     _body = body;
     _column->addWidget(body);
     restyle();
-}
-
-QString MediaPlatformsCard::say(const char* en, const char* ru) const
-{
-    return QString::fromUtf8(_setup.language == Language::ru ? ru : en);
 }
 
 void MediaPlatformsCard::restyle()

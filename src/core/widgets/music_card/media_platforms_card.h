@@ -50,7 +50,6 @@ private:
     void showCatalogue(const std::optional<QList<Platform>>& catalogue);
     void setBody(QWidget* body);
     void restyle();
-    QString say(const char* en, const char* ru) const;
     [[nodiscard]] static QCoro::Task<> _select(QPointer<MediaPlatformsCard> self, Platform platform);
 
     Setup _setup;

@@ -10,6 +10,7 @@
 #include "core/widgets/music_card/person_display.h"
 #include "core/widgets/music_card/user_avatar.h"
 #include "core/widgets/text_label.h"
+#include "core/widgets/widget_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,16 +106,14 @@ void MusicFeedItem::refresh()
     if (!_theme.get())
         return;
     const AppLocalizations& texts = AppLocalizations::of(this);
-    const bool ru = texts.language() == Language::ru;
     const TextStyle muted = AppThemeContext::textMuted(this).bodySmall;
-    const QString by = ru ? QStringLiteral("От") : QStringLiteral("By");
-    _sender->setText(_data.byYou ? (ru ? QStringLiteral("От тебя") : QStringLiteral("By you"))
-                                 : by + QLatin1Char(' ') + PersonDisplay::nameOf(_data.from, texts));
+    _sender->setText(_data.byYou ? WidgetTexts::sentByYou(texts.language())
+                                 : WidgetTexts::sentBy(PersonDisplay::nameOf(_data.from, texts), texts.language()));
     applyTextStyle(_sender, weighted(muted, 500));
     _when->setText(QStringLiteral(", ") + DateFormatter::format(_data.receivedAt, texts.language()));
     applyTextStyle(_when, muted);
     if (_notPlayed) {
-        _notPlayed->setText(ru ? QStringLiteral("Не прослушано") : QStringLiteral("Not played"));
+        _notPlayed->setText(WidgetTexts::notPlayed(texts.language()));
         TextStyle primary = weighted(muted, 500);
         primary.color = ThemeScope::of(this).colorScheme.primary;
         applyTextStyle(_notPlayed, primary);
@@ -124,7 +123,7 @@ void MusicFeedItem::refresh()
         applyTextStyle(_separator, muted);
     }
     if (_trending) {
-        _trending->setText(ru ? QStringLiteral("В тренде") : QStringLiteral("Trending"));
+        _trending->setText(WidgetTexts::trending(texts.language()));
         applyTextStyle(_trending, muted);
     }
 }

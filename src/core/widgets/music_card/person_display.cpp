@@ -1,6 +1,7 @@
 #include "core/widgets/music_card/person_display.h"
 
 #include "core/app/l10n/app_localizations.h"
+#include "core/widgets/widget_texts.h"
 
 #include <QTextBoundaryFinder>
 
@@ -10,7 +11,7 @@ QString PersonDisplay::nameOf(const CorrespondentRef& person, const AppLocalizat
 {
     if (person.name)
         return *person.name;
-    return texts.language() == Language::ru ? QStringLiteral("Удалённый аккаунт") : QStringLiteral("Deleted account");
+    return WidgetTexts::deletedAccount(texts.language());
 }
 
 QString PersonDisplay::initialOf(const QString& name)

@@ -1,6 +1,6 @@
 #include "core/widgets/scroll/refresh_failure.h"
 
-#include "core/widgets/scroll/refresh_texts.h"
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/widgets/scroll/retry_notice.h"
 #include "core/widgets/states/waveform_loader.h"
 #include "desktop_kit/toaster.h"
@@ -19,7 +19,7 @@ void RefreshFailure::show(const QWidget* context, RefreshControlSlot::OnRefresh 
             if (const auto shown = entry->lock())
                 shown->dismiss();
         },
-        RefreshTexts::russianAt(context));
+        AppLocalizationsScope::languageAt(context));
     KitToast toast;
     toast.variant = KitToast::Variant::primary;
     toast.icon = notice->loader();

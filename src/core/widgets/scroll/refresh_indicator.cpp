@@ -1,7 +1,8 @@
 #include "core/widgets/scroll/refresh_indicator.h"
 
-#include "core/widgets/scroll/refresh_texts.h"
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/widgets/states/waveform_loader.h"
+#include "core/widgets/widget_texts.h"
 #include "toolkit/content_effect.h"
 #include "toolkit/timed_animation.h"
 
@@ -28,7 +29,8 @@ void RefreshIndicator::present(const Look& look, bool fade)
     _loader->setAnimate(look.animate);
     if (_loader->outcome() != look.outcome)
         _loader->setOutcome(look.outcome);
-    const QString label = look.labelled ? RefreshTexts::title(look.outcome, RefreshTexts::russianAt(this)) : QString();
+    const QString label =
+        look.labelled ? WidgetTexts::refreshTitle(look.outcome, AppLocalizationsScope::languageAt(this)) : QString();
     if (label != accessibleName()) {
         setAccessibleName(label);
         if (!label.isEmpty()) {

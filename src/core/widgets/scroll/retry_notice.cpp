@@ -4,28 +4,28 @@
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/logging/log.h"
 #include "core/widgets/scroll/awaited_refresh.h"
-#include "core/widgets/scroll/refresh_texts.h"
 #include "core/widgets/states/state_action.h"
 #include "core/widgets/states/waveform_loader.h"
+#include "core/widgets/widget_texts.h"
 #include "desktop_kit/kit_text.h"
 
 #include <QVBoxLayout>
 
 namespace qb {
 
-RetryNotice::RetryNotice(RefreshControlSlot::OnRefresh retry, std::function<void()> dismiss, bool russian,
+RetryNotice::RetryNotice(RefreshControlSlot::OnRefresh retry, std::function<void()> dismiss, Language language,
                          QWidget* parent)
-    : QWidget(parent), _retry(std::move(retry)), _dismiss(std::move(dismiss)), _russian(russian),
+    : QWidget(parent), _retry(std::move(retry)), _dismiss(std::move(dismiss)), _language(language),
       _loader(new WaveformLoader(20)),
       _title(new KitText({}, [](const KitTheme& theme) { return theme.toastStyle.title; })),
-      _button(new StateAction(RefreshTexts::retry(russian), [this] { this->retry(); }))
+      _button(new StateAction(WidgetTexts::retry(language), [this] { this->retry(); }))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     _title->setWrapping(true);
     column->addWidget(_title);
-    auto* note = new KitText(RefreshTexts::stillHere(russian),
+    auto* note = new KitText(WidgetTexts::refreshStillHere(language),
                              [](const KitTheme& theme) { return theme.toastStyle.description; });
     note->setWrapping(true);
     column->addWidget(note);
@@ -59,7 +59,7 @@ void RetryNotice::setOutcome(std::optional<WaveformOutcome> outcome)
     _outcome = outcome;
     if (_loader)
         _loader->setOutcome(outcome);
-    _title->setText(RefreshTexts::title(outcome, _russian));
+    _title->setText(WidgetTexts::refreshTitle(outcome, _language));
     _button->setVisible(outcome == WaveformOutcome::failure);
     setAccessibleName(_title->text());
 }

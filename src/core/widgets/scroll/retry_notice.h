@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/models/language.h"
 #include "core/widgets/states/waveform_result.h"
 #include "toolkit/scroll/refresh_control_slot.h"
 
@@ -22,7 +23,7 @@ class WaveformLoader;
 class RetryNotice : public QWidget {
     Q_OBJECT
 public:
-    RetryNotice(RefreshControlSlot::OnRefresh retry, std::function<void()> dismiss, bool russian,
+    RetryNotice(RefreshControlSlot::OnRefresh retry, std::function<void()> dismiss, Language language,
                 QWidget* parent = nullptr);
     ~RetryNotice() override;
 
@@ -41,7 +42,7 @@ private:
 
     RefreshControlSlot::OnRefresh _retry;
     std::function<void()> _dismiss;
-    bool _russian;
+    Language _language;
     std::optional<WaveformOutcome> _outcome = WaveformOutcome::failure;
     // Owned by the toast once shown.
     QPointer<WaveformLoader> _loader;

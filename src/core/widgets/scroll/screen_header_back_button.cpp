@@ -1,6 +1,7 @@
 #include "core/widgets/scroll/screen_header_back_button.h"
 
 #include "core/widgets/skin_tap_target.h"
+#include "core/widgets/widget_texts.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 
 namespace qb {
@@ -14,8 +15,7 @@ constexpr char32_t kBackArrowGlyph = 57416;
 ScreenHeaderBackButton::ScreenHeaderBackButton(std::function<void()> onPressed, QWidget* parent)
     : SkinGlyphButton(kBackArrowGlyph, QStringLiteral("Back"), {}, parent),
       _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope& scope) {
-          target().setSemanticLabel(scope.localizations().language() == Language::ru ? QStringLiteral("Назад")
-                                                                                     : QStringLiteral("Back"));
+          target().setSemanticLabel(WidgetTexts::back(scope.localizations().language()));
       })
 {
     if (onPressed)

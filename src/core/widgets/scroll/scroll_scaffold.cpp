@@ -3,6 +3,7 @@
 #include "core/widgets/scroll/scroll_edge_overlay.h"
 #include "core/widgets/scroll/top_anchored_scroll.h"
 #include "core/widgets/skin_glyph_button.h"
+#include "core/widgets/widget_texts.h"
 #include "toolkit/content_effect.h"
 #include "toolkit/timed_animation.h"
 
@@ -116,11 +117,9 @@ void ScrollScaffold::applyShown()
 
 void ScrollScaffold::makeButton()
 {
-    const auto* scope = maybeScopeOf<AppLocalizationsScope>(this);
-    const bool russian = scope && scope->localizations().language() == Language::ru;
     delete _button;
-    _button = new SkinGlyphButton(kUpArrowGlyph, russian ? QStringLiteral("Наверх") : QStringLiteral("Scroll to top"),
-                                  {}, _fab);
+    _button =
+        new SkinGlyphButton(kUpArrowGlyph, WidgetTexts::scrollToTop(AppLocalizationsScope::languageAt(this)), {}, _fab);
     _button->show();
     applyShown();
     placeButton();

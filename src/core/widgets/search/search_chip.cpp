@@ -8,6 +8,7 @@
 #include "core/widgets/search/search_tap_area.h"
 #include "core/widgets/text_label.h"
 #include "core/widgets/vibe/accessibility_hidden.h"
+#include "core/widgets/widget_texts.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_popover_controller.h"
 #include "desktop_kit/kit_popover_menu.h"
@@ -93,8 +94,7 @@ void SearchChip::applyTheme(const ThemeScope& scope)
 void SearchChip::applyTexts(Language language)
 {
     const QString name = operatorName(_op);
-    _remove->setSemantics({.name = language == Language::ru ? QStringLiteral("Убрать фильтр: ") + name
-                                                            : QStringLiteral("Remove filter: ") + name});
+    _remove->setSemantics({.name = WidgetTexts::removeFilter(name, language)});
 }
 
 void SearchChip::paintEvent(QPaintEvent*)
@@ -187,8 +187,7 @@ void OptionSearchChip::applyTexts(Language language)
 {
     SearchChip::applyTexts(language);
     const SearchOperatorOption* chosen = current();
-    const bool ru = language == Language::ru;
-    _label->setText(chosen ? chosen->label : ru ? QStringLiteral("Выбрать...") : QStringLiteral("Choose..."));
+    _label->setText(chosen ? chosen->label : WidgetTexts::chooseOption(language));
     // A menu button whose name carries the chosen option, as a combo box reads out its value.
     _button->setSemantics({.role = QAccessible::ButtonMenu,
                            .name = operatorName(op()) + QStringLiteral(": ") + _label->text(),

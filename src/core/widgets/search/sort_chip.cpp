@@ -3,6 +3,7 @@
 #include "core/widgets/search/pill_chip_face.h"
 #include "core/widgets/search/search_tap_area.h"
 #include "core/widgets/vibe/accessibility_hidden.h"
+#include "core/widgets/widget_texts.h"
 
 #include <QHBoxLayout>
 
@@ -53,13 +54,11 @@ void SortChip::setSelected(bool selected, std::optional<bool> direction)
 
 void SortChip::describe()
 {
-    const AppLocalizationsScope* scope = _localizations.get();
-    const bool ru = scope && scope->localizations().language() == Language::ru;
+    const Language language = AppLocalizationsScope::languageAt(this);
     QString order;
     // The arrow points down for true.
     if (_selected && _direction)
-        order = *_direction ? (ru ? QStringLiteral("По убыванию") : QStringLiteral("Descending"))
-                            : (ru ? QStringLiteral("По возрастанию") : QStringLiteral("Ascending"));
+        order = *_direction ? WidgetTexts::descending(language) : WidgetTexts::ascending(language);
     _tap->setSemantics({.name = _label, .description = order, .checked = _selected});
 }
 

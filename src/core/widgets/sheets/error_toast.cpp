@@ -2,6 +2,7 @@
 
 #include "core/app/l10n/app_localizations.h"
 #include "core/utils/errors/api_error.h"
+#include "core/widgets/widget_texts.h"
 #include "desktop_kit/toaster.h"
 
 namespace qb {
@@ -11,9 +12,7 @@ QString errorToastText(const QWidget* from, const QString& message, const std::e
     const auto* apiError = dynamic_cast<const ApiError*>(cause);
     if (!apiError || apiError->code != ApiErrorCode::contentRejected)
         return message;
-    return AppLocalizations::of(from).language() == Language::ru
-               ? QStringLiteral("Это не прошло проверку. Попробуй сказать иначе.")
-               : QStringLiteral("This didn't pass review. Try saying it differently.");
+    return WidgetTexts::contentRejected(AppLocalizations::of(from).language());
 }
 
 std::shared_ptr<ToastEntry> showErrorToast(const QWidget* from, const QString& message, const std::exception* cause)

@@ -7,6 +7,7 @@
 #include "core/app/theme/text_theme.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/tappable_area.h"
+#include "core/widgets/widget_texts.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_modal_entry.h"
 #include "desktop_kit/kit_text.h"
@@ -79,11 +80,8 @@ void SheetCardHeader::goBack()
 
 void SheetCardHeader::nameBack()
 {
-    const auto* localizations = maybeScopeOf<AppLocalizationsScope>(this);
     if (_back)
-        _back->setAccessibleName(localizations && localizations->localizations().language() == Language::ru
-                                     ? QStringLiteral("Назад")
-                                     : QStringLiteral("Back"));
+        _back->setAccessibleName(WidgetTexts::back(AppLocalizationsScope::languageAt(this)));
 }
 
 bool SheetCardHeader::event(QEvent* event)

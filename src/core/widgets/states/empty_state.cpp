@@ -61,6 +61,13 @@ EmptyState::EmptyState(Content content, QWidget* parent)
     }
 }
 
+void EmptyState::setTitle(const QString& title)
+{
+    _title->setText(title);
+    updateGeometry();
+    resizeEvent(nullptr);
+}
+
 void EmptyState::setBody(const QString& body)
 {
     _body->setText(body);

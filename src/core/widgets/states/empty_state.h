@@ -35,6 +35,7 @@ public:
 
     explicit EmptyState(Content content, QWidget* parent = nullptr);
 
+    void setTitle(const QString& title);
     void setBody(const QString& body);
 
     // The column: picture, texts and action.

@@ -2,6 +2,7 @@
 
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/widgets/states/state_action.h"
+#include "core/widgets/widget_texts.h"
 
 #include <QAccessible>
 
@@ -15,9 +16,7 @@ ErrorState::ErrorState(const QString& title, std::function<void()> onRetry, cons
                  parent),
       _title(title),
       _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope& scope) {
-          setBody(scope.localizations().language() == Language::ru
-                      ? QStringLiteral("Попробуй ещё раз. Если не получится, можно вернуться позже.")
-                      : QStringLiteral("Try again. If it still does not work, you can come back later."));
+          setBody(WidgetTexts::errorBody(scope.localizations().language()));
           setAccessibleDescription(bodyLabel()->text());
       })
 {

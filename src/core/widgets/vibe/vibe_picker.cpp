@@ -12,6 +12,7 @@
 #include "core/widgets/vibe/vibe_slot.h"
 #include "core/widgets/vibe/vibe_track.h"
 #include "core/widgets/vibe/vibe_word.h"
+#include "core/widgets/widget_texts.h"
 #include "platform/motion_settings.h"
 
 #include <QHBoxLayout>
@@ -112,10 +113,9 @@ void VibePicker::build()
         _body->finish(); // in this very frame: nothing animates
 
     const Language lang = language();
-    const bool russian = lang == Language::ru;
-    _title->setText(russian ? QStringLiteral("ВАЙБ") : QStringLiteral("VIBE"));
-    _quieter->setText(russian ? QStringLiteral("тише") : QStringLiteral("quieter"));
-    _louder->setText(russian ? QStringLiteral("громче") : QStringLiteral("louder"));
+    _title->setText(WidgetTexts::vibeTitle(lang));
+    _quieter->setText(WidgetTexts::quieter(lang));
+    _louder->setText(WidgetTexts::louder(lang));
     _word->setWord(shown(), lang);
 
     InkPillSelector::Config config = _selector->config();

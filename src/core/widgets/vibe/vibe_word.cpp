@@ -5,6 +5,7 @@
 #include "core/app/theme/text_theme.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/text_label.h"
+#include "core/widgets/widget_texts.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -16,7 +17,7 @@ namespace {
 
 QString noVibeWord(Language language)
 {
-    return language == Language::ru ? QStringLiteral("без вайба") : QStringLiteral("no vibe");
+    return WidgetTexts::noVibe(language);
 }
 
 } // namespace

@@ -12,42 +12,13 @@
 #include "features/bottom_bar/bottom_bar_scope.h"
 #include "features/bottom_bar/shell_tab.h"
 #include "features/invites/controllers/invites_scope.h"
+#include "features/invites/invites_texts.h"
 #include "features/mail/controllers/mail_scope.h"
 
 #include <QPointer>
 #include <QTimer>
 
 namespace qb {
-
-namespace {
-
-struct InviteLinkTexts {
-    QString title;
-    QString message;
-    QString accept;
-    QString notNow;
-    QString accepted;
-    QString failed;
-};
-
-InviteLinkTexts textsAt(const QWidget* from)
-{
-    if (AppLocalizations::of(from).language() == Language::ru)
-        return {QStringLiteral("Принять приглашение?"),
-                QStringLiteral("Ты станешь другом человека, который прислал эту ссылку."),
-                QStringLiteral("Принять"),
-                QStringLiteral("Не сейчас"),
-                QStringLiteral("Приглашение принято"),
-                QStringLiteral("Не удалось принять приглашение")};
-    return {QStringLiteral("Accept the invite?"),
-            QStringLiteral("You'll become friends with the person who sent this link."),
-            QStringLiteral("Accept"),
-            QStringLiteral("Not now"),
-            QStringLiteral("Invite accepted"),
-            QStringLiteral("Failed to accept the invite")};
-}
-
-} // namespace
 
 // The container above may be another one after the handler or an ancestor of it moved.
 class InviteLinkHandler::Placement : public ScopeLinkBase {
@@ -108,9 +79,10 @@ QCoro::Task<> InviteLinkHandler::_drain()
     QPointer<InviteLinkHandler> self = this;
     while (!_taken.isEmpty() && _mounted()) {
         const InviteLink link = _taken.takeFirst();
-        const InviteLinkTexts texts = textsAt(this);
+        const Language language = AppLocalizations::of(this).language();
         QCoro::Task<std::optional<bool>> asking =
-            showConfirmationDialog(this, texts.title, texts.message, texts.accept, texts.notNow);
+            showConfirmationDialog(this, InvitesTexts::acceptQuestion(language), InvitesTexts::acceptMessage(language),
+                                   InvitesTexts::accept(language), InvitesTexts::notNow(language));
         const std::optional<bool> answer = co_await std::move(asking);
         if (!self)
             co_return;
@@ -128,9 +100,9 @@ QCoro::Task<> InviteLinkHandler::_drain()
 
 void InviteLinkHandler::_showOutcome(bool accepted)
 {
-    const InviteLinkTexts texts = textsAt(this);
+    const Language language = AppLocalizations::of(this).language();
     if (!accepted) {
-        showErrorToast(this, texts.failed);
+        showErrorToast(this, InvitesTexts::acceptFailed(language));
         return;
     }
     // The new friend's row comes with the refresh; its outcome is the mail scope's own.
@@ -138,7 +110,7 @@ void InviteLinkHandler::_showOutcome(bool accepted)
                   QStringLiteral("InviteLinkHandler mail refresh"));
     BottomBarScope::scopeControllerOf(this).setIndex(ShellTab(ShellTab::mail).index());
     KitToast toast;
-    toast.title = texts.accepted;
+    toast.title = InvitesTexts::accepted(language);
     Toaster::of(this).show(std::move(toast));
 }
 

@@ -20,24 +20,26 @@ constexpr int kSideMargin = 24;
 
 } // namespace
 
-StandInScreen::StandInScreen(QString title, std::optional<StateIllustrationKind> illustration,
+StandInScreen::StandInScreen(Title title, std::optional<StateIllustrationKind> illustration,
                              SpaceReselection* reselection, QWidget* parent)
     : QWidget(parent), _title(std::move(title)), _column(nullptr),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) { applyTheme(theme); }),
-      _padding(this, &ViewPaddingScope::paddingChanged, [this](ViewPaddingScope& scope) {
-          const QMarginsF padding = scope.padding();
-          _column->setContentsMargins(kSideMargin, int(padding.top()), kSideMargin, int(padding.bottom()));
-      })
+      _padding(this, &ViewPaddingScope::paddingChanged,
+               [this](ViewPaddingScope& scope) {
+                   const QMarginsF padding = scope.padding();
+                   _column->setContentsMargins(kSideMargin, int(padding.top()), kSideMargin, int(padding.bottom()));
+               }),
+      _texts(this, &AppLocalizationsScope::localizationsChanged,
+             [this](AppLocalizationsScope& scope) { applyTexts(scope.localizations().language()); })
 {
-    setObjectName(_title);
     auto* content = new QWidget;
     _column = new QVBoxLayout(content);
     _column->setSpacing(0);
     _column->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
-    _column->addWidget(new EmptyState({.illustration = illustration, .title = _title}));
+    _empty = new EmptyState({.illustration = illustration});
+    _column->addWidget(_empty);
     for (int row = 1; row <= rows; ++row) {
         QLabel* label = plainTextLabel(content);
-        label->setText(_title + u' ' + QString::number(row));
         label->setFixedHeight(kRowHeight);
         _column->addWidget(label);
         _rows.append(label);
@@ -50,6 +52,16 @@ StandInScreen::StandInScreen(QString title, std::optional<StateIllustrationKind>
     layout->addWidget(_scaffold);
     if (reselection)
         connect(reselection, &Notifier::changed, _scaffold, &ScrollScaffold::scrollToTop);
+    applyTexts(AppLocalizationsScope::languageAt(this));
+}
+
+void StandInScreen::applyTexts(Language language)
+{
+    const QString title = _title(language);
+    setObjectName(title);
+    _empty->setTitle(title);
+    for (int row = 0; row < _rows.size(); ++row)
+        _rows[row]->setText(title + u' ' + QString::number(row + 1));
 }
 
 void StandInScreen::applyTheme(const ThemeScope& theme)

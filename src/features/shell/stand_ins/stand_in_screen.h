@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/states/state_illustration.h"
 #include "toolkit/view_padding_scope.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -13,30 +15,37 @@ class QVBoxLayout;
 
 namespace qb {
 
+class EmptyState;
 class ScrollScaffold;
 class SpaceReselection;
 
 // A screen whose feature does not show it yet: a scrolling list under an empty state named after it,
-// clear of the view padding. Given a space's reselection, it scrolls to its top when that tells it.
+// clear of the view padding, relabelled in the language in effect. Given a space's reselection, it
+// scrolls to its top when that tells it.
 class StandInScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr int rows = 24;
 
-    StandInScreen(QString title, std::optional<StateIllustrationKind> illustration,
+    using Title = std::function<QString(Language)>;
+
+    StandInScreen(Title title, std::optional<StateIllustrationKind> illustration,
                   SpaceReselection* reselection = nullptr, QWidget* parent = nullptr);
 
     ScrollScaffold& scaffold() const { return *_scaffold; }
 
 private:
     void applyTheme(const ThemeScope& theme);
+    void applyTexts(Language language);
 
-    QString _title;
+    Title _title;
+    EmptyState* _empty;
     ScrollScaffold* _scaffold;
     QVBoxLayout* _column;
     QList<QLabel*> _rows;
     ScopeLink<ThemeScope> _theme;
     ScopeLink<ViewPaddingScope> _padding;
+    ScopeLink<AppLocalizationsScope> _texts;
 };
 
 } // namespace qb

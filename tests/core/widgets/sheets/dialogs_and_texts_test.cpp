@@ -1,8 +1,8 @@
 #include "core/utils/errors/api_error.h"
 #include "core/widgets/sheets/confirmation_dialog.h"
 #include "core/widgets/sheets/error_toast.h"
-#include "core/widgets/sheets/moderation_texts.h"
 #include "core/widgets/sheets/sheet_content_scroll_physics.h"
+#include "core/widgets/widget_texts.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_toast.h"
 #include "sheets_host.h"
@@ -17,24 +17,25 @@ using namespace std::chrono_literals;
 
 TEST(ModerationTexts, RemovedTextsNameTheRuleOnlyToTheAuthor)
 {
-    const AppLocalizations& en = lookupAppLocalizations(QLocale(QLocale::English));
-    const AppLocalizations& ru = lookupAppLocalizations(QLocale(QLocale::Russian));
+    const Language en = Language::en;
+    const Language ru = Language::ru;
     struct Case {
         QString actual;
         QString expected;
     };
     const Case cases[] = {
-        {removedMessageText(ModerationRule::spam, en, true), "Message removed: spam or advertising"},
-        {removedMessageText(ModerationRule::spam, en, false), "Message removed"},
-        {removedMessageText(ModerationRule::harassment, ru, true), "Сообщение убрано: оскорбления или травля"},
-        {removedMessageText(ModerationRule::harassment, ru, false), "Сообщение убрано"},
-        {removedNoteText(ModerationRule::infringement, en, true), "Note removed: infringing someone's rights"},
-        {removedNoteText(ModerationRule::infringement, en, false), "Note removed"},
-        {removedNoteText(ModerationRule::interference, ru, true), "Заметка убрана: вмешательство в работу сервиса"},
-        {removedNoteText(ModerationRule::impersonation, ru, false), "Заметка убрана"},
-        {moderationRuleText(ModerationRule::harmfulContent, en), "hateful or harmful content"},
-        {moderationRuleText(ModerationRule::harmfulContent, ru), "разжигание ненависти или опасный контент"},
-        {moderationRuleText(ModerationRule::impersonation, ru), "выдача себя за другого"},
+        {WidgetTexts::removedMessage(ModerationRule::spam, en, true), "Message removed: spam or advertising"},
+        {WidgetTexts::removedMessage(ModerationRule::spam, en, false), "Message removed"},
+        {WidgetTexts::removedMessage(ModerationRule::harassment, ru, true), "Сообщение убрано: оскорбления или травля"},
+        {WidgetTexts::removedMessage(ModerationRule::harassment, ru, false), "Сообщение убрано"},
+        {WidgetTexts::removedNote(ModerationRule::infringement, en, true), "Note removed: infringing someone's rights"},
+        {WidgetTexts::removedNote(ModerationRule::infringement, en, false), "Note removed"},
+        {WidgetTexts::removedNote(ModerationRule::interference, ru, true),
+         "Заметка убрана: вмешательство в работу сервиса"},
+        {WidgetTexts::removedNote(ModerationRule::impersonation, ru, false), "Заметка убрана"},
+        {WidgetTexts::moderationRule(ModerationRule::harmfulContent, en), "hateful or harmful content"},
+        {WidgetTexts::moderationRule(ModerationRule::harmfulContent, ru), "разжигание ненависти или опасный контент"},
+        {WidgetTexts::moderationRule(ModerationRule::impersonation, ru), "выдача себя за другого"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.actual, c.expected);

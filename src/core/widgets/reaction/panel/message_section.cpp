@@ -3,7 +3,7 @@
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/haptics/haptic_feedback_helper.h"
 #include "core/widgets/reaction/panel/trailing_swap.h"
-#include "core/widgets/sheets/moderation_texts.h"
+#include "core/widgets/widget_texts.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_tooltip.h"
@@ -123,8 +123,8 @@ QString MessageSection::hint(Language language) const
 {
     const AppLocalizationsScope* scope = _localizations.get();
     if (_fields.messageRemoved && !_hasSentMessage() && scope)
-        return removedMessageText(*_fields.messageRemoved, scope->localizations(), true);
-    return language == Language::ru ? QStringLiteral("Добавь пару слов...") : QStringLiteral("Add your thoughts...");
+        return WidgetTexts::removedMessage(*_fields.messageRemoved, language, true);
+    return WidgetTexts::messageHint(language);
 }
 
 void MessageSection::rebuild()
@@ -132,12 +132,11 @@ void MessageSection::rebuild()
     ++_rebuilds;
     const AppLocalizationsScope* scope = _localizations.get();
     const Language language = scope ? scope->localizations().language() : Language::en;
-    const bool ru = language == Language::ru;
     const bool sent = isSent();
     _field->setHint(hint(language));
     _field->setReadOnly(sent);
-    const QString edit = ru ? QStringLiteral("Изменить") : QStringLiteral("Edit");
-    const QString send = ru ? QStringLiteral("Отправить") : QStringLiteral("Send");
+    const QString edit = WidgetTexts::edit(language);
+    const QString send = WidgetTexts::send(language);
     _edit->setAccessibleName(edit);
     _editTip->setText(edit);
     _send->setAccessibleName(send);
