@@ -1,8 +1,8 @@
 #include "features/shell/shell_feeds.h"
 
 #include "core/utils/async/spawn_detached.h"
-#include "features/invites/controllers/invites_scope.h"
 #include "features/invites/link/invite_link_handler.h"
+#include "features/invites/scope/invites_scope.h"
 
 namespace qb {
 

@@ -1,8 +1,8 @@
 #include "features/shell/shell_screen.h"
 
 #include "core/utils/async/spawn_detached.h"
-#include "features/bottom_bar/bottom_bar_scope.h"
-#include "features/bottom_bar/bottom_bar_state_controller.h"
+#include "features/bottom_bar/scope/bottom_bar_scope.h"
+#include "features/bottom_bar/state/bottom_bar_state_controller.h"
 #include "features/shell/shell_feeds.h"
 #include "features/shell/shell_spaces.h"
 #include "features/shell/shell_spaces_scope.h"

@@ -1,7 +1,7 @@
 #include "features/shell/space_screens.h"
 
 #include "core/app/l10n/app_localizations_scope.h"
-#include "features/bottom_bar/visit_boundary.h"
+#include "features/bottom_bar/scope/visit_boundary.h"
 #include "features/shell/detail_placeholder.h"
 #include "features/shell/shell_labels.h"
 #include "features/shell/shell_spaces.h"

@@ -9,7 +9,7 @@
 #include "core/widgets/music_card/media_platforms_card.h"
 #include "core/widgets/sheets/app_sheet.h"
 #include "core/widgets/sheets/error_toast.h"
-#include "features/profile/profile_scope.h"
+#include "features/profile/scope/profile_scope.h"
 #include "platform/url_opener.h"
 #include "json/app_exception.h"
 
