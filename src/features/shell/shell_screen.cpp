@@ -17,7 +17,7 @@ ShellScreen::ShellScreen(std::shared_ptr<LarkMoorAPI> api, int tab, PagePtr page
       _spaces(std::make_unique<ShellSpaces>(SpaceScreens::rootPage(ShellTab::library),
                                             SpaceScreens::rootPage(ShellTab::mail),
                                             SpaceScreens::rootPage(ShellTab::profile))),
-      _pages(this, *_spaces), _ui(nullptr)
+      _pages(this, *_spaces, api), _ui(nullptr)
 {
     connect(&_bottomBar->reselection(), &Notifier::changed, this, &ShellScreen::reselected);
     if (page)
