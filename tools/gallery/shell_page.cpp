@@ -5,7 +5,7 @@
 #include "core/widgets/layout/resizable_sidebar_shell.h"
 #include "core/widgets/skin_tap_target.h"
 #include "core/widgets/window/window_buttons_layer.h"
-#include "features/bottom_bar/bottom_bar_state_controller.h"
+#include "features/bottom_bar/state/bottom_bar_state_controller.h"
 #include "features/shell/shell_screen.h"
 #include "features/shell/shell_tab_bar.h"
 #include "features/shell/shell_tab_cell.h"

@@ -8,7 +8,7 @@
 #include "core/data/sources/remote/mock/mock_origin.h"
 #include "core/data/sources/remote/mock/mock_world.h"
 #include "core/utils/controllers/make_controller.h"
-#include "features/mail/controllers/mail_state_controller.h"
+#include "features/mail/state/mail_state_controller.h"
 #include "http_middleware/http_factory.h"
 #include "http_middleware/token_storage.h"
 #include "support/bench_application.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bottom_bar/bottom_bar_scope.h"
+#include "features/bottom_bar/scope/bottom_bar_scope.h"
 #include "toolkit/view_padding_scope.h"
 
 #include <QWidget>

@@ -2,8 +2,8 @@
 
 #include "core/utils/async/quietly.h"
 #include "core/utils/async/spawn_detached.h"
-#include "features/invites/controllers/invites_scope.h"
 #include "features/invites/link/invite_link_handler.h"
+#include "features/invites/scope/invites_scope.h"
 
 namespace qb {
 

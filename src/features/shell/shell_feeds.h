@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/library/scope/library_scope.h"
-#include "features/mail/controllers/mail_scope.h"
+#include "features/mail/scope/mail_scope.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bottom_bar/shell_tab.h"
+#include "features/bottom_bar/state/shell_tab.h"
 
 #include <QString>
 

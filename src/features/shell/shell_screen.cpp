@@ -1,8 +1,8 @@
 #include "features/shell/shell_screen.h"
 
 #include "core/utils/async/spawn_detached.h"
-#include "features/bottom_bar/bottom_bar_scope.h"
-#include "features/bottom_bar/bottom_bar_state_controller.h"
+#include "features/bottom_bar/scope/bottom_bar_scope.h"
+#include "features/bottom_bar/state/bottom_bar_state_controller.h"
 #include "features/shell/shell_feeds.h"
 #include "features/shell/shell_spaces.h"
 #include "features/shell/shell_spaces_scope.h"
@@ -17,7 +17,7 @@ ShellScreen::ShellScreen(std::shared_ptr<LarkMoorAPI> api, int tab, PagePtr page
       _spaces(std::make_unique<ShellSpaces>(SpaceScreens::rootPage(ShellTab::library),
                                             SpaceScreens::rootPage(ShellTab::mail),
                                             SpaceScreens::rootPage(ShellTab::profile))),
-      _pages(this, *_spaces), _ui(nullptr)
+      _pages(this, *_spaces, api), _ui(nullptr)
 {
     connect(&_bottomBar->reselection(), &Notifier::changed, this, &ShellScreen::reselected);
     if (page)

@@ -2,8 +2,8 @@
 
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/data/models/language.h"
-#include "features/bottom_bar/bottom_bar_scope.h"
-#include "features/bottom_bar/shell_tab.h"
+#include "features/bottom_bar/scope/bottom_bar_scope.h"
+#include "features/bottom_bar/state/shell_tab.h"
 #include "features/shell/shell_feeds.h"
 
 #include <QWidget>

@@ -1,6 +1,7 @@
 #include "features/shell/space_screens.h"
 
-#include "features/bottom_bar/visit_boundary.h"
+#include "core/app/router/page_registry.h"
+#include "features/bottom_bar/scope/visit_boundary.h"
 #include "features/shell/detail_placeholder.h"
 #include "features/shell/shell_spaces.h"
 #include "features/shell/shell_texts.h"
@@ -65,12 +66,16 @@ QWidget* SpaceScreens::screen(ShellTab tab, SpaceNavigator& space, PageFactory* 
          .factory = factory});
 }
 
-SpacePageFactory::SpacePageFactory(QWidget* shell, ShellSpaces& spaces) : _shell(shell), _spaces(spaces)
+SpacePageFactory::SpacePageFactory(QWidget* shell, ShellSpaces& spaces, std::shared_ptr<LarkMoorAPI> api,
+                                   const PageRegistry& pages)
+    : _shell(shell), _spaces(spaces), _api(std::move(api)), _pages(pages)
 {
 }
 
 QWidget* SpacePageFactory::createWidget(const AdaptivePage& page)
 {
+    if (QWidget* widget = _pages.build({.page = page, .host = _shell, .api = _api}))
+        return widget;
     if (page.name() == kMailPlaceholder) {
         return new DetailPlaceholder(StateIllustrationKind::conversation, &ShellTexts::conversationPlaceholder,
                                      &ShellTexts::conversationPlaceholderBody);

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "features/bottom_bar/shell_tab.h"
+#include "features/bottom_bar/state/shell_tab.h"
+#include "features/shell/app_pages.h"
 #include "toolkit/navigation/adaptive_page.h"
 #include "toolkit/navigation/page_factory.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace qb {
 
+class LarkMoorAPI;
+class PageRegistry;
 class ShellSpaces;
 class SpaceNavigator;
 
@@ -28,18 +32,22 @@ public:
     static QWidget* screen(ShellTab tab, SpaceNavigator& space, PageFactory* factory);
 };
 
-// Makes the widgets of the spaces' pages: each root screen (told when its tab is selected again and
-// marking its visits), the detail placeholders, and the pages opened above them. Texts are read in the
-// language in force above `shell` when a page's widget is made.
+// Makes the widgets of the spaces' pages: those the features registered by route, built under `shell`;
+// else the detail placeholders, a stand-in for each root screen (told when its tab is selected again and
+// marking its visits), and one for any other page. Texts are read in the language in force above `shell`
+// when a page's widget is made.
 class SpacePageFactory : public PageFactory {
 public:
-    SpacePageFactory(QWidget* shell, ShellSpaces& spaces);
+    SpacePageFactory(QWidget* shell, ShellSpaces& spaces, std::shared_ptr<LarkMoorAPI> api = {},
+                     const PageRegistry& pages = appPages());
 
     QWidget* createWidget(const AdaptivePage& page) override;
 
 private:
     QPointer<QWidget> _shell;
     ShellSpaces& _spaces;
+    std::shared_ptr<LarkMoorAPI> _api;
+    const PageRegistry& _pages;
 };
 
 } // namespace qb

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/utils/controllers/make_controller.h"
-#include "features/auth/controllers/auth_state_controller.h"
-#include "features/profile/profile_state_controller.h"
+#include "features/auth/state/auth_state_controller.h"
+#include "features/profile/state/profile_state_controller.h"
 #include "support/await_task.h"
 #include "support/mock/mock_stack.h"
 

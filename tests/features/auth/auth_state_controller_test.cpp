@@ -3,9 +3,9 @@
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/describe.h"
-#include "features/auth/controllers/auth_scope.h"
+#include "features/auth/data/mock/mock_auth_gateway.h"
 #include "features/auth/fakes/scripted_auth_gateway.h"
-#include "features/auth/mock/mock_auth_gateway.h"
+#include "features/auth/scope/auth_scope.h"
 #include "support/http/settle.h"
 #include "support/qt_printers.h"
 

@@ -1,4 +1,4 @@
-#include "features/auth/mock/mock_auth_gateway.h"
+#include "features/auth/data/mock/mock_auth_gateway.h"
 #include "support/await_task.h"
 #include "support/fake_time.h"
 #include "support/log_capture.h"

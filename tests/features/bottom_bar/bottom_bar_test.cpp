@@ -1,7 +1,7 @@
 // The tab selection, its scope and the boundaries that watch it.
-#include "features/bottom_bar/bottom_bar_scope.h"
-#include "features/bottom_bar/bottom_bar_state_controller.h"
-#include "features/bottom_bar/visit_boundary.h"
+#include "features/bottom_bar/scope/bottom_bar_scope.h"
+#include "features/bottom_bar/scope/visit_boundary.h"
+#include "features/bottom_bar/state/bottom_bar_state_controller.h"
 #include "support/signal_counter.h"
 #include "toolkit/scope_error.h"
 

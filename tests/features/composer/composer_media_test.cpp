@@ -3,8 +3,8 @@
 #include "core/data/models/no_link_error.h"
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "core/utils/errors/api_error.h"
-#include "features/composer/composer_scope.h"
 #include "features/composer/models/track_not_in_catalog_exception.h"
+#include "features/composer/scope/composer_scope.h"
 #include "support/http/problem_answer.h"
 #include "support/qt_printers.h"
 

@@ -1,5 +1,5 @@
 #include "composer_stack.h"
-#include "features/composer/composer_scope.h"
+#include "features/composer/scope/composer_scope.h"
 #include "support/signal_counter.h"
 
 #include <QCoreApplication>

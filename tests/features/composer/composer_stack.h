@@ -5,7 +5,7 @@
 #include "core/utils/async/shared_result.h"
 #include "core/utils/controllers/make_controller.h"
 #include "core/utils/errors/describe.h"
-#include "features/composer/composer_state_controller.h"
+#include "features/composer/state/composer_state_controller.h"
 #include "support/await_task.h"
 #include "support/mock/mock_stack.h"
 

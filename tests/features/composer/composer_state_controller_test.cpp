@@ -1,6 +1,6 @@
 #include "composer_stack.h"
 #include "core/utils/errors/api_error.h"
-#include "features/composer/composer_init_error.h"
+#include "features/composer/state/composer_init_error.h"
 #include "features/mail/models/correspondents_response.h"
 #include "support/http/problem_answer.h"
 #include "support/ids_of.h"

@@ -1,6 +1,6 @@
 #include "composer_values.h"
-#include "features/composer/composer_draft.h"
-#include "features/composer/composer_state.h"
+#include "features/composer/data/composer_draft.h"
+#include "features/composer/state/composer_state.h"
 #include "support/model_test_support.h"
 
 namespace qb {

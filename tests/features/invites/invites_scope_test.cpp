@@ -1,5 +1,5 @@
 // The invites scope: what it publishes, to whom, and how it ends.
-#include "features/invites/controllers/invites_scope.h"
+#include "features/invites/scope/invites_scope.h"
 #include "invites_stack.h"
 #include "support/http/settle.h"
 #include "support/ids_of.h"

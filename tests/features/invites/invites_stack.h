@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/invites/controllers/invites_state_controller.h"
+#include "features/invites/state/invites_state_controller.h"
 #include "support/await_task.h"
 #include "support/mock/mock_stack.h"
 

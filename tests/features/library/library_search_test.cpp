@@ -1,6 +1,6 @@
-#include "features/library/query/library_search_query_parser.h"
-#include "features/library/query/library_vibe_terms.h"
 #include "features/library/state/library_state.h"
+#include "features/library/state/query/library_search_query_parser.h"
+#include "features/library/state/query/library_vibe_terms.h"
 #include "library_fixture_shares.h"
 #include "support/ids_of.h"
 

@@ -1,8 +1,8 @@
 // The mail and conversation scopes on a widget tree over the mock back end.
 #include "book_rows.h"
 #include "core/utils/controllers/operation_cancelled.h"
-#include "features/mail/controllers/mail_scope.h"
-#include "features/mail/conversation/controllers/conversation_scope.h"
+#include "features/mail/conversation/scope/conversation_scope.h"
+#include "features/mail/scope/mail_scope.h"
 #include "mail_stack.h"
 #include "support/await_task.h"
 #include "support/qt_printers.h"

@@ -1,5 +1,5 @@
 #include "book_rows.h"
-#include "features/mail/controllers/mail_state.h"
+#include "features/mail/state/mail_state.h"
 #include "support/ids_of.h"
 #include "support/qt_printers.h"
 

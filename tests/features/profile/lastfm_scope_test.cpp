@@ -1,7 +1,7 @@
 // The Last.fm scope over the mock back end: it loads, follows the application's return to the
 // foreground while an authorisation is open, and answers for its controller's lifetime.
 #include "core/utils/process_service.h"
-#include "features/profile/lastfm_scope.h"
+#include "features/profile/scope/lastfm_scope.h"
 #include "lastfm_paths.h"
 #include "support/borrowed.h"
 #include "support/failure_of.h"

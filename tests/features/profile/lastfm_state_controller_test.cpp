@@ -3,7 +3,7 @@
 #include "core/utils/controllers/make_controller.h"
 #include "core/utils/errors/describe.h"
 #include "core/utils/errors/response_exceptions.h"
-#include "features/profile/lastfm_state_controller.h"
+#include "features/profile/state/lastfm_state_controller.h"
 #include "lastfm_paths.h"
 #include "support/borrowed.h"
 #include "support/failure_of.h"

@@ -1,6 +1,6 @@
 #include "core/utils/controllers/make_controller.h"
-#include "features/profile/lastfm_scope.h"
-#include "features/profile/profile_scope.h"
+#include "features/profile/scope/lastfm_scope.h"
+#include "features/profile/scope/profile_scope.h"
 #include "support/log_capture.h"
 #include "support/model_test_support.h"
 #include "support/signal_counter.h"

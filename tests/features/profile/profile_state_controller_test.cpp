@@ -3,7 +3,7 @@
 #include "core/utils/controllers/make_controller.h"
 #include "core/utils/errors/api_error.h"
 #include "features/profile/models/update_profile_request.h"
-#include "features/profile/profile_state_controller.h"
+#include "features/profile/state/profile_state_controller.h"
 #include "support/borrowed.h"
 #include "support/failure_of.h"
 #include "support/http/settle.h"

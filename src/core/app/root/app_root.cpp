@@ -7,8 +7,8 @@
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
 #include "core/utils/controllers/make_controller.h"
-#include "features/auth/controllers/auth_scope.h"
-#include "features/profile/profile_scope.h"
+#include "features/auth/scope/auth_scope.h"
+#include "features/profile/scope/profile_scope.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 
 namespace qb {

@@ -1,9 +1,7 @@
 #include "core/app/root/root_page_factory.h"
 
 #include "core/app/root/route_placeholder.h"
-#include "core/app/router/route_arguments.h"
-#include "core/app/router/routes.h"
-#include "features/shell/shell_screen.h"
+#include "core/app/router/page_registry.h"
 #include "toolkit/navigation/adaptive_page.h"
 
 namespace qb {
@@ -11,10 +9,8 @@ namespace qb {
 // The sign-in screen takes its place as it is built.
 QWidget* RootPageFactory::createWidget(const AdaptivePage& page)
 {
-    if (page.name() == Routes(Routes::shell).name()) {
-        const auto* shell = std::any_cast<ShellRoute>(&page.route());
-        return shell ? new ShellScreen(_api, shell->tab, shell->page) : new ShellScreen(_api);
-    }
+    if (QWidget* widget = _pages.build({.page = page, .api = _api}))
+        return widget;
     return new RoutePlaceholder(page.name());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/shell/app_pages.h"
 #include "toolkit/navigation/page_factory.h"
 
 #include <memory>
@@ -7,16 +8,22 @@
 namespace qb {
 
 class LarkMoorAPI;
+class PageRegistry;
 
-// The widgets of the root page list: the shell, whose feeds read `api`, and the sign-in screen.
+// The widgets of the root page list, from the pages the features registered by route (the shell's feeds
+// read `api`); a route nobody registered shows a placeholder.
 class RootPageFactory : public PageFactory {
 public:
-    explicit RootPageFactory(std::shared_ptr<LarkMoorAPI> api) : _api(std::move(api)) {}
+    explicit RootPageFactory(std::shared_ptr<LarkMoorAPI> api, const PageRegistry& pages = appPages())
+        : _api(std::move(api)), _pages(pages)
+    {
+    }
 
     QWidget* createWidget(const AdaptivePage& page) override;
 
 private:
     std::shared_ptr<LarkMoorAPI> _api;
+    const PageRegistry& _pages;
 };
 
 } // namespace qb

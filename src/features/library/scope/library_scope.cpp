@@ -1,7 +1,7 @@
 #include "features/library/scope/library_scope.h"
 
 #include "core/app/l10n/app_localizations.h"
-#include "features/library/query/library_vibe_terms.h"
+#include "features/library/state/query/library_vibe_terms.h"
 
 namespace qb {
 

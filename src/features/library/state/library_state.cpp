@@ -1,6 +1,6 @@
 #include "features/library/state/library_state.h"
 
-#include "features/library/query/library_share_matcher.h"
+#include "features/library/state/query/library_share_matcher.h"
 
 #include <algorithm>
 #include <vector>

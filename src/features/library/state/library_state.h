@@ -3,9 +3,9 @@
 #include "core/data/models/patch.h"
 #include "core/utils/controllers/state_type.h"
 #include "features/library/models/library_share.h"
-#include "features/library/query/library_search_filters.h"
 #include "features/library/state/library_departure.h"
 #include "features/library/state/library_view.h"
+#include "features/library/state/query/library_search_filters.h"
 
 #include <QHash>
 #include <QList>

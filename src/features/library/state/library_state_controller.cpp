@@ -4,7 +4,7 @@
 #include "core/data/models/reaction.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/utils/logging/log.h"
-#include "features/library/query/library_search_query_parser.h"
+#include "features/library/state/query/library_search_query_parser.h"
 #include "json/app_exception.h"
 
 namespace qb {

@@ -3,8 +3,8 @@
 #include "core/utils/async/clock.h"
 #include "core/utils/async/sleeper.h"
 #include "core/utils/controllers/state_controller.h"
-#include "features/library/query/parsed_library_query.h"
 #include "features/library/state/library_state.h"
+#include "features/library/state/query/parsed_library_query.h"
 
 #include <QHash>
 #include <functional>

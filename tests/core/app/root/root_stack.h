@@ -12,7 +12,7 @@
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
 #include "core/utils/controllers/make_controller.h"
-#include "features/auth/mock/mock_auth_gateway.h"
+#include "features/auth/data/mock/mock_auth_gateway.h"
 #include "support/await_task.h"
 #include "support/mock/mock_stack.h"
 #include "support/scripted_channel_host.h"

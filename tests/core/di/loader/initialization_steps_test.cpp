@@ -11,7 +11,7 @@
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_scenario_controller.h"
 #include "features/auth/data/desktop_auth_gateway.h"
-#include "features/auth/mock/mock_auth_gateway.h"
+#include "features/auth/data/mock/mock_auth_gateway.h"
 #include "http_middleware/token_storage.h"
 #include "platform/incoming_links.h"
 #include "startup_fixture.h"

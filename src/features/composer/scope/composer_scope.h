@@ -1,0 +1,56 @@
+#pragma once
+
+#include "features/composer/state/composer_state_controller.h"
+#include "toolkit/controller_scope.h"
+
+#include <memory>
+
+namespace qb {
+
+class DraftStore;
+
+// One open composer: makes its controller from the intent, starts "init" and disposes of the controller
+// with itself. The views below start the controller's operations through its forwarders, each handing
+// back the controller's own Task.
+class ComposerScope : public ControllerScope<ComposerScope, ComposerStateController> {
+    Q_OBJECT
+public:
+    static constexpr const char* scopeName = "composer";
+
+    ComposerScope(QWidget* host, ComposerIntent intent, std::shared_ptr<LarkMoorAPI> api,
+                  std::shared_ptr<DraftStore> draftStore);
+
+    // The composer above `from`, published again on `host`, a widget outside its tree (the overlay
+    // entry of a sheet stacked over the composer): same controller, same state, same operations. The
+    // bridge belongs to `host` and leaves the controller to the composer's own scope.
+    static ComposerScope& bridge(const QWidget* from, QWidget* host);
+
+    [[nodiscard]] QCoro::Task<> init() { return controller().init(); }
+    [[nodiscard]] QCoro::Task<> setUrl(QString url) { return controller().setUrl(std::move(url)); }
+    [[nodiscard]] QCoro::Task<> pickSearchResult(TrackSearchResult result)
+    {
+        return controller().pickSearchResult(std::move(result));
+    }
+    void pickFromLibrary(const LibraryShare& share) { controller().pickFromLibrary(share); }
+    [[nodiscard]] QCoro::Task<std::optional<QString>> pickRecentTrack(LastfmRecentTrack track)
+    {
+        return controller().pickRecentTrack(std::move(track));
+    }
+    void clearTrack() { controller().clearTrack(); }
+    [[nodiscard]] QCoro::Task<> retryMediaResolve() { return controller().retryMediaResolve(); }
+    void dismissTrackError() { controller().dismissTrackError(); }
+    void setQuery(const QString& text) { controller().setQuery(text); }
+    [[nodiscard]] QCoro::Task<> search(QString text) { return controller().search(std::move(text)); }
+    void clearSearch() { controller().clearSearch(); }
+    void setNote(const QString& text) { controller().setNote(text); }
+    void setVibe(std::optional<Vibe> vibe) { controller().setVibe(vibe); }
+    void toggleRecipient(const QString& id) { controller().toggleRecipient(id); }
+    void toggleSelf() { controller().toggleSelf(); }
+    void toggleNewPerson() { controller().toggleNewPerson(); }
+    [[nodiscard]] QCoro::Task<std::optional<SendResult>> submit() { return controller().submit(); }
+
+private:
+    ComposerScope(QWidget* host, std::shared_ptr<ComposerStateController> controller);
+};
+
+} // namespace qb

@@ -1,0 +1,18 @@
+#include "features/shell/app_pages.h"
+
+#include "core/app/router/page_registry.h"
+#include "features/shell/shell_pages.h"
+
+namespace qb {
+
+const PageRegistry& appPages()
+{
+    static const PageRegistry pages = [] {
+        PageRegistry registry;
+        addShellPages(registry);
+        return registry;
+    }();
+    return pages;
+}
+
+} // namespace qb
