@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/data/models/language.h"
-#include "features/bottom_bar/shell_tab.h"
+#include "features/bottom_bar/state/shell_tab.h"
 
 #include <QString>
 

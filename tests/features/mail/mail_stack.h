@@ -2,7 +2,7 @@
 
 #include "core/data/sources/remote/mock/mock_origin.h"
 #include "core/utils/controllers/controller_base.h"
-#include "features/mail/items_by_id.h"
+#include "features/mail/state/items_by_id.h"
 #include "support/mock/mock_stack.h"
 #include "support/wait_until.h"
 

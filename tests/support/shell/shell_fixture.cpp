@@ -2,8 +2,8 @@
 
 #include "core/widgets/layout/sidebar_nav_item.h"
 #include "features/library/scope/library_scope.h"
-#include "features/mail/controllers/mail_scope.h"
 #include "features/mail/models/correspondents_response.h"
+#include "features/mail/scope/mail_scope.h"
 #include "features/shell/shell_sidebar.h"
 #include "features/shell/shell_tab_cell.h"
 #include "toolkit/overlay_host.h"

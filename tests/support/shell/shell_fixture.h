@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/widgets/sheets/app_sheet_frame.h"
-#include "features/bottom_bar/shell_tab.h"
+#include "features/bottom_bar/state/shell_tab.h"
 #include "features/shell/shell_screen.h"
 #include "features/shell/shell_spaces.h"
 #include "features/shell/shell_tab_bar.h"

@@ -10,7 +10,7 @@
 #include "core/widgets/sheets/app_sheet.h"
 #include "core/widgets/sheets/error_toast.h"
 #include "core/widgets/widget_texts.h"
-#include "features/profile/profile_scope.h"
+#include "features/profile/scope/profile_scope.h"
 #include "platform/url_opener.h"
 #include "json/app_exception.h"
 

@@ -9,11 +9,11 @@
 #include "core/widgets/sheets/confirmation_dialog.h"
 #include "core/widgets/sheets/error_toast.h"
 #include "desktop_kit/toaster.h"
-#include "features/bottom_bar/bottom_bar_scope.h"
-#include "features/bottom_bar/shell_tab.h"
-#include "features/invites/controllers/invites_scope.h"
+#include "features/bottom_bar/scope/bottom_bar_scope.h"
+#include "features/bottom_bar/state/shell_tab.h"
 #include "features/invites/invites_texts.h"
-#include "features/mail/controllers/mail_scope.h"
+#include "features/invites/scope/invites_scope.h"
+#include "features/mail/scope/mail_scope.h"
 
 #include <QPointer>
 #include <QTimer>
