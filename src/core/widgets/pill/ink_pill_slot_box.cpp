@@ -6,15 +6,36 @@ namespace qb {
 
 namespace {
 
+// A slot is one object to assistive technology: a content that is a control of its own (a segment cell)
+// speaks for it and the box is only its frame; any other content is read as the box's name, and the box
+// is the button.
 class SlotBoxAccessible : public QAccessibleWidget {
 public:
     explicit SlotBoxAccessible(InkPillSlotBox* box) : QAccessibleWidget(box, QAccessible::Button) {}
 
-    QStringList actionNames() const override { return {pressAction()}; }
+    QAccessible::Role role() const override { return contentActs() ? QAccessible::Grouping : QAccessible::Button; }
+    QString text(QAccessible::Text t) const override
+    {
+        QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !own.isEmpty() || contentActs())
+            return own;
+        QAccessibleInterface* content = QAccessible::queryAccessibleInterface(box()->content());
+        return content ? content->text(QAccessible::Name) : own;
+    }
+    QStringList actionNames() const override { return contentActs() ? QStringList() : QStringList{pressAction()}; }
     void doAction(const QString& name) override
     {
-        if (name == pressAction())
-            static_cast<InkPillSlotBox*>(widget())->press();
+        if (name == pressAction() && !contentActs())
+            box()->press();
+    }
+
+private:
+    InkPillSlotBox* box() const { return static_cast<InkPillSlotBox*>(widget()); }
+    bool contentActs() const
+    {
+        QAccessibleInterface* content = QAccessible::queryAccessibleInterface(box()->content());
+        QAccessibleActionInterface* actions = content ? content->actionInterface() : nullptr;
+        return actions && actions->actionNames().contains(pressAction());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "core/utils/process_service.h"
 #include "core/widgets/pill/ink_pill_slot_box.h"
+#include "desktop_kit/kit_button.h"
 #include "morph/widgets/morph_pill_host.h"
 #include "pill_test_support.h"
 #include "support/recording_haptics.h"
@@ -277,6 +278,35 @@ TEST_F(PillSelectorTest, InsideAScrollViewTheFirstMoveBeyondTheSlopDecidesTheAxi
         EXPECT_NEAR(selector->host().position(), centreOf(c.cancelled ? 0 : 1), 0.5) << c.name;
         delete view;
     }
+}
+
+} // namespace
+} // namespace qb
+
+namespace qb {
+namespace {
+
+// A slot is one object to assistive technology, named: the box is the button around plain content, and
+// only a frame around content that is a control of its own.
+TEST(InkPillSlotBoxAccessibility, EverySlotIsOneNamedObject)
+{
+    TestHost host;
+    int presses = 0;
+    auto* plain = host.place(new InkPillSlotBox(new QLabel(QStringLiteral("Track")), [&] { ++presses; }));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(plain);
+    EXPECT_EQ(box->role(), QAccessible::Button);
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Track"));
+    box->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(presses, 1);
+
+    auto* control = host.place(
+        new InkPillSlotBox(new KitButton(KitButton::Variant::ghost, QStringLiteral("Good")), [&] { ++presses; }));
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(control);
+    EXPECT_NE(frame->role(), QAccessible::Button);
+    EXPECT_TRUE(frame->actionInterface()->actionNames().isEmpty());
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(control->content());
+    EXPECT_EQ(cell->role(), QAccessible::Button);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Good"));
 }
 
 } // namespace
