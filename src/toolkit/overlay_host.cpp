@@ -60,12 +60,20 @@ void OverlayHost::insert(QWidget* entry, Fit fit, Modality modality)
     entry->installEventFilter(this);
     connect(entry, &QObject::destroyed, this, [this, entry] { forget(entry, Refocus::opener); });
     entry->raise();
+    // The layer takes its input area, this entry's included, before either appears: appearing whole, it
+    // would take the hover of the widget under a resting pointer, whose leave handler may take the new
+    // entry out again at once. While no entry takes input the pointer passes through anyway, and the layer
+    // stays unmasked until the turn ends, so an entry placed just after this is not clipped.
+    const InputArea area = inputArea(entry);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !area.input);
+    if (area.input)
+        setMask(area.region);
+    else
+        clearMask();
     entry->show();
     raise();
-    // The layer takes its input area before it appears: appearing whole, it would take the hover of the
-    // widget under a resting pointer, whose leave handler may take the new entry out again at once.
-    applyInputArea();
     show();
+    _inputArea.schedule();
     if (!_entries.contains(entry))
         return;
     if (modality == Modality::modal) {
@@ -130,14 +138,6 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
             raise();
         }
     } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) {
-        // An entry that comes to lie outside the area, or that takes input where the layer lets it through,
-        // is taken in at once so none of it is clipped; the area shrinks once a turn.
-        const auto* entry = static_cast<QWidget*>(watched);
-        const bool outside = entry->isVisibleTo(this) && (!(QRegion(entry->geometry()) - mask()).isEmpty() ||
-                                                          (testAttribute(Qt::WA_TransparentForMouseEvents) &&
-                                                           !entry->testAttribute(Qt::WA_TransparentForMouseEvents)));
-        if (isVisible() && outside)
-            applyInputArea();
         _inputArea.schedule();
     }
     return QWidget::eventFilter(watched, event);
@@ -168,27 +168,28 @@ void OverlayHost::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-bool OverlayHost::applyInputArea()
+OverlayHost::InputArea OverlayHost::inputArea(const QWidget* appearing) const
 {
-    QRegion area;
-    bool input = false;
+    InputArea area;
     for (QWidget* entry : _entries) {
-        if (entry->isVisibleTo(this)) {
-            area += entry->geometry();
-            input = input || !entry->testAttribute(Qt::WA_TransparentForMouseEvents);
+        if (entry == appearing || entry->isVisibleTo(this)) {
+            area.region += entry->geometry();
+            area.input = area.input || !entry->testAttribute(Qt::WA_TransparentForMouseEvents);
         }
     }
-    setMask(area);
-    setAttribute(Qt::WA_TransparentForMouseEvents, !input);
-    return !area.isEmpty();
+    return area;
 }
 
 void OverlayHost::updateInputArea()
 {
-    if (applyInputArea())
-        show();
-    else
+    const InputArea area = inputArea();
+    if (area.region.isEmpty()) {
         hide();
+        return;
+    }
+    setMask(area.region);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !area.input);
+    show();
 }
 
 } // namespace qb

@@ -3,6 +3,7 @@
 #include "toolkit/view_subscription.h"
 
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 namespace qb {
@@ -53,9 +54,12 @@ private:
     };
 
     void forget(QWidget* entry, Refocus refocus);
-    // Masks the host to its visible entries and lets the pointer through when none takes input; false
-    // when no entry is visible.
-    bool applyInputArea();
+    // Where the visible entries (and one about to appear) lie, and whether any of them takes the pointer.
+    struct InputArea {
+        QRegion region;
+        bool input = false;
+    };
+    InputArea inputArea(const QWidget* appearing = nullptr) const;
     void updateInputArea();
 
     QList<QWidget*> _entries;
