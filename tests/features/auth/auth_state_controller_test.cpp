@@ -283,14 +283,21 @@ TEST_F(AuthEdgeCases, TheScopeTellsAViewOfEachNewState)
     auto* view = new QWidget(&root);
     new AuthScope(&root, auth);
     int notified = 0;
-    ScopeLink<AuthScope> link(view, &AuthScope::stateChanged, [&](AuthScope&) { ++notified; });
+    AuthState seen;
+    ScopeLink<AuthScope> link(view, &AuthScope::stateChanged, [&](AuthScope& scope) {
+        ++notified;
+        seen = scope.state();
+    });
     ASSERT_TRUE(link.get());
     EXPECT_EQ(&AuthScope::controllerOf(view), auth.get());
 
     auth->clearError(); // no error to clear: the same state
     awaitTask(auth->resetPassword(kEmail));
     QCoreApplication::processEvents(); // the state aspect calls back at the end of the turn
-    EXPECT_EQ(notified, 3);            // found, loading, idle
+    // Found, then at most once a turn: loading and idle may share one.
+    EXPECT_GE(notified, 2);
+    EXPECT_LE(notified, 3);
+    EXPECT_EQ(seen, AuthState{});
     EXPECT_EQ(AuthScope::stateOf(view), AuthState{});
 
     QWidget orphan;

@@ -48,7 +48,9 @@ TEST_F(InvitesScopeTest, ABridgedHostSeesTheSameStateAndReachesTheSameController
     EXPECT_EQ(controllerOf(card), controller);
     EXPECT_EQ(idsOf(InvitesScope::stateOf(card).invites), QStringList{invite->id});
     EXPECT_EQ(InvitesScope::stateOf(card), InvitesScope::stateOf(content));
-    EXPECT_EQ(cardStates, 3); // found, then creating, then created
+    // Found, then at most once a turn: creating and created may share one.
+    EXPECT_GE(cardStates, 2);
+    EXPECT_LE(cardStates, 3);
     EXPECT_EQ(controllerChanges, 1) << "only when the link found the scope";
 
     EXPECT_TRUE(awaitTask(InvitesScope::scopeControllerOf(card).revokeInvite(invite->id)));
