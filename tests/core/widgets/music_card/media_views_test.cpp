@@ -122,12 +122,12 @@ TEST_F(MediaViewsTest, LightsAndImagesStayWithinOneBudget)
         ArtLight::under(box, light);
         return light;
     };
-    QList<ArtLight*> lights;
+    // One at a time, so the order the lights enter the cache is the order they were asked for.
     for (int i = 0; i < 30; ++i) {
         small.serve(QStringLiteral("/art-%1.png").arg(i), QColor::fromHsv(i * 12, 200, 200));
-        lights.append(lightOf(i));
+        ArtLight* light = lightOf(i);
+        waitUntil([light] { return !light->isEmpty(); });
     }
-    waitUntil([&] { return std::none_of(lights.begin(), lights.end(), [](ArtLight* l) { return l->isEmpty(); }); });
     EXPECT_LE(small.memory().bytes(), small.memory().budget());
 
     // The latest light is kept; the first has made room, and a light of it starts empty again.
