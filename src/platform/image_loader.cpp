@@ -1,13 +1,11 @@
 #include "platform/image_loader.h"
 
+#include "core/utils/async/in_pool.h"
 #include "core/utils/async/sleeper.h"
 #include "platform/network_image_loader.h"
 
 #include <QBuffer>
-#include <QCoro/QCoroFuture>
 #include <QImageReader>
-#include <QPromise>
-#include <QThreadPool>
 #include <cmath>
 
 namespace qb {
@@ -97,14 +95,8 @@ QCoro::Task<std::optional<QImage>> ImageLoader::_fetchAndDecode(QUrl url, int si
     if (!bytes || stop.stop_requested())
         co_return std::nullopt;
 
-    auto promise = std::make_shared<QPromise<std::optional<QImage>>>();
-    QFuture<std::optional<QImage>> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, encoded = *bytes, side, dpr] {
-        promise->addResult(decode(encoded, side, dpr));
-        promise->finish();
-    });
-    const std::optional<QImage> image = co_await future;
+    auto decodeBytes = [encoded = *bytes, side, dpr] { return decode(encoded, side, dpr); };
+    const std::optional<QImage> image = co_await inPool(std::move(decodeBytes));
     if (image && !stop.stop_requested())
         _memory.insert(ImageCache::key(kImageKind, url, side, dpr), *image);
     co_return image;

@@ -1,7 +1,9 @@
 #include "core/widgets/music_card/art_light.h"
 
-#include "core/widgets/music_card/image_request.h"
+#include "core/utils/async/in_pool.h"
+#include "core/utils/async/spawn_detached.h"
 #include "platform/image_loader.h"
+#include "platform/shared_flights.h"
 #include "toolkit/overflow_layer.h"
 
 #include <QPainter>
@@ -96,19 +98,43 @@ void ArtLight::attach(QWidget* child)
 
     const qreal side = child->width();
     const qreal dpr = child->devicePixelRatioF();
-    if (const auto held = ImageLoader::current().memory().find(ImageCache::key(kLightKind, _url, side, dpr))) {
+    const QString key = ImageCache::key(kLightKind, _url, side, dpr);
+    if (const auto held = ImageLoader::current().memory().find(key)) {
         _blurred = *held;
         return;
     }
-    requestImage(this, _url, int(std::ceil(side)), dpr,
-                 [this, side, dpr](const QImage& image) { arrive(image, side, dpr); });
+    // The light's work stops with the light: a row the list dropped leaves it, and it ends once nobody waits.
+    std::stop_source gone;
+    connect(this, &QObject::destroyed, [gone]() mutable { gone.request_stop(); });
+    spawnDetached(_light(this, key, _url, side, dpr, gone.get_token()), QStringLiteral("light an artwork"));
 }
 
-void ArtLight::arrive(const QImage& image, qreal side, qreal dpr)
+QCoro::Task<> ArtLight::_light(QPointer<ArtLight> self, QString key, QUrl url, qreal side, qreal dpr,
+                               std::stop_token gone)
 {
-    _blurred = blur(image, side, dpr);
-    ImageLoader::current().memory().insert(ImageCache::key(kLightKind, _url, side, dpr), _blurred);
-    Q_EMIT changed();
+    // Every light of one address, side and ratio waits for one blur.
+    static SharedFlights<QImage> blurs;
+    SharedFlights<QImage>::Run run = [key, url, side, dpr](std::stop_token abort) {
+        return _blurOf(key, url, side, dpr, abort);
+    };
+    const std::optional<QImage> blurred = co_await blurs.join(key, gone, std::move(run));
+    if (!self || !blurred)
+        co_return;
+    self->_blurred = *blurred;
+    Q_EMIT self->changed();
+}
+
+QCoro::Task<std::optional<QImage>> ArtLight::_blurOf(QString key, QUrl url, qreal side, qreal dpr,
+                                                     std::stop_token abort)
+{
+    const std::optional<QImage> image = co_await ImageLoader::current().load(url, int(std::ceil(side)), dpr, abort);
+    if (!image || abort.stop_requested())
+        co_return std::nullopt;
+    // Off the UI thread: a blur this wide costs more than a frame.
+    auto blurImage = [image = *image, side, dpr] { return blur(image, side, dpr); };
+    QImage blurred = co_await inPool(std::move(blurImage));
+    ImageLoader::current().memory().insert(key, blurred);
+    co_return blurred;
 }
 
 QImage ArtLight::blur(const QImage& image, qreal side, qreal dpr)

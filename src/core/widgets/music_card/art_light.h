@@ -2,11 +2,14 @@
 
 #include "toolkit/overflow_layer.h"
 
+#include <QCoroTask>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
 #include <QUrl>
+#include <optional>
+#include <stop_token>
 
 class QPainter;
 class QWidget;
@@ -16,8 +19,8 @@ namespace qb {
 // The light that artwork casts on the surface around it: its image drawn through a Gaussian blur
 // (sigma 32.5, decal edges: nothing smeared in from outside), laid under the artwork 8 px right and
 // down and painted beyond the artwork's box. The blur is computed once per address, side and device
-// pixel ratio and kept in the image loader's cache, within the budget of the images themselves; a light
-// whose image fails stays empty.
+// pixel ratio, on the worker pool, and kept in the image loader's cache within the budget of the images
+// themselves; a light whose image fails stays empty.
 class ArtLight : public QObject {
     Q_OBJECT
 public:
@@ -50,7 +53,10 @@ Q_SIGNALS:
 private:
     explicit ArtLight(QUrl url);
     void attach(QWidget* child);
-    void arrive(const QImage& image, qreal side, qreal dpr);
+    static QCoro::Task<> _light(QPointer<ArtLight> self, QString key, QUrl url, qreal side, qreal dpr,
+                                std::stop_token gone);
+    static QCoro::Task<std::optional<QImage>> _blurOf(QString key, QUrl url, qreal side, qreal dpr,
+                                                      std::stop_token abort);
 
     QUrl _url;
     QImage _blurred;
