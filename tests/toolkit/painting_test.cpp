@@ -209,6 +209,24 @@ TEST(PaintClipped, KeepsTheInnerHalfOfAStrokeAlongThePath)
     EXPECT_EQ(qAlpha(image.pixel(30, 8)), 0);
 }
 
+// Masks are kept between paints: each shape still gets its own, whatever it shares with the last.
+TEST(PaintClipped, EachShapeOfOneSizeKeepsItsOwnCoverage)
+{
+    QPainterPath circle;
+    circle.addEllipse(QRectF(10, 10, 40, 40));
+    QPainterPath square;
+    square.addRect(QRectF(10, 10, 40, 40));
+    for (const QPainterPath* path : {&circle, &square, &circle, &square}) {
+        QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paintClipped(painter, *path, [](QPainter& layer) { layer.fillRect(QRect(0, 0, 60, 60), Qt::green); });
+        painter.end();
+        EXPECT_EQ(qAlpha(image.pixel(12, 12)), path == &square ? 255 : 0);
+        EXPECT_EQ(image.pixelColor(30, 30), QColor(Qt::green));
+    }
+}
+
 class ContentEffectTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -3,7 +3,6 @@
 #include "core/app/theme/app_shapes.h"
 #include "core/widgets/music_card/held_image.h"
 #include "desktop_kit/kit_icon.h"
-#include "toolkit/paint_clipped.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -67,7 +66,7 @@ void AlbumArt::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor fill = theme->theme()->colorScheme.surfaceContainerHigh.value_or(QColor());
-    paintClipped(painter, shape(), [&](QPainter& p) { p.fillRect(rect(), fill); });
+    painter.fillPath(shape(), fill);
 }
 
 } // namespace qb
