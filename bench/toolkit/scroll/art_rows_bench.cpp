@@ -1,6 +1,7 @@
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/theme_scope.h"
+#include "core/utils/async/in_pool.h"
 #include "core/widgets/music_card/album_art.h"
 #include "core/widgets/music_card/art_light.h"
 #include "core/widgets/music_card/note_quote.h"
@@ -25,6 +26,23 @@ namespace {
 constexpr int kArtworks = 1000;
 constexpr double kMiB = 1024.0 * 1024.0;
 
+// A 300 × 300 gradient of its own for every seed, encoded as an image host would send it.
+QByteArray artwork(int seed)
+{
+    QImage image(300, 300, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient ground(0, 0, 300, 300);
+    ground.setColorAt(0, QColor::fromHsv(seed * 7 % 360, 180, 220));
+    ground.setColorAt(1, QColor::fromHsv(seed * 13 % 360, 200, 90));
+    painter.fillRect(image.rect(), ground);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 80);
+    return bytes;
+}
+
 // Serves a distinct artwork of 300 × 300 for every address, encoded as an image host would send it.
 class ArtworkHost final : public ImageLoader {
 public:
@@ -39,18 +57,9 @@ protected:
     QCoro::Task<std::optional<QByteArray>> fetch(QUrl url, std::stop_token) override
     {
         const int seed = url.path().section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0).toInt();
-        QImage image(300, 300, QImage::Format_RGB32);
-        QPainter painter(&image);
-        QLinearGradient ground(0, 0, 300, 300);
-        ground.setColorAt(0, QColor::fromHsv(seed * 7 % 360, 180, 220));
-        ground.setColorAt(1, QColor::fromHsv(seed * 13 % 360, 200, 90));
-        painter.fillRect(image.rect(), ground);
-        painter.end();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG", 80);
-        co_return bytes;
+        // Encoded on the pool: a real host's work is not the UI thread's either.
+        auto encode = [seed] { return std::optional<QByteArray>(artwork(seed)); };
+        co_return co_await inPool(std::move(encode));
     }
 
 private:
