@@ -5,8 +5,8 @@
 #include "desktop_kit/kit_tooltip_bubble.h"
 #include "desktop_kit/toast_view.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
-#include "features/shell/shell_screen.h"
-#include "features/shell/shell_ui.h"
+#include "features/shell/screens/shell_screen.h"
+#include "features/shell/screens/shell_ui.h"
 
 #include <QCursor>
 #include <gtest/gtest.h>

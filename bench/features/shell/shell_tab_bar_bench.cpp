@@ -5,7 +5,7 @@
 #include "core/widgets/pill/ink_pill_selector.h"
 #include "features/bottom_bar/scope/bottom_bar_scope.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
-#include "features/shell/shell_tab_bar.h"
+#include "features/shell/screens/shell_tab_bar.h"
 #include "morph/skin/morph_pane_channel.h"
 #include "morph/skin/morph_skin.h"
 #include "morph/widgets/morph_pill_host.h"

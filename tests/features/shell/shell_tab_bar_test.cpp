@@ -5,8 +5,8 @@
 #include "core/widgets/pill/ink_pill_selector.h"
 #include "features/bottom_bar/scope/bottom_bar_scope.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
-#include "features/shell/shell_tab_bar.h"
-#include "features/shell/shell_tab_cell.h"
+#include "features/shell/screens/shell_tab_bar.h"
+#include "features/shell/screens/shell_tab_cell.h"
 #include "morph/skin/morph_skin.h"
 #include "support/ui/test_host.h"
 

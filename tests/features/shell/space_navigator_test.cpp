@@ -1,8 +1,8 @@
 // A space's page stack: which changes it writes, and the spaces and tabs around it.
-#include "features/shell/shell_spaces.h"
-#include "features/shell/shell_spaces_scope.h"
-#include "features/shell/space_navigator.h"
-#include "features/shell/space_reselection.h"
+#include "features/shell/scope/shell_spaces_scope.h"
+#include "features/shell/state/shell_spaces.h"
+#include "features/shell/state/space_navigator.h"
+#include "features/shell/state/space_reselection.h"
 #include "support/signal_counter.h"
 #include "toolkit/scope_error.h"
 

@@ -2,10 +2,10 @@
 // its stand-in.
 #include "core/app/router/page_registry.h"
 #include "features/bottom_bar/scope/visit_boundary.h"
-#include "features/shell/detail_placeholder.h"
-#include "features/shell/shell_spaces.h"
-#include "features/shell/space_screens.h"
-#include "features/shell/stand_ins/stand_in_screen.h"
+#include "features/shell/screens/detail_placeholder.h"
+#include "features/shell/screens/space_screens.h"
+#include "features/shell/screens/stand_ins/stand_in_screen.h"
+#include "features/shell/state/shell_spaces.h"
 #include "support/mock/mock_stack.h"
 
 namespace qb {

@@ -4,8 +4,8 @@
 #include "features/library/scope/library_scope.h"
 #include "features/mail/models/correspondents_response.h"
 #include "features/mail/scope/mail_scope.h"
-#include "features/shell/shell_sidebar.h"
-#include "features/shell/shell_tab_cell.h"
+#include "features/shell/screens/shell_sidebar.h"
+#include "features/shell/screens/shell_tab_cell.h"
 #include "toolkit/overlay_host.h"
 
 namespace qb {

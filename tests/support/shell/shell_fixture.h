@@ -2,11 +2,11 @@
 
 #include "core/widgets/sheets/app_sheet_frame.h"
 #include "features/bottom_bar/state/shell_tab.h"
-#include "features/shell/shell_screen.h"
-#include "features/shell/shell_spaces.h"
-#include "features/shell/shell_tab_bar.h"
-#include "features/shell/shell_ui.h"
-#include "features/shell/space_navigator.h"
+#include "features/shell/screens/shell_screen.h"
+#include "features/shell/screens/shell_tab_bar.h"
+#include "features/shell/screens/shell_ui.h"
+#include "features/shell/state/shell_spaces.h"
+#include "features/shell/state/space_navigator.h"
 #include "support/ui/screen/screen_host.h"
 #include "toolkit/navigation/adaptive_page.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/shell/app_pages.h"
+#include "features/shell/screens/app_pages.h"
 #include "toolkit/navigation/page_factory.h"
 
 #include <memory>

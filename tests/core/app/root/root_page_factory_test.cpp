@@ -3,7 +3,7 @@
 #include "core/app/root/route_placeholder.h"
 #include "core/app/router/page_registry.h"
 #include "core/app/router/routes.h"
-#include "features/shell/shell_screen.h"
+#include "features/shell/screens/shell_screen.h"
 #include "support/mock/mock_stack.h"
 
 namespace qb {

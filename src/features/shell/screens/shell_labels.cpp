@@ -1,4 +1,4 @@
-#include "features/shell/shell_labels.h"
+#include "features/shell/screens/shell_labels.h"
 
 #include "features/shell/shell_texts.h"
 

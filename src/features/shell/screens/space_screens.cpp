@@ -1,13 +1,13 @@
-#include "features/shell/space_screens.h"
+#include "features/shell/screens/space_screens.h"
 
 #include "core/app/router/page_registry.h"
 #include "features/bottom_bar/scope/visit_boundary.h"
-#include "features/shell/detail_placeholder.h"
-#include "features/shell/shell_spaces.h"
+#include "features/shell/screens/detail_placeholder.h"
+#include "features/shell/screens/space_projection_host.h"
+#include "features/shell/screens/stand_ins/stand_in_screen.h"
 #include "features/shell/shell_texts.h"
-#include "features/shell/space_navigator.h"
-#include "features/shell/space_projection_host.h"
-#include "features/shell/stand_ins/stand_in_screen.h"
+#include "features/shell/state/shell_spaces.h"
+#include "features/shell/state/space_navigator.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 
 namespace qb {

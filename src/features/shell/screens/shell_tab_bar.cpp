@@ -1,4 +1,4 @@
-#include "features/shell/shell_tab_bar.h"
+#include "features/shell/screens/shell_tab_bar.h"
 
 #include "core/app/theme/app_skin.h"
 #include "core/app/theme/app_theme.h"
@@ -8,7 +8,7 @@
 #include "core/widgets/pill/ink_pill_slot_box.h"
 #include "core/widgets/skin_tap_target.h"
 #include "desktop_kit/kit_icon.h"
-#include "features/shell/shell_tab_cell.h"
+#include "features/shell/screens/shell_tab_cell.h"
 #include "morph/skin/morph_skin.h"
 #include "morph/widgets/tug.h"
 

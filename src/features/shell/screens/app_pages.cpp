@@ -1,7 +1,7 @@
-#include "features/shell/app_pages.h"
+#include "features/shell/screens/app_pages.h"
 
 #include "core/app/router/page_registry.h"
-#include "features/shell/shell_pages.h"
+#include "features/shell/screens/shell_pages.h"
 
 namespace qb {
 

@@ -1,6 +1,6 @@
-#include "features/shell/detail_projection.h"
+#include "features/shell/screens/detail_projection.h"
 
-#include "features/shell/space_navigator.h"
+#include "features/shell/state/space_navigator.h"
 
 namespace qb {
 

@@ -1,4 +1,4 @@
-#include "features/shell/shell_spaces_scope.h"
+#include "features/shell/scope/shell_spaces_scope.h"
 
 namespace qb {
 

@@ -1,7 +1,7 @@
-#include "features/shell/shell_bar_layer.h"
+#include "features/shell/screens/shell_bar_layer.h"
 
 #include "core/app/theme/app_layout.h"
-#include "features/shell/shell_tab_bar.h"
+#include "features/shell/screens/shell_tab_bar.h"
 
 #include <QEasingCurve>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/shell/space_reselection.h"
+#include "features/shell/state/space_reselection.h"
 #include "toolkit/navigation/page_list_navigator.h"
 
 #include <QObject>

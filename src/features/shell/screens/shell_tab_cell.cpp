@@ -1,4 +1,4 @@
-#include "features/shell/shell_tab_cell.h"
+#include "features/shell/screens/shell_tab_cell.h"
 
 #include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_text_tones.h"

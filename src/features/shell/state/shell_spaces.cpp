@@ -1,6 +1,6 @@
-#include "features/shell/shell_spaces.h"
+#include "features/shell/state/shell_spaces.h"
 
-#include "features/shell/space_navigator.h"
+#include "features/shell/state/space_navigator.h"
 
 namespace qb {
 

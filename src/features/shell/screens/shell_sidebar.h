@@ -4,7 +4,7 @@
 #include "core/data/models/language.h"
 #include "features/bottom_bar/scope/bottom_bar_scope.h"
 #include "features/bottom_bar/state/shell_tab.h"
-#include "features/shell/shell_feeds.h"
+#include "features/shell/screens/shell_feeds.h"
 
 #include <QWidget>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/shell/space_screens.h"
+#include "features/shell/screens/space_screens.h"
 
 #include <QCoroTask>
 #include <QPointer>

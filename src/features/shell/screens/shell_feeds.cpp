@@ -1,4 +1,4 @@
-#include "features/shell/shell_feeds.h"
+#include "features/shell/screens/shell_feeds.h"
 
 #include "core/utils/async/quietly.h"
 #include "core/utils/async/spawn_detached.h"

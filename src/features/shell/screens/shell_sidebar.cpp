@@ -1,7 +1,7 @@
-#include "features/shell/shell_sidebar.h"
+#include "features/shell/screens/shell_sidebar.h"
 
 #include "core/widgets/layout/sidebar_nav_item.h"
-#include "features/shell/shell_labels.h"
+#include "features/shell/screens/shell_labels.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/theme/theme_scope.h"
-#include "features/shell/shell_labels.h"
+#include "features/shell/screens/shell_labels.h"
 #include "toolkit/press_core.h"
 
 #include <QWidget>

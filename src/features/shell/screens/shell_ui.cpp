@@ -1,12 +1,12 @@
-#include "features/shell/shell_ui.h"
+#include "features/shell/screens/shell_ui.h"
 
 #include "core/app/theme/app_theme.h"
 #include "core/widgets/layout/resizable_sidebar_shell.h"
 #include "core/widgets/layout/window_metrics.h"
-#include "features/shell/shell_bar_layer.h"
-#include "features/shell/shell_content.h"
-#include "features/shell/shell_sidebar.h"
-#include "features/shell/shell_tab_bar.h"
+#include "features/shell/screens/shell_bar_layer.h"
+#include "features/shell/screens/shell_content.h"
+#include "features/shell/screens/shell_sidebar.h"
+#include "features/shell/screens/shell_tab_bar.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "features/shell/space_navigator.h"
+#include "features/shell/state/space_navigator.h"
 
 namespace qb {
 

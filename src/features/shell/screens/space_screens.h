@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/bottom_bar/state/shell_tab.h"
-#include "features/shell/app_pages.h"
+#include "features/shell/screens/app_pages.h"
 #include "toolkit/navigation/adaptive_page.h"
 #include "toolkit/navigation/page_factory.h"
 

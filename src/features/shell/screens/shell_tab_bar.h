@@ -3,7 +3,7 @@
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/theme_scope.h"
 #include "features/bottom_bar/scope/bottom_bar_scope.h"
-#include "features/shell/shell_feeds.h"
+#include "features/shell/screens/shell_feeds.h"
 
 #include <QWidget>
 #include <functional>

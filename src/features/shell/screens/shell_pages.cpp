@@ -1,9 +1,9 @@
-#include "features/shell/shell_pages.h"
+#include "features/shell/screens/shell_pages.h"
 
 #include "core/app/router/page_registry.h"
 #include "core/app/router/route_arguments.h"
 #include "core/app/router/routes.h"
-#include "features/shell/shell_screen.h"
+#include "features/shell/screens/shell_screen.h"
 
 namespace qb {
 

@@ -1,6 +1,6 @@
-#include "features/shell/space_projection_host.h"
+#include "features/shell/screens/space_projection_host.h"
 
-#include "features/shell/space_navigator.h"
+#include "features/shell/state/space_navigator.h"
 #include "toolkit/navigation/page_factory.h"
 #include "toolkit/navigation/page_transition.h"
 

@@ -1,4 +1,4 @@
-#include "features/shell/detail_placeholder.h"
+#include "features/shell/screens/detail_placeholder.h"
 
 #include "core/widgets/states/empty_state.h"
 #include "core/widgets/window/window_drag_region.h"

@@ -2,8 +2,8 @@
 
 #include "core/widgets/layout/content_area_scope.h"
 #include "core/widgets/layout/master_detail_panes.h"
-#include "features/shell/detail_projection.h"
-#include "features/shell/space_observers.h"
+#include "features/shell/screens/detail_projection.h"
+#include "features/shell/state/space_observers.h"
 #include "toolkit/navigation/adaptive_page.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 

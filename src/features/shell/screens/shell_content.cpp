@@ -1,8 +1,8 @@
-#include "features/shell/shell_content.h"
+#include "features/shell/screens/shell_content.h"
 
 #include "core/app/theme/app_layout.h"
-#include "features/shell/shell_spaces.h"
-#include "features/shell/space_screens.h"
+#include "features/shell/screens/space_screens.h"
+#include "features/shell/state/shell_spaces.h"
 
 #include <QStackedWidget>
 

@@ -1,11 +1,11 @@
-#include "features/shell/stand_ins/stand_in_screen.h"
+#include "features/shell/screens/stand_ins/stand_in_screen.h"
 
 #include "core/app/theme/app_text_tones.h"
 #include "core/app/theme/app_theme.h"
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/states/empty_state.h"
 #include "core/widgets/text_label.h"
-#include "features/shell/space_reselection.h"
+#include "features/shell/state/space_reselection.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QLabel>
