@@ -11,8 +11,6 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWindow>
 
 namespace qb {
 
@@ -56,22 +54,14 @@ void KitHost::placeWidget(QWidget* widget, QPoint at, QSize size)
     QCoreApplication::sendPostedEvents();
 }
 
-void KitHost::mouse(QEvent::Type type, QWidget* target, QPoint at, Qt::MouseButtons buttons)
-{
-    const QPoint local = at.isNull() ? target->rect().center() : at;
-    const QPoint inWindow = target->mapTo(this, local);
-    QMouseEvent event(type, QPointF(inWindow), QPointF(mapToGlobal(inWindow)), Qt::LeftButton, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(windowHandle(), &event);
-}
-
 void KitHost::press(QWidget* target, QPoint at)
 {
-    mouse(QEvent::MouseButtonPress, target, at, Qt::LeftButton);
+    _input.press(_input.pointOf(target, at));
 }
 
 void KitHost::release(QWidget* target, QPoint at)
 {
-    mouse(QEvent::MouseButtonRelease, target, at, Qt::NoButton);
+    _input.release(_input.pointOf(target, at));
 }
 
 void KitHost::click(QWidget* target, QPoint at)

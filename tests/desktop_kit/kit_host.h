@@ -2,6 +2,7 @@
 
 #include "desktop_kit/kit_theme_scope.h"
 #include "support/fake_time.h"
+#include "support/ui/window_input.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -51,9 +52,8 @@ public:
 
 private:
     void placeWidget(QWidget* widget, QPoint at, QSize size);
-    void mouse(QEvent::Type type, QWidget* target, QPoint at, Qt::MouseButtons buttons);
-
     FakeTime _time;
+    WindowInput _input{this};
     KitThemeScope* _scope;
     OverlayHost* _overlay;
     Toaster* _toaster;
