@@ -4,7 +4,9 @@
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/scroll/top_anchored_scroll.h"
 #include "core/widgets/skin_glyph_button.h"
+#include "support/ui/accessible_nodes.h"
 #include "support/ui/test_host.h"
+#include "support/ui/window_input.h"
 #include "toolkit/scroll/keyed_rows.h"
 #include "toolkit/scroll/scroll_input.h"
 #include "toolkit/scroll/scroll_position.h"
@@ -98,6 +100,44 @@ TEST(ScrollScaffold, NoButtonOnTheNarrowLayoutOrWhenHidden)
     hidden.show();
     hidden.scaffold->controller().jumpTo(1000);
     EXPECT_EQ(hidden.scaffold->scrollToTopButton(), nullptr);
+}
+
+TEST(ScrollScaffold, AHiddenButtonLetsThePointerThroughAndIsAbsentForAssistiveTechnology)
+{
+    ScaffoldScreen screen;
+    screen.show();
+    SkinGlyphButton* button = screen.scaffold->scrollToTopButton();
+    ASSERT_NE(button, nullptr);
+    const QPoint corner = button->mapTo(&screen.host, button->rect().center());
+    const auto scrollToTopNodes = [&] {
+        QList<AccessibleNode> found;
+        for (const AccessibleNode& node : shownAccessibleNodes(screen.scaffold)) {
+            if (node.name == "Scroll to top")
+                found.append(node);
+        }
+        return found;
+    };
+    const struct {
+        double pixels;
+        bool shown;
+    } cases[] = {{0, false}, {1000, true}, {400, true}, {0, false}};
+    for (const auto& c : cases) {
+        screen.scaffold->controller().jumpTo(c.pixels);
+        screen.host.time().advance(200ms);
+        QWidget* under = screen.host.childAt(corner);
+        EXPECT_EQ(under && button->isAncestorOf(under), c.shown) << c.pixels;
+        const QList<AccessibleNode> nodes = scrollToTopNodes();
+        ASSERT_EQ(nodes.size(), c.shown ? 1 : 0) << c.pixels;
+        if (c.shown) {
+            EXPECT_EQ(nodes[0].role, QAccessible::Button);
+            EXPECT_FALSE(nodes[0].state.disabled);
+            EXPECT_TRUE(nodes[0].actions.contains(QAccessibleActionInterface::pressAction()));
+        }
+    }
+    // The wheel over the empty corner scrolls the body.
+    WindowInput(&screen.host).wheel(corner, QPoint(0, -120));
+    screen.host.time().flush();
+    EXPECT_GT(screen.view->pixels(), 0);
 }
 
 TEST(ScrollScaffold, ReachedTopFiresOncePerArrival)
