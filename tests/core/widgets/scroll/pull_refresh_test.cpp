@@ -20,6 +20,7 @@
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QAccessible>
+#include <QLayout>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -346,6 +347,8 @@ TEST(RetryNotice, TheToastCarriesTheTitleAndRetryTakesItsGapAlong)
             notice->retry();
             notice->layout()->activate();
         }
+        // The last retry ends before the stage goes.
+        stage.host.time().advance(200ms);
     }
 }
 

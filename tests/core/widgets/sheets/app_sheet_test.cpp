@@ -177,7 +177,12 @@ TEST_F(AppSheetTest, TheFlowPassesOverWhatFloatsAboveTheSheets)
              new KitPopover(inSheet, controller, [] { return new QWidget; });
              controller->show();
          }},
-        {"toast", [](QWidget* inSheet) { Toaster::of(inSheet).show({.title = QStringLiteral("Saved")}); }},
+        {"toast",
+         [](QWidget* inSheet) {
+             KitToast toast;
+             toast.title = QStringLiteral("Saved");
+             Toaster::of(inSheet).show(std::move(toast));
+         }},
     };
     for (const auto& c : cases) {
         auto lower = open();
