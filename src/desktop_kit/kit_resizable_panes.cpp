@@ -3,6 +3,7 @@
 #include "desktop_kit/focus_outline.h"
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_accessible.h"
+#include "desktop_kit/kit_texts.h"
 #include "desktop_kit/resize_controller.h"
 
 #include <QKeyEvent>
@@ -21,8 +22,11 @@ public:
     {
         setCursor(Qt::SplitHCursor);
         setFocusPolicy(Qt::StrongFocus);
-        setAccessibleDescription(QStringLiteral("Drag to resize"));
+        describe();
     }
+
+    // In the language of the widget's locale, which the app sets at its root.
+    void describe() { setAccessibleDescription(KitTexts::dragToResize(KitTexts::languageAt(this))); }
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Separator; }
     QString accessibleText() const override { return accessibleName(); }
@@ -30,6 +34,12 @@ public:
     void setAccessibleValue(double value) override { _panes->moveTo(_index, value); }
 
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LocaleChange)
+            describe();
+        QWidget::changeEvent(event);
+    }
     void paintEvent(QPaintEvent*) override
     {
         if (const KitTheme* theme = _theme.theme()) {

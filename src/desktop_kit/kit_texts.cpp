@@ -21,4 +21,9 @@ QString KitTexts::dismiss(Language language)
     return textIn(language, "Dismiss", "Закрыть");
 }
 
+QString KitTexts::dragToResize(Language language)
+{
+    return textIn(language, "Drag to resize", "Потяни, чтобы изменить размер");
+}
+
 } // namespace qb

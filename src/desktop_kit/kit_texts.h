@@ -14,6 +14,8 @@ struct KitTexts {
     static Language languageAt(const QWidget* widget);
     static QString clear(Language language);
     static QString dismiss(Language language);
+    // How a divider is used, told to assistive technology.
+    static QString dragToResize(Language language);
 };
 
 } // namespace qb

@@ -7,6 +7,7 @@
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_texts.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -136,6 +137,24 @@ QString ToastView::accessibleText() const
     const auto* description = qobject_cast<const KitText*>(_description);
     return description && !description->text().isEmpty() ? _toast.title + QStringLiteral(". ") + description->text()
                                                          : _toast.title;
+}
+
+void ToastView::setTitle(const QString& title)
+{
+    if (title == _toast.title)
+        return;
+    _toast.title = title;
+    _title->setText(title);
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    Q_EMIT reshaped();
+}
+
+bool ToastView::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        Q_EMIT reshaped();
+    return QWidget::event(event);
 }
 
 void ToastView::paintEvent(QPaintEvent*)

@@ -24,6 +24,9 @@ public:
     ~ToastView() override;
 
     KitToast::Variant variant() const { return _toast.variant; }
+    const QString& title() const { return _toast.title; }
+    // For a toast that tells how something goes on; it is announced under its new name.
+    void setTitle(const QString& title);
     KitIconButton* closeButton() const { return _close; }
     // Starts the countdown, when the toast has a duration.
     void start();
@@ -41,8 +44,11 @@ public:
 Q_SIGNALS:
     // The drag moved it; whoever places it shifts it by dragOffset().
     void dragged();
+    // Its height may have changed (a new title, a description view that changed): place it again.
+    void reshaped();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;

@@ -45,6 +45,7 @@ std::shared_ptr<ToastEntry> Toaster::show(KitToast toast)
             this, [this] { _entries.removeIf([](const auto& e) { return e->isGone(); }); }, Qt::QueuedConnection);
     });
     connect(view, &ToastView::dragged, this, &Toaster::restack);
+    connect(view, &ToastView::reshaped, this, &Toaster::restack);
     // Placed on the layer before it is inserted, so the layer appears with the toast where it will stay.
     view->setParent(overlay);
     view->ensurePolished();

@@ -49,6 +49,17 @@ void SkinGlyphButton::setOnTap(Action onTap)
     _target->setOnTap(std::move(onTap));
 }
 
+void SkinGlyphButton::setLabel(const QString& label)
+{
+    _target->setSemanticLabel(label);
+    _tooltip->setText(label);
+}
+
+const QString& SkinGlyphButton::label() const
+{
+    return _target->semanticLabel();
+}
+
 qreal SkinGlyphButton::side() const
 {
     if (_density.get() || _theme.get())

@@ -27,6 +27,9 @@ public:
     ~SkinGlyphButton() override;
 
     void setOnTap(Action onTap);
+    // The tooltip and the accessible name follow the label.
+    void setLabel(const QString& label);
+    const QString& label() const;
 
     SkinTapTarget& target() const { return *_target; }
     MorphSkin& skin() const { return *_skin; }

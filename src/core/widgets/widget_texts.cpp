@@ -70,6 +70,11 @@ QString WidgetTexts::paneDivider(const QString& percent, Language language)
            textIn(language, " percent", " процентов");
 }
 
+QString WidgetTexts::sidebarEdge(Language language)
+{
+    return textIn(language, "Sidebar edge", "Край боковой панели");
+}
+
 QString WidgetTexts::mediaTitle(MediaKind kind, bool failed, Language language)
 {
     const bool album = kind == MediaKind::album;

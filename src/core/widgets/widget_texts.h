@@ -30,6 +30,7 @@ struct WidgetTexts {
     static QString refreshTitle(std::optional<WaveformOutcome> outcome, Language language);
     static QString refreshStillHere(Language language);
     static QString paneDivider(const QString& percent, Language language);
+    static QString sidebarEdge(Language language);
 
     // Media and people.
     static QString mediaTitle(MediaKind kind, bool failed, Language language);

@@ -54,8 +54,9 @@ MasterDetailPanes::MasterDetailPanes(QString preferenceKey, QWidget* master, QWi
                      [this](AppLocalizationsScope&) { nameDivider(); })
 {
     _strip->hide();
-    // A click that does not move the divider is no drag: only moves change the stored width.
+    // The end of a resize stores the width too, also after a click that moved nothing.
     connect(&_resize, &ResizeController::resizeUpdate, this, &MasterDetailPanes::dragged);
+    connect(&_resize, &ResizeController::resizeEnd, this, &MasterDetailPanes::dragged);
     _resetAnimation.setDuration(resetMs);
     _resetAnimation.setStartValue(0.0);
     _resetAnimation.setEndValue(1.0);

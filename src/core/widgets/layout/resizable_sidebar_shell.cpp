@@ -1,16 +1,24 @@
 #include "core/widgets/layout/resizable_sidebar_shell.h"
 
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
 #include "core/widgets/layout/content_area_scope.h"
 #include "core/widgets/layout/fill_host.h"
 #include "core/widgets/layout/window_metrics.h"
 #include "core/widgets/states/easing.h"
+#include "core/widgets/widget_texts.h"
 #include "core/widgets/window/window_drag_region.h"
+#include "desktop_kit/focus_outline.h"
+#include "desktop_kit/keyboard_focus.h"
+#include "desktop_kit/kit_accessible.h"
+#include "desktop_kit/kit_texts.h"
+#include "desktop_kit/kit_theme_link.h"
 #include "platform/display_features.h"
 #include "platform/preferences_store.h"
 #include "toolkit/overlay_host.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <limits>
@@ -29,21 +37,71 @@ constexpr qreal kEdgeDragSlop = 2;
 } // namespace
 
 // The 12 px strip on the sidebar's edge with its 1 px line: horizontal drags resize the sidebar, a double
-// click resets it. Hiding it or the window going inactive mid-drag cancels the drag.
-class ResizableSidebarShell::Divider : public QWidget {
+// click resets it. Hiding it or the window going inactive mid-drag cancels the drag. Announced as a
+// separator whose value is the sidebar's width; focused, the arrow keys resize it and Enter or Space
+// resets it, as the accessible press does.
+class ResizableSidebarShell::Divider : public QWidget, public KitAccessibleControl {
 public:
     explicit Divider(ResizableSidebarShell* shell)
-        : QWidget(shell), _shell(shell), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); })
+        : QWidget(shell), _shell(shell), _focus(new KeyboardFocus(this, [this] { update(); })),
+          _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); })
     {
         setCursor(Qt::SplitHCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        describe();
     }
 
+    QAccessible::Role accessibleRole() const override { return QAccessible::Separator; }
+    QString accessibleText() const override
+    {
+        return WidgetTexts::sidebarEdge(AppLocalizationsScope::languageAt(this));
+    }
+    bool accessiblePress() override
+    {
+        _shell->resetLayout();
+        return true;
+    }
+    std::optional<Value> accessibleValue() const override
+    {
+        const Placement& p = _shell->placement();
+        return Value{double(qRound(p.current)), railWidth, double(qRound(p.maxSidebar)), keyStep};
+    }
+    void setAccessibleValue(double value) override { _shell->resizeBy(value - _shell->placement().current, false); }
+
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LocaleChange)
+            describe();
+        QWidget::changeEvent(event);
+    }
     void paintEvent(QPaintEvent*) override
     {
         if (const ThemeScope* theme = _theme.get()) {
             QPainter painter(this);
-            painter.fillRect(QRect(stripWidth / 2 - 1, 0, 1, height()), theme->theme()->colorScheme.outlineVariant);
+            // Centred: as much empty strip on either side of the line.
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillRect(QRectF((stripWidth - 1) / 2.0, 0, 1, height()),
+                             theme->theme()->colorScheme.outlineVariant);
+            if (const KitTheme* kit = _kitTheme.theme(); kit && _focus->visible())
+                FocusOutline::paint(painter, rect(), RoundedBorder{RoundedBorder::Kind::roundedRectangle, 2, {}}, *kit);
+        }
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            _shell->resizeBy(event->key() == Qt::Key_Left ? -keyStep : keyStep, true);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (!event->isAutoRepeat())
+                _shell->resetLayout();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
         }
     }
     void mousePressEvent(QMouseEvent* event) override
@@ -81,6 +139,9 @@ protected:
     }
 
 private:
+    static constexpr double keyStep = 10;
+
+    void describe() { setAccessibleDescription(KitTexts::dragToResize(KitTexts::languageAt(this))); }
     void cancel()
     {
         _pressX.reset();
@@ -90,7 +151,9 @@ private:
 
     ResizableSidebarShell* _shell;
     std::optional<qreal> _pressX;
+    KeyboardFocus* _focus;
     ScopeLink<ThemeScope> _theme;
+    KitThemeLink _kitTheme{this};
 };
 
 // The sidebar's fixed-width panel, in the lowest surface container colour, holding the drag strip and the
@@ -311,6 +374,26 @@ void ResizableSidebarShell::dragEnd()
     // A snap to the rail scheduled its own write.
     if (_mode == Mode::text)
         scheduleWrite();
+}
+
+void ResizableSidebarShell::resizeBy(qreal delta, bool leaveStops)
+{
+    // A whole drag by `delta` from where the sidebar rests, as a key press or assistive technology asks.
+    if (_snap.state() == QAbstractAnimation::Running) {
+        _snap.stop();
+        snapDone();
+    }
+    const auto drag = [this](qreal by) {
+        _drag = Drag{0, restingWidth(_mode), 0};
+        dragUpdate(by);
+    };
+    const Mode mode = _mode;
+    const qreal width = _textWidth;
+    drag(delta);
+    // Held at a stop, a key goes the snap distance, so the keyboard reaches the other mode as a drag does.
+    if (leaveStops && _mode == mode && _textWidth == width)
+        drag(delta < 0 ? -snapDistance : snapDistance);
+    dragEnd();
 }
 
 void ResizableSidebarShell::dragCancel()

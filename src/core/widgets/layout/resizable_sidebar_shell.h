@@ -86,6 +86,9 @@ private:
     void dragUpdate(qreal x);
     void dragEnd();
     void dragCancel();
+    // One step of the keyboard or of assistive technology; with `leaveStops`, a step held at a stop
+    // goes on by the snap distance.
+    void resizeBy(qreal delta, bool leaveStops);
 
     void ensureLoaded();
     void relayout();

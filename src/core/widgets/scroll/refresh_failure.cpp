@@ -3,6 +3,7 @@
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/widgets/scroll/retry_notice.h"
 #include "core/widgets/states/waveform_loader.h"
+#include "desktop_kit/toast_view.h"
 #include "desktop_kit/toaster.h"
 
 namespace qb {
@@ -23,11 +24,14 @@ void RefreshFailure::show(const QWidget* context, RefreshControlSlot::OnRefresh 
     KitToast toast;
     toast.variant = KitToast::Variant::primary;
     toast.icon = notice->loader();
+    toast.title = notice->title();
     toast.descriptionView = notice;
     // It stays until dismissed.
     toast.duration = std::nullopt;
     _entry = toaster.show(std::move(toast));
     *entry = _entry;
+    if (ToastView* view = _entry ? _entry->view() : nullptr)
+        QObject::connect(notice, &RetryNotice::titleChanged, view, &ToastView::setTitle);
 }
 
 void RefreshFailure::clear()

@@ -17,19 +17,17 @@ RetryNotice::RetryNotice(RefreshControlSlot::OnRefresh retry, std::function<void
                          QWidget* parent)
     : QWidget(parent), _retry(std::move(retry)), _dismiss(std::move(dismiss)), _language(language),
       _loader(new WaveformLoader(20)),
-      _title(new KitText({}, [](const KitTheme& theme) { return theme.toastStyle.title; })),
-      _button(new StateAction(WidgetTexts::retry(language), [this] { this->retry(); }))
+      _button(new StateAction(WidgetTexts::retry(language), [this] { this->retry(); })),
+      _gap(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    _title->setWrapping(true);
-    column->addWidget(_title);
     auto* note = new KitText(WidgetTexts::refreshStillHere(language),
                              [](const KitTheme& theme) { return theme.toastStyle.description; });
     note->setWrapping(true);
     column->addWidget(note);
-    column->addSpacing(8);
+    column->addItem(_gap);
     column->addWidget(_button, 0, Qt::AlignLeading);
     setOutcome(_outcome);
 }
@@ -43,7 +41,7 @@ WaveformLoader* RetryNotice::loader() const
 
 QString RetryNotice::title() const
 {
-    return _title->text();
+    return WidgetTexts::refreshTitle(_outcome, _language);
 }
 
 void RetryNotice::retry()
@@ -59,9 +57,11 @@ void RetryNotice::setOutcome(std::optional<WaveformOutcome> outcome)
     _outcome = outcome;
     if (_loader)
         _loader->setOutcome(outcome);
-    _title->setText(WidgetTexts::refreshTitle(outcome, _language));
-    _button->setVisible(outcome == WaveformOutcome::failure);
-    setAccessibleName(_title->text());
+    const bool failed = outcome == WaveformOutcome::failure;
+    _gap->changeSize(0, failed ? 8 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    _button->setVisible(failed);
+    layout()->invalidate();
+    Q_EMIT titleChanged(title());
 }
 
 QCoro::Task<> RetryNotice::runRetry(QPointer<RetryNotice> self, RefreshControlSlot::OnRefresh retry)

@@ -9,17 +9,16 @@
 #include <functional>
 #include <optional>
 
-class QVBoxLayout;
+class QSpacerItem;
 
 namespace qb {
 
-class KitText;
 class StateAction;
 class WaveformLoader;
 
-// The content of the refresh failure toast: its title, the note that the list is still there and, after a
-// failure, Retry, which runs the owner's refresh and shows how it went in place. The toast shows `loader`
-// as its icon.
+// The content of the refresh failure toast: the note that the list is still there and, after a failure,
+// Retry, which runs the owner's refresh and shows how it went in place. The toast shows `loader` as its
+// icon and `title` as its title, which follows the outcome.
 class RetryNotice : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +35,9 @@ public:
 
     void retry();
 
+Q_SIGNALS:
+    void titleChanged(const QString& title);
+
 private:
     void setOutcome(std::optional<WaveformOutcome> outcome);
     static QCoro::Task<> runRetry(QPointer<RetryNotice> self, RefreshControlSlot::OnRefresh retry);
@@ -46,8 +48,9 @@ private:
     std::optional<WaveformOutcome> _outcome = WaveformOutcome::failure;
     // Owned by the toast once shown.
     QPointer<WaveformLoader> _loader;
-    KitText* _title;
     StateAction* _button;
+    // The room above Retry, gone with it.
+    QSpacerItem* _gap;
 };
 
 } // namespace qb

@@ -13,9 +13,9 @@ constexpr char32_t kBackArrowGlyph = 57416;
 } // namespace
 
 ScreenHeaderBackButton::ScreenHeaderBackButton(std::function<void()> onPressed, QWidget* parent)
-    : SkinGlyphButton(kBackArrowGlyph, QStringLiteral("Back"), {}, parent),
+    : SkinGlyphButton(kBackArrowGlyph, WidgetTexts::back(AppLocalizationsScope::languageAt(parent)), {}, parent),
       _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope& scope) {
-          target().setSemanticLabel(WidgetTexts::back(scope.localizations().language()));
+          setLabel(WidgetTexts::back(scope.localizations().language()));
       })
 {
     if (onPressed)

@@ -31,11 +31,14 @@ ScrollScaffold::ScrollScaffold(Parts parts, QWidget* parent)
                                       .searchHeader = parts.searchHeader},
                                      this)),
       _topInset(parts.topInset), _hideScrollToTop(parts.hideScrollToTop), _onReachedTop(std::move(parts.onReachedTop)),
-      _fab(new QWidget(this)), _fabScale(new ContentEffect(_fab)), _fabAnimation(new TimedAnimation(this)),
+      _fab(new QWidget(this)),
+      _button(new SkinGlyphButton(kUpArrowGlyph, WidgetTexts::scrollToTop(AppLocalizationsScope::languageAt(this)), {},
+                                  _fab)),
+      _fabScale(new ContentEffect(_fab)), _fabAnimation(new TimedAnimation(this)),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); }),
       _area(this, &ContentAreaScope::desktopChanged, [this](ContentAreaScope&) { placeButton(); }),
       _localizations(this, &AppLocalizationsScope::localizationsChanged,
-                     [this](AppLocalizationsScope&) { makeButton(); })
+                     [this](AppLocalizationsScope& scope) { relabelButton(scope.localizations().language()); })
 {
     // Every scroll view below without a controller of its own takes this one.
     new PrimaryScrollController(this, _controller);
@@ -48,8 +51,12 @@ ScrollScaffold::ScrollScaffold(Parts parts, QWidget* parent)
         const double scale = v.toDouble();
         _fabScale->setScale(scale, scale, QRectF(_fab->rect()).center());
     });
+    // Hidden, the button is gone for assistive technology once it has shrunk away.
+    connect(_fabAnimation, &QAbstractAnimation::finished, this, [this] { _button->setVisible(_show); });
     _fabScale->setScale(0, 0, {});
-    makeButton();
+    _fab->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _button->hide();
+    placeButton();
 }
 
 ScrollScaffold::~ScrollScaffold()
@@ -86,7 +93,7 @@ void ScrollScaffold::jumpToTop()
 
 SkinGlyphButton* ScrollScaffold::scrollToTopButton() const
 {
-    return _fab->isVisible() ? _button.data() : nullptr;
+    return _fab->isVisible() ? _button : nullptr;
 }
 
 void ScrollScaffold::onScroll()
@@ -107,29 +114,28 @@ void ScrollScaffold::onScroll()
 void ScrollScaffold::applyShown()
 {
     ++_rebuilds;
-    if (_button)
-        _button->setOnTap(_show ? SkinGlyphButton::Action([this] { scrollToTop(); }) : SkinGlyphButton::Action());
+    _button->setOnTap(_show ? SkinGlyphButton::Action([this] { scrollToTop(); }) : SkinGlyphButton::Action());
+    // While hidden the corner belongs to the body: the pointer and the wheel pass through.
+    _fab->setAttribute(Qt::WA_TransparentForMouseEvents, !_show);
+    if (_show)
+        _button->show();
     _fabAnimation->stop();
     _fabAnimation->setStartValue(_fabScale->scaleX());
     _fabAnimation->setEndValue(_show ? 1.0 : 0.0);
     _fabAnimation->start();
 }
 
-void ScrollScaffold::makeButton()
+void ScrollScaffold::relabelButton(Language language)
 {
-    delete _button;
-    _button =
-        new SkinGlyphButton(kUpArrowGlyph, WidgetTexts::scrollToTop(AppLocalizationsScope::languageAt(this)), {}, _fab);
-    _button->show();
-    applyShown();
-    placeButton();
+    ++_rebuilds;
+    _button->setLabel(WidgetTexts::scrollToTop(language));
 }
 
 void ScrollScaffold::placeButton()
 {
     _overlay->setGeometry(rect());
     const bool placed = !_hideScrollToTop && ContentAreaScope::isDesktopOf(this);
-    if (!placed || !_button) {
+    if (!placed) {
         _fab->hide();
         return;
     }

@@ -6,7 +6,6 @@
 #include "toolkit/scope.h"
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -68,7 +67,7 @@ protected:
 private:
     void onScroll();
     void placeButton();
-    void makeButton();
+    void relabelButton(Language language);
     void applyShown();
 
     TopAnchoredScrollController* _controller;
@@ -81,7 +80,8 @@ private:
     int _rebuilds = 0;
     // The button sits in a holder that scales it.
     QWidget* _fab;
-    QPointer<SkinGlyphButton> _button;
+    // Made once; relabelled on a change of language.
+    SkinGlyphButton* _button;
     ContentEffect* _fabScale;
     TimedAnimation* _fabAnimation;
     ScopeLink<ThemeScope> _theme;

@@ -41,7 +41,11 @@ AdvancedSearchBar::AdvancedSearchBar(QString hint, bool busy, OnChanged onChange
       _loader(new WaveformLoader(20)), _run(new WrappingRunLayout(6)),
       _field(new KitTextField(_freeText, KitTextField::Size::medium)),
       _density(this, &AppDensityScope::densityChanged,
-               [this](AppDensityScope&) { setMinimumHeight(int(std::ceil(AppThemeContext::tapZone(this)))); })
+               [this](AppDensityScope&) { setMinimumHeight(int(std::ceil(AppThemeContext::tapZone(this)))); }),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& scope) {
+          const ColorScheme& scheme = scope.theme()->colorScheme;
+          _searchIcon->setColor(scheme.onSurfaceVariant.value_or(scheme.onSurface));
+      })
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/theme/app_density_scope.h"
+#include "core/app/theme/theme_scope.h"
 #include "core/widgets/search/search_operator.h"
 
 #include <QWidget>
@@ -61,6 +62,7 @@ private:
     bool _clearing = false;
     // The bar is never lower than a tap zone.
     ScopeLink<AppDensityScope> _density;
+    ScopeLink<ThemeScope> _theme;
 };
 
 } // namespace qb

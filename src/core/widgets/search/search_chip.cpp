@@ -118,14 +118,15 @@ EditableSearchChip::EditableSearchChip(SearchOperator op, std::function<void()> 
 OptionSearchChip::OptionSearchChip(SearchOperator op, QList<SearchOperatorOption> options,
                                    std::function<void()> onChoose, QWidget* parent)
     : SearchChip(op, parent), _options(std::move(options)), _onChoose(std::move(onChoose)), _icon(new KitIcon(0, 16)),
-      _label(new QLabel), _chevron(new KitIcon(kChevron, 12)), _menuController(new KitPopoverController(this))
+      _iconGap(new QSpacerItem(0, 0)), _label(new QLabel), _chevron(new KitIcon(kChevron, 12)),
+      _menuController(new KitPopoverController(this))
 {
     auto* face = new QWidget;
     auto* row = new QHBoxLayout(face);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(0);
     row->addWidget(_icon);
-    row->addSpacing(4);
+    row->addItem(_iconGap);
     row->addWidget(_label);
     row->addSpacing(2);
     row->addWidget(_chevron);
@@ -174,6 +175,8 @@ void OptionSearchChip::applyTheme(const ThemeScope& scope)
     SearchChip::applyTheme(scope);
     const SearchOperatorOption* chosen = current();
     _icon->setVisible(chosen);
+    _iconGap->changeSize(chosen ? 4 : 0, 0);
+    _icon->parentWidget()->layout()->invalidate();
     if (chosen)
         _icon->setGlyph(chosen->icon);
     const ColorScheme& scheme = scope.theme()->colorScheme;

@@ -9,6 +9,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QSpacerItem;
 
 namespace qb {
 
@@ -90,6 +91,8 @@ private:
     QList<SearchOperatorOption> _options;
     std::function<void()> _onChoose;
     KitIcon* _icon;
+    // The room after the icon, gone with it.
+    QSpacerItem* _iconGap;
     QLabel* _label;
     KitIcon* _chevron;
     SearchTapArea* _button;

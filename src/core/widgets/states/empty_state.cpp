@@ -4,6 +4,7 @@
 #include "core/app/theme/text_theme.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/text_label.h"
+#include "core/widgets/vibe/accessibility_hidden.h"
 #include "desktop_kit/kit_icon.h"
 
 #include <QLabel>
@@ -47,6 +48,8 @@ EmptyState::EmptyState(Content content, QWidget* parent)
         _picture = new QWidget(_block);
     }
     _picture->setFixedSize(_picture->sizeHint().isValid() ? _picture->sizeHint() : QSize(24, 24));
+    // The picture decorates the title, which says it all.
+    hideFromAccessibility(_picture);
     column->addWidget(_picture, 0, Qt::AlignHCenter);
     column->addSpacing(content.illustration ? 24 : 16);
     _title = plainLabel(content.title, _block);

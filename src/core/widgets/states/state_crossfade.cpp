@@ -7,6 +7,7 @@
 #include "toolkit/ticker.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace qb {
 
@@ -25,8 +26,13 @@ void StateCrossfade::setContent(const QVariant& state, QWidget* child)
     QWidget* previous = _child;
     const bool sameState = previous && state == _state;
     const bool fades = previous && !sameState && !MotionSettings::current().disableAnimations();
-    if (fades)
-        _leaving.append({previous->grab(), _fade});
+    if (fades) {
+        // It leaves from the opacity it has, also when it was still coming in: on the way out the
+        // ease-in curve takes it from there.
+        const double shown = previous->graphicsEffect() ? easeOutCubic(_fade) : 1.0;
+        previous->setGraphicsEffect(nullptr);
+        _leaving.append({previous->grab(), std::cbrt(shown)});
+    }
     if (previous) {
         // The old child may be what asked for the change (a retry button), so it goes once its event ends.
         previous->hide();

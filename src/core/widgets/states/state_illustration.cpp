@@ -1,6 +1,7 @@
 #include "core/widgets/states/state_illustration.h"
 
 #include "core/app/theme/theme_scope.h"
+#include "core/widgets/vibe/accessibility_hidden.h"
 #include "toolkit/angles.h"
 
 #include <QPainter>
@@ -170,6 +171,7 @@ StateIllustration::StateIllustration(StateIllustrationKind kind, QWidget* parent
     : QWidget(parent), _kind(kind), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    hideFromAccessibility(this);
 }
 
 void StateIllustration::setKind(StateIllustrationKind kind)

@@ -6,6 +6,7 @@
 #include "support/qt_printers.h"
 #include "support/ui/test_host.h"
 
+#include <QAccessible>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -120,6 +121,17 @@ TEST(MasterDetailPanesTest, ADragOfTwoSecondsWritesOnce300MsAfterTheLastMove)
     EXPECT_EQ(stage.services.preferences->writes, 1);
 }
 
+TEST(MasterDetailPanesTest, TheEndOfAResizeStoresTheWidthAlsoAfterAClickThatMovedNothing)
+{
+    PanesStage stage(QSize(1000, 600));
+    stage.mouse(QEvent::MouseButtonPress, 0);
+    stage.mouse(QEvent::MouseButtonRelease, 0);
+    EXPECT_EQ(stage.panes->storedWidth(), 500);
+    stage.host.time().advance(300ms);
+    EXPECT_EQ(stage.services.preferences->writes, 1);
+    EXPECT_EQ(stage.services.preferences->values.value(key), 500.0);
+}
+
 TEST(MasterDetailPanesTest, ADoubleClickSlidesToTheMiddleAndForgetsTheWidthUnlessItIsThere)
 {
     {
@@ -150,12 +162,16 @@ TEST(MasterDetailPanesTest, TheDividerIsNamedWithTheMastersShareInBothLanguages)
 {
     PanesStage stage(QSize(1000, 600), 333);
     EXPECT_EQ(stage.panes->divider()->accessibleName(), QStringLiteral("Pane divider, left pane 33 percent"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(stage.panes->divider())->text(QAccessible::Description),
+              QStringLiteral("Drag to resize"));
     stage.doubleClick();
     stage.host.time().advance(208ms);
     EXPECT_EQ(stage.panes->divider()->accessibleName(), QStringLiteral("Pane divider, left pane 50 percent"));
     stage.host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::Russian)));
     EXPECT_EQ(stage.panes->divider()->accessibleName(),
               QStringLiteral("Разделитель панелей, левая панель 50 процентов"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(stage.panes->divider())->text(QAccessible::Description),
+              QStringLiteral("Потяни, чтобы изменить размер"));
     stage.host.resize(1400, 600);
     EXPECT_EQ(stage.panes->divider()->accessibleName(),
               QStringLiteral("Разделитель панелей, левая панель 50 процентов"));

@@ -1,3 +1,5 @@
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/widgets/layout/content_area_scope.h"
 #include "core/widgets/layout/resizable_sidebar_shell.h"
 #include "core/widgets/layout/sidebar_nav_item.h"
@@ -5,9 +7,12 @@
 #include "core/widgets/tappable_area.h"
 #include "layout_test_support.h"
 #include "support/signal_counter.h"
+#include "support/ui/accessible_nodes.h"
 #include "support/ui/test_host.h"
+#include "support/ui/window_input.h"
 #include "toolkit/overlay_host.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QImage>
 #include <QVBoxLayout>
@@ -185,6 +190,80 @@ TEST(ResizableSidebarShellTest, ADoubleClickResetsToTextAt220AndForgetsBothKeys)
     EXPECT_EQ(rail.current(), 220);
     rail.host.time().advance(1s);
     EXPECT_EQ(rail.writes(), 0);
+}
+
+TEST(ResizableSidebarShellTest, TheEdgeIsASeparatorNamedAndDescribedInBothLanguages)
+{
+    ShellStage stage;
+    const struct {
+        QLocale::Language language;
+        QString name;
+        QString description;
+    } cases[] = {{QLocale::English, "Sidebar edge", "Drag to resize"},
+                 {QLocale::Russian, "Край боковой панели", "Потяни, чтобы изменить размер"}};
+    for (const auto& c : cases) {
+        stage.host.localizations().setLocalizations(lookupAppLocalizations(QLocale(c.language)));
+        const AccessibleNode edge = accessibleNodeOf(&stage.host, stage.shell->divider());
+        EXPECT_EQ(edge.role, QAccessible::Separator);
+        EXPECT_EQ(edge.name, c.name);
+        EXPECT_EQ(edge.description, c.description);
+        EXPECT_TRUE(edge.state.focusable);
+        EXPECT_TRUE(edge.actions.contains(QAccessibleActionInterface::pressAction()));
+        QAccessibleValueInterface* value =
+            QAccessible::queryAccessibleInterface(stage.shell->divider())->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->currentValue().toDouble(), 220);
+        EXPECT_EQ(value->minimumValue().toDouble(), 56);
+        EXPECT_EQ(value->maximumValue().toDouble(), 320);
+    }
+}
+
+TEST(ResizableSidebarShellTest, TheKeyboardResizesTheEdgeAcrossTheModesAndResetsIt)
+{
+    const struct {
+        const char* name;
+        QVariantMap stored;
+        int key;
+        Mode mode;
+        qreal width;
+        bool writes;
+    } cases[] = {
+        {"narrower", {}, Qt::Key_Left, Mode::text, 210, true},
+        {"wider", {}, Qt::Key_Right, Mode::text, 230, true},
+        {"past the narrowest to the rail", {{widthKey, 140.0}}, Qt::Key_Left, Mode::icon, 56, true},
+        {"from the rail to text", {{modeKey, QStringLiteral("icon")}}, Qt::Key_Right, Mode::text, 220, true},
+        {"held at the widest", {{widthKey, 320.0}}, Qt::Key_Right, Mode::text, 320, true},
+        {"reset", {{modeKey, QStringLiteral("icon")}}, Qt::Key_Return, Mode::text, 220, false},
+    };
+    for (const auto& c : cases) {
+        ShellStage stage(1000, c.stored);
+        stage.shell->divider()->setFocus(Qt::TabFocusReason);
+        WindowInput(&stage.host).key(c.key);
+        stage.host.time().advance(300ms);
+        EXPECT_EQ(stage.shell->mode(), c.mode) << c.name;
+        EXPECT_EQ(stage.current(), c.width) << c.name;
+        EXPECT_EQ(stage.writes() > 0, c.writes) << c.name;
+    }
+    // Assistive technology's press resets it as a double click does.
+    ShellStage pressed(1000, {{widthKey, 300.0}});
+    QAccessible::queryAccessibleInterface(pressed.shell->divider())
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    pressed.host.time().advance(300ms);
+    EXPECT_EQ(pressed.current(), 220);
+    EXPECT_TRUE(pressed.services.preferences->values.isEmpty());
+}
+
+TEST(ResizableSidebarShellTest, TheEdgesLineHasAsMuchRoomOnEitherSide)
+{
+    ShellStage stage;
+    const QImage strip = stage.shell->divider()->grab().toImage();
+    const int row = strip.height() / 2;
+    const auto ink = [&](int x) { return QColor(strip.pixel(x, row)); };
+    const int w = ResizableSidebarShell::stripWidth;
+    for (int x = 0; x < w / 2; ++x)
+        EXPECT_EQ(ink(x), ink(w - 1 - x)) << x;
+    EXPECT_NE(ink(w / 2), ink(0)) << "the line";
 }
 
 TEST(ResizableSidebarShellTest, TheWriteWaitsForTheShellNotForTheLayout)

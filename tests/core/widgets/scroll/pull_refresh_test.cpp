@@ -1,3 +1,5 @@
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/scroll/refresh_indicator.h"
 #include "core/widgets/scroll/retry_notice.h"
@@ -5,6 +7,7 @@
 #include "core/widgets/scroll/waveform_refresh_control.h"
 #include "core/widgets/states/state_action.h"
 #include "core/widgets/states/waveform_loader.h"
+#include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_theme_scope.h"
 #include "desktop_kit/toast_view.h"
 #include "desktop_kit/toaster.h"
@@ -16,6 +19,8 @@
 #include "toolkit/scroll/scroll_physics.h"
 #include "toolkit/scroll/scroll_view.h"
 
+#include <QAccessible>
+#include <QLayout>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -309,6 +314,42 @@ TEST(RetryNotice, RetriesOnceAtATimeAndShowsHowItWent)
     stage.host.time().advance(1ms);
     stage.host.time().advance(1000ms);
     EXPECT_TRUE(stage.toasts().isEmpty());
+}
+
+TEST(RetryNotice, TheToastCarriesTheTitleAndRetryTakesItsGapAlong)
+{
+    const struct {
+        QLocale::Language language;
+        QString failed;
+        QString updating;
+    } cases[] = {{QLocale::English, "Could not update", "Updating"},
+                 {QLocale::Russian, "Не удалось обновить", "Обновляем"}};
+    for (const auto& c : cases) {
+        EdgeStage stage;
+        stage.host.localizations().setLocalizations(lookupAppLocalizations(QLocale(c.language)));
+        stage.refresher.fail = true;
+        stage.pullAndRelease(90);
+        ASSERT_EQ(stage.toasts().size(), 1);
+        ToastView* toast = stage.toasts().last();
+        RetryNotice* notice = stage.notice();
+        const auto* note = notice->findChild<KitText*>();
+        ASSERT_NE(note, nullptr);
+        const int w = notice->width();
+        const struct {
+            QString title;
+            int below; // what the notice holds under its note
+        } phases[] = {{c.failed, 8 + notice->retryButton()->sizeHint().height()}, {c.updating, 0}};
+        for (const auto& phase : phases) {
+            EXPECT_EQ(toast->title(), phase.title);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(toast)->text(QAccessible::Name), phase.title);
+            // The notice starts with the note: no empty title line above it.
+            EXPECT_EQ(notice->heightForWidth(w), note->heightForWidth(w) + phase.below) << phase.title.toStdString();
+            notice->retry();
+            notice->layout()->activate();
+        }
+        // The last retry ends before the stage goes.
+        stage.host.time().advance(200ms);
+    }
 }
 
 TEST(RetryNotice, ACompletionAfterTheToastWentChangesNothing)

@@ -4,6 +4,7 @@
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/scroll/top_anchored_scroll.h"
 #include "core/widgets/skin_glyph_button.h"
+#include "support/ui/accessible_nodes.h"
 #include "support/ui/test_host.h"
 #include "toolkit/scroll/keyed_rows.h"
 #include "toolkit/scroll/scroll_input.h"
@@ -98,6 +99,41 @@ TEST(ScrollScaffold, NoButtonOnTheNarrowLayoutOrWhenHidden)
     hidden.show();
     hidden.scaffold->controller().jumpTo(1000);
     EXPECT_EQ(hidden.scaffold->scrollToTopButton(), nullptr);
+}
+
+TEST(ScrollScaffold, AHiddenButtonLetsThePointerThroughAndIsAbsentForAssistiveTechnology)
+{
+    ScaffoldScreen screen;
+    screen.show();
+    SkinGlyphButton* button = screen.scaffold->scrollToTopButton();
+    ASSERT_NE(button, nullptr);
+    const QPoint corner = button->mapTo(&screen.host, button->rect().center());
+    const auto scrollToTopNodes = [&] {
+        QList<AccessibleNode> found;
+        for (const AccessibleNode& node : shownAccessibleNodes(screen.scaffold)) {
+            if (node.name == "Scroll to top")
+                found.append(node);
+        }
+        return found;
+    };
+    const struct {
+        double pixels;
+        bool shown;
+    } cases[] = {{0, false}, {1000, true}, {400, true}, {0, false}};
+    for (const auto& c : cases) {
+        screen.scaffold->controller().jumpTo(c.pixels);
+        screen.host.time().advance(200ms);
+        // The window hands the pointer and the wheel to the widget under them.
+        QWidget* under = screen.host.childAt(corner);
+        EXPECT_EQ(under && button->isAncestorOf(under), c.shown) << c.pixels;
+        const QList<AccessibleNode> nodes = scrollToTopNodes();
+        ASSERT_EQ(nodes.size(), c.shown ? 1 : 0) << c.pixels;
+        if (c.shown) {
+            EXPECT_EQ(nodes[0].role, QAccessible::Button);
+            EXPECT_FALSE(nodes[0].state.disabled);
+            EXPECT_TRUE(nodes[0].actions.contains(QAccessibleActionInterface::pressAction()));
+        }
+    }
 }
 
 TEST(ScrollScaffold, ReachedTopFiresOncePerArrival)

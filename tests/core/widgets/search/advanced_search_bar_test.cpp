@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -162,6 +164,26 @@ TEST_F(BarFixture, ChoosingAnOptionSetsTheValueAndClosesTheMenu)
     chip->menuButton()->tap();
     EXPECT_FALSE(chip->menuController()->isOpen());
     host.time().advance(std::chrono::milliseconds(300));
+}
+
+TEST_F(BarFixture, AChoiceChipLeavesRoomAfterItsIconOnlyWhenAnOptionIsChosen)
+{
+    make(kStatusOptions);
+    const struct {
+        QString value;
+        int labelAt; // from the face's left edge: 2 of padding, then the 16 px icon and 4 px after it
+    } cases[] = {{QString(), 2}, {QStringLiteral("new"), 22}, {QStringLiteral("nothing of the list"), 2}};
+    for (const auto& c : cases) {
+        bar->clear();
+        bar->insertOperator(SearchOperator::status);
+        auto* chip = static_cast<OptionSearchChip*>(bar->chips()[0].view.data());
+        chip->controller()->setText(c.value);
+        chip->menuButton()->tap();
+        chip->menuButton()->tap();
+        QWidget* face = chip->label()->parentWidget();
+        face->layout()->activate();
+        EXPECT_EQ(chip->label()->x(), c.labelAt) << c.value.toStdString();
+    }
 }
 
 } // namespace

@@ -5,7 +5,12 @@
 #include "core/widgets/sheets/sheet_card_header.h"
 #include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_dialog.h"
+#include "desktop_kit/kit_popover.h"
+#include "desktop_kit/kit_popover_controller.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_toast.h"
+#include "desktop_kit/kit_tooltip.h"
+#include "desktop_kit/toaster.h"
 #include "sheets_host.h"
 #include "support/await_task.h"
 #include "toolkit/scroll/scroll_view.h"
@@ -157,6 +162,47 @@ TEST_F(AppSheetTest, EscapeClosesOnlyTheTopSheetAndTheFlowStopsAtOtherEntries)
     static_cast<KitDialogFrame*>(topEntry())->dismiss();
     settle();
     awaitTask(std::move(dialog));
+}
+
+TEST_F(AppSheetTest, TheFlowPassesOverWhatFloatsAboveTheSheets)
+{
+    const struct {
+        const char* name;
+        std::function<void(QWidget* inSheet)> raise;
+    } cases[] = {
+        {"tooltip", [](QWidget* inSheet) { (new KitTooltip(inSheet, QStringLiteral("Tip")))->show(); }},
+        {"popover",
+         [](QWidget* inSheet) {
+             auto* controller = new KitPopoverController(inSheet);
+             new KitPopover(inSheet, controller, [] { return new QWidget; });
+             controller->show();
+         }},
+        {"toast",
+         [](QWidget* inSheet) {
+             KitToast toast;
+             toast.title = QStringLiteral("Saved");
+             Toaster::of(inSheet).show(std::move(toast));
+         }},
+    };
+    for (const auto& c : cases) {
+        auto lower = open();
+        settle();
+        auto upper = open();
+        settle();
+        QWidget* inSheet = topSheet()->card()->content();
+        c.raise(inSheet);
+        ASSERT_EQ(host.overlays().entries().size(), 3) << c.name;
+        ASSERT_FALSE(topSheet()) << c.name << " floats above the sheets";
+        completeSheetFlow(inSheet);
+        settle();
+        EXPECT_EQ(awaitTask(std::move(upper)), std::nullopt) << c.name;
+        EXPECT_EQ(awaitTask(std::move(lower)), std::nullopt) << c.name;
+        for (QWidget* entry : host.overlays().entries())
+            EXPECT_FALSE(qobject_cast<AppSheetFrame*>(entry)) << c.name;
+        for (QWidget* entry : host.overlays().entries())
+            host.overlays().remove(entry, OverlayHost::Refocus::none);
+        settle();
+    }
 }
 
 TEST_F(AppSheetTest, ABodyFollowsItsContentOnTheSheetCurve)

@@ -10,6 +10,7 @@
 #include "core/widgets/states/waveform_loader.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_theme_scope.h"
+#include "support/ui/accessible_nodes.h"
 #include "support/ui/test_host.h"
 #include "toolkit/overflow_layer.h"
 
@@ -65,6 +66,31 @@ TEST_F(StateViewsTest, PictureAndGapsFollowWhatIsGiven)
         EXPECT_EQ(state->block()->findChildren<KitIcon*>().size(), !c.content.illustration && c.content.icon ? 1 : 0);
         // Without an action the column ends after the body and its padding.
         EXPECT_EQ(state->block()->height() - in(state, state->bodyLabel()).bottom() - 1, 32) << c.name;
+        delete state;
+    }
+}
+
+TEST_F(StateViewsTest, ThePictureIsDecorativeForAssistiveTechnology)
+{
+    const struct {
+        const char* name;
+        EmptyState::Content content;
+    } cases[] = {
+        {"illustration", {.illustration = StateIllustrationKind::library, .title = "T", .body = "B"}},
+        {"icon", {.icon = 0xE077, .title = "T", .body = "B"}},
+        {"destructive icon", {.icon = 0xE077, .title = "T", .body = "B", .destructive = true}},
+        {"neither", {.title = "T", .body = "B"}},
+    };
+    for (const auto& c : cases) {
+        auto* state = host.place(new EmptyState(c.content));
+        QStringList names;
+        for (const AccessibleNode& node : shownAccessibleNodes(state)) {
+            auto* widget = qobject_cast<QWidget*>(node.object);
+            EXPECT_FALSE(widget == state->picture() || state->picture()->isAncestorOf(widget)) << c.name;
+            if (!node.name.isEmpty())
+                names.append(node.name);
+        }
+        EXPECT_EQ(names, QStringList({"T", "B"})) << c.name;
         delete state;
     }
 }
@@ -192,6 +218,20 @@ TEST_F(StateCrossfadeTest, FlippedTwiceKeepsTwoSnapshotsPinnedToTheTopAndOnlyThe
     EXPECT_EQ(newest->clicks, 1);
     host.time().advance(200ms);
     EXPECT_TRUE(fade->outgoing().isEmpty());
+}
+
+TEST_F(StateCrossfadeTest, AChildReplacedWhileFadingInFadesOutFromWhereItIs)
+{
+    fade->setContent(1, new Panel(100, Qt::red));
+    fade->setContent(2, new Panel(100, Qt::blue));
+    host.time().advance(60ms);
+    const QColor before = pixel(QPoint(150, 50));
+    fade->setContent(3, new Panel(100, Qt::green));
+    const QColor after = pixel(QPoint(150, 50));
+    EXPECT_NEAR(after.blue(), before.blue(), 6);
+    EXPECT_NEAR(after.red(), before.red(), 6);
+    host.time().advance(100ms);
+    EXPECT_LT(pixel(QPoint(150, 50)).blue(), after.blue()) << "and on out";
 }
 
 TEST_F(StateCrossfadeTest, TallerOutgoingChildOverflowsBelowUpToTheClipBoundary)
