@@ -1,6 +1,7 @@
 #include "morph/flight/morph_shuttle.h"
 
 #include "morph/controller/morph_controller.h"
+#include "morph/flight/morph_clip_effect.h"
 #include "morph/flight/morph_flight.h"
 #include "morph/scope/morph_content_scopes.h"
 #include "morph/shared/morph_shared_element.h"
@@ -51,19 +52,20 @@ private:
 };
 
 MorphShuttle::MorphShuttle(std::shared_ptr<MorphFlight> flight)
-    : _flight(std::move(flight)), _contentFrame(new QWidget(this)), _contentEffect(new ContentEffect),
-      _layers(new Layers(this)), _previousFocus(QApplication::focusWidget())
+    : _flight(std::move(flight)), _clip(new QWidget(this)), _clipEffect(new MorphClipEffect),
+      _contentFrame(new QWidget(_clip)), _contentEffect(new ContentEffect), _layers(new Layers(this)),
+      _previousFocus(QApplication::focusWidget())
 {
     MorphFlight& f = *_flight;
     if (MorphTag* tag = f.tag())
         _source = tag->options();
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(f.label().value_or(QString()));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 
     new MorphFlightScope(_contentFrame, _flight);
     new MorphSurfaceScope(_contentFrame, f.target().surface());
     new SharedSideScope(_contentFrame, _flight, true);
+    _clip->setGraphicsEffect(_clipEffect);
     _contentFrame->setGraphicsEffect(_contentEffect);
     if (QWidget* content = f.builder() ? f.builder()(f) : nullptr) {
         content->setParent(_contentFrame);
@@ -127,6 +129,9 @@ void MorphShuttle::takeGhost()
 void MorphShuttle::buildFrame()
 {
     MorphFlight& flight = *_flight;
+    // A launch of the live flight gives it a new label.
+    if (const QString name = flight.label().value_or(QString()); accessibleName() != name)
+        setAccessibleName(name);
     QWidget* overlay = parentWidget();
     if (!overlay)
         return;
@@ -151,6 +156,8 @@ void MorphShuttle::buildFrame()
     setGeometry(geometry);
     _surface = _frame.rect.translated(flight.appliedDragOffset() - QPointF(geometry.topLeft()));
     _layers->setGeometry(rect());
+    _clip->setGeometry(rect());
+    _clipEffect->setPath(_frame.shape.path(_surface));
 
     // The content keeps the target's layout whatever the surface's size; the spring scales and fades it.
     const QSize contentSize = flight.targetRect().size().toSize();

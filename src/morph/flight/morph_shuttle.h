@@ -12,6 +12,7 @@
 namespace qb {
 
 class ContentEffect;
+class MorphClipEffect;
 class MorphFlight;
 
 // The flying surface of a flight, an overlay entry built again on every frame: it morphs from the tag's
@@ -48,6 +49,9 @@ private:
 
     std::shared_ptr<MorphFlight> _flight;
     MorphTag::Options _source;
+    // Holds the content inside the surface's shape, in flight and at rest.
+    QWidget* _clip;
+    MorphClipEffect* _clipEffect;
     QWidget* _contentFrame;
     ContentEffect* _contentEffect;
     Layers* _layers;

@@ -13,6 +13,7 @@
 
 #include <QCoroTask>
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
@@ -358,6 +359,7 @@ bool MorphSkin::adoptChildren(const QList<MorphPiece>& previous)
         QWidget* gone = piece.child;
         if (const QPointer<MorphTag> tag = _tags.take(gone))
             gone = tag;
+        _routed.remove(gone);
         gone->hide();
         gone->deleteLater();
         changed = true;
@@ -413,6 +415,7 @@ void MorphSkin::placeChildren()
             sy *= bump.scaleY;
         }
         child->setGeometry(piece.rect.translated(offset).toRect());
+        setRouted(child, sx != 1 || sy != 1);
         auto* effect = qobject_cast<ContentEffect*>(child->graphicsEffect());
         if (!effect && sx == 1 && sy == 1)
             continue;
@@ -462,7 +465,8 @@ QWidget* MorphSkin::hitTestChildren(QPointF position) const
 {
     for (qsizetype i = _pieces.size() - 1; i >= 0; --i) {
         QWidget* child = slotAt(i);
-        if (!child || !child->isVisibleTo(this) || child->testAttribute(Qt::WA_TransparentForMouseEvents))
+        if (!child || !child->isVisibleTo(this) ||
+            (child->testAttribute(Qt::WA_TransparentForMouseEvents) && !_routed.contains(child)))
             continue;
         bool invertible = false;
         const QTransform inverse = childTransform(i).inverted(&invertible);
@@ -475,6 +479,73 @@ QWidget* MorphSkin::hitTestChildren(QPointF position) const
         return inner ? inner : child;
     }
     return nullptr;
+}
+
+void MorphSkin::setRouted(QWidget* slot, bool routed)
+{
+    if (routed == _routed.contains(slot))
+        return;
+    // A slot its owner made transparent stays so.
+    if (routed && slot->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return;
+    if (routed)
+        _routed.insert(slot);
+    else
+        _routed.remove(slot);
+    slot->setAttribute(Qt::WA_TransparentForMouseEvents, routed);
+}
+
+bool MorphSkin::forward(QMouseEvent* event, QWidget* target, QPointF position)
+{
+    QPointF local;
+    for (qsizetype i = 0; i < _pieces.size(); ++i) {
+        QWidget* slot = slotAt(i);
+        if (!slot || (slot != target && !slot->isAncestorOf(target)))
+            continue;
+        bool invertible = false;
+        const QTransform inverse = childTransform(i).inverted(&invertible);
+        if (!invertible)
+            return false;
+        local = target->mapFrom(slot, inverse.map(position));
+        break;
+    }
+    QMouseEvent routed(event->type(), local, event->scenePosition(), event->globalPosition(), event->button(),
+                       event->buttons(), event->modifiers(), event->pointingDevice());
+    // Qt carries an ignored event up the target's parents; it stops here, in the skin's own coordinates.
+    _forwarding = true;
+    _unclaimed = false;
+    QCoreApplication::sendEvent(target, &routed);
+    _forwarding = false;
+    return !_unclaimed && routed.isAccepted();
+}
+
+bool MorphSkin::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: // a second press, routed as the first
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        route(static_cast<QMouseEvent*>(event));
+        return true;
+    default:
+        return QWidget::event(event);
+    }
+}
+
+void MorphSkin::route(QMouseEvent* event)
+{
+    if (_forwarding) {
+        _unclaimed = true;
+        event->ignore();
+        return;
+    }
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press)
+        _pressTarget = hitTestChildren(event->position());
+    event->setAccepted(_pressTarget && forward(event, _pressTarget, event->position()));
+    if ((press && !event->isAccepted()) || (event->type() == QEvent::MouseButtonRelease && !event->buttons()))
+        _pressTarget = nullptr;
 }
 
 QSize MorphSkin::sizeHint() const

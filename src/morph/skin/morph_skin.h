@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class QMouseEvent;
+
 namespace qb {
 
 class MorphFlight;
@@ -25,7 +27,9 @@ class MorphTag;
 // A small set of rounded pieces drawn as one liquid surface under their content: pieces that come within
 // the blend radius flow into each other. Each piece's content is a child widget laid out at the piece's
 // rect; its channel moves the child (geometry) and scales it (a ContentEffect about its centre) while the
-// surface follows, all without a relayout. The field's settings come from the morph theme above the
+// surface follows, all without a relayout. While a piece is scaled, Qt's routing by geometry would miss its
+// drawn content, so the skin takes the pointer over it and hands each press on to the child it hit. The
+// field's settings come from the morph theme above the
 // skin (k 24 and cell 6 without one).
 //
 // Under a morph scope, an auto-tagged piece can take off in a flight: while airborne it leaves the
@@ -79,6 +83,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     MorphSkinSurface::Settings settings() const;
@@ -95,6 +100,12 @@ private:
     void syncChannelSubscriptions();
     void syncFlightSubscriptions();
     void onFlightDone(MorphFlight* flight);
+    // A scaled child takes no pointer input of its own; the skin routes it (see hitTestChildren).
+    void setRouted(QWidget* slot, bool routed);
+    // Sends `event` on to `target`, at the point under `position` in its coordinates; whether it took it.
+    bool forward(QMouseEvent* event, QWidget* target, QPointF position);
+    // Pointer events that reach the skin itself: over a scaled piece or over none.
+    void route(QMouseEvent* event);
 
     QList<MorphPiece> _pieces;
     QList<MorphLink> _links;
@@ -116,6 +127,13 @@ private:
     QHash<MorphFlight*, QMetaObject::Connection> _ticks;
     QHash<MorphFlight*, QSet<QString>> _fellowships;
     QList<QRectF> _blobRects;
+    // Slots the skin made transparent to the pointer because they are scaled.
+    QSet<QWidget*> _routed;
+    // Where the press routed through the skin went; its moves and release follow it.
+    QPointer<QWidget> _pressTarget;
+    // Set while a routed event travels up from its target: it reached the skin, nobody took it.
+    bool _forwarding = false;
+    bool _unclaimed = false;
     ScopeLink<ThemeScopeBase> _theme;
     ScopeLink<MorphScope> _scopeLink;
 };

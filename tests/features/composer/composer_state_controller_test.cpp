@@ -264,6 +264,7 @@ TEST_F(ComposerLived, ARetryAfterAFailedLoadKeepsTheChoices)
 
     awaitTask(composer->init());
     EXPECT_EQ(composer->state().stateType, StateType::success) << describe(composer->state().error).toStdString();
+    EXPECT_EQ(composer->state().error, nullptr) << "the failed run's error goes with the retry";
     EXPECT_EQ(composer->state().selectedRecipientIds.ids(), QList{friendTwo()});
     EXPECT_TRUE(composer->state().selfSelected);
     EXPECT_EQ(composer->state().media, sentMedia());

@@ -175,18 +175,23 @@ TEST_F(Conversation, AResetClearsReactionAndMessageInOneState)
     EXPECT_TRUE(log.contains(QStringLiteral("[ConversationStateController] Reaction reset on lib-album-001")));
 }
 
-// A letter a sync took away meanwhile: the operation has nothing to act on, which is no fault.
-TEST_F(Conversation, AReactionToALetterThatIsNotThereChangesSendsAndReportsNothing)
+// A letter a sync took away meanwhile: the operation fails before it changes or sends anything, also with
+// a message of its own to send, and the observer reports it.
+TEST_F(Conversation, AReactionToALetterThatIsNotThereFailsBeforeChangingOrSendingAnything)
 {
     ServiceOverride<ControllerObserver> observer{AppControllerObserver::instance()};
     const auto controller = loaded();
     StateTrail trail(*controller);
     const int sent = int(received().size());
     awaitTask(controller->react(QStringLiteral("nope"), Reaction::fire));
+    awaitTask(controller->react(QStringLiteral("nope"), Reaction::good, QStringLiteral("so good")));
     awaitTask(controller->resetReaction(QStringLiteral("nope")));
     EXPECT_EQ(trail.count(), 0);
     EXPECT_EQ(received().size(), sent);
-    EXPECT_EQ(log.lines(LogLevel::error), QStringList());
+    const QStringList errors = log.lines(LogLevel::error);
+    EXPECT_EQ(errors.size(), 3) << errors.join(u'\n').toStdString();
+    for (const QString& line : errors)
+        EXPECT_TRUE(line.contains(QStringLiteral("no item nope"))) << line.toStdString();
 }
 
 } // namespace

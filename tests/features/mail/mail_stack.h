@@ -32,15 +32,6 @@ protected:
     inline static const QString kTheo = QStringLiteral("user-theo"); // friend 2 of the lived world
 };
 
-// The first item of the id; a test that asks for one that is not there fails loudly.
-template <class Item> const Item& itemWithId(const QList<Item>& items, const QString& id)
-{
-    const Item* found = firstWithId(items, id);
-    if (!found)
-        throw std::out_of_range("no item " + id.toStdString());
-    return *found;
-}
-
 // Every state a controller published, in order, while the trail lives.
 template <class C> class StateTrail {
 public:

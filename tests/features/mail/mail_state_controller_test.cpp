@@ -158,6 +158,25 @@ TEST_F(MailBook, ASyncThatEndsAfterDisposalReportsNoVisit)
     EXPECT_EQ(visits(), reported);
 }
 
+// Blanks are a query to clear; no query leaves the state and its listeners alone.
+TEST_F(MailBook, ClearingTheSearchChangesTheStateOnlyWhenThereIsAQuery)
+{
+    const struct {
+        std::optional<QString> typed;
+        int states;
+    } cases[] = {{std::nullopt, 0}, {QString(), 0}, {QStringLiteral("  "), 1}, {QStringLiteral("riv"), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.value_or(QStringLiteral("(nothing)")).toStdString());
+        const auto controller = make();
+        if (c.typed)
+            controller->search(*c.typed);
+        StateTrail trail(*controller);
+        controller->clearSearch();
+        EXPECT_EQ(trail.count(), c.states);
+        EXPECT_EQ(controller->state().query, QString());
+    }
+}
+
 TEST_F(MailBook, FreshIdsAccumulateAcrossResponsesAndLeaveOnlyWhenSeenOrFolded)
 {
     scriptBook(selfRow(), {friendRow("a", "A", "a", 1, true), friendRow("b", "B", "b", 2)});

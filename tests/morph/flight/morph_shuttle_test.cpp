@@ -1,9 +1,11 @@
 #include "morph/flight/flight_stage.h"
 #include "morph/shared/morph_shared_element.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,54 @@ TEST_F(MorphShuttleTest, EscapeClosesOnceAndFocusGoesBack)
     stage.time.flush();
     EXPECT_EQ(QApplication::focusWidget() == nullptr || !QApplication::focusWidget()->inherits("qb::MorphShuttle"),
               true);
+}
+
+TEST_F(MorphShuttleTest, ALaunchWhileClosingRenamesTheSurface)
+{
+    const auto flight = stage.launch(QStringLiteral("Search"));
+    stage.settle(*flight);
+    flight->close();
+    stage.time.advance(milliseconds(16));
+    MorphShuttle* shuttle = flight->entry();
+    ASSERT_NE(shuttle, nullptr);
+
+    ASSERT_EQ(stage.launch(QStringLiteral("Find")), flight);
+    stage.time.advance(milliseconds(16));
+    ASSERT_EQ(flight->entry(), shuttle) << "the same surface flies on";
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(shuttle);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->text(QAccessible::Name), QStringLiteral("Find"));
+}
+
+// The target content fills its rect to the corners; the surface's rounded shape cuts them off, in flight
+// and at rest.
+TEST_F(MorphShuttleTest, TheTargetContentStaysInsideTheSurfacesShape)
+{
+    stage.builder = [](MorphFlight&) {
+        auto* content = new QWidget;
+        content->setAutoFillBackground(true);
+        QPalette palette;
+        palette.setColor(QPalette::Window, Qt::red);
+        content->setPalette(palette);
+        return content;
+    };
+    const auto flight = stage.launch();
+    const auto isContent = [](QColor c) { return c.red() > c.green() + 40; };
+    int seen = 0;
+    do {
+        stage.time.advance(milliseconds(16));
+        const MorphShuttle* shuttle = flight->entry();
+        if (shuttle->frame().contentOpacity < 0.5)
+            continue;
+        const QImage image = stage.frame.grab().toImage();
+        const QRectF surface = shuttle->surfaceRect().translated(shuttle->pos());
+        SCOPED_TRACE(::testing::Message() << "value " << flight->controller().value());
+        EXPECT_TRUE(isContent(image.pixelColor(surface.center().toPoint())));
+        EXPECT_FALSE(isContent(image.pixelColor(surface.topLeft().toPoint() + QPoint(1, 1))));
+        EXPECT_FALSE(isContent(image.pixelColor(surface.bottomRight().toPoint() - QPoint(2, 2))));
+        ++seen;
+    } while (flight->controller().isAnimating());
+    EXPECT_GT(seen, 1) << "in flight and at rest";
 }
 
 // The tag's content and the target content each hold a glyph at their own place; ids on one side only

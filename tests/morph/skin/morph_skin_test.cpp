@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -13,6 +15,16 @@ namespace {
 
 const QColor fill(0x20, 0x30, 0x40);
 const QColor contour(0xff, 0x00, 0x00);
+
+// Where presses and releases reached it, in its own coordinates.
+class PressLog : public QWidget {
+public:
+    QList<QPointF> presses, releases;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { presses.append(event->position()); }
+    void mouseReleaseEvent(QMouseEvent* event) override { releases.append(event->position()); }
+};
 
 // Two or three 40 × 40 pieces of radius 16 under the "ink" style (k 10) at cell 3, as the glyph and mail
 // controls use them.
@@ -254,6 +266,50 @@ TEST_F(MorphSkinTest, HitTestingLooksThroughEachPiecesTransform)
     a.channel->update(0, 0);
     EXPECT_EQ(skin->hitTestChildren(QPointF(30, 50)), nullptr);
     EXPECT_EQ(skin->hitTestChildren(QPointF(70, 50)), button);
+}
+
+// Presses reach a scaled piece where it is drawn, not where it is laid out, at the point of its content
+// under the pointer.
+TEST_F(MorphSkinTest, PressesFollowWhereEachPieceIsDrawn)
+{
+    auto* content = new PressLog;
+    MorphPiece glyph = piece("glyph", 100);
+    glyph.child = content;
+    skin->setPieces({glyph});
+    root.show();
+    const auto click = [&](QPoint at) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, QPointF(at), QPointF(root.mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(root.windowHandle(), &event);
+        }
+    };
+    // The piece is laid out at 100 … 140 × 30 … 70, about the centre (120, 50).
+    const struct {
+        double scale;
+        QPoint at;
+        std::optional<QPointF> local;
+    } cases[] = {
+        {1, {105, 50}, QPointF(5, 20)},           {1.5, {92, 50}, QPointF(4.0 / 3, 20)}, // drawn over 90 … 150
+        {1.5, {146, 74}, QPointF(112.0 / 3, 36)}, // beyond the layout on both axes
+        {0.5, {105, 50}, std::nullopt},           // drawn over 110 … 130 only
+        {0.5, {125, 45}, QPointF(30, 10)},        {0, {120, 50}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " at " << c.at.x() << "," << c.at.y());
+        glyph.channel->update(c.scale, c.scale);
+        content->presses.clear();
+        content->releases.clear();
+        click(c.at);
+        if (!c.local) {
+            EXPECT_TRUE(content->presses.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(content->presses.size(), 1);
+        EXPECT_NEAR(content->presses[0].x(), c.local->x(), 1e-6);
+        EXPECT_NEAR(content->presses[0].y(), c.local->y(), 1e-6);
+        EXPECT_EQ(content->releases, content->presses);
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/config/license_entry.h"
+#include "core/app/config/oss_license_group.h"
 #include "features/mail/models/correspondent.h"
 #include "toolkit/navigation/adaptive_page.h"
 
@@ -31,7 +31,7 @@ struct ConversationRoute {
     Correspondent correspondent;
 };
 struct LicenseRoute {
-    LicenseEntry license;
+    OssLicenseGroup license;
 };
 struct AvatarCropRoute {
     QImage image;

@@ -116,7 +116,7 @@ PagePtr Routes::page(RoutePageOptions options) const
         route = ConversationRoute{required<Correspondent>(options.arguments, RouteArgument::correspondent, *this)};
         break;
     case profileLicense:
-        route = LicenseRoute{required<LicenseEntry>(options.arguments, RouteArgument::license, *this)};
+        route = LicenseRoute{required<OssLicenseGroup>(options.arguments, RouteArgument::license, *this)};
         break;
     case profileAvatarCrop:
         route = AvatarCropRoute{required<QImage>(options.arguments, RouteArgument::image, *this)};
@@ -140,8 +140,7 @@ PagePtr Routes::page(RoutePageOptions options) const
 std::optional<Routes::SettingsTitle> Routes::settingsTitleOf(const AdaptivePage& page)
 {
     if (const auto* licence = std::any_cast<LicenseRoute>(&page.route())) {
-        return SettingsTitle{[name = licence->license.packages.value(0)](const AppLocalizations&) { return name; },
-                             true};
+        return SettingsTitle{[name = licence->license.packageName](const AppLocalizations&) { return name; }, true};
     }
     const auto route = fromName(page.name());
     const auto alwaysBack = route ? alwaysBackOf(route->value()) : std::nullopt;

@@ -77,9 +77,9 @@ OpTask<> ComposerStateController::_init()
 
 void ComposerStateController::_applyIntent()
 {
-    // A retry after a failed load keeps what the user has chosen since.
+    // A retry after a failed load keeps what the user has chosen since, but not the failed run's error.
     if (_restored) {
-        setState(state().copyWith({.stateType = StateType::loading}));
+        setState(state().copyWith({.stateType = StateType::loading, .error = clear}));
         return;
     }
     setState(state().copyWith({

@@ -92,6 +92,9 @@ void MailStateController::search(const QString& query)
 
 void MailStateController::clearSearch()
 {
+    // Blanks count as a query.
+    if (state().query.isEmpty())
+        return;
     setState(state().copyWith({.query = QString()}));
 }
 

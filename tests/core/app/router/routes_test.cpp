@@ -90,6 +90,9 @@ TEST(Routes, RequiredArgumentsMissingOrMistypedMakeNoPage)
         (void)Routes(Routes::mailConversation).page({.arguments = PageArguments{{"correspondent", QString("ann")}}}),
         std::invalid_argument);
     EXPECT_THROW((void)Routes(Routes::profileLicense).page({.arguments = PageArguments{}}), std::invalid_argument);
+    const LicenseEntry oneLicence{.packages = {"qtbase"}, .paragraphs = {"LGPL"}};
+    EXPECT_THROW((void)Routes(Routes::profileLicense).page({.arguments = PageArguments{{"license", oneLicence}}}),
+                 std::invalid_argument);
     EXPECT_THROW((void)Routes(Routes::profileAvatarCrop).page({.key = "crop"}), std::invalid_argument);
 
     Correspondent ann;
@@ -135,11 +138,13 @@ TEST(Routes, SettingsTitlesFollowTheTextsInForce)
     }
     EXPECT_FALSE(Routes::settingsTitleOf(*Routes(Routes::shell).page()));
 
-    const LicenseEntry qt{.packages = {"qtbase"}, .paragraphs = {"LGPL"}};
+    // A licence page is titled by its package, whatever packages its licences cover.
+    const OssLicenseGroup qtSvg{.packageName = "qtsvg",
+                                .entries = {{.packages = {"qtbase", "qtsvg"}, .paragraphs = {"LGPL"}}}};
     const auto licence =
-        Routes::settingsTitleOf(*Routes(Routes::profileLicense).page({.arguments = PageArguments{{"license", qt}}}));
+        Routes::settingsTitleOf(*Routes(Routes::profileLicense).page({.arguments = PageArguments{{"license", qtSvg}}}));
     ASSERT_TRUE(licence);
-    EXPECT_EQ(licence->title(ru), "qtbase");
+    EXPECT_EQ(licence->title(ru), "qtsvg");
     EXPECT_TRUE(licence->alwaysBack);
 }
 

@@ -68,11 +68,8 @@ OpTask<> ConversationStateController::_refresh()
 
 OpTask<> ConversationStateController::_react(QString id, Reaction reaction, std::optional<QString> message)
 {
-    // A sync may have taken the letter since the press.
-    const ConversationItem* found = firstWithId(state().items, id);
-    if (!found)
-        co_return;
-    const ConversationItem before = *found;
+    // A letter a sync took since the press fails the operation before anything changes or is sent.
+    const ConversationItem before = itemWithId(state().items, id);
     const std::optional<QString> sent = message ? message : before.reactionMessage;
     setState(state().copyWith({.items = _map(id, [reaction, &sent](const ConversationItem& letter) {
                                    return letter.copyWith({.reaction = reaction, .reactionMessage = sent});
@@ -93,10 +90,7 @@ OpTask<> ConversationStateController::_react(QString id, Reaction reaction, std:
 
 OpTask<> ConversationStateController::_resetReaction(QString id)
 {
-    const ConversationItem* found = firstWithId(state().items, id);
-    if (!found)
-        co_return;
-    const ConversationItem before = *found;
+    const ConversationItem before = itemWithId(state().items, id);
     setState(state().copyWith({.items = _map(id, [](const ConversationItem& letter) {
                                    return letter.copyWith({.reaction = clear, .reactionMessage = clear});
                                })}));
