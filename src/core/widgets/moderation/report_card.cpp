@@ -39,7 +39,8 @@ QVBoxLayout* column(QWidget* host)
 
 ReportCard::ReportCard(ReportTargetKind kind, QString id, QString name, OnBlock onBlock, QWidget* parent)
     : QWidget(parent), _kind(kind), _id(std::move(id)), _name(std::move(name)), _onBlock(std::move(onBlock)),
-      _crossfade(new StateCrossfade)
+      _crossfade(new StateCrossfade), _localizations(this, &AppLocalizationsScope::localizationsChanged,
+                                                     [this](AppLocalizationsScope& scope) { relabel(scope); })
 {
     auto* rows = column(this);
     _header = new SheetCardHeader({}, QString(), false);
@@ -58,10 +59,17 @@ bool ReportCard::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void ReportCard::relabel(AppLocalizationsScope& scope)
+{
+    if (scope.localizations().language() != _language)
+        setStage(_stage);
+}
+
 void ReportCard::setStage(Stage stage)
 {
     _stage = stage;
     const Language language = AppLocalizationsScope::languageAt(this);
+    _language = language;
     if (stage == Stage::sent)
         _header->setTexts(WidgetTexts::reportSent(language), WidgetTexts::reportSentBody(language));
     else

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/data/models/moderation_report.h"
 #include "core/data/models/report_target.h"
 #include "core/widgets/moderation/report_sheet.h"
+#include "toolkit/scope.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +42,10 @@ private:
     QWidget* sent();
     void block();
 
+    // The card is made before it has a place under the language scope: it is worded again once it finds
+    // one, and on every change of language.
+    void relabel(AppLocalizationsScope& scope);
+
     ReportTargetKind _kind;
     QString _id;
     QString _name;
@@ -48,6 +54,8 @@ private:
     SheetCardHeader* _header = nullptr;
     StateCrossfade* _crossfade;
     BlockButton* _blockButton = nullptr;
+    Language _language = Language::en;
+    ScopeLink<AppLocalizationsScope> _localizations;
 };
 
 } // namespace qb

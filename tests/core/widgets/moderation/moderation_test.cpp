@@ -15,6 +15,7 @@
 #include "core/widgets/moderation/report_card.h"
 #include "core/widgets/sheets/app_sheet.h"
 #include "core/widgets/sheets/sheet_card_header.h"
+#include "core/widgets/widget_texts.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_dialog_frame.h"
 #include "desktop_kit/kit_icon.h"
@@ -235,6 +236,37 @@ TEST_F(ModerationTest, ClosingWhileSendingChangesNothingAfterwards)
     time.advance(100ms);
     EXPECT_FALSE(window.findChild<ToastView*>());
     EXPECT_EQ(reports(), 1);
+}
+
+// The card is made before the sheet places it under the language scope; it still speaks the page's
+// language, and follows a change while it is open.
+TEST_F(ModerationTest, TheSheetSpeaksThePagesLanguageAndFollowsAChange)
+{
+    const auto texts = [this] {
+        QStringList shown{title(), card()->header()->subtitle()->text()};
+        for (KitTile* tile : card()->findChildren<KitTile*>())
+            for (KitText* text : tile->findChildren<KitText*>())
+                shown.append(text->text());
+        return shown;
+    };
+    const auto expected = [](Language language) {
+        QStringList words{WidgetTexts::reportLetter(language), WidgetTexts::whatsWrong(language)};
+        for (ReportReason reason :
+             {ReportReason::harassment, ReportReason::spam, ReportReason::inappropriate, ReportReason::other})
+            words.append(WidgetTexts::reportReason(reason, language));
+        return words;
+    };
+    ASSERT_NE(expected(Language::ru), expected(Language::en));
+
+    localizations->setLocalizations(lookupAppLocalizations(QLocale(QLocale::Russian)));
+    auto sheet = open(ReportTargetKind::share);
+    EXPECT_EQ(texts(), expected(Language::ru));
+    localizations->setLocalizations(lookupAppLocalizations(QLocale(QLocale::English)));
+    settle();
+    EXPECT_EQ(texts(), expected(Language::en));
+    completeSheetFlow(card());
+    settle();
+    awaitTask(std::move(sheet));
 }
 
 TEST_F(ModerationTest, NamesShowAsTheyAreAndTheBlockQuestionAnswersOnlyAConfirmation)
