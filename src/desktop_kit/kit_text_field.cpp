@@ -1,5 +1,6 @@
 #include "desktop_kit/kit_text_field.h"
 
+#include "desktop_kit/hinted_line_edit.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_texts.h"
 #include "desktop_kit/text_field_binding.h"
@@ -20,7 +21,7 @@ constexpr char32_t kClearGlyph = 0xE1B2; // "x"
 } // namespace
 
 KitTextField::KitTextField(TextFieldController* controller, Size size, QWidget* parent)
-    : KitFormField(new QLineEdit, parent), _size(size)
+    : KitFormField(new HintedLineEdit, parent), _size(size)
 {
     QLineEdit* line = editor();
     line->setFrame(false);
@@ -47,6 +48,36 @@ QLineEdit* KitTextField::editor() const
 void KitTextField::setHint(const QString& hint)
 {
     editor()->setPlaceholderText(hint);
+}
+
+void KitTextField::setTextStyles(std::optional<TextStyle> text, std::optional<TextStyle> hint)
+{
+    _textStyle = std::move(text);
+    _hintStyle = std::move(hint);
+    if (const KitTheme* theme = _theme.theme())
+        applyTheme(*theme);
+}
+
+void KitTextField::applyTheme(const KitTheme& theme)
+{
+    KitFormField::applyTheme(theme);
+    auto* line = static_cast<HintedLineEdit*>(editor());
+    if (_textStyle) {
+        line->setFont(_textStyle->font());
+        if (_textStyle->color) {
+            QPalette palette = line->palette();
+            palette.setColor(QPalette::Active, QPalette::Text, *_textStyle->color);
+            palette.setColor(QPalette::Inactive, QPalette::Text, *_textStyle->color);
+            line->setPalette(palette);
+        }
+    }
+    if (_hintStyle)
+        line->setHintLook(std::pair(_hintStyle->font(),
+                                    _hintStyle->color.value_or(line->palette().color(QPalette::PlaceholderText))));
+    else
+        line->setHintLook(std::nullopt);
+    if (_hug)
+        updateGeometry();
 }
 
 void KitTextField::setClearable(bool clearable)
@@ -110,10 +141,13 @@ QSize KitTextField::sizeHint() const
     if (!_hug)
         return hint;
     const QLineEdit* line = editor();
-    const QString shown = line->text().isEmpty() ? line->placeholderText() : line->displayText();
+    const bool hinted = line->text().isEmpty();
+    const QString shown = hinted ? line->placeholderText() : line->displayText();
+    const auto& look = static_cast<const HintedLineEdit*>(line)->hintLook();
+    const QFont font = hinted && look ? look->first : line->font();
     const int others = hint.width() - line->sizeHint().width();
     // A caret's width beyond the text, so the last glyph is not scrolled away.
-    const qreal text = QFontMetricsF(line->font()).horizontalAdvance(shown) + 4;
+    const qreal text = QFontMetricsF(font).horizontalAdvance(shown) + 4;
     hint.setWidth(qCeil(std::clamp(text + others, _hug->first, _hug->second)));
     return hint;
 }

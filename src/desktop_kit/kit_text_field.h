@@ -1,6 +1,9 @@
 #pragma once
 
 #include "desktop_kit/kit_form_field.h"
+#include "toolkit/text_style.h"
+
+#include <optional>
 
 class QLineEdit;
 
@@ -33,6 +36,9 @@ public:
     // Takes keyboard focus when first shown.
     void setAutoFocus(bool autoFocus) { _autoFocus = autoFocus; }
     void setAction(Action action) { _action = action; }
+    // Looks of its own for the typed text and for the hint, in place of the field style's; a hint style
+    // also gives the hint its own font.
+    void setTextStyles(std::optional<TextStyle> text, std::optional<TextStyle> hint);
     // Width follows the text, between these bounds; unset, the field takes the width it is given.
     void setHugWidth(qreal minimum, qreal maximum);
 
@@ -43,6 +49,7 @@ Q_SIGNALS:
 
 protected:
     std::optional<qreal> boxHeight(const KitTheme& theme) const override;
+    void applyTheme(const KitTheme& theme) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -56,6 +63,8 @@ private:
     bool _focusedOnce = false;
     Action _action = Action::done;
     std::optional<std::pair<qreal, qreal>> _hug;
+    std::optional<TextStyle> _textStyle;
+    std::optional<TextStyle> _hintStyle;
 };
 
 } // namespace qb

@@ -45,6 +45,8 @@ AdvancedSearchBar::AdvancedSearchBar(QString hint, bool busy, OnChanged onChange
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& scope) {
           const ColorScheme& scheme = scope.theme()->colorScheme;
           _searchIcon->setColor(scheme.onSurfaceVariant.value_or(scheme.onSurface));
+          _field->setTextStyles(AppThemeContext::textTheme(this).bodyLarge,
+                                AppThemeContext::textTertiary(this).bodyMedium);
       })
 {
     auto* row = new QHBoxLayout(this);

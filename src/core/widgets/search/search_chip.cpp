@@ -115,6 +115,12 @@ EditableSearchChip::EditableSearchChip(SearchOperator op, std::function<void()> 
     addBody(_field, 0);
 }
 
+void EditableSearchChip::applyTheme(const ThemeScope& scope)
+{
+    SearchChip::applyTheme(scope);
+    _field->setTextStyles(AppTextEmphasis::emphasized(AppThemeContext::textTheme(this).bodySmall), std::nullopt);
+}
+
 OptionSearchChip::OptionSearchChip(SearchOperator op, QList<SearchOperatorOption> options,
                                    std::function<void()> onChoose, QWidget* parent)
     : SearchChip(op, parent), _options(std::move(options)), _onChoose(std::move(onChoose)), _icon(new KitIcon(0, 16)),

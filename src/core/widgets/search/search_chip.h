@@ -64,6 +64,9 @@ public:
 
     KitTextField* field() const { return _field; }
 
+protected:
+    void applyTheme(const ThemeScope& scope) override;
+
 private:
     KitTextField* _field;
 };

@@ -1,7 +1,9 @@
+#include "core/app/theme/app_text_emphasis.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/widgets/search/advanced_search_bar.h"
 #include "core/widgets/search/search_chip.h"
 #include "core/widgets/search/search_tap_area.h"
+#include "desktop_kit/hinted_line_edit.h"
 #include "desktop_kit/kit_menu_row.h"
 #include "desktop_kit/kit_menu_view.h"
 #include "desktop_kit/kit_popover_controller.h"
@@ -184,6 +186,36 @@ TEST_F(BarFixture, AChoiceChipLeavesRoomAfterItsIconOnlyWhenAnOptionIsChosen)
         face->layout()->activate();
         EXPECT_EQ(chip->label()->x(), c.labelAt) << c.value.toStdString();
     }
+}
+
+// What each part of the bar is written in: the free text large, its hint smaller in the third tone, a
+// chip's value small and emphasised, and the search icon in the muted colour.
+TEST_F(BarFixture, EachPartIsWrittenInItsOwnStyle)
+{
+    make();
+    bar->insertOperator(SearchOperator::from);
+    QApplication::processEvents();
+    const TextTheme& text = AppThemeContext::textTheme(bar);
+    auto* free = static_cast<HintedLineEdit*>(bar->freeTextField()->editor());
+    auto* value = static_cast<QLineEdit*>(chipEditor(0));
+    EXPECT_EQ(free->font(), text.bodyLarge.font());
+    EXPECT_EQ(value->font(), AppTextEmphasis::emphasized(text.bodySmall).font());
+    // The hint shows only while there are no chips; its look stays set for when it comes back.
+    ASSERT_TRUE(free->hintLook());
+    EXPECT_EQ(free->hintLook()->first, AppThemeContext::textTertiary(bar).bodyMedium.font());
+    EXPECT_EQ(free->hintLook()->second, *AppThemeContext::textTertiary(bar).bodyMedium.color);
+
+    bar->clear();
+    QApplication::processEvents();
+    free->setFocus();
+    const QImage shown = free->grab().toImage();
+    // The stock hint is drawn transparent and ours in the tertiary colour: the line holds that colour.
+    const QColor tertiary = *AppThemeContext::textTertiary(bar).bodyMedium.color;
+    bool found = false;
+    for (int y = 0; y < shown.height() && !found; ++y)
+        for (int x = 0; x < shown.width() && !found; ++x)
+            found = shown.pixelColor(x, y) == tertiary;
+    EXPECT_TRUE(found);
 }
 
 } // namespace
