@@ -6,6 +6,7 @@
 #include "desktop_kit/focus_outline.h"
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_accessible.h"
+#include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_theme_scope.h"
 
 #include <QAccessibleWidget>
@@ -20,6 +21,14 @@ namespace {
 // How far a press may wander before it no longer counts as a tap.
 constexpr qreal tapSlop = 18;
 
+// What a part of the content says: its name, else the text it paints.
+QString nameOf(QAccessibleInterface* node)
+{
+    const QString name = node->text(QAccessible::Name);
+    const auto* text = qobject_cast<const KitText*>(node->object());
+    return name.isEmpty() && text ? text->text() : name;
+}
+
 // What the content says: the names of its outermost named parts, in order.
 QStringList contentNames(QAccessibleInterface* node)
 {
@@ -28,7 +37,7 @@ QStringList contentNames(QAccessibleInterface* node)
         QAccessibleInterface* child = node->child(i);
         if (!child || child->state().invisible)
             continue;
-        const QString name = child->text(QAccessible::Name);
+        const QString name = nameOf(child);
         if (!name.isEmpty())
             names.append(name);
         else
@@ -47,7 +56,7 @@ public:
         QString own = QAccessibleWidget::text(kind);
         if (kind != QAccessible::Name || !own.isEmpty())
             return own;
-        return contentNames(const_cast<AccessibleTappableArea*>(this)).join(QLatin1Char(' '));
+        return contentNames(const_cast<AccessibleTappableArea*>(this)).join(QStringLiteral(", "));
     }
 
     QAccessible::State state() const override

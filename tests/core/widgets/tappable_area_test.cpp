@@ -2,6 +2,7 @@
 #include "core/app/theme/app_ink.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_text.h"
 #include "support/fake_time.h"
 
 #include <QAccessible>
@@ -225,6 +226,43 @@ TEST_F(TappableAreaTest, EveryAreaWithAnActionIsReachedSeenAndTappedByKeyboard)
     press(inside);
     release(inside);
     EXPECT_FALSE(areas[1]->showsFocusOutline());
+}
+
+// The rows screens build are named by what they show, painted texts included, clipped or not.
+TEST_F(TappableAreaTest, IsAnnouncedAsAButtonNamedByTheContentItShows)
+{
+    const auto row = [](std::initializer_list<QWidget*> parts) {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        for (QWidget* part : parts)
+            column->addWidget(part);
+        return content;
+    };
+    struct Case {
+        const char* name;
+        QWidget* content;
+        bool clipped;
+        QString announced;
+    };
+    const Case cases[] = {
+        {"a label", new QLabel(QStringLiteral("Licences")), false, QStringLiteral("Licences")},
+        {"painted title and artist",
+         row({new KitText(QStringLiteral("Juniper Vale")), new KitText(QStringLiteral("Maren Holt"))}), false,
+         QStringLiteral("Juniper Vale, Maren Holt")},
+        {"a clipped settings row", row({new QWidget, new KitText(QStringLiteral("Language"))}), true,
+         QStringLiteral("Language")},
+    };
+    for (const Case& c : cases) {
+        TappableArea* area = place([this] { ++taps; }, c.content, std::nullopt, c.clipped);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(area);
+        ASSERT_TRUE(accessible) << c.name;
+        EXPECT_EQ(accessible->role(), QAccessible::Button) << c.name;
+        EXPECT_EQ(accessible->text(QAccessible::Name), c.announced) << c.name;
+        EXPECT_TRUE(accessible->state().focusable) << c.name;
+        EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            << c.name;
+        delete area;
+    }
 }
 
 TEST_F(TappableAreaTest, TheClippedAreaUsesOneColourForHoverAndPress)

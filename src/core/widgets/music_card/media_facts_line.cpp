@@ -15,11 +15,10 @@ struct Laid {
     qreal height = 0;
 };
 
-// Lays the text out at `width`, at most `maxLines` lines; the last shown line ends in an ellipsis when
-// text is left over.
-Laid layOut(const MediaFactsLine::Content& content, const QString& text, qreal width, int maxLines)
+// The style of each run of the text: the subtitle, then the separator, the glyph in the icon font and
+// the facts.
+QList<QTextLayout::FormatRange> runsOf(const MediaFactsLine::Content& content, const QString& text)
 {
-    Laid laid{std::make_unique<QTextLayout>(text, content.subtitleStyle.font())};
     QList<QTextLayout::FormatRange> formats;
     const auto run = [&](qsizetype start, qsizetype length, const QFont& font, const QColor& color) {
         QTextCharFormat format;
@@ -38,6 +37,14 @@ Laid layOut(const MediaFactsLine::Content& content, const QString& text, qreal w
         run(subtitle + 3, glyphLength, glyphFont, content.glyphColor);
         run(subtitle + 3 + glyphLength, text.size() - subtitle - 3 - glyphLength, content.mutedStyle.font(), muted);
     }
+    return formats;
+}
+
+// `text` in `font` as laid out with `formats`, in lines of `width`, at most `maxLines` of them.
+Laid layOut(const QString& text, const QFont& font, const QList<QTextLayout::FormatRange>& formats, qreal width,
+            int maxLines)
+{
+    Laid laid{std::make_unique<QTextLayout>(text, font)};
     laid.layout->setFormats(formats);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -53,6 +60,24 @@ Laid layOut(const MediaFactsLine::Content& content, const QString& text, qreal w
     }
     laid.layout->endLayout();
     return laid;
+}
+
+Laid layOut(const MediaFactsLine::Content& content, const QString& text, qreal width, int maxLines)
+{
+    return layOut(text, content.subtitleStyle.font(), runsOf(content, text), width, maxLines);
+}
+
+// The runs of `formats` over [from, from + length), moved to start at 0.
+QList<QTextLayout::FormatRange> runsWithin(const QList<QTextLayout::FormatRange>& formats, int from, int length)
+{
+    QList<QTextLayout::FormatRange> within;
+    for (const QTextLayout::FormatRange& range : formats) {
+        const int start = std::max(range.start, from);
+        const int end = std::min(range.start + range.length, from + length);
+        if (end > start)
+            within.append({start - from, end - start, range.format});
+    }
+    return within;
 }
 
 } // namespace
@@ -88,27 +113,58 @@ QSize MediaFactsLine::sizeHint() const
     return QSize(qCeil(laid.layout->lineAt(0).naturalTextWidth()), qCeil(laid.height));
 }
 
-void MediaFactsLine::paintEvent(QPaintEvent*)
+std::unique_ptr<QTextLayout> MediaFactsLine::cutLine(int width) const
 {
     const QString full = text();
-    Laid laid = layOut(_content, full, width(), maxLines);
+    const Laid laid = layOut(_content, full, width, maxLines);
+    const QTextLine last = laid.layout->lineAt(laid.layout->lineCount() - 1);
+    if (!last.isValid() || last.textStart() + last.textLength() >= full.size())
+        return nullptr;
+    const int start = last.textStart();
+    const QList<QTextLayout::FormatRange> runs = runsOf(_content, full);
+    const QString ellipsis(QChar(0x2026));
+    QTextCharFormat muted;
+    muted.setFont(_content.mutedStyle.font());
+    muted.setForeground(_content.mutedStyle.color.value_or(Qt::gray));
+    // The longest head of the rest that fits with the ellipsis, which takes the style of the text before
+    // it (muted after the glyph).
+    const auto cut = [&](int kept) {
+        QList<QTextLayout::FormatRange> formats = runsWithin(runs, start, kept);
+        const bool afterText =
+            !formats.isEmpty() && formats.last().format.font().family() != QLatin1String(KitIcon::family);
+        formats.append({kept, int(ellipsis.size()), afterText ? formats.last().format : muted});
+        return layOut(full.mid(start, kept) + ellipsis, _content.subtitleStyle.font(), formats, 1e6, 1);
+    };
+    int low = 0;
+    int high = int(full.size()) - start;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (cut(mid).layout->lineAt(0).naturalTextWidth() <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    // Never half a surrogate pair.
+    if (low > 0 && full.at(start + low - 1).isHighSurrogate())
+        --low;
+    std::unique_ptr<QTextLayout> line = std::move(cut(low).layout);
+    line->lineAt(0).setPosition(QPointF(0, last.y()));
+    return line;
+}
+
+void MediaFactsLine::paintEvent(QPaintEvent*)
+{
+    const Laid laid = layOut(_content, text(), width(), maxLines);
     QPainter painter(this);
-    const int lines = laid.layout->lineCount();
-    const QTextLine last = laid.layout->lineAt(lines - 1);
-    const bool cut = last.isValid() && last.textStart() + last.textLength() < full.size();
+    const std::unique_ptr<QTextLayout> cut = cutLine(width());
     if (!cut) {
         laid.layout->draw(&painter, QPointF(0, 0));
         return;
     }
-    // Draw every line but the last, then the last one cut short with an ellipsis in its own style.
-    for (int i = 0; i + 1 < lines; ++i)
+    // Every line but the last, then the last one cut short.
+    for (int i = 0; i + 1 < laid.layout->lineCount(); ++i)
         laid.layout->lineAt(i).draw(&painter, QPointF(0, 0));
-    const QFont font = _content.mutedStyle.font();
-    const QFontMetricsF metrics(font);
-    const QString rest = full.mid(last.textStart());
-    painter.setFont(font);
-    painter.setPen(_content.mutedStyle.color.value_or(Qt::gray));
-    painter.drawText(QPointF(0, last.y() + last.ascent()), metrics.elidedText(rest, Qt::ElideRight, width()));
+    cut->draw(&painter, QPointF(0, 0));
 }
 
 } // namespace qb

@@ -3,7 +3,10 @@
 #include "toolkit/text_style.h"
 
 #include <QWidget>
+#include <memory>
 #include <optional>
+
+class QTextLayout;
 
 namespace qb {
 
@@ -30,6 +33,9 @@ public:
 
     // The whole text as laid out, glyph included.
     QString text() const;
+    // The last line drawn at `width` when text is left over there: what is left, cut short with an
+    // ellipsis, every run in its own style. None when the whole text fits.
+    std::unique_ptr<QTextLayout> cutLine(int width) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -1,10 +1,14 @@
 #include "core/widgets/music_card/media_open_gesture.h"
 
+#include "core/data/models/language_text.h"
 #include "core/utils/async/sleeper.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/widgets/music_card/media_open.h"
+#include "core/widgets/widget_texts.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
@@ -12,12 +16,76 @@
 
 namespace qb {
 
+namespace {
+
+// A button named by its semantic label whose press opens the media and whose menu action shows the
+// "Open in" sheet.
+class AccessibleMediaOpenGesture final : public QAccessibleWidget {
+public:
+    explicit AccessibleMediaOpenGesture(MediaOpenGesture* gesture) : QAccessibleWidget(gesture, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString own = QAccessibleWidget::text(kind);
+        if (kind != QAccessible::Name || !own.isEmpty())
+            return own;
+        return gesture()->semanticLabel().value_or(QString());
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled())
+            names = QStringList{pressAction(), showMenuAction()} + names;
+        return names;
+    }
+    QString localizedActionName(const QString& name) const override
+    {
+        if (name == showMenuAction())
+            return WidgetTexts::openIn(languageOf(widget()->locale()));
+        return QAccessibleWidget::localizedActionName(name);
+    }
+    void doAction(const QString& name) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (name == pressAction())
+            gesture()->accessiblePress();
+        else if (name == showMenuAction())
+            gesture()->choose();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    MediaOpenGesture* gesture() const { return static_cast<MediaOpenGesture*>(widget()); }
+};
+
+QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(MediaOpenGesture::staticMetaObject.className()))
+        return nullptr;
+    auto* gesture = qobject_cast<MediaOpenGesture*>(object);
+    return gesture ? new AccessibleMediaOpenGesture(gesture) : nullptr;
+}
+
+bool showsMenu(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+}
+
+} // namespace
+
 MediaOpenGesture::MediaOpenGesture(Media media, QWidget* child, QWidget* parent)
     : QWidget(parent), _media(std::move(media)), _child(child),
       _press(
           this, [this](PressCore::Trigger trigger) { pressed(trigger); }, [this] { hoverChanged(); },
           {.doubleClickPresses = false})
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_child);
@@ -33,14 +101,19 @@ void MediaOpenGesture::setOptions(Options options)
     _options = std::move(options);
 }
 
-bool MediaOpenGesture::accessiblePress()
+void MediaOpenGesture::accessiblePress()
 {
     _press.activate(PressCore::Trigger::accessible);
-    return true;
 }
 
 bool MediaOpenGesture::event(QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && showsMenu(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat() && isEnabled())
+            choose();
+        return true;
+    }
     return _press.handle(event) || QWidget::event(event);
 }
 
@@ -65,7 +138,6 @@ void MediaOpenGesture::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    ++_clicks;
     choose();
 }
 
@@ -85,6 +157,8 @@ void MediaOpenGesture::open()
 
 void MediaOpenGesture::choose()
 {
+    // A single click still waiting would open the media over the sheet.
+    ++_clicks;
     spawnDetached(chooseMediaPlatform(this, _media, _options.onOpened), QStringLiteral("choose a platform"));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/data/models/media.h"
-#include "desktop_kit/kit_accessible.h"
 #include "toolkit/press_core.h"
 
 #include <QCoro/QCoroTask>
@@ -14,9 +13,10 @@ namespace qb {
 
 // Makes its whole box a button that opens the media: a click opens it on the primary platform once
 // the double-click interval has passed without a second click; a double click always shows the
-// "Open in" sheet. Enter and Space open it at once, once per key press; the pointer entering and leaving
-// is reported.
-class MediaOpenGesture : public QWidget, public KitAccessibleControl {
+// "Open in" sheet. Enter and Space open it at once, once per key press; the menu key (or Shift+F10)
+// shows the sheet, and assistive technology finds both as the button's actions. The pointer entering
+// and leaving is reported.
+class MediaOpenGesture : public QWidget {
     Q_OBJECT
 public:
     struct Options {
@@ -29,10 +29,12 @@ public:
     void setOptions(Options options);
 
     QWidget* child() const { return _child; }
+    const std::optional<QString>& semanticLabel() const { return _options.semanticLabel; }
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
-    QString accessibleText() const override { return _options.semanticLabel.value_or(QString()); }
-    bool accessiblePress() override;
+    // What a click does, from assistive technology.
+    void accessiblePress();
+    // Shows the "Open in" sheet, as a double click does.
+    void choose();
 
 protected:
     bool event(QEvent* event) override;
@@ -42,7 +44,6 @@ private:
     void pressed(PressCore::Trigger trigger);
     void hoverChanged();
     void open();
-    void choose();
     [[nodiscard]] static QCoro::Task<> _openAfterInterval(QPointer<MediaOpenGesture> self, int generation);
 
     Media _media;

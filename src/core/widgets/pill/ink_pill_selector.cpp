@@ -6,11 +6,13 @@
 #include "core/widgets/pill/ink_pill_slot_box.h"
 #include "core/widgets/pill/ink_pill_track.h"
 #include "core/widgets/reaction/reaction_feedback.h"
+#include "core/widgets/vibe/accessibility_hidden.h"
 #include "morph/skin/morph_pane_channel.h"
 #include "morph/widgets/morph_pill_host.h"
 #include "toolkit/overflow_layer.h"
 #include "toolkit/timed_animation.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
@@ -225,6 +227,7 @@ void InkPillSelector::build()
     if (repaint)
         repaintPill();
     rebuildSlots();
+    applySlotStates();
 }
 
 void InkPillSelector::rebuildSlots()
@@ -242,15 +245,11 @@ void InkPillSelector::rebuildSlots()
             _config.slotActivator(_slotBoxes[i]->content(), i == activeSlot);
         return;
     }
-    // Deleted later: an accessible press may be running inside the old box.
-    const auto retire = [](QWidget* old) {
-        old->hide();
-        old->deleteLater();
-    };
-    std::for_each(_slotBoxes.begin(), _slotBoxes.end(), retire);
-    std::for_each(_separators.begin(), _separators.end(), retire);
-    _slotBoxes.clear();
-    _separators.clear();
+    // Keyboard focus stays with the slot it was on, shown as it was.
+    const std::optional<int> focused = focusedSlot();
+    const bool outlined = focused && _slotBoxes[*focused]->showsFocusOutline();
+    const QList<InkPillSlotBox*> oldBoxes = std::exchange(_slotBoxes, {});
+    const QList<QWidget*> oldSeparators = std::exchange(_separators, {});
     const int slots = int(_config.slots.size());
     for (int i = 0; i < slots; ++i) {
         QWidget* content = _config.slotBuilder ? _config.slotBuilder(i, i == activeSlot, std::nullopt) : new QWidget;
@@ -262,6 +261,8 @@ void InkPillSelector::rebuildSlots()
                     self->_config.onChanged(first);
             },
             this);
+        if (!_config.announceSlots)
+            hideFromAccessibility(box);
         _slotBoxes.append(box);
         if (_config.separatorBuilder && i < slots - 1) {
             QWidget* separator = _config.separatorBuilder(i, activeSlot == i || activeSlot == i + 1);
@@ -275,7 +276,59 @@ void InkPillSelector::rebuildSlots()
         box->show();
     for (QWidget* separator : std::as_const(_separators))
         separator->show();
+    applySlotStates();
+    // A new box takes the old one's place in the tab order, not the end of the window's.
+    for (int i = 0; i < int(std::min(oldBoxes.size(), _slotBoxes.size())); ++i)
+        QWidget::setTabOrder(oldBoxes[i], _slotBoxes[i]);
+    if (focused && *focused < slots)
+        _slotBoxes[*focused]->setFocus(outlined ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    // Deleted later: an accessible press may be running inside the old box.
+    const auto retire = [](QWidget* old) {
+        old->hide();
+        old->deleteLater();
+    };
+    std::for_each(oldBoxes.begin(), oldBoxes.end(), retire);
+    std::for_each(oldSeparators.begin(), oldSeparators.end(), retire);
     updateGeometry();
+}
+
+std::optional<int> InkPillSelector::focusedSlot() const
+{
+    for (int i = 0; i < int(_slotBoxes.size()); ++i) {
+        if (_slotBoxes[i]->hasFocus())
+            return i;
+    }
+    return std::nullopt;
+}
+
+void InkPillSelector::applySlotStates()
+{
+    const std::optional<int> selectedSlot =
+        _config.selected && targetCount() > 0
+            ? std::optional(Geometry::_slotOfTarget(_config.slots, std::clamp(*_config.selected, 0, targetCount() - 1)))
+            : std::nullopt;
+    // One stop in the tab order: the focused slot, else the one the pill rests on; arrows move between them.
+    const int stop =
+        focusedSlot().value_or(targetCount() > 0 ? Geometry::_slotOfTarget(_config.slots, restTarget()) : 0);
+    for (int i = 0; i < int(_slotBoxes.size()); ++i) {
+        InkPillSlotBox* box = _slotBoxes[i];
+        box->setSelected(i == selectedSlot);
+        box->setFocusPolicy(!box->isButton() ? Qt::NoFocus : i == stop ? Qt::TabFocus : Qt::ClickFocus);
+    }
+}
+
+bool InkPillSelector::moveFocus(int step)
+{
+    const std::optional<int> focused = focusedSlot();
+    if (!focused)
+        return false;
+    const int next = std::clamp(*focused + step, 0, int(_slotBoxes.size()) - 1);
+    if (next != *focused && _slotBoxes[next]->isButton()) {
+        // The keyboard moved it: the outline shows.
+        _slotBoxes[next]->setFocus(Qt::TabFocusReason);
+        applySlotStates();
+    }
+    return true;
 }
 
 void InkPillSelector::placeSlots()
@@ -318,6 +371,8 @@ void InkPillSelector::paintEvent(QPaintEvent*)
 bool InkPillSelector::event(QEvent* event)
 {
     switch (event->type()) {
+    // A fast second click on a slot is a second press, not a gesture of its own.
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && mouse->buttons() == Qt::LeftButton)
@@ -334,6 +389,13 @@ bool InkPillSelector::event(QEvent* event)
         if (mouse->button() == Qt::LeftButton)
             _up(PointerKey::of(*mouse));
         return true;
+    }
+    case QEvent::KeyPress: {
+        // What the focused slot leaves: the arrows move between the slots.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Left || key == Qt::Key_Right) && moveFocus(key == Qt::Key_Left ? -1 : 1))
+            return true;
+        return QWidget::event(event);
     }
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:

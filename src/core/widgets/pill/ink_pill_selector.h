@@ -53,6 +53,9 @@ public:
         std::function<void(std::optional<int> target)> onActive = {};
         QPointer<InkPillTrack> track = {};
         QPointer<ReactionFeedback> feedback = {};
+        // Off where the owner lays controls of its own over the slots that speak and take focus for them
+        // (the reaction segments): the slot boxes then stay out of assistive technology and of focus.
+        bool announceSlots = true;
     };
 
     static constexpr std::chrono::milliseconds fadeDuration{200};
@@ -92,6 +95,9 @@ private:
     void _up(Pointer pointer);
     void _cancel(Pointer pointer);
     bool routeTouch(QEvent* event);
+    bool moveFocus(int step);
+    std::optional<int> focusedSlot() const;
+    void applySlotStates();
 
     double _hitCenter(double x) const;
     double _snapCenter(double x) const;

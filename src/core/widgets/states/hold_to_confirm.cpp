@@ -1,16 +1,21 @@
 #include "core/widgets/states/hold_to_confirm.h"
 
 #include "core/app/theme/app_palette.h"
+#include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/haptics/haptic_feedback_helper.h"
 #include "core/widgets/states/waveform_loader.h"
+#include "desktop_kit/focus_outline.h"
+#include "desktop_kit/keyboard_focus.h"
+#include "desktop_kit/kit_theme_scope.h"
 #include "toolkit/paint_clipped.h"
 #include "toolkit/rounded_superellipse.h"
 #include "toolkit/ticker.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <array>
@@ -23,16 +28,24 @@ constexpr qreal kRadius = 16;
 constexpr QMargins kPadding{16, 12, 16, 12};
 constexpr std::array<double, 4> kThresholds{0.25, 0.5, 0.75, 0.9};
 
+bool holdsButton(const QKeyEvent* event)
+{
+    const int key = event->key();
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 } // namespace
 
 HoldToConfirm::HoldToConfirm(const QString& label, std::function<void()> onConfirmed, QWidget* parent)
     : QWidget(parent), _label(label), _onConfirmed(std::move(onConfirmed)), _ticker(new Ticker(this)),
-      _loader(new WaveformLoader(16, this)), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) {
+      _loader(new WaveformLoader(16, this)), _focus(new KeyboardFocus(this, [this] { update(); })),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) {
           _loader->setColor(theme.theme()->colorScheme.onError);
           update();
       })
 {
     _loader->hide();
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(label);
     connect(_ticker, &Ticker::tick, this, &HoldToConfirm::_onTick);
     syncCursor();
@@ -93,18 +106,69 @@ void HoldToConfirm::run(Run run)
     }
 }
 
+bool HoldToConfirm::showsFocusOutline() const
+{
+    return hasFocus() && _focus->visible();
+}
+
+void HoldToConfirm::_press()
+{
+    if (!_busy && !_fired)
+        run(Run::forward);
+}
+
+void HoldToConfirm::_release()
+{
+    if (!_fired && _value < 1)
+        run(Run::reverse);
+}
+
 void HoldToConfirm::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (!_busy && !_fired)
-        run(Run::forward);
+    _press();
 }
 
 void HoldToConfirm::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (!_fired && _value < 1)
-        run(Run::reverse);
+    _release();
+}
+
+// A held key repeats as release and press pairs marked auto-repeat: only the first press and the last
+// release count.
+void HoldToConfirm::keyPressEvent(QKeyEvent* event)
+{
+    if (!holdsButton(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat() || _heldKey)
+        return;
+    _heldKey = event->key();
+    _press();
+}
+
+void HoldToConfirm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!holdsButton(event)) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat() || event->key() != _heldKey)
+        return;
+    _heldKey = 0;
+    _release();
+}
+
+// The release of a key held while focus left never arrives here: losing focus lets go.
+void HoldToConfirm::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (std::exchange(_heldKey, 0))
+        _release();
 }
 
 void HoldToConfirm::_onTick(std::chrono::milliseconds elapsed)
@@ -213,6 +277,8 @@ void HoldToConfirm::paintEvent(QPaintEvent*)
     painter.setPen(QPen(AppPalette::wash(red, base), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(roundedSuperellipse(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5));
+    if (const KitTheme* kit = showsFocusOutline() ? KitThemeScope::maybeOf(this) : nullptr)
+        FocusOutline::paint(painter, box, AppShapes::of(kRadius), *kit);
     if (_busy)
         return;
 

@@ -9,13 +9,14 @@
 
 namespace qb {
 
+class KeyboardFocus;
 class Ticker;
 class WaveformLoader;
 
 // The button of destructive actions that a single click must not run: pressed and held (any pointer
-// button), a red fill grows from the start edge, with haptic ticks on the way, and after three seconds
-// the action is confirmed, once and for good. Let go earlier, the fill runs back. While `busy` it shows
-// a loader over a full fill and ignores presses.
+// button, or Space or Enter while it has focus), a red fill grows from the start edge, with haptic ticks
+// on the way, and after three seconds the action is confirmed, once and for good. Let go earlier, the
+// fill runs back. While `busy` it shows a loader over a full fill and ignores presses.
 class HoldToConfirm : public QWidget, public KitAccessibleControl {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ public:
     // The fill shown now, 0..1, along the stroke curve.
     double progress() const;
     bool ticking() const;
+    bool showsFocusOutline() const;
 
     // Linear hold time (0..1) to fill: two thirds in the first 40 %, then easing out to full.
     static double _Stroke(double t);
@@ -49,6 +51,9 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -56,6 +61,8 @@ protected:
 private:
     enum class Run { idle, forward, reverse };
 
+    void _press();
+    void _release();
     void run(Run run);
     void _onTick(std::chrono::milliseconds elapsed);
     void confirm();
@@ -71,6 +78,9 @@ private:
     Ticker* _ticker;
     std::chrono::milliseconds _lastTick{0};
     WaveformLoader* _loader;
+    KeyboardFocus* _focus;
+    // The key that holds the button now, if a key does.
+    int _heldKey = 0;
     ScopeLink<ThemeScope> _theme;
 };
 

@@ -180,7 +180,7 @@ void VibePicker::_choose(std::optional<Vibe> vibe)
 QWidget* VibePicker::slotView(int slot)
 {
     const Vibe vibe = Vibe(std::clamp(slot, 0, kVibeSlots - 1));
-    return new VibeSlot(VibeLabelX::localizedLabel(vibe, language()), vibe == _selected);
+    return new VibeSlot(VibeLabelX::localizedLabel(vibe, language()));
 }
 
 } // namespace qb

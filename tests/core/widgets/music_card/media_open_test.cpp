@@ -20,6 +20,8 @@
 #include "support/ui/test_host.h"
 #include "toolkit/overlay_host.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -234,6 +236,60 @@ TEST_F(MediaOpenTest, HoldingEnterOnAMediaRowOpensItOnce)
     }
     advance(100);
     EXPECT_EQ(opener.opened().size(), 1);
+}
+
+// What the double click offers is reachable without a mouse: the row's accessible actions and the menu
+// key open the media or show the "Open in" sheet.
+TEST_F(MediaOpenTest, AMediaRowsActionsOpenTheMediaOrShowTheSheet)
+{
+    setPrimary("SPOTIFY");
+    struct Case {
+        const char* name;
+        std::function<void(MediaOpenGesture*)> act;
+        int opens;
+        bool sheet;
+    };
+    const auto action = [](const QString& name) {
+        return [name](MediaOpenGesture* gesture) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(gesture);
+            ASSERT_TRUE(node->actionInterface()->actionNames().contains(name));
+            node->actionInterface()->doAction(name);
+        };
+    };
+    const auto key = [](int code, Qt::KeyboardModifiers modifiers) {
+        return [code, modifiers](MediaOpenGesture* gesture) {
+            QKeyEvent event(QEvent::KeyPress, code, modifiers);
+            QCoreApplication::sendEvent(gesture, &event);
+        };
+    };
+    const Case cases[] = {
+        {"press action", action(QAccessibleActionInterface::pressAction()), 1, false},
+        {"menu action", action(QAccessibleActionInterface::showMenuAction()), 0, true},
+        {"menu key", key(Qt::Key_Menu, Qt::NoModifier), 0, true},
+        {"Shift+F10", key(Qt::Key_F10, Qt::ShiftModifier), 0, true},
+    };
+    for (const Case& c : cases) {
+        auto* gesture =
+            new MediaOpenGesture(track({link("SPOTIFY", "https://open.spotify.test/track/1")}), new QWidget, page);
+        gesture->setOptions({.semanticLabel = QStringLiteral("Juniper Vale")});
+        gesture->show();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(gesture);
+        EXPECT_EQ(node->role(), QAccessible::Button) << c.name;
+        EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Juniper Vale")) << c.name;
+        EXPECT_EQ(node->actionInterface()->localizedActionName(QAccessibleActionInterface::showMenuAction()),
+                  QStringLiteral("Open in"))
+            << c.name;
+        const int before = int(opener.opened().size());
+        c.act(gesture);
+        advance(1000);
+        EXPECT_EQ(int(opener.opened().size()) - before, c.opens) << c.name;
+        EXPECT_EQ(sheet() != nullptr, c.sheet) << c.name;
+        if (sheet())
+            completeSheetFlow(page);
+        advance(1000);
+        delete gesture;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST(MediaPlatformsOrderTest, PrimaryFirstOthersByOrderAndOnlyWithALink)

@@ -1,6 +1,8 @@
+#include "core/app/theme/app_fonts.h"
 #include "core/widgets/music_card/album_art.h"
 #include "core/widgets/music_card/art_light.h"
 #include "core/widgets/music_card/held_image.h"
+#include "core/widgets/music_card/media_facts_line.h"
 #include "core/widgets/music_card/person_display.h"
 #include "core/widgets/music_card/platform_tiles.h"
 #include "core/widgets/music_card/test_images.h"
@@ -18,7 +20,12 @@
 #include "support/ui/test_host.h"
 #include "support/wait_until.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QBuffer>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -149,6 +156,62 @@ TEST_F(MediaViewsTest, AFetchWhoseRowIsGoneIsAborted)
     delete row;
     awaitTask(silent.peerClosed(), 3000);
     EXPECT_EQ(silent.requests(), 1); // the artwork and its light asked once
+}
+
+// A track row is one button named by its track and artist; while busy it is the same, unable to act.
+TEST_F(MediaViewsTest, TrackRowIsAnnouncedByItsTrackAndArtist)
+{
+    auto* column = host.place(new QWidget);
+    for (const bool busy : {false, true}) {
+        auto* row = new TrackRow(
+            {.title = "Juniper Vale", .subtitle = "Maren Holt", .busy = busy}, [] {}, column);
+        row->show();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(row->area());
+        ASSERT_TRUE(node) << busy;
+        EXPECT_EQ(node->role(), QAccessible::Button) << busy;
+        EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Juniper Vale, Maren Holt")) << busy;
+        EXPECT_EQ(bool(node->state().disabled), busy) << busy;
+        EXPECT_EQ(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()), !busy)
+            << busy;
+    }
+}
+
+// Cut short, the subtitle-and-facts line keeps each run in its style: the glyph stays in the icon font.
+TEST(MediaFactsLineTest, ACutLineKeepsTheGlyphInTheIconFont)
+{
+    ASSERT_TRUE(AppFonts::registerAll());
+    TextStyle body;
+    body.color = QColor(Qt::black);
+    body.fontSize = 14;
+    TextStyle muted = body;
+    muted.color = QColor(Qt::gray);
+    muted.fontSize = 12;
+    const char32_t glyph = 57519;
+    MediaFactsLine line;
+    line.setContent({.subtitle = QStringLiteral("Paper Lanterns and the Long Winter Road"),
+                     .subtitleStyle = body,
+                     .facts = QStringLiteral("12 tracks, 48 min"),
+                     .glyph = glyph,
+                     .mutedStyle = muted,
+                     .glyphColor = QColor(Qt::red)});
+    EXPECT_EQ(line.cutLine(2000), nullptr);
+    const QString glyphText = QString::fromUcs4(&glyph, 1);
+    int checked = 0;
+    for (int width = 60; width < 600; width += 5) {
+        const std::unique_ptr<QTextLayout> cut = line.cutLine(width);
+        if (!cut)
+            continue;
+        EXPECT_TRUE(cut->text().endsWith(QChar(0x2026))) << width;
+        EXPECT_LE(cut->lineAt(0).naturalTextWidth(), width) << width;
+        const qsizetype at = cut->text().indexOf(glyphText);
+        if (at < 0)
+            continue;
+        ++checked;
+        const QList<QGlyphRun> runs = cut->glyphRuns(int(at), int(glyphText.size()));
+        ASSERT_FALSE(runs.isEmpty()) << width;
+        EXPECT_EQ(runs.first().rawFont().familyName(), QLatin1String(KitIcon::family)) << width;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(MediaViewsTest, TrackRowTapsWithAClickExceptWhileBusy)

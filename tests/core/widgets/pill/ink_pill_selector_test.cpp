@@ -9,6 +9,8 @@
 #include <QAbstractAnimation>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QKeyEvent>
 
 namespace qb {
 namespace {
@@ -175,6 +177,61 @@ TEST_F(PillSelectorTest, ASlotsPressActionReportsIt)
     ASSERT_NE(slot->actionInterface(), nullptr);
     slot->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(changed, std::vector<int>{1});
+}
+
+// Qt delivers a fast second click as a double click: it is a second press of the slot.
+TEST_F(PillSelectorTest, ADoubleClickIsASecondPress)
+{
+    make(config(0));
+    press(250);
+    release(250);
+    mouse(QEvent::MouseButtonDblClick, {250, 18});
+    release(250);
+    EXPECT_EQ(changed, (std::vector<int>{2, 2}));
+}
+
+// Every slot is one button to assistive technology and the keyboard: named by its view, selected with
+// the selection, one stop in the tab order, arrows between the slots, Enter and Space to pick.
+TEST_F(PillSelectorTest, EverySlotIsANamedButtonReachedAndPickedByKeyboard)
+{
+    make(config(1));
+    stage->window()->show();
+    QApplication::setActiveWindow(stage->window());
+    for (int slot = 0; slot < 3; ++slot) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(selector->slotBox(slot));
+        ASSERT_NE(node, nullptr) << slot;
+        EXPECT_EQ(node->role(), QAccessible::Button) << slot;
+        EXPECT_EQ(node->text(QAccessible::Name), QString::number(slot) + (slot == 1 ? "*" : "")) << slot;
+        EXPECT_EQ(node->state().selected, slot == 1) << slot;
+        EXPECT_TRUE(node->state().focusable) << slot;
+        EXPECT_EQ(selector->slotBox(slot)->focusPolicy() == Qt::TabFocus, slot == 1) << slot;
+    }
+
+    selector->slotBox(1)->setFocus(Qt::TabFocusReason);
+    const auto key = [](int code, bool autoRepeat = false) {
+        QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    key(Qt::Key_Right);
+    ASSERT_TRUE(selector->slotBox(2)->hasFocus());
+    EXPECT_TRUE(selector->slotBox(2)->showsFocusOutline());
+    key(Qt::Key_Right);
+    EXPECT_TRUE(selector->slotBox(2)->hasFocus());
+    for (int code : {Qt::Key_Return, Qt::Key_Space})
+        for (bool autoRepeat : {false, true})
+            key(code, autoRepeat);
+    EXPECT_EQ(changed, (std::vector<int>{2, 2}));
+
+    // The owner's answer builds the slots anew: focus stays on the picked one, which now announces itself.
+    InkPillSelector::Config next = selector->config();
+    next.selected = 2;
+    selector->setConfig(std::move(next));
+    host.time().flush();
+    EXPECT_TRUE(selector->slotBox(2)->hasFocus());
+    EXPECT_TRUE(selector->slotBox(2)->showsFocusOutline());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(selector->slotBox(2))->state().selected);
+    key(Qt::Key_Left);
+    EXPECT_TRUE(selector->slotBox(1)->hasFocus());
 }
 
 TEST_F(PillSelectorTest, SlotsAreBuiltPerBuildNotPerFrameAndRestIsIdle)

@@ -8,7 +8,9 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -161,6 +163,70 @@ TEST_F(HoldToConfirmTest, AccessibleActionConfirmsOnce)
     EXPECT_EQ(haptics.performed, QList<HapticFeedback>{HapticFeedback::mediumImpact});
     actions()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(confirmations, 1);
+}
+
+// The keyboard holds the button as the pointer does: Space or Enter held while it has focus. The key
+// repeats while held; only its first press and its last release count.
+TEST_F(HoldToConfirmTest, HoldingSpaceOrEnterFillsAndConfirmsAsThePointerDoes)
+{
+    struct Case {
+        const char* name;
+        int key;
+        std::chrono::milliseconds held;
+        bool confirms;
+    };
+    const Case cases[] = {
+        {"Space for three seconds", Qt::Key_Space, 3000ms + kFrame, true},
+        {"Enter for three seconds", Qt::Key_Return, 3000ms + kFrame, true},
+        {"keypad Enter let go early", Qt::Key_Enter, 1500ms, false},
+        {"another key", Qt::Key_A, 3500ms, false},
+    };
+    button->window()->show();
+    QApplication::setActiveWindow(button->window());
+    for (const Case& c : cases) {
+        confirmations = 0;
+        delete button;
+        button = new HoldToConfirm(
+            "Delete account", [this] { ++confirmations; }, host.place(new QWidget));
+        button->setGeometry(0, 0, 400, 48);
+        button->show();
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(button)->state().focusable) << c.name;
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus()) << c.name;
+        EXPECT_TRUE(button->showsFocusOutline()) << c.name;
+        const auto key = [&](QEvent::Type type, bool autoRepeat) {
+            QKeyEvent event(type, c.key, Qt::NoModifier, QString(), autoRepeat);
+            QCoreApplication::sendEvent(button, &event);
+        };
+        key(QEvent::KeyPress, false);
+        for (std::chrono::milliseconds at{0}; at < c.held; at += kFrame) {
+            host.time().advance(kFrame);
+            key(QEvent::KeyRelease, true);
+            key(QEvent::KeyPress, true);
+        }
+        EXPECT_EQ(confirmations, c.confirms ? 1 : 0) << c.name;
+        if (c.key != Qt::Key_A && !c.confirms) {
+            EXPECT_GT(button->progress(), 0.5) << c.name;
+        }
+        key(QEvent::KeyRelease, false);
+        host.time().advance(300ms);
+        EXPECT_EQ(button->progress(), c.confirms ? 1 : 0) << c.name;
+        EXPECT_EQ(confirmations, c.confirms ? 1 : 0) << c.name;
+    }
+
+    // Focus leaving while the key is down lets go: its release never comes here.
+    delete button;
+    button = new HoldToConfirm(
+        "Delete account", [this] { ++confirmations; }, host.place(new QWidget));
+    button->show();
+    button->setFocus(Qt::TabFocusReason);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &space);
+    host.time().advance(1000ms);
+    button->clearFocus();
+    host.time().advance(300ms);
+    EXPECT_EQ(button->progress(), 0);
+    EXPECT_FALSE(button->ticking());
 }
 
 TEST_F(HoldToConfirmTest, SecondaryButtonStartsTheHold)

@@ -13,7 +13,9 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -123,6 +125,47 @@ TEST_F(VibePickerTest, AnAccessiblePressPicksTheSlot)
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(picker->selector()->slotBox(4));
     node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(changes, std::vector<std::optional<Vibe>>{Vibe::power});
+}
+
+// Tab reaches the committed vibe, the arrows move between vibes and Enter or Space picks the focused one;
+// the owner's answer keeps focus where it was.
+TEST_F(VibePickerTest, TheKeyboardReachesMovesAndPicks)
+{
+    auto* before = new QWidget(stage);
+    before->setFocusPolicy(Qt::TabFocus);
+    before->show();
+    make(Vibe::joy, true);
+    stage->window()->show();
+    QApplication::setActiveWindow(stage->window());
+    before->setFocus(Qt::TabFocusReason);
+    const auto key = [](int code) {
+        QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    const auto focusedSlot = [this]() -> std::optional<int> {
+        for (int slot = 0; slot < 6; ++slot) {
+            if (picker->selector()->slotBox(slot)->hasFocus())
+                return slot;
+        }
+        return std::nullopt;
+    };
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focusedSlot(), 3);
+    EXPECT_TRUE(picker->selector()->slotBox(3)->showsFocusOutline());
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    EXPECT_EQ(changes, std::vector<std::optional<Vibe>>{Vibe::tension});
+    host.time().flush();
+    EXPECT_EQ(focusedSlot(), 5);
+    EXPECT_TRUE(announcedSelected(5));
+    key(Qt::Key_Left);
+    key(Qt::Key_Space);
+    EXPECT_EQ(changes, (std::vector<std::optional<Vibe>>{Vibe::tension, Vibe::power}));
+    host.time().flush();
+    // One stop in the tab order: Tab leaves the picker.
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusedSlot(), std::nullopt);
 }
 
 TEST_F(VibePickerTest, ACarryEndingOnTheSelectedSlotReportsNothing)

@@ -133,7 +133,10 @@ void MessageSection::rebuild()
     const AppLocalizationsScope* scope = _localizations.get();
     const Language language = scope ? scope->localizations().language() : Language::en;
     const bool sent = isSent();
-    _field->setHint(hint(language));
+    const QString shownHint = hint(language);
+    _field->setHint(shownHint);
+    // A hint is no name to assistive technology: the field is named by what it asks for.
+    _field->editor()->setAccessibleName(shownHint);
     _field->setReadOnly(sent);
     const QString edit = WidgetTexts::edit(language);
     const QString send = WidgetTexts::send(language);

@@ -58,6 +58,8 @@ ReactionSegments::ReactionSegments(std::optional<Reaction> reaction, OnReact onR
     config.feedback = _feedback;
     config.onChanged = [this](int slot) { _select(reactions[std::clamp(slot, 0, 2)]); };
     config.slotBuilder = [this](int slot, bool, std::optional<int>) { return new SlotStandIn(_cells[slot]); };
+    // The cells over the slots are the segments' buttons.
+    config.announceSlots = false;
     config.onActive = [this](std::optional<int>) { refreshCells(); };
     config.selected = selectedSlot();
     _selector = new InkPillSelector(std::move(config), this);

@@ -1,3 +1,5 @@
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/utils/haptics/haptics.h"
 #include "core/widgets/pill/ink_pill_selector.h"
 #include "core/widgets/pill/ink_pill_slot_box.h"
@@ -8,6 +10,7 @@
 #include "core/widgets/reaction/panel/segment_separator.h"
 #include "core/widgets/reaction/panel/size_reveal.h"
 #include "core/widgets/reaction/reaction_feedback.h"
+#include "core/widgets/widget_texts.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/text_field_controller.h"
@@ -271,6 +274,41 @@ TEST_F(PanelFixture, EnterSendsOnlyWhileSendIsEnabled)
     EXPECT_EQ(sends, 1);
     EXPECT_EQ(haptics.performed, QList<HapticFeedback>{HapticFeedback::lightImpact});
     EXPECT_FALSE(section()->isEditing());
+}
+
+// What assistive technology reads in the panel: one named button per segment, selected with the
+// reaction, and a message field named in the panel's language.
+TEST_F(PanelFixture, EachSegmentIsOneNamedButtonAndTheFieldIsNamed)
+{
+    for (const Language language : {Language::en, Language::ru}) {
+        host.localizations().setLocalizations(
+            lookupAppLocalizations(QLocale(language == Language::ru ? QLocale::Russian : QLocale::English)));
+        make(Reaction::good);
+        QStringList buttons;
+        QList<bool> selected;
+        const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface* child = node->child(i);
+                if (!child || child->state().invisible)
+                    continue;
+                if (child->role() == QAccessible::Button) {
+                    buttons << child->text(QAccessible::Name);
+                    selected << bool(child->state().selected);
+                }
+                walk(child);
+            }
+        };
+        walk(QAccessible::queryAccessibleInterface(segments()));
+        QStringList segmentNames;
+        for (const Reaction reaction : {Reaction::skip, Reaction::good, Reaction::fire})
+            segmentNames << ReactionLabelX::localizedLabel(reaction, language);
+        EXPECT_EQ(buttons, segmentNames);
+        EXPECT_EQ(selected, (QList<bool>{false, true, false}));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(editor())->text(QAccessible::Name),
+                  WidgetTexts::messageHint(language));
+        EXPECT_FALSE(WidgetTexts::messageHint(language).isEmpty());
+        delete page;
+    }
 }
 
 TEST_F(PanelFixture, RemovedMessageShowsItsRuleInAnEditableField)
