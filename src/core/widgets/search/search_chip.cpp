@@ -55,6 +55,8 @@ SearchChip::SearchChip(SearchOperator op, QWidget* parent)
 {
     setFixedHeight(height);
     _prefix->setTextFormat(Qt::PlainText);
+    // The chip's controls already carry the operator in their names; the prefix would only repeat it.
+    hideFromAccessibility(_prefix);
     _row->setContentsMargins(8, 0, 2, 0);
     _row->setSpacing(0);
     // As wide as its content, and exactly as high as a chip: the row sets neither bound itself.
