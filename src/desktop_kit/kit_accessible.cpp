@@ -31,7 +31,7 @@ public:
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled())
+        if (pressable())
             names.prepend(_control->accessiblePressName());
         return names;
     }
@@ -39,7 +39,7 @@ public:
     void doAction(const QString& action) override
     {
         // A press is understood under either name, as Qt's own buttons do.
-        if ((action == _control->accessiblePressName() || action == pressAction()) && widget()->isEnabled())
+        if ((action == _control->accessiblePressName() || action == pressAction()) && pressable())
             _control->accessiblePress();
         else
             QAccessibleWidget::doAction(action);
@@ -64,6 +64,9 @@ public:
     }
 
 private:
+    // A control may stand disabled while its widget is enabled (a tap area without an action).
+    bool pressable() const { return widget()->isEnabled() && !state().disabled; }
+
     QVariant valueOf(double KitAccessibleControl::Value::*field) const
     {
         const auto value = _control->accessibleValue();

@@ -26,7 +26,7 @@ public:
 
     virtual QAccessible::Role accessibleRole() const = 0;
     virtual QString accessibleText() const = 0;
-    // Adds checked, selected or busy to the widget's own state.
+    // Adds checked, selected or busy to the widget's own state; a control that sets disabled offers no press.
     virtual void accessibleState(QAccessible::State& state) const { Q_UNUSED(state); }
     // The default action; none when it returns false.
     virtual bool accessiblePress() { return false; }

@@ -6,56 +6,12 @@
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_theme_scope.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
 
 namespace qb {
-
-namespace {
-
-// A button named by the target's label, disabled without a tap action; its press action taps.
-class AccessibleSkinTapTarget final : public QAccessibleWidget {
-public:
-    explicit AccessibleSkinTapTarget(SkinTapTarget* target) : QAccessibleWidget(target, QAccessible::Button) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        return kind == QAccessible::Name ? target().semanticLabel() : QAccessibleWidget::text(kind);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.disabled = !target().tapEnabled();
-        state.focusable = target().tapEnabled();
-        return state;
-    }
-    QStringList actionNames() const override
-    {
-        if (!target().tapEnabled())
-            return {};
-        return {pressAction()};
-    }
-    void doAction(const QString& actionName) override
-    {
-        if (actionName == pressAction())
-            target().accessibleTap();
-    }
-
-private:
-    SkinTapTarget& target() const { return *static_cast<SkinTapTarget*>(widget()); }
-};
-
-QAccessibleInterface* skinTapTargetAccessible(const QString& className, QObject* object)
-{
-    if (className != QLatin1String(SkinTapTarget::staticMetaObject.className()))
-        return nullptr;
-    auto* target = qobject_cast<SkinTapTarget*>(object);
-    return target ? new AccessibleSkinTapTarget(target) : nullptr;
-}
-
-} // namespace
 
 SkinTapTarget::SkinTapTarget(QString semanticLabel, Action onTap, QWidget* child, qreal borderRadius, bool showLit,
                              OnLitChanged onLitChanged, QWidget* parent)
@@ -66,11 +22,6 @@ SkinTapTarget::SkinTapTarget(QString semanticLabel, Action onTap, QWidget* child
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); }),
       _focus(new KeyboardFocus(this, [this] { update(); }))
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(skinTapTargetAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
     if (_child) {
         _child->setParent(this);
         _child->show();
@@ -128,9 +79,16 @@ void SkinTapTarget::_mutate()
         _onLitChanged(_lit());
 }
 
-void SkinTapTarget::accessibleTap()
+void SkinTapTarget::accessibleState(QAccessible::State& state) const
+{
+    state.disabled = !tapEnabled();
+    state.focusable = tapEnabled();
+}
+
+bool SkinTapTarget::accessiblePress()
 {
     _press.activate(PressCore::Trigger::accessible);
+    return true;
 }
 
 bool SkinTapTarget::event(QEvent* event)

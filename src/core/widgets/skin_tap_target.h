@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/theme/theme_scope.h"
+#include "desktop_kit/kit_accessible.h"
 #include "toolkit/press_core.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@ namespace qb {
 // Without a tap action it is disabled: no cursor of its own, no focus, taps do nothing.
 class KeyboardFocus;
 
-class SkinTapTarget : public QWidget {
+class SkinTapTarget : public QWidget, public KitAccessibleControl {
     Q_OBJECT
 public:
     using Action = std::function<void()>;
@@ -37,8 +38,12 @@ public:
     QWidget* child() const { return _child; }
     // Runs the action, as a tap does.
     void tap();
-    // The accessible default action: a tap while the target can act.
-    void accessibleTap();
+
+    // A button named by the label, disabled without an action; its press taps.
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    QString accessibleText() const override { return _semanticLabel; }
+    void accessibleState(QAccessible::State& state) const override;
+    bool accessiblePress() override;
 
     QSize sizeHint() const override;
 

@@ -9,7 +9,6 @@
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_theme_scope.h"
 
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -46,48 +45,6 @@ QStringList contentNames(QAccessibleInterface* node)
     return names;
 }
 
-// Announces the area as a button named by its content, whose press action taps it.
-class AccessibleTappableArea final : public QAccessibleWidget {
-public:
-    explicit AccessibleTappableArea(TappableArea* area) : QAccessibleWidget(area, QAccessible::Button) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        QString own = QAccessibleWidget::text(kind);
-        if (kind != QAccessible::Name || !own.isEmpty())
-            return own;
-        return contentNames(const_cast<AccessibleTappableArea*>(this)).join(QStringLiteral(", "));
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.disabled = !area()->tapEnabled();
-        state.selected = area()->isSelected();
-        return state;
-    }
-    QStringList actionNames() const override
-    {
-        return area()->tapEnabled() ? QStringList{pressAction()} : QStringList{};
-    }
-    void doAction(const QString& actionName) override
-    {
-        if (actionName == pressAction())
-            area()->accessibleTap();
-    }
-
-private:
-    TappableArea* area() const { return static_cast<TappableArea*>(widget()); }
-};
-
-QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
-{
-    if (className != QLatin1String(TappableArea::staticMetaObject.className()))
-        return nullptr;
-    auto* area = qobject_cast<TappableArea*>(object);
-    return area ? new AccessibleTappableArea(area) : nullptr;
-}
-
 } // namespace
 
 TappableArea::TappableArea(Action onTap, QWidget* child, qreal borderRadius, std::optional<QColor> highlight,
@@ -103,11 +60,6 @@ TappableArea::TappableArea(Action onTap, QWidget* child, qreal borderRadius, std
           this, [this](PressCore::Trigger) { tap(); }, [this] { update(); }, {.slop = tapSlop}),
       _focus(new KeyboardFocus(this, [this] { update(); }))
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
     if (_child) {
         _child->setParent(this);
         _child->show();
@@ -171,9 +123,22 @@ std::optional<QColor> TappableArea::overlay() const
     return isPressed() && !_clipped ? ink.pressed : ink.hover;
 }
 
-void TappableArea::accessibleTap()
+QString TappableArea::accessibleText() const
+{
+    return contentNames(QAccessible::queryAccessibleInterface(const_cast<TappableArea*>(this)))
+        .join(QStringLiteral(", "));
+}
+
+void TappableArea::accessibleState(QAccessible::State& state) const
+{
+    state.disabled = !tapEnabled();
+    state.selected = isSelected();
+}
+
+bool TappableArea::accessiblePress()
 {
     _press.activate(PressCore::Trigger::accessible);
+    return true;
 }
 
 bool TappableArea::showsFocusOutline() const

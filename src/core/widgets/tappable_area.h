@@ -2,6 +2,7 @@
 
 #include "core/app/theme/app_density_scope.h"
 #include "core/app/theme/theme_scope.h"
+#include "desktop_kit/kit_accessible.h"
 #include "toolkit/press_core.h"
 
 #include <QColor>
@@ -23,7 +24,7 @@ namespace qb {
 // Without an action the area is disabled: no highlight, basic cursor, taps do nothing.
 class KeyboardFocus;
 
-class TappableArea : public QWidget {
+class TappableArea : public QWidget, public KitAccessibleControl {
     Q_OBJECT
 public:
     using Action = std::function<void()>;
@@ -50,8 +51,12 @@ public:
     QRect childRect() const;
     // Runs the action, as a tap does.
     void tap();
-    // The accessible default action: a tap while the area can act.
-    void accessibleTap();
+
+    // A button named by its content, disabled without an action; its press taps.
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    QString accessibleText() const override;
+    void accessibleState(QAccessible::State& state) const override;
+    bool accessiblePress() override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

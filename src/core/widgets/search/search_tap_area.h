@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/widgets/tappable_area.h"
-#include "desktop_kit/kit_accessible.h"
 
 namespace qb {
 
 // The tap area of the search bar's chips, telling assistive technology more than a plain button: its
 // role, a name that may carry the chosen value, and the state the chip shows (a sort that is on, a menu
 // that is open).
-class SearchTapArea : public TappableArea, public KitAccessibleControl {
+class SearchTapArea : public TappableArea {
     Q_OBJECT
 public:
     struct Semantics {

@@ -11,57 +11,11 @@
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_theme_scope.h"
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
 namespace qb {
-
-namespace {
-
-class AccessibleTabCell final : public QAccessibleWidget {
-public:
-    explicit AccessibleTabCell(ShellTabCell* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        return kind == QAccessible::Name ? cell().label() : QAccessibleWidget::text(kind);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.selectable = true;
-        state.selected = cell().isActive();
-        return state;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction())
-            cell().accessiblePress();
-    }
-
-private:
-    ShellTabCell& cell() const { return *static_cast<ShellTabCell*>(widget()); }
-};
-
-QAccessibleInterface* tabCellAccessible(const QString& className, QObject* object)
-{
-    auto* cell = className == QLatin1String("qb::ShellTabCell") ? qobject_cast<ShellTabCell*>(object) : nullptr;
-    return cell ? new AccessibleTabCell(cell) : nullptr;
-}
-
-void installTabCellAccessible()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(tabCellAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-} // namespace
 
 ShellTabCell::ShellTabCell(ShellLabel label, bool badge, bool active, std::function<void()> press, QWidget* parent)
     : QWidget(parent), _label(std::move(label)), _badge(badge), _active(active), _press(std::move(press)),
@@ -70,7 +24,6 @@ ShellTabCell::ShellTabCell(ShellLabel label, bool badge, bool active, std::funct
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) { applyTheme(theme); }),
       _keys(this, [this](PressCore::Trigger) { this->press(); }, {}, {.pointer = false})
 {
-    installTabCellAccessible();
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(_label.text);
     _text->setAlignment(Qt::AlignCenter);

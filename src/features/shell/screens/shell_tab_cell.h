@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/theme/theme_scope.h"
+#include "desktop_kit/kit_accessible.h"
 #include "features/shell/screens/shell_labels.h"
 #include "toolkit/press_core.h"
 
@@ -19,7 +20,7 @@ class StatusDot;
 // notification dot 2 px above the icon and 4 px beyond its end. Active, the icon takes the primary colour;
 // otherwise icon and label are muted. A button to the keyboard and to assistive technology, selected when
 // active; the arrow keys move between the tabs.
-class ShellTabCell : public QWidget {
+class ShellTabCell : public QWidget, public KitAccessibleControl {
     Q_OBJECT
 public:
     static constexpr int iconSize = 20;
@@ -36,8 +37,20 @@ public:
     // Present with a badge only.
     StatusDot* dot() const { return _dot; }
     void press() const { _press(); }
-    // The accessible default action: what Enter does.
-    void accessiblePress() { _keys.activate(PressCore::Trigger::accessible); }
+
+    // A button named by its label, selected when active; its press does what Enter does.
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    QString accessibleText() const override { return label(); }
+    void accessibleState(QAccessible::State& state) const override
+    {
+        state.selectable = true;
+        state.selected = isActive();
+    }
+    bool accessiblePress() override
+    {
+        _keys.activate(PressCore::Trigger::accessible);
+        return true;
+    }
 
     QSize sizeHint() const override;
 
