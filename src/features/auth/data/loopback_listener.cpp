@@ -15,8 +15,12 @@ LoopbackListener::LoopbackListener(Sleeper& sleeper, Limits limits, QObject* par
 
 LoopbackListener::~LoopbackListener()
 {
-    for (Connection& connection : _connections)
+    // The sockets outlive this part of the object: a socket that aborts as it goes must not call back.
+    for (Connection& connection : _connections) {
         connection.deadline.request_stop();
+        if (connection.socket)
+            connection.socket->disconnect(this);
+    }
 }
 
 void LoopbackListener::incomingConnection(qintptr descriptor)
