@@ -1,56 +1,76 @@
 #include "json/json_decode.h"
 
 #include "json/format_error.h"
+#include "json/json_object_members.h"
 #include "json/json_quick_reader.h"
 
 namespace qb::Json {
 
 namespace {
 
-// The plain tree builder with a count of open containers: parsing through a callback costs twice as much
-// on large answers. The count is the depth of the enclosing containers before a new one opens.
-class DepthLimitedBuilder {
+// Builds the tree of what the quick reader refused, refusing nesting past maxDepth. Objects gather their
+// members as the quick reader does: nlohmann's own builder looks each key up with a scan of the object,
+// which makes a wide object cost quadratic time.
+class TreeBuilder {
 public:
-    using Builder = nlohmann::detail::json_sax_dom_parser<JsonValue>;
+    explicit TreeBuilder(JsonValue& result) : _result(result) { _open.reserve(std::size_t(maxDepth)); }
 
-    explicit DepthLimitedBuilder(JsonValue& result) : _builder(result) {}
-
-    bool null() { return _builder.null(); }
-    bool boolean(bool value) { return _builder.boolean(value); }
-    bool number_integer(JsonValue::number_integer_t value) { return _builder.number_integer(value); }
-    bool number_unsigned(JsonValue::number_unsigned_t value) { return _builder.number_unsigned(value); }
-    bool number_float(JsonValue::number_float_t value, const JsonValue::string_t& text)
+    bool null() { return put(JsonValue(nullptr)); }
+    bool boolean(bool value) { return put(JsonValue(value)); }
+    bool number_integer(JsonValue::number_integer_t value) { return put(JsonValue(value)); }
+    bool number_unsigned(JsonValue::number_unsigned_t value) { return put(JsonValue(value)); }
+    bool number_float(JsonValue::number_float_t value, const JsonValue::string_t&) { return put(JsonValue(value)); }
+    bool string(JsonValue::string_t& value) { return put(JsonValue(std::move(value))); }
+    bool binary(JsonValue::binary_t& value) { return put(JsonValue(std::move(value))); }
+    bool key(JsonValue::string_t& value)
     {
-        return _builder.number_float(value, text);
+        _open.back().key = std::move(value);
+        return true;
     }
-    bool string(JsonValue::string_t& value) { return _builder.string(value); }
-    bool binary(JsonValue::binary_t& value) { return _builder.binary(value); }
-    bool key(JsonValue::string_t& value) { return _builder.key(value); }
-    bool start_object(std::size_t length) { return open() && _builder.start_object(length); }
-    bool end_object() { return close() && _builder.end_object(); }
-    bool start_array(std::size_t length) { return open() && _builder.start_array(length); }
-    bool end_array() { return close() && _builder.end_array(); }
-    template <class Exception> bool parse_error(std::size_t position, const std::string& token, const Exception& error)
+    bool start_object(std::size_t) { return open(JsonValue::value_t::object); }
+    bool end_object() { return close(_open.back().members.take()); }
+    bool start_array(std::size_t) { return open(JsonValue::value_t::array); }
+    bool end_array() { return close(std::move(_open.back().array)); }
+    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception& error)
     {
-        return _builder.parse_error(position, token, error);
+        throw error;
     }
 
 private:
-    bool open()
+    // One open container: an array is filled in place, an object's members wait for its end.
+    struct Open {
+        JsonValue array;
+        ObjectMembers members;
+        std::string key;
+    };
+
+    bool open(JsonValue::value_t kind)
     {
-        if (_depth >= maxDepth)
+        if (int(_open.size()) >= maxDepth)
             throw FormatError(QStringLiteral("JSON nested deeper than %1 levels").arg(maxDepth));
-        ++_depth;
+        _open.emplace_back();
+        if (kind == JsonValue::value_t::array)
+            _open.back().array = JsonValue(JsonValue::value_t::array);
         return true;
     }
-    bool close()
+    bool close(JsonValue value)
     {
-        --_depth;
+        _open.pop_back();
+        return put(std::move(value));
+    }
+    bool put(JsonValue value)
+    {
+        if (_open.empty())
+            _result = std::move(value);
+        else if (_open.back().array.is_array())
+            _open.back().array.get_ptr<JsonValue::array_t*>()->push_back(std::move(value));
+        else
+            _open.back().members.add(std::move(_open.back().key), std::move(value));
         return true;
     }
 
-    Builder _builder;
-    int _depth = 0;
+    JsonValue& _result;
+    std::vector<Open> _open;
 };
 
 } // namespace
@@ -60,7 +80,7 @@ JsonValue decode(std::string_view text)
     if (std::optional<JsonValue> quick = readQuickly(text))
         return std::move(*quick);
     JsonValue result;
-    DepthLimitedBuilder builder(result);
+    TreeBuilder builder(result);
     try {
         JsonValue::sax_parse(text, &builder);
     } catch (const JsonValue::exception& error) {

@@ -1,6 +1,7 @@
 #include "json/json_quick_reader.h"
 
 #include "json/json_decode.h"
+#include "json/json_object_members.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,8 +15,6 @@ namespace {
 struct Refused {};
 
 class QuickReader {
-    using Member = std::pair<std::string, JsonValue>;
-
 public:
     explicit QuickReader(std::string_view text)
         : _at(text.data()), _end(text.data() + text.size()), _members(maxDepth), _items(maxDepth)
@@ -83,10 +82,9 @@ private:
     // allocations than the values themselves.
     JsonValue object(int depth)
     {
-        JsonValue result(JsonValue::value_t::object);
         if (enter(depth, '}'))
-            return result;
-        std::vector<Member>& members = _members[std::size_t(depth)];
+            return JsonValue(JsonValue::value_t::object);
+        ObjectMembers& members = _members[std::size_t(depth)];
         do {
             skipSpace();
             if (peek() != '"')
@@ -97,20 +95,9 @@ private:
                 throw Refused{};
             ++_at;
             JsonValue member = value(depth + 1);
-            // A repeated key keeps its first place and takes the later value, as nlohmann's tree builder does.
-            const auto same = std::find_if(members.begin(), members.end(),
-                                           [&key](const Member& known) { return known.first == key; });
-            if (same != members.end())
-                same->second = std::move(member);
-            else
-                members.emplace_back(std::move(key), std::move(member));
+            members.add(std::move(key), std::move(member));
         } while (!atEnd('}'));
-        auto& map = *result.get_ptr<JsonValue::object_t*>();
-        map.reserve(members.size());
-        for (Member& member : members)
-            map.emplace_back(std::move(member.first), std::move(member.second));
-        members.clear();
-        return result;
+        return members.take();
     }
 
     JsonValue array(int depth)
@@ -362,7 +349,7 @@ private:
 
     const char* _at;
     const char* _end;
-    std::vector<std::vector<Member>> _members;  // by depth
+    std::vector<ObjectMembers> _members;        // by depth
     std::vector<std::vector<JsonValue>> _items; // by depth
 };
 

@@ -30,6 +30,16 @@ const JsonValue& valueAt(const JsonValue& map, std::string_view key)
     return it == map.end() ? nullValue() : *it;
 }
 
+bool fitsInteger(const JsonValue& value, qint64 min, qint64 max)
+{
+    if (value.is_number_unsigned())
+        return value.get<quint64>() <= quint64(max);
+    if (!value.is_number_integer())
+        return false;
+    const qint64 n = value.get<qint64>();
+    return n >= min && n <= max;
+}
+
 QString foundTypeName(const JsonValue& value)
 {
     switch (value.type()) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -22,6 +23,9 @@ namespace Json {
 struct List {};
 struct Map {};
 
+// An integer that does not fit the type asked for is a wrong type, never a wrapped value.
+bool fitsInteger(const JsonValue& value, qint64 min, qint64 max);
+
 template <class T> struct Kind;
 template <> struct Kind<QString> {
     using Result = QString;
@@ -32,13 +36,19 @@ template <> struct Kind<QString> {
 template <> struct Kind<qint64> {
     using Result = qint64;
     static constexpr const char* name = "int";
-    static bool is(const JsonValue& v) { return v.is_number_integer(); }
+    static bool is(const JsonValue& v)
+    {
+        return fitsInteger(v, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+    }
     static Result get(const JsonValue& v) { return v.get<qint64>(); }
 };
 template <> struct Kind<int> {
     using Result = int;
     static constexpr const char* name = "int";
-    static bool is(const JsonValue& v) { return v.is_number_integer(); }
+    static bool is(const JsonValue& v)
+    {
+        return fitsInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    }
     static Result get(const JsonValue& v) { return int(v.get<qint64>()); }
 };
 template <> struct Kind<bool> {

@@ -35,6 +35,8 @@ TEST(JsonQuickReader, BuildsNlohmannsTreeOrLeavesTheTextToIt)
     } cases[] = {
         {R"({"b":1,"a":1.0,"c":[{"d":null},{}],"e":[]})", Quick::taken},
         {R"({"k":1,"j":2,"k":{"x":3}})", Quick::taken}, // the later value in the first place
+        {wideObject(100), Quick::taken},
+        {"\xEF\xBB\xBF" + wideObject(100), Quick::refused},
         // Containers of both kinds beside and inside each other at every depth.
         {R"([{"a":[1,{"b":[2,{}]},[]],"c":{"a":1}},{"a":{"x":[{"y":1}]},"z":0,"a":[4,[5]]},[[{}],{"q":[]}]])",
          Quick::taken},
@@ -100,6 +102,21 @@ TEST(JsonQuickReader, BuildsNlohmannsTreeOrLeavesTheTextToIt)
         if (c.text != nestedUnder("k", Json::maxDepth)) {
             EXPECT_TRUE(sameTree(Json::decode(text), expected));
         }
+    }
+}
+
+TEST(JsonDecode, AWideObjectKeepsEveryKeyInItsFirstPlace)
+{
+    // Quick, and through the full decoder, which the byte order mark sends the text to.
+    for (const QByteArray& prefix : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(prefix.size());
+        const JsonValue value = Json::decode((prefix + wideObject(50'000)).toStdString());
+        ASSERT_EQ(value.size(), 50'000u);
+        EXPECT_EQ(value.begin().key(), "k0");
+        EXPECT_EQ(value.at("k0"), "again");
+        EXPECT_EQ(value.at("k49990"), "again");
+        EXPECT_EQ(value.at("k49999"), 49'999);
+        EXPECT_EQ(std::prev(value.end()).key(), "k49999");
     }
 }
 

@@ -70,6 +70,27 @@ TEST(JsonCall, FailuresNameKeyFoundAndExpectedType)
         EXPECT_EQ(failureOf(c.read), QString::fromUtf8(c.expected));
 }
 
+TEST(JsonCall, IntegersThatDoNotFitTheTypeAreMistyped)
+{
+    const auto json = parse(R"({"status": 4294967718, "code": 2147483648, "id": 18446744073709551615,
+                               "low": -2147483649, "top": 2147483647, "bottom": -2147483648,
+                               "wide": 9223372036854775807})");
+    const std::pair<std::function<void()>, const char*> failures[] = {
+        {[&] { (void)Json::call<int>(json, "status"); }, "status | Invalid type of key \"status\" — int, expected int"},
+        {[&] { (void)Json::call<std::optional<int>>(json, "code"); },
+         "code | Invalid type of key \"code\" — int, expected int"},
+        {[&] { (void)Json::call<qint64>(json, "id"); }, "id | Invalid type of key \"id\" — int, expected int"},
+        {[&] { (void)Json::call<int>(json, "low"); }, "low | Invalid type of key \"low\" — int, expected int"},
+        {[&] { (void)Json::call<int>(json, "wide"); }, "wide | Invalid type of key \"wide\" — int, expected int"},
+    };
+    for (const auto& [read, expected] : failures)
+        EXPECT_EQ(failureOf(read), QString::fromUtf8(expected));
+    EXPECT_EQ(Json::call<int>(json, "top"), 2147483647);
+    EXPECT_EQ(Json::call<int>(json, "bottom"), -2147483648);
+    EXPECT_EQ(Json::call<qint64>(json, "wide"), 9223372036854775807);
+    EXPECT_EQ(Json::call<qint64>(json, "status"), 4294967718);
+}
+
 TEST(JsonParse, ConvertsObjectsOrFallsBack)
 {
     const auto json = parse(R"({"o": {"v": 7}, "l": [1, 2]})");

@@ -237,14 +237,42 @@ template <class F> bool eventually(F done)
     return done();
 }
 
-TEST(BrowserListener, IdleAndHalfSentConnectionsCannotStarveTheCallback)
-{
+// A sign-in attempt waiting on a listener whose deadlines move only with the test's time.
+class ListenerLimits : public ::testing::Test {
+protected:
+    void listen(LoopbackListenerLimits limits = {})
+    {
+        signIn.emplace(browser.launcher(), site.pages(), 0, time, limits);
+        waiting.emplace(signIn->awaitCredential(SignInMethod::google, BrowserIntent::signIn));
+    }
+    std::optional<BrowserArrival> arrival()
+    {
+        if (!eventually([this] { return waiting->isReady(); }))
+            return std::nullopt;
+        return awaitTask(std::move(*waiting));
+    }
+    // A whole request head for `target` ("GET /x"), with `more` header lines.
+    QByteArray head(const QByteArray& target, const QByteArray& more = {}) const
+    {
+        return target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(browser.port()) + "\r\n" + more + "\r\n";
+    }
+    // The head of the page's callback with a token.
+    QByteArray tokenCallback(const QByteArray& method, const QByteArray& more = {}) const
+    {
+        return head(method + " /callback?state=" + browser.state() + "&provider=google.com&id_token=tok-id", more);
+    }
+
     FakeTime time;
     LogCapture log;
     FakeBrowser browser;
     TestSite site;
-    BrowserSignIn signIn{browser.launcher(), site.pages(), 0, time};
-    auto waiting = signIn.awaitCredential(SignInMethod::google, BrowserIntent::signIn);
+    std::optional<BrowserSignIn> signIn;
+    std::optional<QCoro::Task<std::optional<BrowserArrival>>> waiting;
+};
+
+TEST_F(ListenerLimits, IdleAndHalfSentConnectionsCannotStarveTheCallback)
+{
+    listen();
 
     // 40 connections that say nothing, then one that stops inside its request head.
     std::vector<std::unique_ptr<QTcpSocket>> held;
@@ -265,35 +293,130 @@ TEST(BrowserListener, IdleAndHalfSentConnectionsCannotStarveTheCallback)
 
     // The real callback still gets through while the rest are held, before any time passes.
     auto answer = browser.callBack("provider=google.com&id_token=tok-id");
-    const std::optional<BrowserArrival> arrival = awaitTask(std::move(waiting));
+    const std::optional<BrowserArrival> arrival = awaitTask(std::move(*waiting));
     ASSERT_TRUE(arrival);
     arrival->finish();
     EXPECT_EQ(awaitTask(std::move(answer)), redirect(donePage));
-    // Only the connections still held wait for their deadline: a whole head or a close disarms it.
+    // Only the connections still open wait for their deadline: a close disarms it.
     EXPECT_TRUE(eventually([&] { return time.pendingSleepers() == open(); }))
         << time.pendingSleepers() << " armed for " << open();
 
     // Ten seconds on, nothing that never sent a whole head is left open.
     time.advance(std::chrono::seconds(10));
     EXPECT_TRUE(eventually([&] { return open() == 0; })) << open();
-    signIn.abandon();
+    signIn->abandon();
 }
 
-TEST(BrowserListener, AnEndlessRequestHeadIsCutOff)
+TEST_F(ListenerLimits, AnEndlessRequestHeadIsCutOff)
 {
-    FakeTime time;
-    FakeBrowser browser;
-    TestSite site;
-    BrowserSignIn signIn{browser.launcher(), site.pages(), 0, time, {.maxHeadBytes = 1024}};
-    auto waiting = signIn.awaitCredential(SignInMethod::google, BrowserIntent::signIn);
+    listen({.maxHeadBytes = 1024});
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, browser.port());
     ASSERT_TRUE(socket.waitForConnected(5000));
     socket.write("GET /callback HTTP/1.1\r\nX-Filler: " + QByteArray(2048, 'x'));
     EXPECT_TRUE(eventually([&] { return socket.state() != QAbstractSocket::ConnectedState; }));
     EXPECT_EQ(time.pendingSleepers(), 0);
-    signIn.abandon();
-    EXPECT_EQ(outcomeOf(std::move(waiting)), "none");
+    signIn->abandon();
+    EXPECT_EQ(outcomeOf(std::move(*waiting)), "none");
+}
+
+// A raw connection to the listener that has sent `bytes`.
+std::unique_ptr<QTcpSocket> sending(quint16 port, const QByteArray& bytes)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(socket->waitForConnected(5000));
+    socket->write(bytes);
+    EXPECT_TRUE(socket->waitForBytesWritten(5000));
+    return socket;
+}
+
+TEST_F(ListenerLimits, AFloodOfWholeRequestsCannotStarveTheCallback)
+{
+    listen({.maxConnections = 8});
+
+    // 200 connections that each send a whole request and would stay open for more, ten at a time.
+    const QByteArray flood = head("GET /x");
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    const auto answeredOrClosed = [&held](std::size_t from) {
+        return std::all_of(held.begin() + qsizetype(from), held.end(), [](const auto& socket) {
+            return socket->bytesAvailable() > 0 || socket->state() != QAbstractSocket::ConnectedState;
+        });
+    };
+    for (int group = 0; group < 20; ++group) {
+        const std::size_t from = held.size();
+        for (int i = 0; i < 10; ++i)
+            held.push_back(sending(browser.port(), flood));
+        ASSERT_TRUE(eventually([&] { return answeredOrClosed(from); })) << "group " << group;
+    }
+
+    // The callback comes amid more of them, and the listener takes it in together with them.
+    const auto callback = sending(browser.port(), tokenCallback("GET"));
+    for (int i = 0; i < 5; ++i)
+        held.push_back(sending(browser.port(), flood));
+    const std::optional<BrowserArrival> arrival = this->arrival();
+    ASSERT_TRUE(arrival);
+    arrival->finish();
+    EXPECT_TRUE(eventually([&] { return callback->bytesAvailable() > 0; }));
+    EXPECT_TRUE(callback->readAll().startsWith("HTTP/1.1 302"));
+
+    // Each got its one answer and was closed: none waits for a deadline.
+    EXPECT_TRUE(eventually([&] {
+        return std::none_of(held.begin(), held.end(),
+                            [](const auto& socket) { return socket->state() == QAbstractSocket::ConnectedState; }) &&
+               callback->state() != QAbstractSocket::ConnectedState;
+    }));
+    EXPECT_EQ(time.pendingSleepers(), 0);
+}
+
+TEST_F(ListenerLimits, ABodyPastTheCapIsCutOffWhileItStreams)
+{
+    listen();
+    const qsizetype cap = LoopbackListenerLimits{}.maxBodyBytes;
+
+    for (const QByteArray& framing :
+         {QByteArray("Content-Length: 1073741824\r\n"), QByteArray("Transfer-Encoding: chunked\r\n")}) {
+        SCOPED_TRACE(framing.toStdString());
+        const auto socket = sending(browser.port(), tokenCallback("POST", framing));
+        // Each piece reaches the listener before the next is sent, so the bytes sent are the bytes it saw.
+        const QByteArray piece(4096, 'x');
+        qsizetype sent = 0;
+        while (socket->state() == QAbstractSocket::ConnectedState && sent < 64 * cap) {
+            socket->write(piece);
+            socket->waitForBytesWritten(1000);
+            sent += piece.size();
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        }
+        EXPECT_NE(socket->state(), QAbstractSocket::ConnectedState);
+        EXPECT_LE(sent, cap + 4 * piece.size());
+        EXPECT_TRUE(log.contains("[BrowserSignIn] Request body too large; connection closed"));
+    }
+    EXPECT_FALSE(waiting->isReady());
+
+    // A small body is no reason to refuse the callback.
+    const auto socket = sending(browser.port(), tokenCallback("POST", "Content-Length: 5\r\n") + "hello");
+    const std::optional<BrowserArrival> arrival = this->arrival();
+    ASSERT_TRUE(arrival);
+    arrival->finish();
+    EXPECT_TRUE(eventually([&] { return socket->bytesAvailable() > 0; }));
+}
+
+TEST_F(ListenerLimits, ACallbackNeverAnsweredIsClosedAtItsDeadline)
+{
+    listen();
+    const auto socket = sending(browser.port(), tokenCallback("GET"));
+    const std::optional<BrowserArrival> arrival = this->arrival();
+    ASSERT_TRUE(arrival);
+
+    time.advance(LoopbackListenerLimits{}.answerDeadline - std::chrono::seconds(1));
+    EXPECT_EQ(socket->state(), QAbstractSocket::ConnectedState);
+    time.advance(std::chrono::seconds(1));
+    EXPECT_TRUE(eventually([&] { return socket->state() != QAbstractSocket::ConnectedState; }));
+    EXPECT_TRUE(log.contains("[BrowserSignIn] No answer in time; connection closed"));
+    arrival->finish(); // too late: nobody is written to
+    EXPECT_EQ(log.lines().filter("[BrowserSignIn] Browser left before the answer: ").size(), 1);
+    EXPECT_EQ(time.pendingSleepers(), 0);
 }
 
 TEST(ProviderCredentialQuery, NeedsAProviderAndAToken)

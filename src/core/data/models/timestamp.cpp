@@ -87,8 +87,10 @@ std::optional<Timestamp> Timestamp::parse(QStringView text)
         const qint64 days = date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
         seconds = days * 86400 + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
     } else {
-        const QDateTime local(date, QTime(0, 0).addSecs(hour * 3600 + minute * 60 + second), Qt::LocalTime);
-        seconds = floorDiv(local.toMSecsSinceEpoch(), 1000) + (endOfDay ? 86400 : 0);
+        // The end of a day is the next day's midnight: a day across a clock change is not 86,400 s long.
+        const QDateTime local = endOfDay ? QDateTime(date.addDays(1), QTime(0, 0), Qt::LocalTime)
+                                         : QDateTime(date, QTime(hour, minute, second), Qt::LocalTime);
+        seconds = floorDiv(local.toMSecsSinceEpoch(), 1000);
     }
     // Six-digit years reach past the ±292,000 years that microseconds in 64 bits can hold.
     qint64 micros = 0;

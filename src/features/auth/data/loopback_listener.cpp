@@ -15,8 +15,12 @@ LoopbackListener::LoopbackListener(Sleeper& sleeper, Limits limits, QObject* par
 
 LoopbackListener::~LoopbackListener()
 {
-    for (Connection& connection : _connections)
+    // The sockets outlive this part of the object: a socket that aborts as it goes must not call back.
+    for (Connection& connection : _connections) {
         connection.deadline.request_stop();
+        if (connection.socket)
+            connection.socket->disconnect(this);
+    }
 }
 
 void LoopbackListener::incomingConnection(qintptr descriptor)
@@ -28,15 +32,24 @@ void LoopbackListener::incomingConnection(qintptr descriptor)
         delete socket;
         return;
     }
-    Connection connection{socket, {}, false, {}};
-    // Connected before the HTTP server's own slot, so the data is seen before it is read.
+    // No more is ever buffered than a request within the limits: the byte past them closes the connection.
+    socket->setReadBufferSize(_limits.maxHeadBytes + _limits.maxBodyBytes + 1);
+    // Connected before the HTTP server's own slots, so the data is seen before it is read.
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { _sawData(socket); });
-    connect(socket, &QTcpSocket::disconnected, this,
-            [deadline = connection.deadline]() mutable { deadline.request_stop(); });
-    spawnDetached(_expire(_sleeper, _limits.headDeadline, socket, connection.deadline.get_token()),
-                  QStringLiteral("LoopbackListener head deadline"));
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { _answering(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { _ended(socket); });
+    Connection connection;
+    connection.socket = socket;
+    _arm(connection, _limits.headDeadline,
+         QStringLiteral("[BrowserSignIn] No request head in time; connection closed"));
     _connections.append(std::move(connection));
     addPendingConnection(socket);
+}
+
+QList<LoopbackListener::Connection>::iterator LoopbackListener::_find(const QTcpSocket* socket)
+{
+    return std::find_if(_connections.begin(), _connections.end(),
+                        [socket](const Connection& connection) { return connection.socket == socket; });
 }
 
 void LoopbackListener::_prune()
@@ -55,13 +68,15 @@ void LoopbackListener::_makeRoom()
 {
     if (_connections.size() < _limits.maxConnections)
         return;
-    // Connections still without a whole head go first; among them the one idle longest.
+    // The one idle longest, whatever it has sent, unless the app may still answer it; every connection
+    // but one gets its answer at once, so that one stays while there is another to close.
     auto victim = std::find_if(_connections.begin(), _connections.end(),
-                               [](const Connection& connection) { return !connection.headed; });
+                               [](const Connection& connection) { return !connection.held(); });
     if (victim == _connections.end())
         victim = _connections.begin();
     Log::warning(QStringLiteral("[BrowserSignIn] Too many connections; closing the one idle longest"));
     QPointer<QTcpSocket> socket = victim->socket;
+    victim->deadline.request_stop();
     _connections.erase(victim);
     if (socket)
         socket->abort();
@@ -69,38 +84,76 @@ void LoopbackListener::_makeRoom()
 
 void LoopbackListener::_sawData(QTcpSocket* socket)
 {
-    const auto found = std::find_if(_connections.begin(), _connections.end(),
-                                    [socket](const Connection& connection) { return connection.socket == socket; });
+    const auto found = _find(socket);
     if (found == _connections.end())
         return;
     Connection connection = *found;
     _connections.erase(found);
-    if (!connection.headed) {
-        connection.head += socket->peek(_limits.maxHeadBytes + 1 - connection.head.size());
-        connection.headed = connection.head.contains("\r\n\r\n");
-        if (!connection.headed && connection.head.size() > _limits.maxHeadBytes) {
-            Log::warning(QStringLiteral("[BrowserSignIn] Request head too large; connection closed"));
-            socket->abort();
-            return;
-        }
-        if (connection.headed)
+    // The HTTP server reads everything each time, so what is available now is what just came.
+    const qsizetype fresh = socket->bytesAvailable();
+    connection.received += fresh;
+    const bool wasHeaded = connection.headed();
+    if (!wasHeaded) {
+        connection.head += socket->peek(std::min(fresh, _limits.maxHeadBytes + 1 - connection.head.size()));
+        const qsizetype end = connection.head.indexOf("\r\n\r\n");
+        if (end >= 0) {
+            connection.headEnd = end + 4;
             connection.head.clear();
+        }
     }
-    std::stop_source deadline = connection.deadline;
-    const bool headed = connection.headed;
+    QString refused;
+    if (!connection.headed() && connection.head.size() > _limits.maxHeadBytes)
+        refused = QStringLiteral("[BrowserSignIn] Request head too large; connection closed");
+    else if (connection.headed() && connection.received - connection.headEnd > _limits.maxBodyBytes)
+        refused = QStringLiteral("[BrowserSignIn] Request body too large; connection closed");
+    if (!refused.isEmpty()) {
+        Log::warning(refused);
+        connection.deadline.request_stop();
+        socket->abort();
+        return;
+    }
+    if (connection.headed() && !wasHeaded)
+        _arm(connection, _limits.answerDeadline,
+             QStringLiteral("[BrowserSignIn] No answer in time; connection closed"));
     _connections.append(std::move(connection));
-    if (headed)
-        deadline.request_stop();
+}
+
+void LoopbackListener::_answering(QTcpSocket* socket)
+{
+    const auto found = _find(socket);
+    if (found == _connections.end() || found->answering)
+        return;
+    found->answering = true;
+    // One request, one answer: the browser needs nothing more, and a connection kept open is one less
+    // for the next. The close waits for the answer to be written.
+    socket->disconnectFromHost();
+}
+
+void LoopbackListener::_ended(QTcpSocket* socket)
+{
+    const auto found = _find(socket);
+    if (found == _connections.end())
+        return;
+    found->deadline.request_stop();
+    _connections.erase(found);
+}
+
+void LoopbackListener::_arm(Connection& connection, std::chrono::milliseconds after, QString reason)
+{
+    connection.deadline.request_stop();
+    connection.deadline = std::stop_source();
+    spawnDetached(_expire(_sleeper, after, connection.socket, connection.deadline.get_token(), std::move(reason)),
+                  QStringLiteral("LoopbackListener deadline"));
 }
 
 QCoro::Task<> LoopbackListener::_expire(Sleeper& sleeper, std::chrono::milliseconds after, QPointer<QTcpSocket> socket,
-                                        std::stop_token stop)
+                                        std::stop_token stop, QString reason)
 {
     co_await sleeper.sleep(after, stop);
-    // Stopped means the head came whole, or the connection or the listener ended.
+    // Stopped means the deadline was replaced, or the connection or the listener ended.
     if (stop.stop_requested() || !socket)
         co_return;
-    Log::info(QStringLiteral("[BrowserSignIn] No request head in time; connection closed"));
+    Log::info(reason);
     socket->abort();
 }
 

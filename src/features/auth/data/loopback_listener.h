@@ -15,14 +15,19 @@ class Sleeper;
 struct LoopbackListenerLimits {
     // A connection that has not sent a whole request head by then is closed.
     std::chrono::milliseconds headDeadline{10'000};
+    // A connection whose head came whole is closed by then, answered or not.
+    std::chrono::milliseconds answerDeadline{60'000};
     // Past this many open connections the one idle longest is closed for the newcomer.
     int maxConnections = 32;
     // A request head that grows past this without ending is closed.
     qsizetype maxHeadBytes = 16 * 1024;
+    // The callback carries no body: a connection sending more than this after its head is closed.
+    qsizetype maxBodyBytes = 16 * 1024;
 };
 
-// The TCP side of a loopback HTTP listener that another local process cannot starve: idle and
-// half-sent connections are closed, so the browser's one callback always gets through.
+// The TCP side of a loopback HTTP listener that another local process cannot starve or swell: every
+// connection has a deadline, gets one answer and is closed, sends no more than a small request, and
+// the one idle longest makes room for a newcomer, so the browser's one callback always gets through.
 class LoopbackListener final : public QTcpServer {
 public:
     using Limits = LoopbackListenerLimits;
@@ -36,17 +41,27 @@ protected:
 private:
     struct Connection {
         QPointer<QTcpSocket> socket;
-        QByteArray head; // what has come of the first request head, until it is whole
-        bool headed = false;
-        std::stop_source deadline; // stopped once the head is whole or the connection ends
+        QByteArray head;        // what has come of the first request head, until it is whole
+        qsizetype received = 0; // bytes seen so far
+        qsizetype headEnd = -1; // where the head ended, once it did
+        bool answering = false; // an answer is on its way; the connection closes after it
+        std::stop_source deadline;
+
+        bool headed() const { return headEnd >= 0; }
+        // Its request may be waiting for the app's answer.
+        bool held() const { return headed() && !answering; }
     };
 
+    QList<Connection>::iterator _find(const QTcpSocket* socket);
     void _prune();
     void _makeRoom();
     // Reads ahead of the HTTP server without consuming anything.
     void _sawData(QTcpSocket* socket);
+    void _answering(QTcpSocket* socket);
+    void _ended(QTcpSocket* socket);
+    void _arm(Connection& connection, std::chrono::milliseconds after, QString reason);
     static QCoro::Task<> _expire(Sleeper& sleeper, std::chrono::milliseconds after, QPointer<QTcpSocket> socket,
-                                 std::stop_token stop);
+                                 std::stop_token stop, QString reason);
 
     Sleeper& _sleeper;
     Limits _limits;

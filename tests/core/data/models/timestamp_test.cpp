@@ -1,4 +1,5 @@
 #include "core/data/models/timestamp.h"
+#include "core/utils/scoped_time_zone.h"
 #include "support/model_test_support.h"
 #include "json/format_error.h"
 
@@ -95,6 +96,17 @@ TEST_F(TimestampTest, FieldsOutOfRangeAndInstantsTheTypeCannotHoldAreRefused)
     // The end of a day is the start of the next.
     EXPECT_EQ(Timestamp::parse(u"2024-03-10T24:00:00Z"), Timestamp::parse(u"2024-03-11T00:00:00Z"));
     EXPECT_EQ(Timestamp::parse(u"2024-03-10T24:00"), Timestamp::parse(u"2024-03-11T00:00"));
+}
+
+TEST(TimestampEndOfDay, IsTheNextMidnightOnADayOfTwentyFiveHours)
+{
+    const testing::ScopedTimeZone berlin("Europe/Berlin");
+    // The clocks went back an hour on that day; the next midnight is already winter time.
+    const std::optional<Timestamp> end = Timestamp::parse(u"2024-10-27T24:00");
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end, Timestamp::parse(u"2024-10-28T00:00"));
+    EXPECT_EQ(end->micros, Timestamp::parse(u"2024-10-27T23:00:00Z")->micros);
+    EXPECT_FALSE(end->utc);
 }
 
 } // namespace

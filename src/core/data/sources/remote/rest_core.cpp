@@ -24,6 +24,9 @@ bool isKnownMethod(const QString& method)
 
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
+// Far above any answer of the back end: a larger body would hold the UI thread while it decodes.
+constexpr qsizetype kMaxAnswerBytes = 16 * 1024 * 1024;
+
 // "application/json" without a charset reads as UTF-8, any other type without one as Latin-1.
 QStringDecoder decoderFor(const CachedResponse& response)
 {
@@ -112,6 +115,8 @@ QCoro::Task<JsonValue> RestCore::callForBody(QString method, QString path, std::
 std::optional<JsonValue> RestCore::decodeObject(const CachedResponse& response, const QString& method,
                                                 const QString& path)
 {
+    if (response.body.size() > kMaxAnswerBytes)
+        throw MalformedResponseException(method, path, QStringLiteral("ответ больше 16 МиБ"));
     QStringDecoder decoder = decoderFor(response);
     QByteArray utf8;
     if (QStringConverter::encodingForName(decoder.name()) == QStringConverter::Utf8) {

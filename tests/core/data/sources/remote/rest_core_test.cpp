@@ -263,8 +263,19 @@ TEST_F(Core, OnlyAReadersFailureIsAMalformedResponse)
     EXPECT_THROW(parse(failing(std::make_exception_ptr(ApiError()))), ApiError);
 }
 
+// A send result padded to `bytes` with a key nobody reads.
+QByteArray answerOfSize(qsizetype bytes)
+{
+    const QByteArray frame = R"({"shareIds":[],"x":""})";
+    return QByteArray(frame).insert(frame.size() - 2, QByteArray(bytes - frame.size(), 'x'));
+}
+
 TEST_F(Core, AnswersThatWouldBreakTheDecoderFailAsMalformed)
 {
+    // Up to the cap an answer still reads.
+    fake->enqueue(json(answerOfSize(16 * 1024 * 1024)));
+    EXPECT_NO_THROW(awaitTask(api().sendShares(ComposerSubmission{})));
+
     const struct {
         QByteArray body;
         QString error;
@@ -273,6 +284,7 @@ TEST_F(Core, AnswersThatWouldBreakTheDecoderFailAsMalformed)
          "MalformedResponseException(POST /shares/v2: FormatError: JSON nested deeper than 128 levels)"},
         {R"({"shareIds":[],"x":1e999})", "MalformedResponseException(POST /shares/v2: FormatError: "
                                          "[json.exception.out_of_range.406] number overflow parsing '1e999')"},
+        {answerOfSize(16 * 1024 * 1024 + 1), "MalformedResponseException(POST /shares/v2: ответ больше 16 МиБ)"},
     };
     for (const auto& c : cases) {
         fake->enqueue(json(c.body));
