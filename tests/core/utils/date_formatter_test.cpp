@@ -1,8 +1,8 @@
 #include "core/utils/formatting/date_formatter.h"
-#include "scoped_time_zone.h"
 #include "support/fake_time.h"
 #include "support/local_time.h"
 #include "support/qt_printers.h"
+#include "support/scoped_time_zone.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "core/utils/formatting/group_by_date_bucket.h"
 #include "core/utils/haptics/haptic_feedback_helper.h"
 #include "core/utils/smooth_step.h"
-#include "scoped_time_zone.h"
 #include "support/await_task.h"
 #include "support/local_time.h"
 #include "support/qt_printers.h"
 #include "support/recording_haptics.h"
+#include "support/scoped_time_zone.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

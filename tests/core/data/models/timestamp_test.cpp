@@ -1,6 +1,6 @@
 #include "core/data/models/timestamp.h"
-#include "core/utils/scoped_time_zone.h"
 #include "support/model_test_support.h"
+#include "support/scoped_time_zone.h"
 #include "json/format_error.h"
 
 namespace qb {
