@@ -287,7 +287,9 @@ ScrollPanel::ScrollPanel(Brightness brightness, QWidget* parent) : QWidget(paren
     const auto theme = AppTheme::of(brightness, visualDensityOf(AppDensity::comfortable));
     new ThemeScope(this, theme);
     GalleryStage::theme(this, brightness);
-    new AppLocalizationsScope(this, lookupAppLocalizations(QLocale(QLocale::English)));
+    // Light in English, dark in Russian: the notices and the scroll-to-top button speak each language.
+    const bool dark = brightness == Brightness::dark;
+    new AppLocalizationsScope(this, lookupAppLocalizations(QLocale(dark ? QLocale::Russian : QLocale::English)));
     new ContentAreaScope(this, ContentAreaScope::Area{.width = 1280, .desktop = true});
 
     auto* grid = new QGridLayout;
@@ -336,8 +338,7 @@ ScrollPanel::ScrollPanel(Brightness brightness, QWidget* parent) : QWidget(paren
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(20, 16, 20, 20);
     page->setSpacing(16);
-    page->addWidget(
-        GalleryStage::heading(brightness == Brightness::dark ? QStringLiteral("Dark") : QStringLiteral("Light")));
+    page->addWidget(GalleryStage::heading(dark ? QStringLiteral("Dark, Russian") : QStringLiteral("Light, English")));
     page->addLayout(grid);
     page->addLayout(notices);
 }
