@@ -43,9 +43,16 @@ HeroFlight::HeroFlight(OverlayHost* overlay, PageHero* from, PageHero* to)
     to->setFlying(true);
     connect(_progress, &SpringAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     connect(_progress, &SpringAnimation::settled, this, &HeroFlight::land);
-    // A copy that goes (its page closed) ends the flight quietly.
-    connect(from, &QObject::destroyed, this, &HeroFlight::land);
-    connect(to, &QObject::destroyed, this, &HeroFlight::land);
+    // A copy that goes (its page closed) ends the flight quietly; the going copy is already only a
+    // QObject, never to be touched again.
+    connect(from, &QObject::destroyed, this, [this] {
+        _from.clear();
+        land();
+    });
+    connect(to, &QObject::destroyed, this, [this] {
+        _to.clear();
+        land();
+    });
     overlay->insert(this, OverlayHost::Fit::cover);
     _progress->animateTo(1.0);
 }

@@ -47,8 +47,8 @@ private:
 };
 
 MailListRow::MailListRow(Fields fields, QWidget* parent)
-    : QWidget(parent), _selected(fields.selected), _pinned(fields.pinned), _leading(fields.leading),
-      _subtitle(fields.subtitle),
+    : QWidget(parent), _selected(fields.selected), _pinned(fields.pinned), _hasStamp(fields.stamp.has_value()),
+      _leading(fields.leading), _subtitle(fields.subtitle),
       _title(themedText(fields.title, &AppThemeContext::textTheme, &TextTheme::titleMedium)),
       _pin(new KitIcon(kPinGlyph, kPinSize)),
       _stamp(themedText(fields.stamp.value_or(QString()), &AppThemeContext::textMuted, &TextTheme::labelSmall)),
@@ -72,7 +72,7 @@ MailListRow::MailListRow(Fields fields, QWidget* parent)
     _title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     _stamp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     _pin->setVisible(_pinned);
-    _stamp->setVisible(fields.stamp.has_value());
+    _stamp->setVisible(_hasStamp);
     // The button speaks for the whole row, by its title.
     hideFromAccessibility(_content);
     _area->setAccessibleName(fields.title);
@@ -97,7 +97,9 @@ void MailListRow::setTitle(const QString& title)
 void MailListRow::setStamp(const std::optional<QString>& stamp)
 {
     _stamp->setText(stamp.value_or(QString()));
-    _stamp->setVisible(stamp.has_value());
+    _hasStamp = stamp.has_value();
+    _stamp->setVisible(_hasStamp);
+    updateGeometry();
     place();
 }
 
@@ -117,9 +119,9 @@ void MailListRow::setOnTap(std::function<void()> onTap)
 
 int MailListRow::headHeight() const
 {
-    const qreal above = std::max(baselineOf(_title), _stamp->isVisible() ? baselineOf(_stamp) : 0);
+    const qreal above = std::max(baselineOf(_title), _hasStamp ? baselineOf(_stamp) : 0);
     qreal below = _title->sizeHint().height() - baselineOf(_title);
-    if (_stamp->isVisible())
+    if (_hasStamp)
         below = std::max(below, _stamp->sizeHint().height() - baselineOf(_stamp));
     return qCeil(above + below);
 }
@@ -149,11 +151,11 @@ void MailListRow::place()
     const int head = headHeight();
     const int subtitleHeight = _subtitle ? _subtitle->sizeHint().height() : 0;
     const int top = box.top() + (box.height() - head - (_subtitle ? kLineGap + subtitleHeight : 0)) / 2;
-    const qreal baseline = top + std::max(baselineOf(_title), _stamp->isVisible() ? baselineOf(_stamp) : 0);
+    const qreal baseline = top + std::max(baselineOf(_title), _hasStamp ? baselineOf(_stamp) : 0);
 
     // From the end: the stamp, then the pin; the title takes what is left.
     int end = box.right() + 1;
-    if (_stamp->isVisible()) {
+    if (_hasStamp) {
         const QSize size = _stamp->sizeHint();
         end -= size.width();
         _stamp->setGeometry(end, qRound(baseline - baselineOf(_stamp)), size.width(), size.height());

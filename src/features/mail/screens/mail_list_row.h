@@ -66,6 +66,7 @@ private:
 
     bool _selected;
     bool _pinned;
+    bool _hasStamp;
     QWidget* _leading;
     QWidget* _subtitle;
     KitText* _title;
