@@ -53,15 +53,6 @@ QList<ContextMenuAction> actionsFor(const Person& person)
     };
 }
 
-void rightClick(QWidget* to, QPointF at)
-{
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton;
-        QMouseEvent event(type, at, at, to->mapToGlobal(at), Qt::RightButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(to, &event);
-    }
-}
-
 } // namespace
 
 ContextActionsPanel::ContextActionsPanel(Brightness brightness, bool sheet, QWidget* parent)
@@ -104,7 +95,7 @@ void ContextActionsPanel::script()
     if (_sheet)
         GalleryStage::press(row);
     else
-        rightClick(row, QPointF(row->width() * 0.55, row->height() / 2.0));
+        GalleryStage::secondaryClick(row, QPointF(row->width() * 0.55, row->height() / 2.0));
     // The pointer rests on the last row, whose fill keeps inside the menu's corners.
     if (auto* menu = qobject_cast<CursorMenuOverlay*>(OverlayHost::maybeOf(this)->entries().value(0)))
         GalleryStage::hover(menu->surface()->rows().last());

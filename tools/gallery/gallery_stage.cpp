@@ -59,6 +59,15 @@ void GalleryStage::mouse(QWidget* to, QEvent::Type type, QPointF at, Qt::MouseBu
     QCoreApplication::sendEvent(to, &event);
 }
 
+void GalleryStage::secondaryClick(QWidget* to, QPointF at)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton;
+        QMouseEvent event(type, at, at, to->mapToGlobal(at), Qt::RightButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &event);
+    }
+}
+
 void GalleryStage::press(QWidget* widget)
 {
     hover(widget);

@@ -37,6 +37,8 @@ KitText* caption(const QString& text);
 KitText* heading(const QString& text);
 // A mouse event of `type` at `at` in `to`, with `buttons` held after it.
 void mouse(QWidget* to, QEvent::Type type, QPointF at, Qt::MouseButtons buttons);
+// A secondary (right) button click at `at` in `to`.
+void secondaryClick(QWidget* to, QPointF at);
 // The pointer resting on `widget`.
 void hover(QWidget* widget);
 // The primary button held down on `widget`'s centre.

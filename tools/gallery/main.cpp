@@ -16,6 +16,7 @@
 #include "kit_controls_page.h"
 #include "kit_overlays_page.h"
 #include "layout_page.h"
+#include "mail_rows_page.h"
 #include "media_page.h"
 #include "navigator_page.h"
 #include "pill_selector_page.h"
@@ -81,8 +82,9 @@ int main(int argc, char** argv)
     parser.addOption(screenshot);
     const QCommandLineOption page(
         QStringLiteral("page"),
-        QStringLiteral("Show the page <name>: context-actions, flights, gestures, kit-controls, kit-overlays, layout, "
-                       "media, navigator, pill-selector, reactions-search, scroll, sheets, shell, states, vibe."),
+        QStringLiteral(
+            "Show the page <name>: context-actions, flights, gestures, kit-controls, kit-overlays, layout, "
+            "mail-rows, media, navigator, pill-selector, reactions-search, scroll, sheets, shell, states, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -119,6 +121,8 @@ int main(int argc, char** argv)
         return qb::showMedia(out, shot, okCode);
     if (name == QLatin1String("pill-selector"))
         return qb::showPillSelector(out, shot, okCode);
+    if (name == QLatin1String("mail-rows"))
+        return qb::showMailRows(out, shot, okCode);
     if (name == QLatin1String("reactions-search"))
         return qb::showReactionsSearch(out, shot, okCode);
     if (name == QLatin1String("shell"))

@@ -42,7 +42,8 @@ AppRoot::AppRoot(QWidget* parent) : QWidget(parent), _pages(DependencyInherited:
                                             [auth] { return auth->state().stateType == StateType::loading; });
     _navigator = new AppNavigatorWidget(
         {.navigation = {.pages = {Routes(Routes::shell).page()}, .guards = {guard}, .revalidate = &_revalidate},
-         .factory = &_pages},
+         .factory = &_pages,
+         .observers = {&_heroFlights}},
         this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app/lens/account_platform.h"
 #include "core/app/root/root_page_factory.h"
+#include "toolkit/navigation/page_hero_flights.h"
 
 #include <QWidget>
 #include <memory>
@@ -38,6 +39,8 @@ private:
     Notifier _revalidate;
     AccountPlatform _accountPlatform{std::nullopt};
     RootPageFactory _pages;
+    // The shared-element flights between the root's pages.
+    PageHeroFlights _heroFlights;
     AppNavigatorWidget* _navigator;
 };
 

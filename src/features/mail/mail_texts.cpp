@@ -1,0 +1,95 @@
+#include "features/mail/mail_texts.h"
+
+#include "core/data/models/language_text.h"
+
+namespace qb {
+
+QString MailTexts::self(Language language)
+{
+    return textIn(language, "You", "Ты");
+}
+
+QString MailTexts::selfSent(Language language, const QString& mediaName)
+{
+    return textIn(language, "You: ", "Ты: ") + mediaName;
+}
+
+QString MailTexts::tracksToYourself(Language language)
+{
+    return textIn(language, "Tracks to yourself", "Треки себе");
+}
+
+QString MailTexts::nowFriends(Language language)
+{
+    return textIn(language, "You are now friends", "Теперь вы друзья");
+}
+
+QString MailTexts::noMusicYet(Language language)
+{
+    return textIn(language, "No music exchanged yet", "Между вами ещё нет музыки");
+}
+
+QString MailTexts::newMedia(Language language, bool album)
+{
+    return album ? textIn(language, "New album", "Новый альбом") : textIn(language, "New track", "Новый трек");
+}
+
+QString MailTexts::sentYou(Language language, const QString& mediaName)
+{
+    return textIn(language, "Sent you ", "Новый трек: ") + mediaName;
+}
+
+QString MailTexts::repliedWith(Language language, bool album)
+{
+    return album ? textIn(language, "Replied with an album", "Ответ альбомом")
+                 : textIn(language, "Replied with a track", "Ответ треком");
+}
+
+QString MailTexts::repliedWithTo(Language language, bool album, const QString& mediaName)
+{
+    return (album ? textIn(language, "Replied with an album to ", "Ответ альбомом на ")
+                  : textIn(language, "Replied with a track to ", "Ответ треком на ")) +
+           mediaName;
+}
+
+QString MailTexts::newReaction(Language language)
+{
+    return textIn(language, "New reaction", "Новая реакция");
+}
+
+QString MailTexts::reactedTo(Language language, const QString& mediaName)
+{
+    return textIn(language, "Reacted to ", "Реакция на ") + mediaName;
+}
+
+QString MailTexts::sendTrack(Language language)
+{
+    return textIn(language, "Send a track", "Отправить трек");
+}
+
+QString MailTexts::pin(Language language)
+{
+    return textIn(language, "Pin", "Закрепить");
+}
+
+QString MailTexts::unpin(Language language)
+{
+    return textIn(language, "Unpin", "Открепить");
+}
+
+QString MailTexts::report(Language language)
+{
+    return textIn(language, "Report", "Пожаловаться");
+}
+
+QString MailTexts::block(Language language)
+{
+    return textIn(language, "Block", "Заблокировать");
+}
+
+QString MailTexts::couldNotBlock(Language language)
+{
+    return textIn(language, "Couldn't block", "Не удалось заблокировать");
+}
+
+} // namespace qb

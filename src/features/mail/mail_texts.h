@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/data/models/language.h"
+
+#include <QString>
+
+namespace qb {
+
+// The mail book's texts in each language: the rows' titles and event lines, and the person actions.
+struct MailTexts {
+    static QString self(Language language);
+    static QString selfSent(Language language, const QString& mediaName);
+    static QString tracksToYourself(Language language);
+
+    static QString nowFriends(Language language);
+    static QString noMusicYet(Language language);
+    static QString newMedia(Language language, bool album);
+    static QString sentYou(Language language, const QString& mediaName);
+    static QString repliedWith(Language language, bool album);
+    static QString repliedWithTo(Language language, bool album, const QString& mediaName);
+    static QString newReaction(Language language);
+    static QString reactedTo(Language language, const QString& mediaName);
+
+    static QString sendTrack(Language language);
+    static QString pin(Language language);
+    static QString unpin(Language language);
+    static QString report(Language language);
+    static QString block(Language language);
+    static QString couldNotBlock(Language language);
+};
+
+} // namespace qb
