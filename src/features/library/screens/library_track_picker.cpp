@@ -2,6 +2,7 @@
 
 #include "core/widgets/music_card/media_display.h"
 #include "core/widgets/tappable_area.h"
+#include "toolkit/focus_chain.h"
 
 #include <QVBoxLayout>
 
@@ -33,7 +34,7 @@ void LibraryTrackPicker::build(const AppLocalizations&)
 {
     qDeleteAll(_rows);
     _rows.clear();
-    QWidget* previous = this;
+    QList<QWidget*> order;
     for (const LibraryShare& share : std::as_const(_shares)) {
         auto* row = new TrackRow(rowContent(share.media, this), [this, share] {
             if (_onPick)
@@ -41,10 +42,9 @@ void LibraryTrackPicker::build(const AppLocalizations&)
         });
         _column->addWidget(row);
         _rows.append(row);
-        // Made once the picker is placed, so after whatever follows it: Tab reads them here.
-        QWidget::setTabOrder(previous, row->area());
-        previous = row->area();
+        order.append(row->area());
     }
+    chainFocusAfter(this, order);
 }
 
 } // namespace qb
