@@ -38,7 +38,7 @@ ComposerState idleState()
 ComposerState searchState()
 {
     ComposerState state = idleState();
-    state.query = state.libraryPicks.first().media.artistName().value_or(QStringLiteral("night"));
+    state.query = QStringLiteral("the");
     state.searchResults = MockCatalog::searchTracks(state.query);
     state.isSearching = false;
     state.searchSettled = true;
