@@ -1,5 +1,7 @@
 #include "desktop_kit/kit_text_area.h"
 
+#include "desktop_kit/kit_clear_button.h"
+#include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/text_field_binding.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -20,7 +22,8 @@ constexpr int kVerticalPadding = 6;
 } // namespace
 
 KitTextArea::KitTextArea(TextFieldController* controller, int minLines, int maxLines, QWidget* parent)
-    : KitFormField(new QTextEdit, parent), _minLines(minLines), _maxLines(maxLines), _visibleLines(minLines)
+    : KitFormField(new QTextEdit, parent), _clear(makeClearButton(controller)), _minLines(minLines),
+      _maxLines(maxLines), _visibleLines(minLines)
 {
     QTextEdit* text = editor();
     text->setFrameShape(QFrame::NoFrame);
@@ -33,6 +36,8 @@ KitTextArea::KitTextArea(TextFieldController* controller, int minLines, int maxL
     bind(new TextFieldBinding(controller, text));
     connect(text->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &KitTextArea::fitLines);
+    boxRow()->addWidget(_clear, 0, Qt::AlignTop);
+    connect(text, &QTextEdit::textChanged, this, &KitTextArea::refreshClear);
 }
 
 QTextEdit* KitTextArea::editor() const
@@ -48,6 +53,18 @@ void KitTextArea::setHint(const QString& hint)
 void KitTextArea::setReadOnly(bool readOnly)
 {
     editor()->setReadOnly(readOnly);
+    refreshClear();
+}
+
+void KitTextArea::setClearable(bool clearable)
+{
+    _clearable = clearable;
+    refreshClear();
+}
+
+void KitTextArea::refreshClear()
+{
+    _clear->setVisible(_clearable && !editor()->document()->isEmpty() && !editor()->isReadOnly());
 }
 
 void KitTextArea::setLines(int minLines, int maxLines)

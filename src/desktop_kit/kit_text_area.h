@@ -6,6 +6,8 @@ class QTextEdit;
 
 namespace qb {
 
+class KitIconButton;
+
 // The kit's text field of several lines over a frameless QTextEdit that takes plain text only: it is
 // as tall as its text between the minimum and the maximum number of visible lines, then scrolls. A
 // wheel turn it cannot use (nothing to scroll, or already at that end) goes on to its ancestors, so an
@@ -18,6 +20,9 @@ public:
     QTextEdit* editor() const;
     void setHint(const QString& hint);
     void setReadOnly(bool readOnly);
+    // The kit's standard clear button at the top of the box, shown while there is text to clear.
+    void setClearable(bool clearable);
+    KitIconButton* clearButton() const { return _clear; }
     void setLines(int minLines, int maxLines);
     // Lines shown now, between the bounds.
     int visibleLines() const { return _visibleLines; }
@@ -30,7 +35,10 @@ protected:
 
 private:
     void fitLines();
+    void refreshClear();
 
+    KitIconButton* _clear;
+    bool _clearable = false;
     int _minLines;
     int _maxLines;
     int _visibleLines;

@@ -1,6 +1,7 @@
 #include "desktop_kit/kit_text_field.h"
 
 #include "desktop_kit/hinted_line_edit.h"
+#include "desktop_kit/kit_clear_button.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_texts.h"
 #include "desktop_kit/text_field_binding.h"
@@ -20,16 +21,22 @@ constexpr char32_t kClearGlyph = 0xE1B2; // "x"
 
 } // namespace
 
+KitIconButton* makeClearButton(TextFieldController* controller)
+{
+    auto* clear = new KitIconButton(KitButton::Variant::ghost, kClearGlyph, 14, &KitTexts::clear);
+    clear->setFocusPolicy(Qt::NoFocus);
+    clear->setFixedSize(24, 24);
+    clear->hide();
+    clear->setOnPressed([controller] { controller->setText({}); });
+    return clear;
+}
+
 KitTextField::KitTextField(TextFieldController* controller, Size size, QWidget* parent)
     : KitFormField(new HintedLineEdit, parent), _size(size)
 {
     QLineEdit* line = editor();
     line->setFrame(false);
-    _clear = new KitIconButton(KitButton::Variant::ghost, kClearGlyph, 14, &KitTexts::clear);
-    _clear->setFocusPolicy(Qt::NoFocus);
-    _clear->setFixedSize(24, 24);
-    _clear->hide();
-    _clear->setOnPressed([controller] { controller->setText({}); });
+    _clear = makeClearButton(controller);
     boxRow()->addWidget(_clear, 0, Qt::AlignVCenter);
     bind(new TextFieldBinding(controller, line));
     connect(line, &QLineEdit::textChanged, this, [this] {

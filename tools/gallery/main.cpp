@@ -3,6 +3,7 @@
 // Prints how the application's font family resolves per weight and whether the icon font has the
 // glyphs the interface uses; exits with 2 when anything falls back.
 
+#include "composer_parts_page.h"
 #include "context_actions_page.h"
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_typography.h"
@@ -16,6 +17,7 @@
 #include "kit_controls_page.h"
 #include "kit_overlays_page.h"
 #include "layout_page.h"
+#include "library_parts_page.h"
 #include "mail_rows_page.h"
 #include "media_page.h"
 #include "navigator_page.h"
@@ -83,8 +85,9 @@ int main(int argc, char** argv)
     const QCommandLineOption page(
         QStringLiteral("page"),
         QStringLiteral(
-            "Show the page <name>: context-actions, flights, gestures, kit-controls, kit-overlays, layout, "
-            "mail-rows, media, navigator, pill-selector, reactions-search, scroll, sheets, shell, states, vibe."),
+            "Show the page <name>: composer-parts, context-actions, flights, gestures, kit-controls, kit-overlays, "
+            "layout, library-parts, mail-rows, media, navigator, pill-selector, reactions-search, scroll, sheets, "
+            "shell, states, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -111,6 +114,10 @@ int main(int argc, char** argv)
         // Every flight has reached the moment its panel shows.
         return showPage(window, shot, out, okCode, 1500, [&] { window.script(); });
     }
+    if (name == QLatin1String("composer-parts"))
+        return qb::showComposerParts(out, shot, okCode);
+    if (name == QLatin1String("library-parts"))
+        return qb::showLibraryParts(out, shot, okCode);
     if (name == QLatin1String("states"))
         return qb::showStates(out, shot, okCode);
     if (name == QLatin1String("context-actions"))

@@ -33,6 +33,8 @@ TrackRow::TrackRow(Content content, std::function<void()> onTap, QWidget* parent
       _area(nullptr)
 {
     auto* body = new QWidget;
+    // The row stretches across its width; the tap area would otherwise centre it at its natural size.
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(4, 8, 4, 8);
     row->setSpacing(12);
