@@ -1,0 +1,99 @@
+#include "features/auth/screens/auth_social_button.h"
+
+#include "core/app/theme/app_text_emphasis.h"
+#include "core/app/theme/app_theme_context.h"
+#include "core/app/theme/text_theme.h"
+#include "core/widgets/text_label.h"
+#include "features/auth/auth_texts.h"
+#include "features/auth/screens/apple_mark.h"
+#include "features/auth/screens/google_mark.h"
+#include "toolkit/rounded_superellipse.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace qb {
+
+namespace {
+
+constexpr qreal kRadius = 12;
+
+} // namespace
+
+// The filled box that the tap area wraps: it is at least a tap zone plus 8 high and centres its row.
+class AuthSocialButton::Face : public QWidget {
+public:
+    Face()
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void setMinimumBoxHeight(int height)
+    {
+        setMinimumHeight(height);
+        updateGeometry();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(roundedSuperellipse(QRectF(rect()), kRadius), QColor(fill));
+    }
+};
+
+AuthSocialButton::AuthSocialButton(QWidget* icon, Label label, Action onPressed, QWidget* parent)
+    : AuthSocialButton(new Face, icon, std::move(label), std::move(onPressed), parent)
+{
+}
+
+AuthSocialButton::AuthSocialButton(Face* face, QWidget* icon, Label label, Action onPressed, QWidget* parent)
+    : TappableArea(std::move(onPressed), face, kRadius, std::nullopt, false, parent), _label(std::move(label)),
+      _face(face), _text(plainTextLabel(face)),
+      _theme(this, &ThemeScope::themeChanged,
+             [this](ThemeScope&) {
+                 TextStyle style = AppTextEmphasis::emphasized(AppThemeContext::textTheme(this).bodyLarge);
+                 style.color = QColor(ink);
+                 applyTextStyle(_text, style);
+                 _face->setMinimumBoxHeight(int(AppThemeContext::tapZone(this)) + 8);
+             }),
+      _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { applyTexts(); })
+{
+    _text->setWordWrap(true);
+    auto* row = new QHBoxLayout(_face);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(12);
+    row->addStretch(1);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    row->addWidget(_text, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    icon->setParent(_face);
+    applyTexts();
+}
+
+QString AuthSocialButton::label() const
+{
+    return _text->text();
+}
+
+void AuthSocialButton::applyTexts()
+{
+    const QString text = _label(AppLocalizationsScope::languageAt(this));
+    _text->setText(text);
+    setAccessibleName(text);
+}
+
+GoogleAuthButton::GoogleAuthButton(Action onPressed, QWidget* parent)
+    : AuthSocialButton(new GoogleMark(24), &AuthTexts::continueWithGoogle, std::move(onPressed), parent)
+{
+}
+
+AppleAuthButton::AppleAuthButton(Action onPressed, QWidget* parent)
+    : AuthSocialButton(new AppleMark(24), &AuthTexts::continueWithApple, std::move(onPressed), parent)
+{
+}
+
+} // namespace qb
