@@ -4,7 +4,6 @@
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/root/app_frame.h"
 #include "core/app/root/lark_moor_app.h"
-#include "core/app/root/route_placeholder.h"
 #include "core/app/theme/app_density_scope.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/window/window_chrome_context.h"
@@ -16,6 +15,7 @@
 #include "desktop_kit/kit_theme_scope.h"
 #include "desktop_kit/toaster.h"
 #include "desktop_kit/tooltip_group.h"
+#include "features/auth/screens/auth_screen.h"
 #include "morph/scope/morph_scope.h"
 #include "root_stack.h"
 #include "toolkit/overlay_host.h"
@@ -58,8 +58,8 @@ protected:
         time.flush();
         return app;
     }
-    // The page the root shows now: with nobody signed in, the sign-in placeholder.
-    RoutePlaceholder* page() const { return window.findChild<RoutePlaceholder*>(QStringLiteral("auth")); }
+    // The page the root shows now: with nobody signed in, the sign-in screen.
+    AuthScreen* page() const { return window.findChild<AuthScreen*>(QStringLiteral("auth")); }
     QList<double> linesSent() const
     {
         QList<double> lines;
