@@ -9,6 +9,7 @@
 #include "features/auth/screens/auth_brand_light.h"
 #include "features/auth/screens/auth_email_form.h"
 #include "features/auth/screens/auth_error_banner.h"
+#include "features/auth/screens/auth_mode_selector.h"
 #include "features/auth/screens/auth_screen.h"
 #include "features/auth/screens/auth_social_button.h"
 #include "features/auth/screens/auth_unfold.h"

@@ -240,7 +240,9 @@ QCoro::Task<> AuthEmailForm::_forgotPassword()
     co_await AuthScope::controllerOf(this).resetPassword(std::move(email));
     if (!self || AuthScope::stateOf(this).error)
         co_return;
-    Toaster::of(this).show({.title = AuthTexts::resetSent(self->language())});
+    KitToast toast;
+    toast.title = AuthTexts::resetSent(language);
+    Toaster::of(this).show(std::move(toast));
 }
 
 void AuthEmailForm::_selectMode(AuthFormMode mode)

@@ -18,8 +18,8 @@ namespace qb {
 namespace {
 
 constexpr char32_t kAlertCircle = 57463;
-constexpr int kPadding = 12;
-constexpr qreal kRadius = 8;
+constexpr int kBannerPadding = 12;
+constexpr qreal kBannerRadius = 8;
 
 } // namespace
 
@@ -37,7 +37,7 @@ AuthErrorBanner::AuthErrorBanner(const QString& message, QWidget* parent)
     _text->setWordWrap(true);
     _text->setText(message);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    row->setContentsMargins(kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding);
     row->setSpacing(8);
     row->addWidget(_icon, 0, Qt::AlignTop);
     row->addWidget(_text, 1);
@@ -64,7 +64,7 @@ void AuthErrorBanner::paintEvent(QPaintEvent*)
     const QColor background = AppPalette::tint(scheme.error, scheme.surface);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = roundedSuperellipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius);
+    const QPainterPath shape = roundedSuperellipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kBannerRadius);
     painter.fillPath(shape, background);
     painter.setPen(QPen(AppPalette::wash(scheme.error, background), 1));
     painter.drawPath(shape);

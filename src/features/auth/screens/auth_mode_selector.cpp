@@ -20,7 +20,7 @@ namespace qb {
 
 namespace {
 
-constexpr qreal kRadius = 24;
+constexpr qreal kOutlineRadius = 24;
 
 QString slotLabel(int index, Language language)
 {
@@ -104,7 +104,7 @@ void AuthModeSelector::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ThemeScope::of(this).colorScheme.outlineVariant, 1));
-    painter.drawPath(roundedSuperellipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius));
+    painter.drawPath(roundedSuperellipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kOutlineRadius));
 }
 
 void AuthModeSelector::resizeEvent(QResizeEvent* event)

@@ -2,7 +2,9 @@
 
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/theme_scope.h"
+#include "desktop_kit/kit_button.h"
 #include "features/auth/scope/auth_scope.h"
+#include "features/auth/screens/auth_email_form.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -16,12 +18,10 @@ class QVariantAnimation;
 namespace qb {
 
 class AuthBrandLight;
-class AuthEmailForm;
 class AuthSocialButton;
 class AuthUnfold;
 class ContentEffect;
 class HeightTransition;
-class KitButton;
 class ScrollScaffold;
 class ScrollView;
 class StateCrossfade;

@@ -17,7 +17,7 @@ namespace qb {
 
 namespace {
 
-constexpr qreal kRadius = 12;
+constexpr qreal kButtonRadius = 12;
 
 } // namespace
 
@@ -41,7 +41,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(roundedSuperellipse(QRectF(rect()), kRadius), QColor(fill));
+        painter.fillPath(roundedSuperellipse(QRectF(rect()), kButtonRadius), QColor(fill));
     }
 };
 
@@ -51,7 +51,7 @@ AuthSocialButton::AuthSocialButton(QWidget* icon, Label label, Action onPressed,
 }
 
 AuthSocialButton::AuthSocialButton(Face* face, QWidget* icon, Label label, Action onPressed, QWidget* parent)
-    : TappableArea(std::move(onPressed), face, kRadius, std::nullopt, false, parent), _label(std::move(label)),
+    : TappableArea(std::move(onPressed), face, kButtonRadius, std::nullopt, false, parent), _label(std::move(label)),
       _face(face), _text(plainTextLabel(face)),
       _theme(this, &ThemeScope::themeChanged,
              [this](ThemeScope&) {
