@@ -1,4 +1,9 @@
 // The sign-in screen driven through its widgets, over the real sign-in controller and a scripted gateway.
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/links/site_links.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/theme_scope.h"
 #include "core/utils/controllers/make_controller.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_text_field.h"
@@ -12,14 +17,18 @@
 #include "features/auth/screens/auth_mode_selector.h"
 #include "features/auth/screens/auth_screen.h"
 #include "features/auth/screens/auth_social_button.h"
+#include "features/auth/screens/auth_terms_line.h"
 #include "features/auth/screens/auth_unfold.h"
 #include "features/profile/state/profile_state_controller.h"
 #include "support/borrowed.h"
+#include "support/platform/recording_url_opener.h"
 #include "support/qt_printers.h"
 #include "support/ui/screen/screen_host.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
-#include <QTest>
 
 namespace qb {
 namespace {
@@ -32,6 +41,8 @@ protected:
     {
         auth = AuthStateController::make(sharedApi(), gateway, profile, tokens, borrowed(traces), preferences);
         new AuthScope(&host, auth);
+        // Tall enough that the open form needs no scrolling.
+        host.resize(900, 1000);
         screen = open(new AuthScreen);
         return screen;
     }
@@ -45,8 +56,8 @@ protected:
     {
         field->editor()->setFocus();
         field->editor()->selectAll();
-        QTest::keyClick(field->editor(), Qt::Key_Backspace);
-        QTest::keyClicks(field->editor(), text);
+        input.key(Qt::Key_Backspace);
+        input.typeText(text);
     }
     void signUp(AuthEmailForm* form)
     {
@@ -54,11 +65,19 @@ protected:
         host.time().advance(300ms);
     }
     void settleAll() { host.time().advance(500ms); }
+    // Saves the host's window under `name` where QB_SCREENSHOTS points, for a person to look at.
+    void look(const QString& name)
+    {
+        if (const QByteArray folder = qgetenv("QB_SCREENSHOTS"); !folder.isEmpty())
+            host.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name + QStringLiteral(".png")));
+    }
 
     std::shared_ptr<ScriptedAuthGateway> gateway = std::make_shared<ScriptedAuthGateway>();
     std::shared_ptr<ProfileStateController> profile = makeController<ProfileStateController>(sharedApi());
     std::shared_ptr<AuthStateController> auth;
     QPointer<AuthScreen> screen;
+    RecordingUrlOpener urls;
+    ServiceOverride<UrlOpener> urlsInstalled{urls};
 };
 
 TEST_F(AuthScreenTest, TheFormChecksBothFieldsBeforeSending)
@@ -230,6 +249,176 @@ TEST_F(AuthScreenTest, ThePageMayGoWhileTheSubmitWaits)
     delays.endAll();
     settleAll();
     EXPECT_FALSE(screen);
+}
+
+// What assistive technology reads where the keyboard is.
+struct Stop {
+    QAccessible::Role role;
+    QString name;
+    bool disabled = false;
+    bool selected = false;
+    bool operator==(const Stop&) const = default;
+};
+
+void PrintTo(const Stop& stop, std::ostream* out)
+{
+    *out << "{role " << stop.role << ", \"" << stop.name.toStdString() << "\"" << (stop.disabled ? ", disabled" : "")
+         << (stop.selected ? ", selected" : "") << "}";
+}
+
+Stop focusedStop()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused)
+        return {QAccessible::NoRole, QStringLiteral("nothing focused")};
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused);
+    // The terms line keeps the focus while the keyboard moves between its links.
+    if (qobject_cast<AuthTermsLine*>(focused) && node->focusChild())
+        node = node->focusChild();
+    const QAccessible::State state = node->state();
+    return {node->role(), node->text(QAccessible::Name), bool(state.disabled), bool(state.selected)};
+}
+
+TEST_F(AuthScreenTest, TheKeyboardWalksTheDoorsInReadingOrderAndEachSaysWhatItIs)
+{
+    using enum QAccessible::Role;
+    start();
+    const auto walk = [&](QWidget* from, int stops) {
+        from->setFocus(Qt::TabFocusReason);
+        QList<Stop> read;
+        for (int i = 0; i < stops; ++i) {
+            read.append(focusedStop());
+            input.key(Qt::Key_Tab);
+        }
+        return read;
+    };
+    const Stop terms{Link, QStringLiteral("Terms of Service")};
+    const Stop privacy{Link, QStringLiteral("Privacy Policy")};
+    EXPECT_EQ(walk(screen->googleButton(), 5), (QList<Stop>{{Button, QStringLiteral("Continue with Google")},
+                                                            {Button, QStringLiteral("Continue with Apple")},
+                                                            {Button, QStringLiteral("Continue with email")},
+                                                            terms,
+                                                            privacy}));
+
+    // Enter on the e-mail door does what a click does.
+    screen->emailButton()->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Return);
+    host.time().advance(400ms);
+    AuthEmailForm* form = screen->emailForm();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(walk(screen->googleButton(), 10), (QList<Stop>{{Button, QStringLiteral("Continue with Google")},
+                                                             {Button, QStringLiteral("Continue with Apple")},
+                                                             {Button, QStringLiteral("Sign in"), false, true},
+                                                             {Button, QStringLiteral("Sign up")},
+                                                             {EditableText, QStringLiteral("Email")},
+                                                             {EditableText, QStringLiteral("Password")},
+                                                             {Button, QStringLiteral("Forgot password?")},
+                                                             {Button, QStringLiteral("Sign in")},
+                                                             terms,
+                                                             privacy}));
+
+    // Space on a slot chooses it; the slot of the mode reads selected.
+    form->modeSelector()->slotButton(1)->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    settleAll();
+    EXPECT_EQ(form->mode(), AuthFormMode::register_);
+    EXPECT_EQ(focusedStop(), (Stop{Button, QStringLiteral("Sign up"), false, true}));
+
+    // Enter in Email moves on to Password; Enter in Password sends.
+    form->emailField()->editor()->setFocus(Qt::TabFocusReason);
+    input.typeText(QStringLiteral("a@b.co"));
+    input.key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->passwordField()->editor());
+    delays.hold = true;
+    input.typeText(QStringLiteral("secret7"));
+    // The password is never read out.
+    QAccessibleInterface* password = QAccessible::queryAccessibleInterface(form->passwordField()->editor());
+    EXPECT_FALSE(password->text(QAccessible::Value).contains(QStringLiteral("secret7")));
+    if (QAccessibleTextInterface* text = password->textInterface()) {
+        EXPECT_FALSE(text->text(0, text->characterCount()).contains(QStringLiteral("secret7")));
+    }
+    input.key(Qt::Key_Return);
+    host.time().advance(50ms);
+    EXPECT_EQ(gateway->calls, QStringList{QStringLiteral("registerWithEmail")});
+
+    // While busy the other doors read disabled.
+    ASSERT_EQ(auth->state().stateType, StateType::loading);
+    for (QWidget* door : {static_cast<QWidget*>(screen->googleButton()), static_cast<QWidget*>(screen->appleButton()),
+                          static_cast<QWidget*>(form->submitButton())})
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(door)->state().disabled) << door->metaObject()->className();
+    delays.endAll();
+    settleAll();
+}
+
+TEST_F(AuthScreenTest, ThePressActionsOfTheProviderDoorsAndCancelDoWhatAClickDoes)
+{
+    gateway->browserWaits = true;
+    start();
+    screen->googleButton()->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    host.time().advance(400ms);
+    EXPECT_EQ(gateway->calls, QStringList{QStringLiteral("signInWithGoogle")});
+    ASSERT_TRUE(auth->state().awaitingBrowser);
+    settleAll();
+    KitButton* cancel = screen->cancelButton();
+    ASSERT_TRUE(cancel);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(cancel);
+    EXPECT_EQ(node->role(), QAccessible::Button);
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Cancel"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(screen->googleButton())->state().disabled);
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settleAll();
+    EXPECT_FALSE(auth->state().awaitingBrowser);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(screen->googleButton())->state().disabled);
+}
+
+TEST_F(AuthScreenTest, TheTermsLinksOpenTheirPagesFromTheKeyboardAndForAssistiveTechnology)
+{
+    start();
+    AuthTermsLine* line = qobject_cast<AuthTermsLine*>(screen->termsLine());
+    ASSERT_TRUE(line);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(line);
+    ASSERT_EQ(node->childCount(), 2);
+    EXPECT_EQ(node->child(0)->text(QAccessible::Name), QStringLiteral("Terms of Service"));
+    EXPECT_EQ(node->child(1)->role(), QAccessible::Link);
+    node->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settleAll();
+    screen->emailButton()->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Tab);
+    input.key(Qt::Key_Return);
+    settleAll();
+    EXPECT_EQ(urls.opened(), (QList<QUrl>{SiteLinks::privacyPolicy(), SiteLinks::termsOfService()}));
+}
+
+TEST_F(AuthScreenTest, WhatTheMockBackEndCannotShowLooksRightInBothLanguagesAndThemes)
+{
+    gateway->browserWaits = true;
+    start();
+    for (const bool russianDark : {false, true}) {
+        const QString tag = russianDark ? QStringLiteral("ru-dark") : QStringLiteral("en-light");
+        if (russianDark) {
+            host.theme().setTheme(AppTheme::of(Brightness::dark, host.theme().theme()->visualDensity));
+            host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::Russian)));
+        }
+        settleAll();
+        input.click(screen->googleButton());
+        host.time().advance(1000ms);
+        ASSERT_TRUE(auth->state().awaitingBrowser);
+        EXPECT_TRUE(screen->googleLight()->sweeping());
+        EXPECT_FALSE(screen->appleLight()->sweeping());
+        look(QStringLiteral("signin-browser-wait-") + tag);
+        input.click(screen->cancelButton());
+        settleAll();
+
+        gateway->browserWaits = false;
+        gateway->signIn = AuthFailure(QStringLiteral("network-request-failed"));
+        input.click(screen->appleButton());
+        settleAll();
+        ASSERT_TRUE(qobject_cast<AuthErrorBanner*>(screen->banner()->child()));
+        EXPECT_FALSE(screen->appleLight()->sweeping());
+        look(QStringLiteral("signin-network-error-") + tag);
+        gateway->browserWaits = true;
+    }
 }
 
 } // namespace

@@ -68,8 +68,10 @@ QWidget* centred(QWidget* child, int width)
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     child->setMaximumWidth(width);
-    line->addWidget(child, 1);
-    line->setAlignment(child, Qt::AlignHCenter);
+    // Stretched, not aligned: an aligned child would shrink to its size hint.
+    line->addStretch(1);
+    line->addWidget(child, 1000);
+    line->addStretch(1);
     return row;
 }
 
@@ -314,6 +316,8 @@ void AuthScreen::openEmail()
     _form->setOnPress([this] { _press(Door::email); });
     _emailDoor->setContent(true, _form);
     _emailFade.light = _form->submitLight();
+    // Made after the terms line, the form would come after it in the tab order.
+    setTabOrder(_form->submitButton(), _terms);
     _form->setFocus();
     apply();
 }

@@ -18,6 +18,16 @@ public:
 
     explicit AuthTermsLine(QWidget* parent = nullptr);
 
+    // The two links, in reading order: assistive technology reads them as links of their own.
+    static constexpr int linkCount = 2;
+    QString linkText(int index) const;
+    // The link the keyboard is on, or -1.
+    int focusedLink() const;
+    void activateLink(int index);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     void compose();
     static void openLink(const QString& href);
