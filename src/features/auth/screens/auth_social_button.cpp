@@ -26,7 +26,8 @@ class AuthSocialButton::Face : public QWidget {
 public:
     Face()
     {
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // The fill spans the column; only its row of mark and label hugs the content.
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
