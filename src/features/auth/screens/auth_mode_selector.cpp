@@ -7,7 +7,6 @@
 #include "core/app/theme/text_theme.h"
 #include "core/widgets/pill/ink_pill_selector.h"
 #include "core/widgets/pill/ink_pill_slot_box.h"
-#include "core/widgets/tappable_area.h"
 #include "core/widgets/text_label.h"
 #include "features/auth/auth_texts.h"
 #include "toolkit/rounded_superellipse.h"
@@ -31,31 +30,50 @@ QString slotLabel(int index, Language language)
 
 AuthModeSelector::AuthModeSelector(std::function<void(int)> onSelect, QWidget* parent)
     : QWidget(parent), _onSelect(std::move(onSelect)), _pill(new InkPillSelector({}, this)),
-      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { rebuild(); })
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { configure(); })
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The slots exist from the start, so they take their place in the tab order before the fields the
+    // form makes next; the theme's arrival restyles them in that place.
+    configure();
 }
 
 void AuthModeSelector::setSelected(int index, Language language)
 {
-    if (index == _selected && language == _language && _pill->config().slotBuilder)
-        return;
+    const bool moved = index != _selected;
+    const bool relabelled = language != _language;
     _selected = index;
     _language = language;
-    rebuild();
+    if (moved)
+        configure();
+    else if (relabelled)
+        relabel();
 }
 
-TappableArea* AuthModeSelector::slotButton(int index) const
+QWidget* AuthModeSelector::slotButton(int index) const
 {
-    InkPillSlotBox* box = _pill->slotBox(index);
-    return box ? box->findChild<TappableArea*>() : nullptr;
+    return _pill->slotBox(index);
 }
 
-void AuthModeSelector::rebuild()
+void AuthModeSelector::styleSlot(QLabel* label, int slot, bool active)
 {
+    label->setText(slotLabel(slot, _language));
     if (!_theme.get())
         return;
-    const AppTheme& theme = ThemeScope::of(this);
+    const TextStyle& base = AppThemeContext::textTheme(this).labelLarge;
+    applyTextStyle(label, active ? AppTextEmphasis::emphasized(base) : AppThemeContext::textMuted(this).labelLarge);
+}
+
+void AuthModeSelector::relabel()
+{
+    for (int slot = 0; slot < 2; ++slot) {
+        if (InkPillSlotBox* box = _pill->slotBox(slot))
+            styleSlot(static_cast<QLabel*>(box->content()), slot, slot == _selected);
+    }
+}
+
+void AuthModeSelector::configure()
+{
     InkPillSelector::Config config;
     config.slots = QList<InkPillSlot>(2, InkPillSlot{1.0, 1});
     config.selected = _selected;
@@ -63,26 +81,23 @@ void AuthModeSelector::rebuild()
         if (isEnabled())
             _onSelect(slot);
     };
-    const Language language = _language;
-    config.slotBuilder = [this, language](int slot, bool active, std::optional<int>) -> QWidget* {
+    config.slotBuilder = [this](int slot, bool active, std::optional<int>) -> QWidget* {
         QLabel* label = plainTextLabel(nullptr);
-        label->setText(slotLabel(slot, language));
         label->setAlignment(Qt::AlignCenter);
-        const TextStyle& base = AppThemeContext::textTheme(this).labelLarge;
-        applyTextStyle(label, active ? AppTextEmphasis::emphasized(base) : AppThemeContext::textMuted(this).labelLarge);
-        // The pill paints the highlight: the slot's own tap area only lends the keyboard and the name.
-        auto* button = new TappableArea([this, slot] { _onSelect(slot); }, label, 0, QColor(Qt::transparent), true);
-        button->setSelected(active);
-        return button;
+        styleSlot(label, slot, active);
+        return label;
     };
-    config.accent = theme.colorScheme.surface;
-    config.wash = theme.colorScheme.primary;
     config.gap = 0;
     config.inset = 4;
     config.haptics = true;
     config.lift = InkPillLift::contained;
+    if (_theme.get()) {
+        const AppTheme& theme = ThemeScope::of(this);
+        config.accent = theme.colorScheme.surface;
+        config.wash = theme.colorScheme.primary;
+        setFixedHeight(int(AppThemeContext::tapZone(this)));
+    }
     _pill->setConfig(std::move(config));
-    setFixedHeight(int(AppThemeContext::tapZone(this)));
     update();
 }
 

@@ -6,14 +6,15 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
+
 namespace qb {
 
 class InkPillSelector;
-class TappableArea;
 
 // "Sign in" or "Sign up": two equal slots with the pill under the chosen one, in an outline of radius
-// 24, a tap zone high. Each slot is a button of its own for the keyboard, announced as selected when it
-// is the mode's. Disabled, it ignores every input.
+// 24, a tap zone high. The selector's slots are the buttons the keyboard and assistive technology reach;
+// a new language relabels them in place. Disabled, it ignores every input.
 class AuthModeSelector : public QWidget {
     Q_OBJECT
 public:
@@ -21,7 +22,8 @@ public:
 
     void setSelected(int index, Language language);
     int selected() const { return _selected; }
-    TappableArea* slotButton(int index) const;
+    // The button of slot `index`.
+    QWidget* slotButton(int index) const;
     InkPillSelector* selector() const { return _pill; }
 
     QSize sizeHint() const override;
@@ -32,7 +34,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void rebuild();
+    void configure();
+    void relabel();
+    void styleSlot(QLabel* label, int slot, bool active);
 
     std::function<void(int)> _onSelect;
     int _selected = 0;
