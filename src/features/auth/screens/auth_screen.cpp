@@ -326,6 +326,9 @@ void AuthScreen::_press(Door door)
 {
     _door = door;
     apply();
+    // The attempt clears the error, but the screen may see the clear and the next failure in one update:
+    // from here the banner's text counts as new, so the same failure again scrolls into view again.
+    _lastError.reset();
 }
 
 void AuthScreen::_openDoor(Door door, std::function<QCoro::Task<>(AuthStateController&)> action)
@@ -333,9 +336,8 @@ void AuthScreen::_openDoor(Door door, std::function<QCoro::Task<>(AuthStateContr
     if (isBusy())
         return;
     spawnDetached(HapticFeedbackHelper::mediumImpact(), QStringLiteral("tap for a sign-in door"));
-    _door = door;
     _opening = true;
-    apply();
+    _press(door);
     spawnDetached(_openDoorRun(this, std::move(action)), QStringLiteral("open a sign-in door"));
 }
 
