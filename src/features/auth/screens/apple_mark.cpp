@@ -2,29 +2,17 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
-#include <cmath>
 
 namespace qb {
 
-AppleMark::AppleMark(qreal side, QWidget* parent) : QWidget(parent), _side(side)
-{
-    setFixedSize(sizeHint());
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-QSize AppleMark::sizeHint() const
-{
-    const int side = int(std::ceil(_side));
-    return {side, side};
-}
-
-void AppleMark::paintEvent(QPaintEvent*)
+void paintAppleMark(QPainter& painter, qreal side)
 {
     // One renderer for every button: the asset is parsed once.
-    static QSvgRenderer renderer{QString::fromLatin1(asset)};
-    QPainter painter(this);
+    static QSvgRenderer renderer{QStringLiteral(":/auth/marks/apple_mark.svg")};
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(0, 0, _side, _side));
+    renderer.render(&painter, QRectF(0, 0, side, side));
+    painter.restore();
 }
 
 } // namespace qb

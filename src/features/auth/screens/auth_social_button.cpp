@@ -3,14 +3,14 @@
 #include "core/app/theme/app_text_emphasis.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
-#include "core/widgets/text_label.h"
+#include "desktop_kit/kit_text.h"
 #include "features/auth/auth_texts.h"
 #include "features/auth/screens/apple_mark.h"
 #include "features/auth/screens/google_mark.h"
+#include "features/auth/screens/provider_mark.h"
 #include "toolkit/rounded_superellipse.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 
 namespace qb {
@@ -53,17 +53,19 @@ AuthSocialButton::AuthSocialButton(QWidget* icon, Label label, Action onPressed,
 
 AuthSocialButton::AuthSocialButton(Face* face, QWidget* icon, Label label, Action onPressed, QWidget* parent)
     : TappableArea(std::move(onPressed), face, kButtonRadius, std::nullopt, false, parent), _label(std::move(label)),
-      _face(face), _text(plainTextLabel(face)),
+      _face(face), _text(new KitText(QString(), {}, face)),
       _theme(this, &ThemeScope::themeChanged,
              [this](ThemeScope&) {
-                 TextStyle style = AppTextEmphasis::emphasized(AppThemeContext::textTheme(this).bodyLarge);
-                 style.color = QColor(ink);
-                 applyTextStyle(_text, style);
+                 const TextStyle style = AppTextEmphasis::emphasized(AppThemeContext::textTheme(this).bodyLarge);
+                 _text->setStyle([style](const KitTheme&) { return style; });
                  _face->setMinimumBoxHeight(int(AppThemeContext::tapZone(this)) + 8);
              }),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { applyTexts(); })
 {
-    _text->setWordWrap(true);
+    // One line where the column allows it; a narrower one wraps the label rather than the button.
+    _text->setWrapping(true);
+    _text->setColor(QColor(ink));
+    _text->setFadesWhenDisabled(false);
     auto* row = new QHBoxLayout(_face);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(12);
@@ -88,12 +90,14 @@ void AuthSocialButton::applyTexts()
 }
 
 GoogleAuthButton::GoogleAuthButton(Action onPressed, QWidget* parent)
-    : AuthSocialButton(new GoogleMark(24), &AuthTexts::continueWithGoogle, std::move(onPressed), parent)
+    : AuthSocialButton(new ProviderMark(&paintGoogleMark, 24), &AuthTexts::continueWithGoogle, std::move(onPressed),
+                       parent)
 {
 }
 
 AppleAuthButton::AppleAuthButton(Action onPressed, QWidget* parent)
-    : AuthSocialButton(new AppleMark(24), &AuthTexts::continueWithApple, std::move(onPressed), parent)
+    : AuthSocialButton(new ProviderMark(&paintAppleMark, 24), &AuthTexts::continueWithApple, std::move(onPressed),
+                       parent)
 {
 }
 

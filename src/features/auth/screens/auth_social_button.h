@@ -6,10 +6,9 @@
 
 #include <functional>
 
-class QLabel;
-
 namespace qb {
 
+class KitText;
 // A provider's sign-in button: its mark, 12 px and its label on a fixed light fill (#E8E8E8, #0A0A0A
 // text) that does not follow the theme, in a superellipse of radius 12 at least a tap zone plus 8 high.
 // Without an action it is disabled.
@@ -33,7 +32,7 @@ private:
 
     Label _label;
     Face* _face;
-    QLabel* _text;
+    KitText* _text;
     ScopeLink<ThemeScope> _theme;
     ScopeLink<AppLocalizationsScope> _texts;
 };

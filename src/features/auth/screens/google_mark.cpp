@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <cmath>
 
 namespace qb {
 
@@ -67,24 +66,6 @@ void paintGoogleMark(QPainter& painter, qreal side)
         painter.fillPath(path, QColor(QRgb(0xEA4335)));
     }
     painter.restore();
-}
-
-GoogleMark::GoogleMark(qreal side, QWidget* parent) : QWidget(parent), _side(side)
-{
-    setFixedSize(sizeHint());
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-QSize GoogleMark::sizeHint() const
-{
-    const int side = int(std::ceil(_side));
-    return {side, side};
-}
-
-void GoogleMark::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintGoogleMark(painter, _side);
 }
 
 } // namespace qb

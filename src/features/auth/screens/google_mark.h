@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QtGlobal>
 
 class QPainter;
 
@@ -8,20 +8,5 @@ namespace qb {
 
 // The Google "G" in its four colours, drawn on a 24-unit grid scaled to `side`, from the top left.
 void paintGoogleMark(QPainter& painter, qreal side);
-
-// The mark in a square box of `side` logical pixels.
-class GoogleMark : public QWidget {
-    Q_OBJECT
-public:
-    explicit GoogleMark(qreal side = 24, QWidget* parent = nullptr);
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    qreal _side;
-};
 
 } // namespace qb
