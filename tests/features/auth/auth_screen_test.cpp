@@ -2,6 +2,7 @@
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/links/site_links.h"
+#include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/utils/controllers/make_controller.h"
@@ -59,6 +60,13 @@ protected:
         input.key(Qt::Key_Backspace);
         input.typeText(text);
     }
+    // Fills in both fields and presses the submit button.
+    void submitWith(AuthEmailForm* form, const QString& email, const QString& password)
+    {
+        type(form->emailField(), email);
+        type(form->passwordField(), password);
+        input.click(form->submitButton());
+    }
     void signUp(AuthEmailForm* form)
     {
         input.click(form->modeSelector()->slotButton(1));
@@ -106,10 +114,8 @@ TEST_F(AuthScreenTest, TheFormChecksBothFieldsBeforeSending)
         SCOPED_TRACE(c.email);
         if (c.registering && form->mode() != AuthFormMode::register_)
             signUp(form);
-        type(form->emailField(), QString::fromUtf8(c.email));
-        type(form->passwordField(), QString::fromUtf8(c.password));
         gateway->calls.clear();
-        input.click(form->submitButton());
+        submitWith(form, QString::fromUtf8(c.email), QString::fromUtf8(c.password));
         settleAll();
         EXPECT_EQ(form->emailError(), c.emailError);
         EXPECT_EQ(form->passwordError(), c.passwordError);
@@ -140,9 +146,7 @@ TEST_F(AuthScreenTest, AModeChangeClearsTheErrorsAndTheBanner)
     start();
     AuthEmailForm* form = openForm();
     gateway->signIn = AuthFailure(QStringLiteral("wrong-password"));
-    type(form->emailField(), QStringLiteral("a@b.co"));
-    type(form->passwordField(), QStringLiteral("x"));
-    input.click(form->submitButton());
+    submitWith(form, QStringLiteral("a@b.co"), QStringLiteral("x"));
     settleAll();
     ASSERT_TRUE(auth->state().error);
     EXPECT_TRUE(qobject_cast<AuthErrorBanner*>(screen->banner()->child()));
@@ -202,9 +206,7 @@ TEST_F(AuthScreenTest, AnEmailSignInKeepsItsDoorLit)
     AuthEmailForm* form = openForm();
     delays.hold = true;
     gateway->signIn = AuthAttempt::signedIn;
-    type(form->emailField(), QStringLiteral("a@b.co"));
-    type(form->passwordField(), QStringLiteral("secret"));
-    input.click(form->submitButton());
+    submitWith(form, QStringLiteral("a@b.co"), QStringLiteral("secret"));
     host.time().advance(300ms);
     ASSERT_EQ(auth->state().stateType, StateType::loading);
     EXPECT_FALSE(screen->googleButton()->tapEnabled());
@@ -221,9 +223,7 @@ TEST_F(AuthScreenTest, TheBannerScrollsIntoViewOncePerNewText)
     start();
     AuthEmailForm* form = openForm();
     gateway->signIn = AuthFailure(QStringLiteral("wrong-password"));
-    type(form->emailField(), QStringLiteral("a@b.co"));
-    type(form->passwordField(), QStringLiteral("x"));
-    input.click(form->submitButton());
+    submitWith(form, QStringLiteral("a@b.co"), QStringLiteral("x"));
     settleAll();
     EXPECT_EQ(screen->bannerScrolls(), 1);
     // The same failure again: the error is cleared while the attempt runs, so the text is new again.
@@ -241,9 +241,7 @@ TEST_F(AuthScreenTest, ThePageMayGoWhileTheSubmitWaits)
     start();
     AuthEmailForm* form = openForm();
     delays.hold = true;
-    type(form->emailField(), QStringLiteral("a@b.co"));
-    type(form->passwordField(), QStringLiteral("secret"));
-    input.click(form->submitButton());
+    submitWith(form, QStringLiteral("a@b.co"), QStringLiteral("secret"));
     host.time().advance(50ms);
     delete screen.data();
     delays.endAll();
@@ -306,23 +304,32 @@ TEST_F(AuthScreenTest, TheKeyboardWalksTheDoorsInReadingOrderAndEachSaysWhatItIs
     host.time().advance(400ms);
     AuthEmailForm* form = screen->emailForm();
     ASSERT_TRUE(form);
-    EXPECT_EQ(walk(screen->googleButton(), 10), (QList<Stop>{{Button, QStringLiteral("Continue with Google")},
-                                                             {Button, QStringLiteral("Continue with Apple")},
-                                                             {Button, QStringLiteral("Sign in"), false, true},
-                                                             {Button, QStringLiteral("Sign up")},
-                                                             {EditableText, QStringLiteral("Email")},
-                                                             {EditableText, QStringLiteral("Password")},
-                                                             {Button, QStringLiteral("Forgot password?")},
-                                                             {Button, QStringLiteral("Sign in")},
-                                                             terms,
-                                                             privacy}));
+    // The selector is one stop, on the slot of the mode; the arrows move between its slots.
+    EXPECT_EQ(walk(screen->googleButton(), 9), (QList<Stop>{{Button, QStringLiteral("Continue with Google")},
+                                                            {Button, QStringLiteral("Continue with Apple")},
+                                                            {Button, QStringLiteral("Sign in"), false, true},
+                                                            {EditableText, QStringLiteral("Email")},
+                                                            {EditableText, QStringLiteral("Password")},
+                                                            {Button, QStringLiteral("Forgot password?")},
+                                                            {Button, QStringLiteral("Sign in")},
+                                                            terms,
+                                                            privacy}));
 
-    // Space on a slot chooses it; the slot of the mode reads selected.
-    form->modeSelector()->slotButton(1)->setFocus(Qt::TabFocusReason);
+    // Right moves to the other slot and Space chooses it; the slot of the mode reads selected.
+    form->modeSelector()->slotButton(0)->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Right);
+    EXPECT_EQ(focusedStop(), (Stop{Button, QStringLiteral("Sign up")}));
     input.key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     settleAll();
     EXPECT_EQ(form->mode(), AuthFormMode::register_);
     EXPECT_EQ(focusedStop(), (Stop{Button, QStringLiteral("Sign up"), false, true}));
+    // The slots keep their place in the walk after the change.
+    EXPECT_EQ(walk(screen->appleButton(), 6), (QList<Stop>{{Button, QStringLiteral("Continue with Apple")},
+                                                           {Button, QStringLiteral("Sign up"), false, true},
+                                                           {EditableText, QStringLiteral("Email")},
+                                                           {EditableText, QStringLiteral("Password")},
+                                                           {Button, QStringLiteral("Create Account")},
+                                                           terms}));
 
     // Enter in Email moves on to Password; Enter in Password sends.
     form->emailField()->editor()->setFocus(Qt::TabFocusReason);
@@ -392,6 +399,8 @@ TEST_F(AuthScreenTest, TheTermsLinksOpenTheirPagesFromTheKeyboardAndForAssistive
 
 TEST_F(AuthScreenTest, WhatTheMockBackEndCannotShowLooksRightInBothLanguagesAndThemes)
 {
+    // The glyphs of the e-mail door and of the banner come from the application's icon font.
+    ASSERT_TRUE(AppFonts::registerAll());
     gateway->browserWaits = true;
     start();
     for (const bool russianDark : {false, true}) {
@@ -399,8 +408,10 @@ TEST_F(AuthScreenTest, WhatTheMockBackEndCannotShowLooksRightInBothLanguagesAndT
         if (russianDark) {
             host.theme().setTheme(AppTheme::of(Brightness::dark, host.theme().theme()->visualDensity));
             host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::Russian)));
+            screen = open(new AuthScreen);
         }
         settleAll();
+        look(QStringLiteral("signin-idle-") + tag);
         input.click(screen->googleButton());
         host.time().advance(1000ms);
         ASSERT_TRUE(auth->state().awaitingBrowser);
@@ -417,6 +428,23 @@ TEST_F(AuthScreenTest, WhatTheMockBackEndCannotShowLooksRightInBothLanguagesAndT
         ASSERT_TRUE(qobject_cast<AuthErrorBanner*>(screen->banner()->child()));
         EXPECT_FALSE(screen->appleLight()->sweeping());
         look(QStringLiteral("signin-network-error-") + tag);
+
+        // The back end refuses the new session: the account is suspended for a while.
+        gateway->signIn = AuthAttempt::signedIn;
+        script("POST", "/api/auth/v1/introspect", 403,
+               R"({"type":"about:blank","status":403,"code":"ACCOUNT_SUSPENDED","detail":"Suspended",)"
+               R"("rule":"spam","until":"2026-03-09T12:00:00Z"})");
+        AuthEmailForm* form = openForm();
+        submitWith(form, QStringLiteral("a@b.co"), QStringLiteral("secret"));
+        settleAll();
+        ASSERT_TRUE(qobject_cast<AuthErrorBanner*>(screen->banner()->child()));
+        look(QStringLiteral("signin-suspended-") + tag);
+
+        signUp(form);
+        submitWith(form, QString(), QString());
+        settleAll();
+        ASSERT_TRUE(form->emailError() && form->passwordError());
+        look(QStringLiteral("signin-register-errors-") + tag);
         gateway->browserWaits = true;
     }
 }
