@@ -1,4 +1,5 @@
 // The sign-in screen driven through its widgets, over the real sign-in controller and a scripted gateway.
+#include "core/app/config/app_config.h"
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/links/site_links.h"
@@ -7,6 +8,7 @@
 #include "core/app/theme/theme_scope.h"
 #include "core/utils/controllers/make_controller.h"
 #include "desktop_kit/kit_button.h"
+#include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/toast_view.h"
 #include "desktop_kit/toaster.h"
@@ -164,6 +166,13 @@ TEST_F(AuthScreenTest, AModeChangeClearsTheErrorsAndTheBanner)
     signUp(form);
     settleAll();
     EXPECT_EQ(form->mode(), AuthFormMode::register_);
+    // The longer label of the new mode gets its whole width.
+    const QList<KitText*> labels = form->submitButton()->findChildren<KitText*>();
+    const auto created = std::find_if(labels.begin(), labels.end(), [](const KitText* label) {
+        return label->isVisible() && label->text() == QStringLiteral("Create Account");
+    });
+    ASSERT_NE(created, labels.end());
+    EXPECT_GE((*created)->width(), (*created)->sizeHint().width());
     EXPECT_EQ(form->emailError(), std::nullopt);
     EXPECT_EQ(form->passwordError(), std::nullopt);
     EXPECT_FALSE(auth->state().error);
@@ -401,6 +410,9 @@ TEST_F(AuthScreenTest, WhatTheMockBackEndCannotShowLooksRightInBothLanguagesAndT
 {
     // The glyphs of the e-mail door and of the banner come from the application's icon font.
     ASSERT_TRUE(AppFonts::registerAll());
+    AppConfig config = AppConfig::current();
+    config.supportEmail = QStringLiteral("help@quillbay.test");
+    ServiceOverride<AppConfig> configured{config};
     gateway->browserWaits = true;
     start();
     for (const bool russianDark : {false, true}) {

@@ -37,6 +37,9 @@ public:
         updateGeometry();
     }
 
+    // The tap area sizes its child by the hint, which a layout alone keeps below the minimum height.
+    QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(minimumSize()); }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
