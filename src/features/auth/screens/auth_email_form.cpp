@@ -49,7 +49,7 @@ void clearOnChange(TextFieldController* field, QString& last, std::optional<QStr
 AuthEmailForm::AuthEmailForm(QWidget* parent)
     : QWidget(parent), _email(new TextFieldController({}, this)), _password(new TextFieldController({}, this)),
       _auth(this, &AuthScope::stateChanged, [this](AuthScope&) { apply(); }),
-      _theme(this, &ThemeScope::themeChanged,
+      _theme(this, &ThemeScope::themeSettled,
              [this](ThemeScope& theme) {
                  applyTextStyle(_forgotText, AppThemeContext::textMuted(this).labelMedium);
                  _light->setColors({theme.theme()->colorScheme.primary});

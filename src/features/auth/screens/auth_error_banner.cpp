@@ -25,11 +25,14 @@ constexpr qreal kBannerRadius = 8;
 
 AuthErrorBanner::AuthErrorBanner(const QString& message, QWidget* parent)
     : QWidget(parent), _icon(new KitIcon(kAlertCircle, 20)), _text(plainTextLabel(this)),
-      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) {
-          _icon->setColor(theme.theme()->colorScheme.error);
-          applyTextStyle(_text, AppThemeContext::textDestructive(this).bodyMedium);
-          update();
-      })
+      _theme(this, &ThemeScope::themeChanged,
+             [this](ThemeScope& theme) {
+                 _icon->setColor(theme.theme()->colorScheme.error);
+                 update();
+             }),
+      // The stock label takes its palette once the theme has settled, not on every frame of a change.
+      _labelTheme(this, &ThemeScope::themeSettled,
+                  [this](ThemeScope&) { applyTextStyle(_text, AppThemeContext::textDestructive(this).bodyMedium); })
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

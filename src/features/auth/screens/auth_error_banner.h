@@ -39,6 +39,7 @@ private:
     KitIcon* _icon;
     QLabel* _text;
     ScopeLink<ThemeScope> _theme;
+    ScopeLink<ThemeScope> _labelTheme;
 };
 
 } // namespace qb

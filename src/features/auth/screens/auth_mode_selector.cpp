@@ -30,7 +30,7 @@ QString slotLabel(int index, Language language)
 
 AuthModeSelector::AuthModeSelector(std::function<void(int)> onSelect, QWidget* parent)
     : QWidget(parent), _onSelect(std::move(onSelect)), _pill(new InkPillSelector({}, this)),
-      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { configure(); })
+      _theme(this, &ThemeScope::themeSettled, [this](ThemeScope&) { configure(); })
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // The slots exist from the start, so they take their place in the tab order before the fields the

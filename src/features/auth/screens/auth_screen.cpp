@@ -79,7 +79,8 @@ QWidget* centred(QWidget* child, int width)
 
 AuthScreen::AuthScreen(QWidget* parent)
     : QWidget(parent), _auth(this, &AuthScope::stateChanged, [this](AuthScope&) { apply(); }),
-      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { applyTheme(); }),
+      // Stock labels take their palette once a theme change has settled, not on every frame of it.
+      _theme(this, &ThemeScope::themeSettled, [this](ThemeScope&) { applyTheme(); }),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { applyTexts(); })
 {
     setObjectName(QStringLiteral("auth"));

@@ -143,7 +143,7 @@ QCoro::Task<> openIgnoringResult(QUrl url)
 } // namespace
 
 AuthTermsLine::AuthTermsLine(QWidget* parent)
-    : QLabel(parent), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { compose(); }),
+    : QLabel(parent), _theme(this, &ThemeScope::themeSettled, [this](ThemeScope&) { compose(); }),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { compose(); })
 {
     static const bool accessible = [] {
