@@ -234,12 +234,15 @@ TEST_P(DemoSignIn, SignedOutTheAppOpensOnSignInAndAnAccountMadeThereLeadsToTheSh
     if (texts.shootErrors)
         app.shot(QStringLiteral("signin-register-errors"));
 
+    // The virtual screen has no window manager to make the window active: without that nothing takes focus.
+    app.window().activateWindow();
+    ASSERT_TRUE(app.settle([&] { return app.window().isActiveWindow(); })) << "the window is not active";
     for (const auto& [name, text] : {std::pair{QStringLiteral("Email"), QStringLiteral("demo@quillbay.test")},
                                      std::pair{texts.password, QStringLiteral("secret-7")}}) {
         QWidget* field = findControl(&app.window(), QAccessible::EditableText, name);
         ASSERT_TRUE(field) << "no field " << name.toStdString();
         click(field);
-        ASSERT_TRUE(app.settle([&] { return field->hasFocus(); }));
+        ASSERT_TRUE(app.settle([&] { return field->hasFocus(); })) << "the field took no focus";
         typeText(field, text);
     }
     click(submit());
