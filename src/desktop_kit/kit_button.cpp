@@ -3,6 +3,7 @@
 #include "desktop_kit/focus_outline.h"
 #include "desktop_kit/kit_text.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -168,6 +169,17 @@ void KitButton::paintEvent(QPaintEvent*)
     shape.paint(painter, rect(), now.fill);
     if (showsFocusRing())
         FocusOutline::paint(painter, rect(), shape, *theme);
+}
+
+// A view whose size hint changes (a new text, a cross-fade between labels) asks its parent for a new
+// layout: the button has no layout of its own and places its views again.
+bool KitButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        relayout();
+    }
+    return KitPressable::event(event);
 }
 
 void KitButton::resizeEvent(QResizeEvent*)

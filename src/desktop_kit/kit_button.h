@@ -51,6 +51,7 @@ protected:
     // Icon buttons are square, their one view centred without padding.
     void setSquare(bool square);
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

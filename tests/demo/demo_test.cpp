@@ -4,6 +4,8 @@
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_tooltip_bubble.h"
 #include "desktop_kit/toast_view.h"
+#include "features/auth/screens/auth_email_form.h"
+#include "features/auth/screens/auth_screen.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
 #include "features/shell/screens/shell_screen.h"
 #include "features/shell/screens/shell_ui.h"
@@ -176,6 +178,88 @@ INSTANTIATE_TEST_SUITE_P(
         return (toName(info.param.settings.language) + QLatin1Char('_') + toName(info.param.settings.theme))
             .toStdString();
     });
+
+struct SignInTexts {
+    DemoSettings settings;
+    QString emailDoor;
+    QString signUp;
+    QString password;
+    QString createAccount;
+    QString enterEmail;
+    QString enterPassword;
+    // The register form with its errors is saved in two of the four looks.
+    bool shootErrors;
+};
+
+void PrintTo(const SignInTexts& texts, std::ostream* out)
+{
+    *out << (toName(texts.settings.language) + QLatin1Char(' ') + toName(texts.settings.theme)).toStdString();
+}
+
+SignInTexts signInTexts(AppLocale language, ThemeMode theme, bool shootErrors)
+{
+    const bool ru = language == AppLocale::ru;
+    return {.settings = {.signedIn = false, .language = language, .theme = theme, .density = AppDensity::comfortable},
+            .emailDoor = ru ? QStringLiteral("Продолжить с email") : QStringLiteral("Continue with email"),
+            .signUp = ru ? QStringLiteral("Регистрация") : QStringLiteral("Sign up"),
+            .password = ru ? QStringLiteral("Пароль") : QStringLiteral("Password"),
+            .createAccount = ru ? QStringLiteral("Создать аккаунт") : QStringLiteral("Create Account"),
+            .enterEmail = ru ? QStringLiteral("Введи email") : QStringLiteral("Please enter your email"),
+            .enterPassword = ru ? QStringLiteral("Введи пароль") : QStringLiteral("Please enter your password"),
+            .shootErrors = shootErrors};
+}
+
+class DemoSignIn : public ::testing::TestWithParam<SignInTexts> {};
+
+TEST_P(DemoSignIn, SignedOutTheAppOpensOnSignInAndAnAccountMadeThereLeadsToTheShell)
+{
+    const SignInTexts& texts = GetParam();
+    DemoApp app(texts.settings);
+    ASSERT_TRUE(app.start(QSize(1280, 800)));
+    ASSERT_TRUE(app.idle([&] { return findShown<AuthScreen>(&app.window()); })) << "no sign-in page";
+    app.shot(QStringLiteral("signin"));
+
+    QWidget* emailDoor = findControl(&app.window(), QAccessible::Button, texts.emailDoor);
+    ASSERT_TRUE(emailDoor);
+    click(emailDoor);
+    const auto form = [&] { return findShown<AuthEmailForm>(&app.window()); };
+    ASSERT_TRUE(app.idle([&] { return form() && findControl(&app.window(), QAccessible::Button, texts.signUp); }));
+    click(findControl(&app.window(), QAccessible::Button, texts.signUp));
+    const auto submit = [&] { return findControl(&app.window(), QAccessible::Button, texts.createAccount); };
+    ASSERT_TRUE(app.idle([&] { return submit(); })) << "no \"" << texts.createAccount.toStdString() << "\"";
+    click(submit());
+    ASSERT_TRUE(app.idle([&] {
+        return form()->emailError() == texts.enterEmail && form()->passwordError() == texts.enterPassword;
+    })) << "no errors under both fields";
+    if (texts.shootErrors)
+        app.shot(QStringLiteral("signin-register-errors"));
+
+    // The virtual screen has no window manager to make the window active: without that nothing takes focus.
+    app.window().activateWindow();
+    ASSERT_TRUE(app.settle([&] { return app.window().isActiveWindow(); })) << "the window is not active";
+    for (const auto& [name, text] : {std::pair{QStringLiteral("Email"), QStringLiteral("demo@quillbay.test")},
+                                     std::pair{texts.password, QStringLiteral("secret-7")}}) {
+        QWidget* field = findControl(&app.window(), QAccessible::EditableText, name);
+        ASSERT_TRUE(field) << "no field " << name.toStdString();
+        click(field);
+        ASSERT_TRUE(app.settle([&] { return field->hasFocus(); })) << "the field took no focus";
+        typeText(field, text);
+    }
+    click(submit());
+    ASSERT_TRUE(app.idle([&] { return shellShown(app.window(), true); })) << "no shell after the account was made";
+    EXPECT_TRUE(app.urls().opened().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLanguageAndTheme, DemoSignIn,
+                         ::testing::Values(signInTexts(AppLocale::en, ThemeMode::light, true),
+                                           signInTexts(AppLocale::en, ThemeMode::dark, false),
+                                           signInTexts(AppLocale::ru, ThemeMode::light, false),
+                                           signInTexts(AppLocale::ru, ThemeMode::dark, true)),
+                         [](const ::testing::TestParamInfo<SignInTexts>& info) {
+                             return (toName(info.param.settings.language) + QLatin1Char('_') +
+                                     toName(info.param.settings.theme))
+                                 .toStdString();
+                         });
 
 } // namespace
 } // namespace qb::demo

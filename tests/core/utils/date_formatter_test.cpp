@@ -1,4 +1,5 @@
 #include "core/utils/formatting/date_formatter.h"
+#include "core/utils/formatting/date_skeleton.h"
 #include "support/fake_time.h"
 #include "support/local_time.h"
 #include "support/qt_printers.h"
@@ -94,6 +95,16 @@ TEST_F(DateTexts, ListStampCountsCalendarDaysAcrossADaylightSavingChange)
               QStringLiteral("Sat"));
     EXPECT_EQ(DateFormatter::listStamp(local(2026, 3, 29, 0, 10), Language::en, QStringLiteral("en")),
               QStringLiteral("Yesterday"));
+}
+
+TEST(DateSkeletons, TheFullMonthDateReadsInEachLanguage)
+{
+    // The Russian month takes the genitive after the day.
+    const QDateTime day(QDate(2026, 1, 5), QTime(23, 59));
+    EXPECT_EQ(formatSkeleton(day, DateSkeleton::yMMMMd, QLocale(QStringLiteral("en"))),
+              QStringLiteral("January 5, 2026"));
+    EXPECT_EQ(formatSkeleton(day, DateSkeleton::yMMMMd, QLocale(QStringLiteral("ru"))),
+              QString::fromUtf8("5 января 2026 г."));
 }
 
 TEST(DurationTexts, ClockForms)

@@ -6,7 +6,6 @@
 
 namespace qb {
 
-// The sign-in screen takes its place as it is built.
 QWidget* RootPageFactory::createWidget(const AdaptivePage& page)
 {
     if (QWidget* widget = _pages.build({.page = page, .api = _api}))

@@ -18,6 +18,8 @@ QString pattern(DateSkeleton skeleton, bool russian)
         return russian ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("M/d/yyyy");
     case DateSkeleton::yMMMd:
         return russian ? QStringLiteral("d MMM yyyy 'г'.") : QStringLiteral("MMM d, yyyy");
+    case DateSkeleton::yMMMMd:
+        return russian ? QStringLiteral("d MMMM yyyy 'г'.") : QStringLiteral("MMMM d, yyyy");
     }
     return {};
 }

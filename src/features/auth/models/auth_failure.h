@@ -22,7 +22,8 @@ private:
     std::optional<QString> _message;
 };
 
-// The codes the desktop gateway raises itself; any other is the identity service's own code in kebab case.
+// The codes the desktop gateway raises itself and the identity service codes the sign-in screen words;
+// any other is the identity service's own code in kebab case.
 namespace AuthFailureCode {
 inline constexpr QLatin1String userNotFound{"user-not-found"};
 inline constexpr QLatin1String wrongPassword{"wrong-password"};
@@ -30,6 +31,8 @@ inline constexpr QLatin1String invalidCredential{"invalid-credential"};
 inline constexpr QLatin1String emailAlreadyInUse{"email-already-in-use"};
 inline constexpr QLatin1String credentialAlreadyInUse{"credential-already-in-use"};
 inline constexpr QLatin1String accountExistsWithDifferentCredential{"account-exists-with-different-credential"};
+inline constexpr QLatin1String weakPassword{"weak-password"};
+inline constexpr QLatin1String invalidEmail{"invalid-email"};
 inline constexpr QLatin1String tooManyRequests{"too-many-requests"};
 inline constexpr QLatin1String userTokenExpired{"user-token-expired"};
 inline constexpr QLatin1String invalidUserToken{"invalid-user-token"};

@@ -1,6 +1,7 @@
 #include "features/shell/screens/app_pages.h"
 
 #include "core/app/router/page_registry.h"
+#include "features/auth/screens/auth_pages.h"
 #include "features/shell/screens/shell_pages.h"
 
 namespace qb {
@@ -9,6 +10,7 @@ const PageRegistry& appPages()
 {
     static const PageRegistry pages = [] {
         PageRegistry registry;
+        addAuthPages(registry);
         addShellPages(registry);
         return registry;
     }();

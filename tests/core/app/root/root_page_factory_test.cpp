@@ -3,6 +3,7 @@
 #include "core/app/root/route_placeholder.h"
 #include "core/app/router/page_registry.h"
 #include "core/app/router/routes.h"
+#include "features/auth/screens/auth_screen.h"
 #include "features/shell/screens/shell_screen.h"
 #include "support/mock/mock_stack.h"
 
@@ -33,11 +34,13 @@ TEST_F(RootPages, ARegisteredRouteIsBuiltWithTheRootsBackEndAndAnyOtherIsAPlaceh
     }
 }
 
-TEST_F(RootPages, TheAppsPagesOpenTheShellByItsRoute)
+TEST_F(RootPages, TheAppsPagesOpenTheShellAndTheSignInScreenByTheirRoutes)
 {
     RootPageFactory factory(sharedApi());
     const std::unique_ptr<QWidget> shell(factory.createWidget(*Routes(Routes::shell).page()));
     EXPECT_TRUE(qobject_cast<ShellScreen*>(shell.get()));
+    const std::unique_ptr<QWidget> signIn(factory.createWidget(*Routes(Routes::auth).page()));
+    EXPECT_TRUE(qobject_cast<AuthScreen*>(signIn.get()));
     const std::unique_ptr<QWidget> about(factory.createWidget(*Routes(Routes::profileAbout).page()));
     EXPECT_TRUE(qobject_cast<RoutePlaceholder*>(about.get()));
 }
