@@ -8,11 +8,8 @@
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
-#include "core/data/sources/remote/mock/images/mock_image_loader.h"
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "core/data/sources/remote/mock/mock_origin.h"
-#include "core/data/sources/remote/mock/mock_world.h"
-#include "core/utils/controllers/make_controller.h"
 #include "core/widgets/music_card/album_art.h"
 #include "core/widgets/music_card/feed_action_button.h"
 #include "core/widgets/music_card/media_platforms_card.h"
@@ -25,12 +22,11 @@
 #include "core/widgets/music_card/track_row.h"
 #include "core/widgets/music_card/user_avatar.h"
 #include "desktop_kit/kit_theme_scope.h"
+#include "gallery_media.h"
 #include "gallery_window.h"
-#include "platform/ini_preferences.h"
 #include "toolkit/overflow_layer.h"
 
 #include <QHBoxLayout>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -159,12 +155,8 @@ private:
 
 int showMedia(QTextStream& out, const QString& screenshot, int okCode)
 {
-    static MockWorld world;
-    MockImageLoader images([]() -> const MockWorld& { return world; });
-    ImageLoader::install(&images);
-    QTemporaryDir folder;
-    auto lens = makeController<TrackLensController>(
-        std::make_shared<IniPreferences>(folder.filePath(QStringLiteral("preferences.ini"))));
+    GalleryMedia media;
+    const std::shared_ptr<TrackLensController>& lens = media.lens();
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Quillbay media"));

@@ -8,16 +8,12 @@
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/kit_theme_bridge.h"
 #include "core/app/theme/theme_scope.h"
-#include "core/data/sources/remote/mock/images/mock_image_loader.h"
-#include "core/data/sources/remote/mock/mock_world.h"
-#include "core/utils/controllers/make_controller.h"
 #include "desktop_kit/kit_theme_scope.h"
+#include "gallery_media.h"
 #include "gallery_window.h"
-#include "platform/ini_preferences.h"
 #include "toolkit/overflow_layer.h"
 
 #include <QHBoxLayout>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace qb {
@@ -46,12 +42,8 @@ QWidget* panel(Brightness brightness, QLocale::Language language, std::shared_pt
 int showParts(const QString& title, const std::function<void(QVBoxLayout*, QLocale::Language)>& build, QTextStream& out,
               const QString& screenshot, int okCode)
 {
-    static MockWorld world;
-    MockImageLoader images([]() -> const MockWorld& { return world; });
-    ImageLoader::install(&images);
-    QTemporaryDir folder;
-    auto lens = makeController<TrackLensController>(
-        std::make_shared<IniPreferences>(folder.filePath(QStringLiteral("preferences.ini"))));
+    GalleryMedia media;
+    const std::shared_ptr<TrackLensController>& lens = media.lens();
     QWidget window;
     window.setWindowTitle(title);
     auto* row = new QHBoxLayout(&window);
