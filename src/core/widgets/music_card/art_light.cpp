@@ -2,6 +2,7 @@
 
 #include "core/utils/async/in_pool.h"
 #include "core/utils/async/spawn_detached.h"
+#include "core/widgets/music_card/image_request.h"
 #include "platform/image_loader.h"
 #include "platform/shared_flights.h"
 #include "toolkit/overflow_layer.h"
@@ -104,9 +105,7 @@ void ArtLight::attach(QWidget* child)
         return;
     }
     // The light's work stops with the light: a row the list dropped leaves it, and it ends once nobody waits.
-    std::stop_source gone;
-    connect(this, &QObject::destroyed, [gone]() mutable { gone.request_stop(); });
-    spawnDetached(_light(this, key, _url, side, dpr, gone.get_token()), QStringLiteral("light an artwork"));
+    spawnDetached(_light(this, key, _url, side, dpr, stopsWith(this)), QStringLiteral("light an artwork"));
 }
 
 QCoro::Task<> ArtLight::_light(QPointer<ArtLight> self, QString key, QUrl url, qreal side, qreal dpr,

@@ -20,6 +20,13 @@ QCoro::Task<> loadFor(QPointer<QObject> owner, QUrl url, int side, qreal dpr, st
 
 } // namespace
 
+std::stop_token stopsWith(QObject* owner)
+{
+    std::stop_source gone;
+    QObject::connect(owner, &QObject::destroyed, [gone]() mutable { gone.request_stop(); });
+    return gone.get_token();
+}
+
 bool requestImage(QObject* owner, const QUrl& url, int side, qreal dpr, std::function<void(const QImage&)> arrived)
 {
     if (const auto held = ImageLoader::current().cached(url, side, dpr)) {
@@ -27,9 +34,7 @@ bool requestImage(QObject* owner, const QUrl& url, int side, qreal dpr, std::fun
         return true;
     }
     // The load stops with its owner: a row the list dropped leaves the fetch, which ends once nobody waits.
-    std::stop_source ownerGone;
-    QObject::connect(owner, &QObject::destroyed, [ownerGone]() mutable { ownerGone.request_stop(); });
-    spawnDetached(loadFor(owner, url, side, dpr, ownerGone.get_token(), std::move(arrived)),
+    spawnDetached(loadFor(owner, url, side, dpr, stopsWith(owner), std::move(arrived)),
                   QStringLiteral("load an image"));
     return false;
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QUrl>
 #include <functional>
+#include <stop_token>
 
 class QObject;
 
@@ -11,6 +12,9 @@ namespace qb {
 // Asks the image loader for `url` at `side` and `dpr` on behalf of `owner`. An image the loader already
 // holds goes to `arrived` at once (the answer is then true); otherwise it goes there once decoded,
 // only while `owner` still exists, and a failure calls nothing. The load stops when `owner` is destroyed.
+// A token whose stop is requested when `owner` is destroyed: work done for a view ends with the view.
+std::stop_token stopsWith(QObject* owner);
+
 bool requestImage(QObject* owner, const QUrl& url, int side, qreal dpr, std::function<void(const QImage&)> arrived);
 
 } // namespace qb
