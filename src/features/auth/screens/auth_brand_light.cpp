@@ -3,6 +3,7 @@
 #include "core/widgets/music_card/art_light.h"
 #include "platform/motion_settings.h"
 #include "toolkit/overflow_layer.h"
+#include "toolkit/timed_animation.h"
 
 #include <QConicalGradient>
 #include <QEasingCurve>
@@ -27,7 +28,7 @@ double coverage(double x, double from, double to)
 } // namespace
 
 AuthBrandLight::AuthBrandLight(QWidget* child, QList<QColor> colors)
-    : _child(child), _colors(std::move(colors)), _strength(new QVariantAnimation(this))
+    : _child(child), _colors(std::move(colors)), _strength(new TimedAnimation(this))
 {
     _layer = new OverflowLayer(
         child, [this](QPainter& painter) { paint(painter); }, OverflowLayer::Stacking::below);

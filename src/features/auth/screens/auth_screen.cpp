@@ -25,6 +25,7 @@
 #include "features/auth/screens/height_transition.h"
 #include "toolkit/content_effect.h"
 #include "toolkit/scroll/scroll_view.h"
+#include "toolkit/timed_animation.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -178,7 +179,7 @@ QWidget* AuthScreen::makeDoor(QWidget* button, Fade& fade)
     fade.door = door;
     fade.effect = new ContentEffect(door);
     door->setGraphicsEffect(fade.effect);
-    fade.animation = new QVariantAnimation(door);
+    fade.animation = new TimedAnimation(door);
     fade.animation->setDuration(200);
     fade.animation->setEasingCurve(QEasingCurve::OutCubic);
     Fade* target = &fade;

@@ -1,6 +1,7 @@
 #include "features/auth/screens/auth_unfold.h"
 
 #include "toolkit/content_effect.h"
+#include "toolkit/timed_animation.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -66,7 +67,7 @@ void AuthUnfold::show(std::optional<QString> key, const Make& make)
     part->fade = new ContentEffect(box);
     part->fade->setOpacity(0);
     box->setGraphicsEffect(part->fade);
-    part->animation = new QVariantAnimation(box);
+    part->animation = new TimedAnimation(box);
     part->animation->setDuration(durationMs);
     part->animation->setEasingCurve(QEasingCurve::OutCubic);
     part->animation->setStartValue(0.0);

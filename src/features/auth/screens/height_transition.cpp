@@ -1,5 +1,7 @@
 #include "features/auth/screens/height_transition.h"
 
+#include "toolkit/timed_animation.h"
+
 #include <QEasingCurve>
 #include <QEvent>
 #include <QVariantAnimation>
@@ -8,7 +10,7 @@
 namespace qb {
 
 HeightTransition::HeightTransition(QWidget* child, std::chrono::milliseconds duration, QWidget* parent)
-    : QWidget(parent), _child(child), _animation(new QVariantAnimation(this))
+    : QWidget(parent), _child(child), _animation(new TimedAnimation(this))
 {
     child->setParent(this);
     child->installEventFilter(this);
