@@ -207,6 +207,8 @@ TEST_F(ComposerLived, ARefusedSendKeepsTheDraftAndTheAutosave)
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 422);
     EXPECT_EQ(store->clears, 0);
+    // The draft is written on the database's thread: read it once it is there.
+    until([&] { return stored(forward()).has_value(); });
     EXPECT_EQ(stored(forward()).value().value("note", ""), "kept");
 
     composer->setNote(QStringLiteral("kept, and more"));
