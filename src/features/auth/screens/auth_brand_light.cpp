@@ -115,7 +115,7 @@ void AuthBrandLight::syncSweep()
         return;
     }
     if (!_sweep) {
-        _sweep = new QVariantAnimation(this);
+        _sweep = new TimedAnimation(this);
         _sweep->setDuration(sweepMs);
         _sweep->setStartValue(0.0);
         _sweep->setEndValue(1.0);
