@@ -7,6 +7,7 @@
 #include "core/utils/process_service.h"
 #include "demo/demo_driving.h"
 #include "support/platform/memory_secure_store.h"
+#include "support/platform/recording_share_sheet.h"
 #include "support/platform/recording_url_opener.h"
 
 #include <QSize>
@@ -30,8 +31,8 @@ struct DemoSettings {
 
 // The application itself, in the mock environment of this process's own folders, started as a launch
 // with `links` on its command line. Every platform service that could reach outside the process is a
-// recording fake (links to open, the secure store); its sleeps and animations are watched, so that a demo
-// waits for what it shows.
+// recording fake (links to open, what is shared, the secure store); its sleeps and animations are watched, so that a
+// demo waits for what it shows.
 class DemoApp {
 public:
     DemoApp(DemoSettings settings, QStringList links = {});
@@ -49,6 +50,7 @@ public:
 
     QWidget& window() const;
     const RecordingUrlOpener& urls() const { return _urls; }
+    const RecordingShareSheet& shares() const { return _shares; }
 
     // Saves the window as "<screen>-<scenario>-<language>-<theme>-<density>-<width>x<height>.png" in the
     // build folder's demo-shots and gives its path.
@@ -60,6 +62,8 @@ private:
     RecordingUrlOpener _urls;
     MemorySecureStore _secrets;
     ServiceOverride<UrlOpener> _urlsInstalled{_urls};
+    RecordingShareSheet _shares;
+    ServiceOverride<ShareSheet> _sharesInstalled{_shares};
     ServiceOverride<SecureStore> _secretsInstalled{_secrets};
     SleepWatch _sleeps;
     ServiceOverride<Sleeper> _sleepsInstalled{_sleeps};

@@ -14,6 +14,8 @@
 #include "core/utils/controllers/app_controller_observer.h"
 #include "core/utils/crash_reporter.h"
 #include "core/utils/logging/log.h"
+#include "desktop_kit/toaster.h"
+#include "main/launch/launch_texts.h"
 #include "platform/incoming_links.h"
 #include "platform/window/native_window_host.h"
 
@@ -66,6 +68,19 @@ void followLanguage(LarkMoorApp* app, QPointer<NativeWindowHost> host)
     };
     speak(app->localizations().language());
     QObject::connect(app, &LarkMoorApp::languageChanged, app, speak);
+}
+
+// What is shared lands on the clipboard; the toast says so in the application's language.
+void tellShares(LarkMoorApp* app)
+{
+    ClipboardShareSheet::instance().setNotice([app = QPointer<LarkMoorApp>(app)](ClipboardShareSheet::Shared shared) {
+        Toaster* toaster = app ? app->findChild<Toaster*>() : nullptr;
+        if (!toaster)
+            return;
+        KitToast toast;
+        toast.title = LaunchTexts::shared(shared, app->localizations().language());
+        toaster->show(std::move(toast));
+    });
 }
 
 } // namespace
@@ -141,6 +156,7 @@ QCoro::Task<> AppLaunch::_start(QPointer<AppLaunch> self)
     new DependencyInherited(window, dependencies);
     auto* app = new LarkMoorApp(window);
     followLanguage(app, self->_host);
+    tellShares(app);
     window->layout()->addWidget(app);
     window->show();
     QGuiApplication::setQuitOnLastWindowClosed(true);

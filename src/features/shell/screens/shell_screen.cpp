@@ -3,10 +3,10 @@
 #include "core/utils/async/spawn_detached.h"
 #include "features/bottom_bar/scope/bottom_bar_scope.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
+#include "features/composer/screens/open_composer.h"
 #include "features/shell/scope/shell_spaces_scope.h"
 #include "features/shell/screens/shell_feeds.h"
 #include "features/shell/screens/shell_ui.h"
-#include "features/shell/screens/stand_ins/open_composer.h"
 #include "features/shell/state/shell_spaces.h"
 #include "features/shell/state/space_navigator.h"
 

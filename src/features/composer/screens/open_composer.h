@@ -8,7 +8,7 @@
 namespace qb {
 
 // Shows the composer for `intent` as a sheet over the frame above `from`; done when the sheet closes.
-// Until the composer's sheet is built, the sheet is empty and only holds the intent.
+// Until the letter is built, the sheet is empty and only holds the intent.
 [[nodiscard]] QCoro::Task<> openComposer(QWidget* from, ComposerIntent intent);
 
 // The composer's place in the sheet meanwhile.

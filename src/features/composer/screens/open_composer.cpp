@@ -1,4 +1,4 @@
-#include "features/shell/screens/stand_ins/open_composer.h"
+#include "features/composer/screens/open_composer.h"
 
 #include "core/widgets/sheets/app_sheet.h"
 
