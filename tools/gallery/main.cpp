@@ -26,6 +26,7 @@
 #include "scroll_page.h"
 #include "sheets_page.h"
 #include "shell_page.h"
+#include "sign_in_page.h"
 #include "states_page.h"
 #include "vibe_page.h"
 
@@ -87,7 +88,7 @@ int main(int argc, char** argv)
         QStringLiteral(
             "Show the page <name>: composer-parts, context-actions, flights, gestures, kit-controls, kit-overlays, "
             "layout, library-parts, mail-rows, media, navigator, pill-selector, reactions-search, scroll, sheets, "
-            "shell, states, vibe."),
+            "shell, sign-in, states, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -134,6 +135,8 @@ int main(int argc, char** argv)
         return qb::showReactionsSearch(out, shot, okCode);
     if (name == QLatin1String("shell"))
         return qb::showShell(out, shot, okCode);
+    if (name == QLatin1String("sign-in"))
+        return qb::showSignIn(out, shot, okCode);
     QWidget window;
     if (name == QLatin1String("kit-controls")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit controls"));
