@@ -5,6 +5,7 @@
 
 #include "composer_parts_page.h"
 #include "context_actions_page.h"
+#include "conversation_page.h"
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_typography.h"
 #include "core/app/theme/color_scheme.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
         QStringLiteral(
             "Show the page <name>: composer-parts, context-actions, flights, gestures, kit-controls, kit-overlays, "
             "layout, library-parts, mail-rows, media, navigator, pill-selector, reactions-search, scroll, sheets, "
-            "shell, sign-in, states, vibe."),
+            "shell, sign-in, states, thread-letters, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -131,6 +132,8 @@ int main(int argc, char** argv)
         return qb::showPillSelector(out, shot, okCode);
     if (name == QLatin1String("mail-rows"))
         return qb::showMailRows(out, shot, okCode);
+    if (name == QLatin1String("thread-letters"))
+        return qb::showThreadLetters(out, shot, okCode);
     if (name == QLatin1String("reactions-search"))
         return qb::showReactionsSearch(out, shot, okCode);
     if (name == QLatin1String("shell"))

@@ -92,4 +92,39 @@ QString MailTexts::couldNotBlock(Language language)
     return textIn(language, "Couldn't block", "Не удалось заблокировать");
 }
 
+QString MailTexts::waiting(Language language)
+{
+    return textIn(language, "Waiting", "Ждёт");
+}
+
+QString MailTexts::inReplyTo(Language language)
+{
+    return textIn(language, "In reply to", "В ответ на");
+}
+
+QString MailTexts::howWasIt(Language language)
+{
+    return textIn(language, "How was it?", "Как тебе?");
+}
+
+QString MailTexts::react(Language language)
+{
+    return textIn(language, "React", "Реакция");
+}
+
+QString MailTexts::replyWithTrack(Language language)
+{
+    return textIn(language, "Reply with a track", "Ответить треком");
+}
+
+QString MailTexts::forward(Language language)
+{
+    return textIn(language, "Forward", "Переслать");
+}
+
+QString MailTexts::showChain(Language language)
+{
+    return textIn(language, "Show chain", "Показать цепочку");
+}
+
 } // namespace qb

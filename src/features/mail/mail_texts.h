@@ -6,7 +6,8 @@
 
 namespace qb {
 
-// The mail book's texts in each language: the rows' titles and event lines, and the person actions.
+// The mail book's texts in each language: the rows' titles and event lines, the person actions, and the
+// conversation's letters.
 struct MailTexts {
     static QString self(Language language);
     static QString selfSent(Language language, const QString& mediaName);
@@ -27,6 +28,15 @@ struct MailTexts {
     static QString report(Language language);
     static QString block(Language language);
     static QString couldNotBlock(Language language);
+
+    // The conversation's letters and the reaction sheet.
+    static QString waiting(Language language);
+    static QString inReplyTo(Language language);
+    static QString howWasIt(Language language);
+    static QString react(Language language);
+    static QString replyWithTrack(Language language);
+    static QString forward(Language language);
+    static QString showChain(Language language);
 };
 
 } // namespace qb

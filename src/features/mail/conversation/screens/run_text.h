@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/app/theme/text_theme.h"
+#include "core/app/theme/theme_scope.h"
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+class QTextLayout;
+
+namespace qb {
+
+// Plain text in runs of different styles of the application's text theme, wrapping at word boundaries,
+// cut after `maxLines` lines with an ellipsis (0: never cut). A run's style is read when it is laid out,
+// so the text follows theme changes.
+class RunText : public QWidget {
+    Q_OBJECT
+public:
+    struct Run {
+        QString text;
+        const TextTheme& (*tone)(const QWidget*);
+        TextStyle TextTheme::*slot;
+    };
+
+    explicit RunText(QList<Run> runs, int maxLines = 0, QWidget* parent = nullptr);
+
+    // The text as written, runs joined.
+    QString text() const;
+    // The lines it is laid out in at its width.
+    int lineCount() const;
+    // The text as painted at its width, the ellipsis included.
+    QString shownText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Laid;
+    Laid layOut(qreal width) const;
+
+    QList<Run> _runs;
+    int _maxLines;
+    ScopeLink<ThemeScope> _theme;
+};
+
+} // namespace qb
