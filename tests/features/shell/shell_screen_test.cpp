@@ -25,6 +25,7 @@
 #include "features/library/scope/library_scope.h"
 #include "features/mail/models/correspondents_response.h"
 #include "features/mail/scope/mail_scope.h"
+#include "features/mail/screens/mail_screen_ui.h"
 #include "features/shell/screens/detail_placeholder.h"
 #include "features/shell/screens/shell_bar_layer.h"
 #include "features/shell/screens/shell_content.h"
@@ -166,7 +167,7 @@ TEST_F(Shell, ReselectingMailTakesItsSpaceHomeThenScrollsTheBookToTheTop)
     bar().cell(1)->press();
     host.time().advance(500ms);
     EXPECT_TRUE(mail.atRoot());
-    ScrollScaffold& book = mail.root()->widget()->findChild<StandInScreen*>()->scaffold();
+    ScrollScaffold& book = qobject_cast<MailScreenUI*>(mail.root()->widget())->scaffold();
     ASSERT_TRUE(book.laidOut());
     book.controller().jumpTo(400);
     ASSERT_FALSE(book.atTop());
