@@ -127,4 +127,75 @@ QString MailTexts::showChain(Language language)
     return textIn(language, "Show chain", "Показать цепочку");
 }
 
+QString MailTexts::failedToLoad(Language language)
+{
+    return textIn(language, "Failed to load your mail", "Не удалось загрузить почту");
+}
+
+QString MailTexts::retry(Language language)
+{
+    return textIn(language, "Retry", "Повторить");
+}
+
+QString MailTexts::emptyTitle(Language language)
+{
+    return textIn(language, "Music is better shared", "Музыка, которой хочется делиться");
+}
+
+QString MailTexts::emptyBody(Language language)
+{
+    return textIn(language, "Invite a friend or use an invitation. Your music letters will meet here.",
+                  "Позови друга или прими приглашение. Здесь начнётся ваша музыкальная переписка.");
+}
+
+QString MailTexts::inviteFriend(Language language)
+{
+    return textIn(language, "Invite a friend", "Пригласить друга");
+}
+
+QString MailTexts::haveInvitation(Language language)
+{
+    return textIn(language, "I have an invitation", "У меня есть приглашение");
+}
+
+QString MailTexts::search(Language language)
+{
+    return textIn(language, "Search", "Поиск");
+}
+
+QString MailTexts::invite(Language language)
+{
+    return textIn(language, "Invite", "Позвать");
+}
+
+QString MailTexts::searchPeople(Language language)
+{
+    return textIn(language, "Search people", "Поиск по людям");
+}
+
+QString MailTexts::clear(Language language)
+{
+    return textIn(language, "Clear", "Очистить");
+}
+
+QString MailTexts::close(Language language)
+{
+    return textIn(language, "Close", "Закрыть");
+}
+
+QString MailTexts::nobodyFound(Language language)
+{
+    return textIn(language, "Nobody found", "Никого не нашлось");
+}
+
+QString MailTexts::tryDifferentName(Language language)
+{
+    return textIn(language, "Try a different name or username", "Попробуй другое имя или ник");
+}
+
+QString MailTexts::clearFilters(Language language)
+{
+    return textIn(language, "Clear filters", "Сбросить фильтры");
+}
+
 } // namespace qb

@@ -6,8 +6,8 @@
 
 namespace qb {
 
-// The mail book's texts in each language: the rows' titles and event lines, the person actions, and the
-// conversation's letters.
+// The mail book's texts in each language: the rows' titles and event lines, the person actions, the book's
+// states, panel and search, and the conversation's letters.
 struct MailTexts {
     static QString self(Language language);
     static QString selfSent(Language language, const QString& mediaName);
@@ -37,6 +37,22 @@ struct MailTexts {
     static QString replyWithTrack(Language language);
     static QString forward(Language language);
     static QString showChain(Language language);
+
+    static QString failedToLoad(Language language);
+    static QString retry(Language language);
+    static QString emptyTitle(Language language);
+    static QString emptyBody(Language language);
+    static QString inviteFriend(Language language);
+    static QString haveInvitation(Language language);
+    static QString search(Language language);
+    static QString invite(Language language);
+
+    static QString searchPeople(Language language);
+    static QString clear(Language language);
+    static QString close(Language language);
+    static QString nobodyFound(Language language);
+    static QString tryDifferentName(Language language);
+    static QString clearFilters(Language language);
 };
 
 } // namespace qb

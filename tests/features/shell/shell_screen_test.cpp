@@ -25,6 +25,7 @@
 #include "features/library/scope/library_scope.h"
 #include "features/mail/models/correspondents_response.h"
 #include "features/mail/scope/mail_scope.h"
+#include "features/mail/screens/mail_screen_ui.h"
 #include "features/shell/screens/detail_placeholder.h"
 #include "features/shell/screens/shell_bar_layer.h"
 #include "features/shell/screens/shell_content.h"
@@ -166,7 +167,7 @@ TEST_F(Shell, ReselectingMailTakesItsSpaceHomeThenScrollsTheBookToTheTop)
     bar().cell(1)->press();
     host.time().advance(500ms);
     EXPECT_TRUE(mail.atRoot());
-    ScrollScaffold& book = mail.root()->widget()->findChild<StandInScreen*>()->scaffold();
+    ScrollScaffold& book = qobject_cast<MailScreenUI*>(mail.root()->widget())->scaffold();
     ASSERT_TRUE(book.laidOut());
     book.controller().jumpTo(400);
     ASSERT_FALSE(book.atTop());
@@ -353,7 +354,8 @@ TEST_F(Shell, AnInviteLinkTheAppOpenedWithIsAskedAboutOverTheShellAndAcceptedInt
     accept->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     settle();
     EXPECT_EQ(sentTo(QStringLiteral("POST"), QStringLiteral("/api/invites/v1/accept")), 1);
-    EXPECT_EQ(sentTo(QStringLiteral("GET"), QStringLiteral("/api/mail/v2/correspondents")), reads + 1);
+    // The accepted invite's refresh, and the visit the mail tab begins once it is selected.
+    EXPECT_EQ(sentTo(QStringLiteral("GET"), QStringLiteral("/api/mail/v2/correspondents")), reads + 2);
     EXPECT_EQ(shell->bottomBar().value(), 1);
     const QList<ToastView*> toasts = scopeOf<Toaster>(&host).views();
     ASSERT_EQ(toasts.size(), 1);
@@ -405,14 +407,14 @@ TEST_F(Shell, SwitchingTheLanguageRelabelsEveryStandInAndPlaceholder)
         return texts;
     };
     const QStringList english = shown();
-    for (const char* text : {"Library", "Mail 1", "Profile 24", "A conversation will open here", "Choose a setting"})
+    for (const char* text : {"Library", "Profile 24", "A conversation will open here", "Choose a setting"})
         ASSERT_TRUE(english.contains(QString::fromUtf8(text))) << text;
 
     host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::Russian)));
     const QStringList russian = shown();
     EXPECT_EQ(russian.size(), english.size());
-    for (const char* text : {"Библиотека", "Почта 1", "Профиль 24", "Переписка откроется здесь",
-                             "Выбери человека в книге слева", "Выбери настройку", "Выбери из списка слева"})
+    for (const char* text : {"Библиотека", "Профиль 24", "Переписка откроется здесь", "Выбери человека в книге слева",
+                             "Выбери настройку", "Выбери из списка слева"})
         EXPECT_TRUE(russian.contains(QString::fromUtf8(text))) << text;
     for (const QString& text : english)
         EXPECT_FALSE(russian.contains(text)) << qPrintable(text);

@@ -131,6 +131,14 @@ void ScrollScaffold::relabelButton(Language language)
     _button->setLabel(WidgetTexts::scrollToTop(language));
 }
 
+void ScrollScaffold::setHideScrollToTop(bool hide)
+{
+    if (hide == _hideScrollToTop)
+        return;
+    _hideScrollToTop = hide;
+    placeButton();
+}
+
 void ScrollScaffold::placeButton()
 {
     _overlay->setGeometry(rect());

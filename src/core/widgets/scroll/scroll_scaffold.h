@@ -42,6 +42,8 @@ public:
     void setTopInset(double topInset) { _topInset = topInset; }
     double topInset() const { return _topInset; }
     void setOnReachedTop(std::function<void()> onReachedTop) { _onReachedTop = std::move(onReachedTop); }
+    // A screen beside a detail pane keeps the corner free.
+    void setHideScrollToTop(bool hide);
 
     // When laid out: to the minimum extent in 300 ms, ease-out cubic; else nothing.
     void scrollToTop();

@@ -2,6 +2,7 @@
 
 #include "core/app/router/page_registry.h"
 #include "features/bottom_bar/scope/visit_boundary.h"
+#include "features/mail/screens/mail_screen.h"
 #include "features/shell/screens/detail_placeholder.h"
 #include "features/shell/screens/space_projection_host.h"
 #include "features/shell/screens/stand_ins/stand_in_screen.h"
@@ -58,12 +59,12 @@ QWidget* SpaceScreens::screen(ShellTab tab, SpaceNavigator& space, PageFactory* 
         return new AppNavigatorWidget(
             {.navigation = {.pages = *space.pages()->value(), .controller = space.pages()}, .factory = factory});
     }
-    const bool mail = tab == ShellTab::mail;
-    return new SpaceProjectionHost(
-        {.navigator = &space,
-         .masterWidthKey = QString::fromLatin1(mail ? mailMasterWidthKey : profileMasterWidthKey),
-         .detailRoot = mail ? mailPlaceholderPage() : profilePlaceholderPage(),
-         .factory = factory});
+    if (tab == ShellTab::mail)
+        return new MailScreen(space, factory);
+    return new SpaceProjectionHost({.navigator = &space,
+                                    .masterWidthKey = QString::fromLatin1(profileMasterWidthKey),
+                                    .detailRoot = profilePlaceholderPage(),
+                                    .factory = factory});
 }
 
 SpacePageFactory::SpacePageFactory(QWidget* shell, ShellSpaces& spaces, std::shared_ptr<LarkMoorAPI> api,

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace qb {
+
+class PageRegistry;
+
+// The mail space's pages: the book at its root.
+void addMailPages(PageRegistry& pages);
+
+} // namespace qb

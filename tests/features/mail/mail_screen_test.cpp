@@ -1,0 +1,268 @@
+// The mail tab in the signed-in shell: the book's phases, its panel, the search flight, opening rows in
+// both layouts, and the book's end during a search.
+#include "core/app/router/route_arguments.h"
+#include "core/app/router/routes.h"
+#include "core/widgets/scroll/scroll_scaffold.h"
+#include "core/widgets/skin_tap_target.h"
+#include "core/widgets/states/empty_state.h"
+#include "core/widgets/states/error_state.h"
+#include "core/widgets/states/state_action.h"
+#include "core/widgets/states/state_phase_view.h"
+#include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/text_field_controller.h"
+#include "features/mail/scope/mail_scope.h"
+#include "features/mail/screens/correspondent_row.h"
+#include "features/mail/screens/mail_list_row.h"
+#include "features/mail/screens/mail_loaded_state.h"
+#include "features/mail/screens/mail_panel.h"
+#include "features/mail/screens/mail_screen.h"
+#include "features/mail/screens/mail_screen_ui.h"
+#include "features/mail/screens/mail_search_field.h"
+#include "features/mail/screens/self_row.h"
+#include "features/shell/screens/shell_tab_cell.h"
+#include "features/shell/screens/space_projection_host.h"
+#include "morph/flight/morph_flight.h"
+#include "morph/skin/morph_skin.h"
+#include "support/shell/shell_fixture.h"
+#include "toolkit/overlay_host.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kBook = QStringLiteral("/api/mail/v2/correspondents");
+
+class MailTab : public Shell {
+protected:
+    MailScreenUI& book() const { return *qobject_cast<MailScreenUI*>(space(ShellTab::mail).root()->widget()); }
+    MailLoadedState& loaded() const { return *book().loaded(); }
+    void openMail(int width = 560)
+    {
+        open(width, ShellTab(ShellTab::mail).index());
+        host.time().advance(500ms);
+    }
+    MailBookRow* rowOf(const QString& id) const { return loaded().rows().rowFor(id); }
+    QStringList shownIds() const
+    {
+        QStringList ids;
+        for (const MailBookEntry& entry : MailLoadedState::_buildRows(feed<MailScope>().state(), std::nullopt))
+            ids.append(entry.correspondent.id);
+        return ids;
+    }
+    MailSearchField* field() const
+    {
+        return book().searchFlight() ? host.overlays().findChild<MailSearchField*>() : nullptr;
+    }
+    void openSearch()
+    {
+        input.click(book().panel().searchTarget());
+        host.time().advance(1000ms);
+        if (MailSearchField* shown = field())
+            input.click(shown->field().editorWidget());
+    }
+    void type(const QString& text)
+    {
+        input.typeText(text);
+        host.time().advance(50ms);
+    }
+    QList<QString> friendNames() const
+    {
+        QList<QString> names;
+        for (const Correspondent& c : feed<MailScope>().state().visibleFriends())
+            names.append(c.id);
+        return names;
+    }
+};
+
+TEST_F(MailTab, LoadsThenListsAndAFailedFirstLoadShowsTheErrorWithoutThePanelUntilRetried)
+{
+    script(QStringLiteral("GET"), kBook, 404, {}, Times::once);
+    open(560, ShellTab(ShellTab::mail).index());
+    host.time().advance(1000ms);
+    ASSERT_EQ(book().phase().phase(), StatePhase::failure);
+    EXPECT_FALSE(book().panel().isVisibleTo(&book()));
+    auto* error = qobject_cast<ErrorState*>(book().phase().child());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->titleLabel()->text(), "Failed to load your mail");
+    auto* retry = error->findChild<StateAction*>();
+    ASSERT_TRUE(retry);
+    input.click(retry);
+    host.time().advance(1000ms);
+    ASSERT_EQ(book().phase().phase(), StatePhase::content);
+    EXPECT_TRUE(book().panel().isVisibleTo(&book()));
+    EXPECT_EQ(loaded().rows().count(), shownIds().size());
+}
+
+TEST_F(MailTab, ANewcomerSeesTheirOwnRowTheEmptyBookAndTheInvitePieceAlone)
+{
+    useScenario(MockScenario::newcomer);
+    openMail();
+    ASSERT_EQ(loaded().rows().count(), 1);
+    const std::optional<Correspondent> self = feed<MailScope>().state().self;
+    ASSERT_TRUE(self);
+    ASSERT_TRUE(rowOf(self->id) && rowOf(self->id)->self());
+    EmptyState* empty = loaded().emptyState();
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->titleLabel()->text(), "Music is better shared");
+    EXPECT_GE(empty->mapTo(&book(), QPoint()).y(),
+              rowOf(self->id)->mapTo(&book(), QPoint()).y() + rowOf(self->id)->height());
+    EXPECT_EQ(book().panel().size(), QSize(40, 40));
+    EXPECT_EQ(book().panel().searchTarget(), nullptr);
+    ASSERT_EQ(book().panel().skin().pieces().size(), 1);
+    EXPECT_EQ(book().panel().skin().pieces()[0].rect, QRectF(0, 0, 40, 40));
+}
+
+TEST_F(MailTab, WithFriendsThePanelIsWideWithSearchThenInvite)
+{
+    openMail();
+    EXPECT_EQ(loaded().emptyState(), nullptr);
+    EXPECT_EQ(book().panel().size(), QSize(92, 40));
+    const QList<MorphPiece>& pieces = book().panel().skin().pieces();
+    ASSERT_EQ(pieces.size(), 2);
+    EXPECT_EQ(pieces[0].rect, QRectF(0, 0, 40, 40));
+    EXPECT_EQ(pieces[1].rect, QRectF(52, 0, 40, 40));
+}
+
+TEST_F(MailTab, TypingFiltersOnEveryKeyAndTheSuffixClearsThenCloses)
+{
+    openMail();
+    const int all = loaded().rows().count();
+    openSearch();
+    ASSERT_TRUE(field());
+
+    type(QStringLiteral("   "));
+    EXPECT_EQ(loaded().rows().count(), all) << "blanks filter nothing";
+    EXPECT_EQ(field()->suffixLabel(), "Close");
+
+    const QString name = feed<MailScope>().state().friends.first().name;
+    type(name.left(1));
+    const int afterOne = loaded().rows().count();
+    EXPECT_LT(afterOne, all);
+    EXPECT_EQ(field()->suffixLabel(), "Clear");
+    type(name.mid(1));
+    EXPECT_EQ(loaded().rows().count(), friendNames().size());
+    EXPECT_FALSE(rowOf(feed<MailScope>().state().self->id)) << "no own row while searching";
+
+    input.click(&field()->suffix());
+    host.time().advance(50ms);
+    ASSERT_TRUE(field()) << "clearing keeps the field";
+    EXPECT_EQ(book().searchController().text(), "");
+    EXPECT_EQ(loaded().rows().count(), all);
+    EXPECT_EQ(field()->suffixLabel(), "Close");
+
+    input.click(&field()->suffix());
+    host.time().advance(1500ms);
+    EXPECT_FALSE(book().searchFlight());
+    EXPECT_FALSE(feed<MailScope>().state().isFiltering());
+}
+
+TEST_F(MailTab, ASearchThatFindsNobodyOffersToClearTheFilters)
+{
+    openMail();
+    openSearch();
+    type(QStringLiteral("zzzzqqq"));
+    EmptyState* empty = loaded().emptyState();
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->titleLabel()->text(), "Nobody found");
+    EXPECT_EQ(loaded().rows().count(), 0);
+    auto* clear = empty->findChild<StateAction*>();
+    ASSERT_TRUE(clear);
+    input.click(clear);
+    host.time().advance(50ms);
+    EXPECT_FALSE(feed<MailScope>().state().isFiltering());
+    EXPECT_EQ(book().searchController().text(), "");
+    EXPECT_TRUE(book().searchFlight()) << "the flight stays open";
+    EXPECT_EQ(loaded().emptyState(), nullptr);
+}
+
+TEST_F(MailTab, TheFieldIsATapZoneHighOnThePanelsLineAndFollowsResizes)
+{
+    for (const AppDensity density : {AppDensity::compact, AppDensity::comfortable}) {
+        SCOPED_TRACE(int(density));
+        host.density().setDensity(density);
+        openMail(560);
+        openSearch();
+        MorphFlight& flight = *book().searchFlight();
+        const QRectF target = flight.targetRect();
+        EXPECT_EQ(target.height(), density == AppDensity::compact ? 40 : 48);
+        const QRectF piece = flight.sourceRect();
+        EXPECT_NEAR(target.center().y(), piece.center().y(), 0.5);
+        host.resize(590, 700);
+        host.time().advance(500ms);
+        EXPECT_GT(flight.targetRect().width(), target.width());
+        EXPECT_NEAR(flight.targetRect().center().y(), piece.center().y(), 0.5);
+        delete shell.data();
+        host.time().flush();
+    }
+}
+
+TEST_F(MailTab, LeavingTheTabEndsTheSearchAndComingBackShowsTheWholeBook)
+{
+    openMail();
+    const int all = loaded().rows().count();
+    openSearch();
+    type(QStringLiteral("a"));
+    ASSERT_LT(loaded().rows().count(), all);
+    bar().cell(0)->press();
+    host.time().advance(500ms);
+    EXPECT_FALSE(book().searchFlight());
+    EXPECT_FALSE(feed<MailScope>().state().isFiltering());
+    bar().cell(1)->press();
+    host.time().advance(500ms);
+    EXPECT_EQ(loaded().rows().count(), all);
+    EXPECT_FALSE(field());
+    EXPECT_EQ(book().panel().inviteChannel().scaleX(), 1);
+}
+
+TEST_F(MailTab, OpeningARowInMasterDetailSelectsItAndOpensItsConversationOnce)
+{
+    openMail(1280);
+    const Correspondent first = feed<MailScope>().state().living().first();
+    MailBookRow* row = rowOf(first.id);
+    ASSERT_TRUE(row && row->friendRow());
+    input.click(row->friendRow()->row()->area());
+    host.time().advance(500ms);
+    SpaceNavigator& mail = space(ShellTab::mail);
+    ASSERT_EQ(mail.pages()->value()->size(), 2);
+    const PagePtr opened = mail.openedObject();
+    EXPECT_EQ(opened->name(), Routes(Routes::mailConversation).name());
+    EXPECT_EQ(opened->key(), "conversation-" + first.id);
+    EXPECT_EQ(std::any_cast<Correspondent>(opened->arguments()->value(RouteArgument::correspondent)).id, first.id);
+    EXPECT_TRUE(rowOf(first.id)->friendRow()->row()->selected());
+
+    input.click(rowOf(first.id)->friendRow()->row()->area());
+    host.time().advance(500ms);
+    EXPECT_EQ(mail.pages()->value()->size(), 2);
+    EXPECT_EQ(mail.openedObject(), opened);
+}
+
+TEST_F(MailTab, OnASingleStackTheConversationCoversTheBookAndNoRowIsSelected)
+{
+    openMail(560);
+    const Correspondent first = feed<MailScope>().state().living().first();
+    input.click(rowOf(first.id)->friendRow()->row()->area());
+    host.time().advance(1000ms);
+    EXPECT_EQ(space(ShellTab::mail).openedObject()->key(), "conversation-" + first.id);
+    EXPECT_FALSE(book().isVisible());
+    EXPECT_FALSE(rowOf(first.id)->friendRow()->row()->selected());
+}
+
+TEST_F(MailTab, TheBookGoneBySignOutWhileSearchingLeavesNothingBehind)
+{
+    openMail();
+    openSearch();
+    type(QStringLiteral("a"));
+    ASSERT_TRUE(book().searchFlight());
+    delete shell.data();
+    host.time().advance(500ms);
+    EXPECT_TRUE(host.overlays().findChildren<MailSearchField*>().isEmpty());
+}
+
+} // namespace
+} // namespace qb
