@@ -20,6 +20,8 @@
 #include "desktop_kit/toast_view.h"
 #include "desktop_kit/toaster.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
+#include "features/composer/scope/composer_scope.h"
+#include "features/composer/screens/composer_sheet_body.h"
 #include "features/composer/screens/open_composer.h"
 #include "features/invites/scope/invites_scope.h"
 #include "features/library/scope/library_scope.h"
@@ -307,9 +309,9 @@ TEST_F(Shell, ComposeAndSendOpenTheBlankComposerAndItsCloseStartsTheRefreshesTog
     const auto closeAndCount = [&] {
         AppSheetFrame* open = sheet();
         ASSERT_TRUE(open);
-        const ComposerStandIn* composer = open->findChild<ComposerStandIn*>();
+        const ComposerSheetBody* composer = open->findChild<ComposerSheetBody*>();
         ASSERT_TRUE(composer);
-        EXPECT_EQ(composer->intent(), ComposerIntent::blank());
+        EXPECT_EQ(ComposerScope::controllerOf(composer).intent(), ComposerIntent::blank());
         host.time().advance(1000ms);
         host.time().advance(1000ms);
         const auto before = reads();

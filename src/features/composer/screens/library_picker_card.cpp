@@ -2,36 +2,21 @@
 
 #include "core/widgets/sheets/sheet_card_header.h"
 #include "features/composer/composer_texts.h"
+#include "features/composer/screens/card_column.h"
 #include "features/library/screens/library_track_picker.h"
 
-#include <QVBoxLayout>
-
 namespace qb {
-
-namespace {
-
-QWidget* column(QWidget* header, QWidget* picker)
-{
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    layout->addWidget(header);
-    layout->addWidget(picker);
-    return content;
-}
-
-} // namespace
 
 LibraryPickerCard::LibraryPickerCard(QList<LibraryShare> picks, std::function<void(LibraryShare)> close,
                                      QWidget* parent)
     : AppSheetBody(true, QMarginsF(inset, inset, inset, inset),
-                   column(new SheetCardHeader({}, std::nullopt, true),
-                          new LibraryTrackPicker(std::move(picks),
-                                                 [close = std::move(close)](const LibraryShare& share) {
-                                                     if (close)
-                                                         close(share);
-                                                 })),
+                   cardColumn(new SheetCardHeader({}, std::nullopt, true),
+                              new LibraryTrackPicker(std::move(picks),
+                                                     [close = std::move(close)](const LibraryShare& share) {
+                                                         if (close)
+                                                             close(share);
+                                                     }),
+                              8),
                    parent),
       _header(child()->findChild<SheetCardHeader*>()), _picker(child()->findChild<LibraryTrackPicker*>()),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope& scope) {

@@ -23,6 +23,8 @@ public:
     ComposerStateController(std::shared_ptr<LarkMoorAPI> api, ComposerDrafts drafts, ComposerIntent intent,
                             Sleeper& sleeper = Sleeper::current());
 
+    const ComposerIntent& intent() const { return _intent; }
+
     // Applies the intent (the first run also restores the draft), then follows the correspondents, the
     // library, the platforms and Last.fm until their watches end. A later run reloads those only.
     [[nodiscard]] QCoro::Task<> init();

@@ -1,0 +1,41 @@
+#include "features/composer/screens/submit_and_close.h"
+
+#include "core/app/l10n/app_localizations_scope.h"
+#include "core/utils/async/spawn_detached.h"
+#include "core/utils/haptics/haptic_feedback_helper.h"
+#include "core/widgets/sheets/app_sheet.h"
+#include "core/widgets/sheets/error_toast.h"
+#include "features/composer/composer_texts.h"
+#include "features/composer/scope/composer_scope.h"
+#include "features/composer/screens/composer_sending.h"
+#include "platform/share_sheet.h"
+
+#include <QPointer>
+
+namespace qb {
+
+QCoro::Task<bool> submitAndClose(QWidget* context)
+{
+    QPointer<QWidget> view = context;
+    ComposerScope& scope = ComposerScope::scopeControllerOf(context);
+    ComposerSending& sending = ComposerSending::of(scope.controller());
+    if (sending.busy())
+        co_return false;
+    auto submitted = sending.submit(scope);
+    const std::optional<SendResult> result = co_await std::move(submitted);
+    if (!view)
+        co_return false;
+    if (!result) {
+        showErrorToast(view, ComposerTexts::failedToSend(AppLocalizationsScope::languageAt(view)));
+        co_return false;
+    }
+    spawnDetached(HapticFeedbackHelper::mediumImpact(), QStringLiteral("letter sent"));
+    completeSheetFlow(view);
+    if (result->invite) {
+        auto shared = ShareSheet::current().shareText(result->invite->link);
+        co_await std::move(shared);
+    }
+    co_return true;
+}
+
+} // namespace qb
