@@ -215,7 +215,7 @@ void KeyedRowsBase::drop(QWidget* widget)
 
 void KeyedRowsBase::relayout()
 {
-    if (auto* view = qobject_cast<ScrollView*>(parentWidget())) {
+    if (ScrollView* view = layingView()) {
         view->contentChanged();
         return;
     }
@@ -328,8 +328,19 @@ QRectF KeyedRowsBase::rectOf(qsizetype index, const ScrollView& view)
 void KeyedRowsBase::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!qobject_cast<ScrollView*>(parentWidget()))
+    if (!layingView())
         relayout();
+}
+
+ScrollView* KeyedRowsBase::layingView() const
+{
+    if (auto* view = qobject_cast<ScrollView*>(parentWidget()))
+        return view;
+    // Content that lays itself out for its view hands the view's offset on to the lists in it.
+    QWidget* content = parentWidget();
+    if (!content || !dynamic_cast<ScrollContent*>(content))
+        return nullptr;
+    return qobject_cast<ScrollView*>(content->parentWidget());
 }
 
 double KeyedRowsBase::measure(QWidget* widget) const

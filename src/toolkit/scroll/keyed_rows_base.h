@@ -16,9 +16,10 @@ class ScrollView;
 
 // The keyed list under KeyedRows, without its item type: rows in order by key, each with its height (the
 // last measured one, an estimate until first built) and its widget while it is near the viewport. Inside a
-// ScrollView only rows within about one viewport beyond the visible range exist as widgets, and the row
-// that holds focus; elsewhere every row is built. Tab and Shift+Tab walk the rows in key order, building
-// the next one when focus reaches the edge of what is built. Removed rows run their departure, then go.
+// ScrollView (directly, or in lazy content that hands the offset on) only rows within about one viewport beyond the
+// visible range exist as widgets, and the row that holds focus; elsewhere every row is built. Tab and Shift+Tab walk
+// the rows in key order, building the next one when focus reaches the edge of what is built. Removed rows run their
+// departure, then go.
 class KeyedRowsBase : public QWidget, public ScrollContent {
     Q_OBJECT
 public:
@@ -72,6 +73,8 @@ private:
     // The rows are `keys` in that order, none departing.
     bool sameOrder(const QList<QString>& keys) const;
     void relayout();
+    // The scroll view that lays this list out: its parent, or the parent of the lazy content it sits in.
+    ScrollView* layingView() const;
     void drop(QWidget* widget);
     void departed(QWidget* widget);
     void updateTops();

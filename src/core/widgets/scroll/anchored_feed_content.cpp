@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <cmath>
+#include <limits>
 
 namespace qb {
 
@@ -37,22 +38,38 @@ void AnchoredFeedContent::setTopInset(double topInset)
     relayout();
 }
 
-ScrollContentLayout AnchoredFeedContent::layoutContent(double, double, int crossExtent, bool)
+ScrollContentLayout AnchoredFeedContent::layoutContent(double pixels, double viewportExtent, int crossExtent, bool)
 {
-    const int leading = extentOf(_leading, crossExtent);
+    // Lazy leading content is laid out whole: it grows upward from the anchor and is kept short.
+    auto* lazyLeading = dynamic_cast<ScrollContent*>(_leading.data());
+    const int leading =
+        lazyLeading && !_leading->isHidden()
+            ? int(std::ceil(lazyLeading->layoutContent(0, std::numeric_limits<double>::infinity(), crossExtent, false)
+                                .extentAfter))
+            : extentOf(_leading, crossExtent);
     const double before = _topInset + leading;
     // The content's top is the top of the inset; the anchor sits `before` below it.
     const int anchor = int(std::lround(before));
     if (_leading)
         _leading->setGeometry(0, anchor - leading, crossExtent, leading);
     int top = anchor;
+    double correction = 0;
     for (const QPointer<QWidget>& sliver : _feed) {
-        const int extent = extentOf(sliver, crossExtent);
+        int extent = 0;
+        if (auto* lazy = dynamic_cast<ScrollContent*>(sliver.data()); lazy && !sliver->isHidden()) {
+            // A lazy sliver sees the viewport from its own top, so it builds only the rows near it.
+            const ScrollContentLayout layout =
+                lazy->layoutContent(pixels - (top - anchor), viewportExtent, crossExtent, false);
+            correction += layout.correction;
+            extent = int(std::ceil(layout.extentAfter));
+        } else {
+            extent = extentOf(sliver, crossExtent);
+        }
         if (sliver)
             sliver->setGeometry(0, top, crossExtent, extent);
         top += extent;
     }
-    return {.extentBefore = before, .extentAfter = double(top - anchor)};
+    return {.extentBefore = before, .extentAfter = double(top - anchor), .correction = correction};
 }
 
 bool AnchoredFeedContent::event(QEvent* event)

@@ -8,7 +8,9 @@
 
 namespace qb {
 
-// The stack of an anchored feed: the inset and the leading content before offset 0, the feed after it.
+// The stack of an anchored feed: the inset and the leading content before offset 0, the feed after it. A
+// sliver that lays itself out for its view (a ScrollContent) is handed the offset and the viewport from its
+// own top, so its rows stay lazy.
 class AnchoredFeedContent : public QWidget, public ScrollContent {
     Q_OBJECT
 public:

@@ -1,0 +1,49 @@
+#include "features/library/screens/library_feed_row.h"
+
+#include "core/widgets/layout/content_column.h"
+#include "core/widgets/layout/hairline.h"
+
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace qb {
+
+LibraryFeedRow::LibraryFeedRow(const LibraryFeedEntry& entry,
+                               const std::function<LibraryCard*(QWidget* parent)>& makeCard, QWidget* parent)
+    : DepartingRow(new QWidget, entry.departing, parent), _leadingRule(entry.leadingRule)
+{
+    _column = new QVBoxLayout(child());
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    _card = makeCard(child());
+    _cardColumn = new ContentColumn(_card, false, child());
+    _ruleColumn = new ContentColumn(new Hairline(Qt::Horizontal), false, child());
+    placeRule(_leadingRule);
+}
+
+void LibraryFeedRow::apply(const LibraryFeedEntry& entry)
+{
+    if (entry.leadingRule != _leadingRule) {
+        _leadingRule = entry.leadingRule;
+        placeRule(_leadingRule);
+    }
+    setDeparting(entry.departing);
+    _card->apply(entry.share);
+}
+
+void LibraryFeedRow::placeRule(bool leading)
+{
+    _column->removeWidget(_cardColumn);
+    _column->removeWidget(_ruleColumn);
+    _column->addWidget(leading ? _ruleColumn : _cardColumn);
+    _column->addWidget(leading ? _cardColumn : _ruleColumn);
+}
+
+int LibraryFeedRow::heightForWidth(int width) const
+{
+    QWidget* column = child();
+    const int full = column->hasHeightForWidth() ? column->heightForWidth(width) : column->sizeHint().height();
+    return hasAnimation() ? int(std::lround(full * factor())) : full;
+}
+
+} // namespace qb
