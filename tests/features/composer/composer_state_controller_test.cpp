@@ -135,8 +135,8 @@ TEST_F(ComposerLived, SubmitSendsTheChoiceOnceAndClearsTheDraftAfterTheAnswer)
 
     delays.hold = true;
     auto sending = composer->submit();
-    until([&] { return !delays.pending().isEmpty(); });
-    EXPECT_TRUE(composer->state().isSubmitting);
+    // Another read may be held first; the send is under way once the state says so.
+    until([&] { return composer->state().isSubmitting && !delays.pending().isEmpty(); });
     EXPECT_FALSE(composer->state().canSend());
     EXPECT_EQ(store->clears, 0);
     EXPECT_TRUE(stored(forward()).has_value());

@@ -22,6 +22,7 @@ ShellUI::ShellUI(ShellSpaces& spaces, PageFactory* factory, std::function<void()
 
 void ShellUI::build()
 {
+    _building = true;
     _wide = windowIsWide();
     _sidebar = new ShellSidebar(_compose);
     // The screens move in once the content area is published around the holder, so that they find it.
@@ -33,6 +34,7 @@ void ShellUI::build()
     fill->addWidget(_content);
     _barLayer = new ShellBarLayer(new ShellTabBar(_compose), !_wide, this);
     _sidebarShell->show();
+    _building = false;
 }
 
 ShellTabBar& ShellUI::tabBar() const
@@ -47,6 +49,10 @@ bool ShellUI::windowIsWide() const
 
 void ShellUI::resizeEvent(QResizeEvent*)
 {
+    // A screen built inside build() may resize the window before the bar exists; the pass that follows
+    // build() places everything.
+    if (_building)
+        return;
     if (!isBuilt())
         build();
     _sidebarShell->setGeometry(rect());

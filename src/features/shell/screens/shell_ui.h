@@ -49,6 +49,7 @@ private:
     PageFactory* _factory;
     std::function<void()> _compose;
     bool _wide = false;
+    bool _building = false;
     ShellSidebar* _sidebar = nullptr;
     ShellContent* _content = nullptr;
     ResizableSidebarShell* _sidebarShell = nullptr;
