@@ -9,6 +9,7 @@
 #include "core/widgets/music_card/media_open_gesture.h"
 #include "core/widgets/music_card/note_quote.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_text.h"
 #include "features/mail/conversation/screens/ghost_reaction_reply.h"
 #include "features/mail/conversation/screens/letter_bubble.h"
 #include "features/mail/conversation/screens/reaction_reply.h"
