@@ -37,6 +37,20 @@ struct MailTexts {
     static QString replyWithTrack(Language language);
     static QString forward(Language language);
     static QString showChain(Language language);
+
+    // The conversation screen and its chrome.
+    static QString failedToLoadConversation(Language language);
+    static QString retry(Language language);
+    static QString today(Language language);
+    static QString yesterday(Language language);
+    static QString savedTracksTitle(Language language);
+    static QString savedTracksBody(Language language);
+    static QString sendToYourself(Language language);
+    static QString startWithSongTitle(Language language);
+    static QString startWithSongBody(Language language);
+    static QString sendFirstTrack(Language language);
+    static QString chain(Language language);
+    static QString toLatestLetter(Language language);
 };
 
 } // namespace qb

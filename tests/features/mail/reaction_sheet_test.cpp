@@ -15,6 +15,7 @@
 #include "support/await_task.h"
 #include "support/ui/accessible_nodes.h"
 #include "support/ui/screen/screen_host.h"
+#include "json/app_exception.h"
 
 #include <QApplication>
 #include <QTextEdit>
