@@ -1,6 +1,5 @@
 #include "features/mail/conversation/screens/context_capsule.h"
 
-#include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_text_emphasis.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
@@ -9,6 +8,7 @@
 #include "core/widgets/vibe/accessibility_hidden.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
+#include "features/mail/conversation/screens/outlined_pill.h"
 #include "features/mail/mail_texts.h"
 #include "features/mail/scope/mail_scope.h"
 #include "features/mail/screens/correspondent_actions.h"
@@ -154,11 +154,8 @@ void ContextCapsule::paintEvent(QPaintEvent*)
     const ThemeScope* theme = _theme.get();
     if (!theme)
         return;
-    const ColorScheme& scheme = theme->theme()->colorScheme;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    AppShapes::of(kCapsuleRound, BorderSide{scheme.outlineVariant})
-        .paint(painter, rect(), scheme.surfaceContainer.value_or(scheme.surface));
+    OutlinedPill::paintSurface(painter, rect(), theme->theme()->colorScheme);
 }
 
 } // namespace qb

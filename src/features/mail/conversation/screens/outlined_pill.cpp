@@ -34,11 +34,15 @@ void OutlinedPill::paintEvent(QPaintEvent*)
     const ThemeScope* theme = _theme.get();
     if (!theme)
         return;
-    const ColorScheme& scheme = theme->theme()->colorScheme;
     QPainter painter(this);
+    paintSurface(painter, rect(), theme->theme()->colorScheme);
+}
+
+void OutlinedPill::paintSurface(QPainter& painter, const QRectF& box, const ColorScheme& scheme)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     AppShapes::of(kFullyRounded, BorderSide{scheme.outlineVariant})
-        .paint(painter, rect(), scheme.surfaceContainer.value_or(scheme.surface));
+        .paint(painter, box, scheme.surfaceContainer.value_or(scheme.surface));
 }
 
 } // namespace qb

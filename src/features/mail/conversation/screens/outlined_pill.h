@@ -5,7 +5,11 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 namespace qb {
+
+struct ColorScheme;
 
 class TappableArea;
 
@@ -20,6 +24,9 @@ public:
     QWidget* body() const { return _body; }
 
     QSize sizeHint() const override;
+
+    // The pill's surface over `box`: the container colour inside a fully rounded outline-variant border.
+    static void paintSurface(QPainter& painter, const QRectF& box, const ColorScheme& scheme);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
