@@ -132,6 +132,11 @@ QString MailTexts::failedToLoad(Language language)
     return textIn(language, "Failed to load your mail", "Не удалось загрузить почту");
 }
 
+QString MailTexts::failedToLoadConversation(Language language)
+{
+    return textIn(language, "Failed to load the conversation", "Не удалось загрузить переписку");
+}
+
 QString MailTexts::retry(Language language)
 {
     return textIn(language, "Retry", "Повторить");
@@ -196,6 +201,58 @@ QString MailTexts::tryDifferentName(Language language)
 QString MailTexts::clearFilters(Language language)
 {
     return textIn(language, "Clear filters", "Сбросить фильтры");
+}
+
+QString MailTexts::today(Language language)
+{
+    return textIn(language, "Today", "Сегодня");
+}
+
+QString MailTexts::yesterday(Language language)
+{
+    return textIn(language, "Yesterday", "Вчера");
+}
+
+QString MailTexts::savedTracksTitle(Language language)
+{
+    return textIn(language, "Your saved tracks live here", "Здесь живут сохранёнки");
+}
+
+QString MailTexts::savedTracksBody(Language language)
+{
+    return textIn(language, "For a walk, a quiet evening, or another listen. Keep a track here for later.",
+                  "Для прогулки, тихого вечера или ещё одного прослушивания. Здесь можно оставить трек на потом.");
+}
+
+QString MailTexts::sendToYourself(Language language)
+{
+    return textIn(language, "Send to yourself", "Отправить себе");
+}
+
+QString MailTexts::startWithSongTitle(Language language)
+{
+    return textIn(language, "A conversation can start with a song", "Переписка может начаться с песни");
+}
+
+QString MailTexts::startWithSongBody(Language language)
+{
+    return textIn(language, "A track for a friend, a few words if you like. That is enough to begin.",
+                  "Трек для друга и несколько слов, если хочется. Этого достаточно для начала.");
+}
+
+QString MailTexts::sendFirstTrack(Language language)
+{
+    return textIn(language, "Send the first track", "Отправить первый трек");
+}
+
+QString MailTexts::chain(Language language)
+{
+    return textIn(language, "Chain", "Цепочка");
+}
+
+QString MailTexts::toLatestLetter(Language language)
+{
+    return textIn(language, "To the latest letter", "К свежему письму");
 }
 
 } // namespace qb

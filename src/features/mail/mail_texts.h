@@ -53,6 +53,19 @@ struct MailTexts {
     static QString nobodyFound(Language language);
     static QString tryDifferentName(Language language);
     static QString clearFilters(Language language);
+
+    // The conversation screen and its chrome.
+    static QString failedToLoadConversation(Language language);
+    static QString today(Language language);
+    static QString yesterday(Language language);
+    static QString savedTracksTitle(Language language);
+    static QString savedTracksBody(Language language);
+    static QString sendToYourself(Language language);
+    static QString startWithSongTitle(Language language);
+    static QString startWithSongBody(Language language);
+    static QString sendFirstTrack(Language language);
+    static QString chain(Language language);
+    static QString toLatestLetter(Language language);
 };
 
 } // namespace qb

@@ -14,6 +14,8 @@ QString pattern(DateSkeleton skeleton, bool russian)
         return QStringLiteral("ddd");
     case DateSkeleton::MMMd:
         return russian ? QStringLiteral("d MMM") : QStringLiteral("MMM d");
+    case DateSkeleton::MMMMd:
+        return russian ? QStringLiteral("d MMMM") : QStringLiteral("MMMM d");
     case DateSkeleton::yMd:
         return russian ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("M/d/yyyy");
     case DateSkeleton::yMMMd:

@@ -11,6 +11,7 @@ enum class DateSkeleton {
     Hm,     // 24-hour hours and minutes: "09:07"
     E,      // abbreviated weekday: "Mon", "пн"
     MMMd,   // abbreviated month and day: "Jan 5", "5 янв."
+    MMMMd,  // month name and day: "January 5", "5 января"
     yMd,    // numeric date: "1/5/2026", "05.01.2026"
     yMMMd,  // abbreviated month, day and year: "Jan 5, 2026", "5 янв. 2026 г."
     yMMMMd, // full month, day and year: "January 5, 2026", "5 января 2026 г."

@@ -43,13 +43,23 @@ void CorrespondentAvatar::set(const Correspondent& correspondent, bool fresh)
     build(look, fresh);
 }
 
-void CorrespondentAvatar::build(const Look& look, bool fresh)
+PageHero* CorrespondentAvatar::heroOf(const Correspondent& correspondent, UserAvatarSize size)
+{
+    return heroFor(lookOf(correspondent), size);
+}
+
+PageHero* CorrespondentAvatar::heroFor(const Look& look, UserAvatarSize size)
 {
     UserAvatarOptions options{.imageUrl = look.imageUrl};
     if (look.self)
         options.icon = kSelfGlyph;
-    _avatar = new UserAvatar(look.initials, UserAvatarSize::row, options);
-    _hero = new PageHero(look.tag, _avatar);
+    return new PageHero(look.tag, new UserAvatar(look.initials, size, options));
+}
+
+void CorrespondentAvatar::build(const Look& look, bool fresh)
+{
+    _hero = heroFor(look, UserAvatarSize::row);
+    _avatar = static_cast<UserAvatar*>(_hero->child());
     _badge = new FreshDotBadge(fresh, _hero, this);
     _badge->setGeometry(rect());
     _badge->show();

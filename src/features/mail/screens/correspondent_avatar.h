@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widgets/music_card/media_sizes.h"
 #include "features/mail/models/correspondent.h"
 
 #include <QWidget>
@@ -20,6 +21,9 @@ public:
 
     void set(const Correspondent& correspondent, bool fresh);
 
+    // The avatar of `size` alone, flying under the same tag (the conversation's capsule).
+    static PageHero* heroOf(const Correspondent& correspondent, UserAvatarSize size);
+
     FreshDotBadge* badge() const { return _badge; }
     PageHero* hero() const { return _hero; }
     UserAvatar* avatar() const { return _avatar; }
@@ -38,6 +42,7 @@ private:
         bool operator==(const Look&) const = default;
     };
     static Look lookOf(const Correspondent& correspondent);
+    static PageHero* heroFor(const Look& look, UserAvatarSize size);
     void build(const Look& look, bool fresh);
 
     Look _look;

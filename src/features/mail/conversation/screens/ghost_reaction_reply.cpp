@@ -1,12 +1,12 @@
 #include "features/mail/conversation/screens/ghost_reaction_reply.h"
 
-#include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
 #include "core/widgets/context_actions/themed_text.h"
 #include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
+#include "features/mail/conversation/screens/outlined_pill.h"
 #include "features/mail/mail_texts.h"
 
 #include <QHBoxLayout>
@@ -59,11 +59,8 @@ void GhostReactionReply::paintEvent(QPaintEvent*)
     const ThemeScope* theme = _theme.get();
     if (!theme)
         return;
-    const ColorScheme& scheme = theme->theme()->colorScheme;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    AppShapes::of(kGhostPill, BorderSide{scheme.outlineVariant})
-        .paint(painter, rect(), scheme.surfaceContainer.value_or(scheme.surface));
+    OutlinedPill::paintSurface(painter, rect(), theme->theme()->colorScheme);
 }
 
 } // namespace qb

@@ -41,6 +41,8 @@ public:
     KitText* titleText() const { return _title; }
     KitText* subtitleText() const { return _subtitle; }
     TextFieldController* messageController() const { return _messageController.get(); }
+    // The header's artwork: the live letter's through the lens.
+    const std::optional<QString>& shownArtwork() const { return _shownArtwork; }
 
 private:
     void apply();
