@@ -13,6 +13,7 @@
 #include "support/platform/recording_share_sheet.h"
 #include "support/recording_haptics.h"
 #include "support/ui/screen/screen_host.h"
+#include "support/ui/shown_toasts.h"
 #include "toolkit/overlay_host.h"
 
 #include <QClipboard>
@@ -78,19 +79,9 @@ protected:
         }
         return nullptr;
     }
-    // What the toasts shown now say, each after its variant.
-    QStringList toasts() const
-    {
-        QStringList said;
-        for (const ToastView* view : scopeOf<Toaster>(&host).views())
-            said.append(QString::number(int(view->variant())) + QLatin1Char(' ') + view->accessibleText());
-        return said;
-    }
-    static QString plain(const QString& text) { return QString::number(int(KitToast::Variant::plain)) + ' ' + text; }
-    static QString destructive(const QString& text)
-    {
-        return QString::number(int(KitToast::Variant::destructive)) + ' ' + text;
-    }
+    QStringList toasts() const { return shownToasts(&host); }
+    static QString plain(const QString& text) { return plainToast(text); }
+    static QString destructive(const QString& text) { return destructiveToast(text); }
     void speak(QLocale::Language language)
     {
         host.localizations().setLocalizations(lookupAppLocalizations(QLocale(language)));

@@ -6,6 +6,7 @@
 #include "core/utils/async/spawn_detached.h"
 #include "core/widgets/sheets/app_sheet.h"
 #include "core/widgets/sheets/app_sheet_body.h"
+#include "core/widgets/states/waveform_loader.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_item.h"
 #include "desktop_kit/kit_text.h"
@@ -14,6 +15,7 @@
 #include "features/invites/scope/invites_scope.h"
 #include "features/invites/screens/invite_glyphs.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace qb {
@@ -70,6 +72,25 @@ KitTile* inviteDoorTile(char32_t glyph, KitText* title, KitText* subtitle)
         item->setSubtitle(subtitle);
     item->setSuffix(new KitIcon(InviteGlyphs::chevron, InviteGlyphs::size));
     return new KitTile(item);
+}
+
+QWidget* busyLeading(KitIcon* icon, WaveformLoader* loader)
+{
+    auto* leading = new QWidget;
+    auto* place = new QHBoxLayout(leading);
+    place->setContentsMargins(0, 0, 0, 0);
+    place->addWidget(icon);
+    place->addWidget(loader);
+    showBusy(icon, loader, false);
+    return leading;
+}
+
+void showBusy(KitIcon* icon, WaveformLoader* loader, bool busy)
+{
+    icon->setVisible(!busy);
+    loader->setVisible(busy);
+    // A hidden loader keeps no clock running.
+    loader->setAnimate(busy);
 }
 
 void showInviteToast(const QWidget* from, const QString& text)

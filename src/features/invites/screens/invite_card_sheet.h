@@ -8,8 +8,10 @@ class QWidget;
 
 namespace qb {
 
+class KitIcon;
 class KitText;
 class KitTile;
+class WaveformLoader;
 
 // The gaps of the invites cards: under the header, and between rows.
 inline constexpr int kInviteHeaderGap = 16;
@@ -28,6 +30,10 @@ QVBoxLayout* inviteCardColumn(QWidget* card);
 KitText* mutedInviteText(const QString& text = {});
 // A tile of the title and `glyph` with a trailing chevron; its subtitle when given.
 KitTile* inviteDoorTile(char32_t glyph, KitText* title, KitText* subtitle = nullptr);
+// A button's leading place holding its glyph, or while busy its small loader in the glyph's place.
+QWidget* busyLeading(KitIcon* icon, WaveformLoader* loader);
+// Shows the loader (running) in place of the glyph while busy, the glyph otherwise.
+void showBusy(KitIcon* icon, WaveformLoader* loader, bool busy);
 // The kit's plain toast on the toaster above `from`.
 void showInviteToast(const QWidget* from, const QString& text);
 

@@ -47,14 +47,7 @@ InviteCreateCard::InviteCreateCard(QWidget* parent)
     rows->addSpacing(kInviteRowGap);
     rows->addWidget(_button);
 
-    // The glyph and the loader share the leading place; one shows at a time.
-    auto* leading = new QWidget;
-    auto* place = new QHBoxLayout(leading);
-    place->setContentsMargins(0, 0, 0, 0);
-    place->addWidget(_icon);
-    place->addWidget(_loader);
-    _loader->hide();
-    _button->setLeading(leading);
+    _button->setLeading(busyLeading(_icon, _loader));
     _button->setObjectName(QStringLiteral("createAndShare"));
     _button->setOnPressed([this] { _create(); });
 }
@@ -68,8 +61,7 @@ void InviteCreateCard::refresh()
     const InvitesScope* scope = _invites.get();
     const bool creating = scope && scope->state().isCreating;
     _button->setEnabled(!creating);
-    _icon->setVisible(!creating);
-    _loader->setVisible(creating);
+    showBusy(_icon, _loader, creating);
 }
 
 void InviteCreateCard::_create()

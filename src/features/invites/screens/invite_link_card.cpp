@@ -100,6 +100,8 @@ InviteLinkCard::InviteLinkCard(PendingInvite invite, std::function<void()> close
     rows->addWidget(_mediaRow);
 
     auto* outline = new LinkOutline;
+    // The box spans the card; the link elides inside it.
+    outline->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* linkRow = new QHBoxLayout(outline);
     linkRow->setContentsMargins(kLinkBoxPadding, kLinkBoxPadding, kLinkBoxPadding, kLinkBoxPadding);
     linkRow->setSpacing(8);
@@ -125,14 +127,7 @@ InviteLinkCard::InviteLinkCard(PendingInvite invite, std::function<void()> close
     rows->addWidget(_share);
     rows->addSpacing(8);
 
-    // The glyph and the loader share the leading place; one shows at a time.
-    auto* leading = new QWidget;
-    auto* place = new QHBoxLayout(leading);
-    place->setContentsMargins(0, 0, 0, 0);
-    place->addWidget(_revokeIcon);
-    place->addWidget(_revokeLoader);
-    _revokeLoader->hide();
-    _revoke->setLeading(leading);
+    _revoke->setLeading(busyLeading(_revokeIcon, _revokeLoader));
     _revoke->setObjectName(QStringLiteral("revoke"));
     _revoke->setOnPressed([this] { spawnDetached(_confirmRevoke(this, _shown.id), QStringLiteral("revoke invite")); });
     rows->addWidget(_revoke);
@@ -165,8 +160,7 @@ void InviteLinkCard::refresh()
 
     const bool revoking = scope->state().revokingId == _shown.id;
     _revoke->setEnabled(!revoking);
-    _revokeIcon->setVisible(!revoking);
-    _revokeLoader->setVisible(revoking);
+    showBusy(_revokeIcon, _revokeLoader, revoking);
 }
 
 void InviteLinkCard::_copyLink()
