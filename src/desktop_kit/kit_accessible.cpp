@@ -18,6 +18,8 @@ public:
     {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
             return _control->accessibleText();
+        if (kind == QAccessible::Value && !_control->accessibleValueText().isEmpty())
+            return _control->accessibleValueText();
         return QAccessibleWidget::text(kind);
     }
 

@@ -35,6 +35,8 @@ public:
     // None: the control has no value.
     virtual std::optional<Value> accessibleValue() const { return std::nullopt; }
     virtual void setAccessibleValue(double value) { Q_UNUSED(value); }
+    // The value as words, where the number alone says too little ("3 people"); empty: none.
+    virtual QString accessibleValueText() const { return {}; }
 
     // Tells assistive technology that the flags set in `changed` (checked, selected) changed on `widget`,
     // a kit control or any other.

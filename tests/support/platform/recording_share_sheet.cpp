@@ -4,6 +4,8 @@ namespace qb {
 
 QCoro::Task<> RecordingShareSheet::shareText(QString text)
 {
+    if (onShareText)
+        onShareText(text);
     _texts.append(std::move(text));
     co_return;
 }

@@ -3,6 +3,7 @@
 #include "platform/share_sheet.h"
 
 #include <QList>
+#include <functional>
 
 namespace qb {
 
@@ -18,6 +19,8 @@ public:
 
     const QList<QString>& texts() const { return _texts; }
     const QList<SharedFile>& files() const { return _files; }
+    // Told of each text as it is shared, before it is recorded.
+    std::function<void(const QString&)> onShareText;
 
     [[nodiscard]] QCoro::Task<> shareText(QString text) override;
     [[nodiscard]] QCoro::Task<> shareFile(QString path, QString mediaType, QString fileName) override;

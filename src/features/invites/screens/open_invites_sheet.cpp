@@ -1,22 +1,38 @@
 #include "features/invites/screens/open_invites_sheet.h"
 
 #include "core/utils/async/spawn_detached.h"
-#include "core/widgets/sheets/app_sheet.h"
+#include "features/invites/scope/invites_scope.h"
+#include "features/invites/screens/invite_accept_card.h"
+#include "features/invites/screens/invite_card_sheet.h"
+#include "features/invites/screens/invite_create_card.h"
+#include "features/invites/screens/invites_home_card.h"
+#include "json/app_exception.h"
 
 namespace qb {
 
-void openInvitesSheet(QWidget* context, std::optional<InviteDoor>, std::function<void()>)
+namespace {
+
+// The sheets show what the scope holds until the refresh lands; its failure changes nothing for them.
+QCoro::Task<> refreshQuietly(QCoro::Task<> refresh)
 {
-    std::function<QWidget*(std::function<void(bool)>)> build = [](std::function<void(bool)>) {
-        auto* card = new QWidget;
-        card->setFixedHeight(320);
-        card->setAccessibleName(QStringLiteral("Invites"));
-        return card;
-    };
-    QCoro::Task<std::optional<bool>> shown = showAppSheet<bool>(context, std::move(build));
-    spawnDetached(
-        [](QCoro::Task<std::optional<bool>> sheet) -> QCoro::Task<> { co_await std::move(sheet); }(std::move(shown)),
-        QStringLiteral("invites sheet"));
+    try {
+        co_await std::move(refresh);
+    } catch (const AppException&) {
+    }
+}
+
+} // namespace
+
+void openInvitesSheet(QWidget* context, std::optional<InviteDoor> door, std::function<void()> onAccepted)
+{
+    spawnDetached(refreshQuietly(InvitesScope::scopeControllerOf(context).refresh()),
+                  QStringLiteral("invites refresh"));
+    showInviteCard(context, false, [onAccepted](std::function<void()>) { return new InvitesHomeCard(onAccepted); });
+    if (door == InviteDoor::create)
+        showInviteCard(context, false, [](std::function<void()>) { return new InviteCreateCard; });
+    else if (door == InviteDoor::accept)
+        showInviteCard(context, false,
+                       [onAccepted](std::function<void()>) { return new InviteAcceptCard(onAccepted); });
 }
 
 } // namespace qb

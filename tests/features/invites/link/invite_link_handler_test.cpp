@@ -18,6 +18,7 @@
 #include "features/mail/scope/mail_scope.h"
 #include "support/await_task.h"
 #include "support/signal_counter.h"
+#include "support/ui/shown_toasts.h"
 #include "support/ui/test_host.h"
 #include "toolkit/overlay_host.h"
 
@@ -99,19 +100,9 @@ protected:
         QCoreApplication::sendEvent(dialog(), &pressed);
         advance(200ms);
     }
-    // What the toasts shown now say, each after its variant.
-    QStringList toasts() const
-    {
-        QStringList said;
-        for (const ToastView* view : scopeOf<Toaster>(&host).views())
-            said.append(QString::number(int(view->variant())) + QLatin1Char(' ') + view->accessibleText());
-        return said;
-    }
-    static QString plain(const QString& text) { return QString::number(int(KitToast::Variant::plain)) + ' ' + text; }
-    static QString destructive(const QString& text)
-    {
-        return QString::number(int(KitToast::Variant::destructive)) + ' ' + text;
-    }
+    QStringList toasts() const { return shownToasts(&host); }
+    static QString plain(const QString& text) { return plainToast(text); }
+    static QString destructive(const QString& text) { return destructiveToast(text); }
     // The tokens of the accepts the back end was sent, in order.
     QStringList accepted() const
     {

@@ -1,0 +1,453 @@
+#include "features/invites/screens/invite_limit_dial.h"
+
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/app_theme_context.h"
+#include "core/app/theme/color_scheme.h"
+#include "core/app/theme/text_theme.h"
+#include "core/utils/async/clock.h"
+#include "core/utils/async/sleeper.h"
+#include "core/utils/async/spawn_detached.h"
+#include "core/utils/haptics/haptic_feedback_helper.h"
+#include "desktop_kit/kit_icon.h"
+#include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/text_field_controller.h"
+#include "features/invites/invites_texts.h"
+#include "toolkit/spring_description.h"
+#include "toolkit/spring_simulation.h"
+#include "toolkit/ticker.h"
+#include "toolkit/timed_animation.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QWheelEvent>
+#include <cmath>
+#include <numbers>
+
+namespace qb {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr double kMaxOffset = double(InviteLimitDial::count - 1) * InviteLimitDial::itemExtent;
+constexpr double kMouseSlop = 4;
+constexpr double kTouchSlop = 18;
+// A wheel notch (120 eighths of a degree) moves the wheel by one item.
+constexpr double kNotchPixels = InviteLimitDial::itemExtent;
+// How far a fling carries before the wheel snaps, per px/s of release speed.
+constexpr double kFlingCarry = 0.3;
+// Velocity is read from the moves of the last this many microseconds.
+constexpr qint64 kVelocityWindow = 100'000;
+constexpr QSizeF kCentreMark{24, 2};
+constexpr double kCentreMarkGap = 2; // above the bottom edge
+constexpr qreal kGlyphSize = 20;
+
+int itemAt(double offset)
+{
+    return std::clamp(int(std::lround(offset / InviteLimitDial::itemExtent)), 0, InviteLimitDial::count - 1);
+}
+
+} // namespace
+
+const QList<InviteLimitDial::Value>& InviteLimitDial::values()
+{
+    static const QList<Value> all = [] {
+        QList<Value> built{std::nullopt};
+        for (int n = 1; n < count; ++n)
+            built.append(n);
+        return built;
+    }();
+    return all;
+}
+
+InviteLimitDial::InviteLimitDial(OnChanged onChanged, Value initial, QWidget* parent)
+    : QWidget(parent), _onChanged(std::move(onChanged)), _value(initial),
+      _drag(this, Qt::Horizontal, {.mouse = kMouseSlop, .touch = kTouchSlop}), _tap(new TimedAnimation(this)),
+      _ticker(new Ticker(this)), _input(new TextFieldController({}, this)),
+      _editor(new KitTextField(_input, KitTextField::Size::small, this)),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); }),
+      _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope& scope) {
+          _editor->setHint(InvitesTexts::limitHint(scope.localizations().language()));
+      })
+{
+    _item = int(values().indexOf(initial));
+    _offset = double(_item) * itemExtent;
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    _tap->setDuration(int(tapDuration.count()));
+    _tap->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_tap, &QVariantAnimation::valueChanged, this, [this](const QVariant& at) {
+        // A new end value recalculates the value of a stopped animation too: only a running one moves.
+        if (_tap->state() == QAbstractAnimation::Running)
+            setOffset(at.toDouble());
+    });
+    connect(_tap, &QAbstractAnimation::finished, this, [this] { _animating = false; });
+    connect(_ticker, &Ticker::tick, this, &InviteLimitDial::onTick);
+
+    _editor->setInputKind(KitTextField::InputKind::digits, 3);
+    _editor->setTextAlignment(Qt::AlignCenter);
+    _editor->setAutoFocus(true);
+    _editor->hide();
+    _editor->editor()->installEventFilter(this);
+}
+
+InviteLimitDial::~InviteLimitDial()
+{
+    _settleStop.request_stop();
+}
+
+QSize InviteLimitDial::sizeHint() const
+{
+    return {editorWidth * 3, itemExtent};
+}
+
+QString InviteLimitDial::accessibleText() const
+{
+    return InvitesTexts::howManyPeople(AppLocalizationsScope::languageAt(this));
+}
+
+bool InviteLimitDial::accessiblePress()
+{
+    _onItemTap(_item);
+    return true;
+}
+
+std::optional<KitAccessibleControl::Value> InviteLimitDial::accessibleValue() const
+{
+    return KitAccessibleControl::Value{double(_item), 0, double(count - 1), 1};
+}
+
+QString InviteLimitDial::accessibleValueText() const
+{
+    if (!_value)
+        return InvitesTexts::noLimit(AppLocalizationsScope::languageAt(this));
+    const AppLocalizationsScope* scope = maybeScopeOf<AppLocalizationsScope>(this);
+    return scope ? scope->localizations().inviteLimitUses(*_value)
+                 : lookupAppLocalizations(QLocale(QLocale::English)).inviteLimitUses(*_value);
+}
+
+void InviteLimitDial::setOffset(double offset)
+{
+    _offset = std::clamp(offset, 0.0, kMaxOffset);
+    update();
+    const int now = itemAt(_offset);
+    if (now != _item)
+        _onItemChanged(now);
+}
+
+void InviteLimitDial::_onItemChanged(int index)
+{
+    _item = index;
+    if (!_animating)
+        spawnDetached(HapticFeedbackHelper::selectionClick(), QStringLiteral("dial tick"));
+    _value = values()[index];
+    announceValue(this, index);
+    if (_onChanged)
+        _onChanged(_value);
+}
+
+void InviteLimitDial::_onSlotTap(double x, double width)
+{
+    const int step = int(std::lround((x - width / 2) / itemExtent));
+    _onItemTap(std::clamp(_item + step, 0, count - 1));
+}
+
+void InviteLimitDial::_onItemTap(int index)
+{
+    if (_editing)
+        return;
+    if (index != _item) {
+        hold();
+        _animating = true;
+        _tap->setStartValue(_offset);
+        _tap->setEndValue(double(index) * itemExtent);
+        _tap->start();
+        return;
+    }
+    _input->setText(_value ? QString::number(*_value) : QString());
+    _input->setSelection(0, int(_input->text().size()));
+    setEditing(true);
+}
+
+void InviteLimitDial::setEditing(bool editing)
+{
+    _editing = editing;
+    _editor->setVisible(editing);
+    if (editing) {
+        _editor->setGeometry((width() - editorWidth) / 2, 0, editorWidth, height());
+        _input->requestFocus();
+    } else if (_editor->editor()->hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+    }
+    update();
+}
+
+void InviteLimitDial::_commit(const QString& text)
+{
+    if (!_editing)
+        return;
+    setEditing(false);
+    bool parsed = false;
+    const int number = text.trimmed().toInt(&parsed);
+    if (!parsed)
+        return;
+    const int target = std::clamp(number, 1, count - 1);
+    // The wheel comes back first; it jumps once it stands again, after the next frame.
+    QTimer::singleShot(0, this, [this, target] {
+        hold();
+        setOffset(double(target) * itemExtent);
+    });
+}
+
+void InviteLimitDial::hold()
+{
+    _tap->stop();
+    _animating = false;
+    _ticker->stop();
+    _spring.reset();
+}
+
+void InviteLimitDial::settle(double velocity)
+{
+    const double carried = std::clamp(_offset + velocity * kFlingCarry, 0.0, kMaxOffset);
+    _springTarget = double(itemAt(carried)) * itemExtent;
+    if (std::abs(_springTarget - _offset) < 0.5 && std::abs(velocity) < 1) {
+        setOffset(_springTarget);
+        return;
+    }
+    _spring = std::make_unique<SpringSimulation>(SpringDescription::withDampingRatio(1, 200, 1), _offset, _springTarget,
+                                                 velocity, Tolerance{.distance = 0.5, .velocity = 5});
+    _ticker->start();
+}
+
+void InviteLimitDial::onTick(std::chrono::milliseconds elapsed)
+{
+    if (!_spring)
+        return;
+    const double t = std::chrono::duration<double>(elapsed).count();
+    if (_spring->isDone(t)) {
+        _ticker->stop();
+        _spring.reset();
+        setOffset(_springTarget);
+        return;
+    }
+    setOffset(_spring->x(t));
+}
+
+void InviteLimitDial::trackVelocity(double offset)
+{
+    const qint64 now = Clock::current().elapsed();
+    _samples.append({offset, now});
+    while (_samples.size() > 2 && now - _samples.first().micros > kVelocityWindow)
+        _samples.removeFirst();
+}
+
+void InviteLimitDial::mousePressEvent(QMouseEvent* event)
+{
+    if (_editing || event->button() != Qt::LeftButton)
+        return;
+    hold();
+    _drag.down(PointerKey::of(*event), event->globalPosition());
+}
+
+void InviteLimitDial::mouseMoveEvent(QMouseEvent* event)
+{
+    if (_editing)
+        return;
+    switch (_drag.move(PointerKey::of(*event), event->globalPosition())) {
+    case DragRecogniser::Step::started:
+        _settleStop.request_stop();
+        _wheelDriven = false;
+        _dragging = true;
+        _dragStartOffset = _offset;
+        _samples.clear();
+        [[fallthrough]];
+    case DragRecogniser::Step::moved: {
+        // A drag to the left brings larger numbers to the middle.
+        const double along = event->globalPosition().x() - _drag.start().x();
+        setOffset(_dragStartOffset - along);
+        trackVelocity(_offset);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void InviteLimitDial::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool dragged = _drag.isDragging();
+    if (!_drag.up(PointerKey::of(*event)) || _editing)
+        return;
+    if (!dragged) {
+        _onSlotTap(event->position().x(), width());
+        return;
+    }
+    _dragging = false;
+    double velocity = 0;
+    if (_samples.size() >= 2 && _samples.last().micros > _samples.first().micros)
+        velocity = (_samples.last().offset - _samples.first().offset) * 1e6 /
+                   double(_samples.last().micros - _samples.first().micros);
+    settle(velocity);
+}
+
+void InviteLimitDial::wheelEvent(QWheelEvent* event)
+{
+    // Claimed, so no scroll view around turns with it.
+    event->accept();
+    const bool trackpad =
+        event->phase() != Qt::NoScrollPhase || event->pointingDevice()->type() == QInputDevice::DeviceType::TouchPad;
+    if (trackpad || _editing || event->angleDelta().y() == 0)
+        return;
+    // Scrolling down (a negative angle) brings larger numbers to the middle.
+    _wheelScroll(-double(event->angleDelta().y()) / 120 * kNotchPixels);
+}
+
+void InviteLimitDial::_wheelScroll(double delta)
+{
+    if (!_dragging) {
+        hold();
+        _wheelDriven = true;
+        _dragging = true;
+    }
+    setOffset(_offset + delta);
+    if (_wheelDriven)
+        restartSettleTimer();
+}
+
+void InviteLimitDial::restartSettleTimer()
+{
+    _settleStop.request_stop();
+    _settleStop = std::stop_source();
+    spawnDetached(waitToSettle(this, ++_settleGeneration, _settleStop.get_token()), QStringLiteral("dial settle"));
+}
+
+QCoro::Task<> InviteLimitDial::waitToSettle(QPointer<InviteLimitDial> dial, quint64 generation, std::stop_token stop)
+{
+    co_await Sleeper::current().sleep(settleDelay, stop);
+    if (!dial || stop.stop_requested() || generation != dial->_settleGeneration)
+        co_return;
+    dial->_settleWheel();
+}
+
+void InviteLimitDial::_settleWheel()
+{
+    if (!_wheelDriven || !_dragging)
+        return;
+    _dragging = false;
+    _wheelDriven = false;
+    settle(0);
+}
+
+void InviteLimitDial::keyPressEvent(QKeyEvent* event)
+{
+    const bool activates =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (!activates || _editing) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        _onItemTap(_item);
+}
+
+bool InviteLimitDial::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != _editor->editor() || !_editing)
+        return QWidget::eventFilter(watched, event);
+    // Enter is taken here: the field would commit and then pass the key on to the dial, which opens it again.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            _commit(_input->text());
+            return true;
+        }
+    }
+    // Leaving the field commits what it holds.
+    if (event->type() == QEvent::FocusOut)
+        _commit(_input->text());
+    return QWidget::eventFilter(watched, event);
+}
+
+void InviteLimitDial::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (_editing)
+        _editor->setGeometry((width() - editorWidth) / 2, 0, editorWidth, height());
+}
+
+void InviteLimitDial::paintEvent(QPaintEvent*)
+{
+    _painted = 0;
+    ThemeScope* theme = _theme.get();
+    if (_editing || !theme)
+        return;
+    const ColorScheme& scheme = theme->theme()->colorScheme;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double radius = width() * diameterRatio / 2;
+    // Items further than a quarter turn face away; only those in front are painted.
+    const int reach = int(std::ceil(radius * std::numbers::pi / 2 / itemExtent));
+    const int first = std::max(0, int(std::floor(_offset / itemExtent)) - reach);
+    const int last = std::min(count - 1, int(std::ceil(_offset / itemExtent)) + reach);
+    for (int index = first; index <= last; ++index)
+        paintItem(painter, index, radius, scheme.onSurface);
+
+    const QColor ground = scheme.surfaceContainer.value_or(scheme.surface);
+    _edgeFade(painter, true, ground);
+    _edgeFade(painter, false, ground);
+
+    const QRectF mark(QPointF((width() - kCentreMark.width()) / 2, height() - kCentreMarkGap - kCentreMark.height()),
+                      kCentreMark);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(scheme.primary);
+    painter.drawRoundedRect(mark, kCentreMark.height() / 2, kCentreMark.height() / 2);
+}
+
+void InviteLimitDial::paintItem(QPainter& painter, int index, double radius, const QColor& color)
+{
+    const double angle = (double(index) * itemExtent - _offset) / radius;
+    if (std::abs(angle) >= std::numbers::pi / 2)
+        return;
+    const double s = std::sin(angle);
+    const double c = std::cos(angle);
+    // The item turned on a cylinder of `radius` and seen from the front with the wheel's perspective.
+    const QTransform onWheel(c, 0, perspective * s, 0, 1, 0, radius * s, 0, 1 + perspective * radius * (1 - c));
+    const QTransform placed = onWheel * QTransform::fromTranslate(width() / 2.0, height() / 2.0);
+    const QRectF box(-itemExtent / 2.0, -itemExtent / 2.0, itemExtent, itemExtent);
+    if (!placed.mapRect(box).intersects(QRectF(rect())))
+        return;
+    ++_painted;
+    painter.save();
+    painter.setTransform(placed, true);
+    const Value value = values()[index];
+    if (!value) {
+        KitIcon::paint(painter, QPointF(0, 0), noLimitGlyph, kGlyphSize, color);
+    } else {
+        const TextStyle style = AppThemeContext::textTheme(this).titleLarge;
+        painter.setFont(style.font());
+        painter.setPen(style.color.value_or(color));
+        painter.drawText(box, Qt::AlignCenter, QString::number(*value));
+    }
+    painter.restore();
+}
+
+void InviteLimitDial::_edgeFade(QPainter& painter, bool left, const QColor& ground) const
+{
+    const QRectF band(left ? 0 : width() - edgeFadeWidth, 0, edgeFadeWidth, height());
+    QLinearGradient fade(left ? band.topLeft() : band.topRight(), left ? band.topRight() : band.topLeft());
+    QColor clear = ground;
+    clear.setAlpha(0);
+    fade.setColorAt(0, ground);
+    fade.setColorAt(1, clear);
+    painter.fillRect(band, fade);
+}
+
+} // namespace qb

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/theme/theme_scope.h"
+#include "desktop_kit/kit_accessible.h"
+#include "toolkit/drag_recogniser.h"
+#include "toolkit/scope.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+namespace qb {
+
+class KitTextField;
+class SpringSimulation;
+class Ticker;
+class TextFieldController;
+class TimedAnimation;
+
+// How many people may accept a new invite: a painted horizontal wheel of the no-limit position and the
+// numbers 1 to 100, seen on a cylinder in perspective, that is dragged, flung, turned with the mouse wheel
+// or tapped; a tap on the middle item (or Enter on the focused dial) turns it into a small number field.
+// Every change of the chosen value is reported.
+class InviteLimitDial : public QWidget, public KitAccessibleControl {
+    Q_OBJECT
+public:
+    using Value = std::optional<int>; // none: no limit
+    using OnChanged = std::function<void(Value)>;
+
+    static constexpr int itemExtent = 48;
+    static constexpr int count = 101;
+    static constexpr double diameterRatio = 2.5;
+    static constexpr double perspective = 0.003;
+    static constexpr int edgeFadeWidth = 80;
+    static constexpr int editorWidth = 128;
+    static constexpr std::chrono::milliseconds tapDuration{200};
+    static constexpr std::chrono::milliseconds settleDelay{80};
+    static constexpr char32_t noLimitGlyph = 0xE1E7; // infinity
+
+    // None at index 0, then 1 to 100 at their own index.
+    static const QList<Value>& values();
+
+    InviteLimitDial(OnChanged onChanged, Value initial, QWidget* parent = nullptr);
+    ~InviteLimitDial() override;
+
+    Value value() const { return _value; }
+    // The item standing in the middle.
+    int item() const { return _item; }
+    bool isEditing() const { return _editing; }
+    KitTextField* editor() const { return _editor; }
+    // How many items the last paint drew.
+    int paintedItems() const { return _painted; }
+
+    QSize sizeHint() const override;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Slider; }
+    QString accessibleText() const override;
+    bool accessiblePress() override;
+    std::optional<KitAccessibleControl::Value> accessibleValue() const override;
+    QString accessibleValueText() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setOffset(double offset);
+    void _onItemChanged(int index);
+    void _onSlotTap(double x, double width);
+    void _onItemTap(int index);
+    void _wheelScroll(double delta);
+    void _settleWheel();
+    void _commit(const QString& text);
+    void setEditing(bool editing);
+    // Stops any motion where it stands.
+    void hold();
+    // Lets the wheel come to rest on an item from `velocity` (px/s along the wheel).
+    void settle(double velocity);
+    void onTick(std::chrono::milliseconds elapsed);
+    void paintItem(QPainter& painter, int index, double radius, const QColor& color);
+    void _edgeFade(QPainter& painter, bool left, const QColor& ground) const;
+    void restartSettleTimer();
+    void trackVelocity(double offset);
+
+    static QCoro::Task<> waitToSettle(QPointer<InviteLimitDial> dial, quint64 generation, std::stop_token stop);
+
+    OnChanged _onChanged;
+    Value _value;
+    double _offset = 0; // along the wheel, in px from the no-limit item
+    int _item = 0;
+    bool _editing = false;
+    bool _animating = false;
+    bool _wheelDriven = false;
+    bool _dragging = false; // a drag moves the wheel: a pointer's or the mouse wheel's
+    int _painted = 0;
+
+    DragRecogniser _drag;
+    double _dragStartOffset = 0;
+    struct Sample {
+        double offset;
+        qint64 micros;
+    };
+    QList<Sample> _samples;
+    TimedAnimation* _tap;
+    Ticker* _ticker;
+    std::unique_ptr<SpringSimulation> _spring;
+    double _springTarget = 0;
+    quint64 _settleGeneration = 0;
+    std::stop_source _settleStop;
+
+    TextFieldController* _input;
+    KitTextField* _editor;
+    ScopeLink<ThemeScope> _theme;
+    ScopeLink<AppLocalizationsScope> _texts;
+};
+
+} // namespace qb
