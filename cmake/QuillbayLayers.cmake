@@ -69,6 +69,7 @@ qb_layer(loader LIBRARIES qb_core_di_loader MAY_LINK BELOW)
 qb_layer(main LIBRARIES qb_main_launch quillbay MAY_LINK main BELOW)
 
 qb_entry_point(qb_core_widgets_music_card qb_features_profile "ProfileScope::of (the account's platform)")
+qb_entry_point(qb_features_profile qb_features_shell "SpaceNavigator (the profile space the settings open in)")
 
 # The libraries and programs defined under `root`, each folder added by qb_add_tree.
 function(qb_layered_targets out root)

@@ -2,6 +2,7 @@
 
 #include "core/app/router/page_registry.h"
 #include "features/auth/screens/auth_pages.h"
+#include "features/profile/screens/profile_pages.h"
 #include "features/shell/screens/shell_pages.h"
 
 namespace qb {
@@ -12,6 +13,7 @@ const PageRegistry& appPages()
         PageRegistry registry;
         addAuthPages(registry);
         addShellPages(registry);
+        addProfilePages(registry);
         return registry;
     }();
     return pages;

@@ -2,6 +2,8 @@
 
 #include "core/app/router/page_registry.h"
 #include "features/bottom_bar/scope/visit_boundary.h"
+#include "features/profile/screens/profile_root.h"
+#include "features/profile/screens/profile_screen.h"
 #include "features/shell/screens/detail_placeholder.h"
 #include "features/shell/screens/space_projection_host.h"
 #include "features/shell/screens/stand_ins/stand_in_screen.h"
@@ -59,11 +61,14 @@ QWidget* SpaceScreens::screen(ShellTab tab, SpaceNavigator& space, PageFactory* 
             {.navigation = {.pages = *space.pages()->value(), .controller = space.pages()}, .factory = factory});
     }
     const bool mail = tab == ShellTab::mail;
-    return new SpaceProjectionHost(
+    auto* host = new SpaceProjectionHost(
         {.navigator = &space,
          .masterWidthKey = QString::fromLatin1(mail ? mailMasterWidthKey : profileMasterWidthKey),
          .detailRoot = mail ? mailPlaceholderPage() : profilePlaceholderPage(),
          .factory = factory});
+    if (mail)
+        return host;
+    return new ProfileScreen(host);
 }
 
 SpacePageFactory::SpacePageFactory(QWidget* shell, ShellSpaces& spaces, std::shared_ptr<LarkMoorAPI> api,
@@ -84,6 +89,8 @@ QWidget* SpacePageFactory::createWidget(const AdaptivePage& page)
         return new DetailPlaceholder(StateIllustrationKind::settings, &ShellTexts::settingPlaceholder,
                                      &ShellTexts::settingPlaceholderBody);
     }
+    if (page.name() == ShellTab(ShellTab::profile).name())
+        return new ProfileRoot(_spaces.profile(), _api);
     for (int index = 0; index < ShellTab::kCount; ++index) {
         const ShellTab tab = ShellTab::byIndex(index);
         if (page.name() != tab.name())
