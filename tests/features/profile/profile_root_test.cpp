@@ -7,7 +7,9 @@
 #include "core/app/theme/theme_state_controller.h"
 #include "core/di/dependencies.h"
 #include "core/utils/controllers/make_controller.h"
+#include "core/widgets/scroll/screen_header_back_button.h"
 #include "core/widgets/scroll/scroll_scaffold.h"
+#include "core/widgets/skin_tap_target.h"
 #include "core/widgets/scroll/top_anchored_scroll.h"
 #include "features/profile/scope/profile_scope.h"
 #include "features/profile/screens/identity_tile.h"
@@ -18,6 +20,8 @@
 #include "features/shell/screens/shell_tab_cell.h"
 #include "support/shell/shell_fixture.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QPointer>
 
 namespace qb {
@@ -208,6 +212,63 @@ TEST_F(ProfileTab, TheIdentityTileShowsTheNameAndUsername)
     profile.name = QStringLiteral("\U0001F600 smile");
     changeProfile(profile);
     EXPECT_EQ(root.identity()->initial(), QStringLiteral("\U0001F600"));
+}
+
+struct Announced {
+    Routes route;
+    QString name;
+    bool selected;
+};
+
+TEST_F(ProfileTab, TheKeyboardWalksTheDoorsInOrderAndEachIsAnnouncedWithItsValue)
+{
+    ProfileRoot& root = openProfile(MockScenario::quiet, kWide);
+    const Routes order[] = {Routes::profileEditProfile,    Routes::profilePlatformPicker, Routes::profileLastfm,
+                            Routes::profileLibraryArchive, Routes::profileBlocked,        Routes::profileAppearance,
+                            Routes::profileLanguage,       Routes::profileAbout};
+    root.identity()->setFocus(Qt::TabFocusReason);
+    for (const Routes route : order) {
+        EXPECT_EQ(QApplication::focusWidget(), root.door(route)) << route.name().toStdString();
+        input.key(Qt::Key_Tab);
+    }
+    // Up and Down stay within a group.
+    root.door(Routes::profilePlatformPicker)->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), root.door(Routes::profileLastfm));
+
+    // Enter opens the page, whose door is then announced selected; the page's controls follow the list.
+    root.door(Routes::profileAppearance)->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Return);
+    host.time().advance(500ms);
+    ASSERT_EQ(pages().last()->key(), "profileAppearance");
+    const Announced table[] = {
+        {Routes::profileEditProfile, world().me().name, false},
+        {Routes::profilePlatformPicker, QStringLiteral("Music app, Spotify"), false},
+        {Routes::profileLastfm, QStringLiteral("Last.fm, you"), false},
+        {Routes::profileBlocked, QStringLiteral("Blocked"), false},
+        {Routes::profileAppearance, QStringLiteral("Appearance, Dark"), true},
+    };
+    for (const Announced& row : table) {
+        SCOPED_TRACE(row.route.name().toStdString());
+        QAccessibleInterface* door = QAccessible::queryAccessibleInterface(root.door(row.route));
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(door->role(), QAccessible::Button);
+        EXPECT_EQ(door->text(QAccessible::Name), row.name);
+        EXPECT_EQ(door->state().selected, row.selected);
+    }
+
+    // Space too, on another door; then the narrow stack puts the back button first on the page.
+    root.door(Routes::profileLanguage)->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Space);
+    host.time().advance(500ms);
+    EXPECT_EQ(pages().last()->key(), "profileLanguage");
+    widen(kNarrow);
+    auto* back = opened()->findChild<ScreenHeaderBackButton*>();
+    ASSERT_NE(back, nullptr);
+    back->findChild<SkinTapTarget*>()->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Return);
+    host.time().advance(500ms);
+    EXPECT_TRUE(profileSpace().atRoot());
 }
 
 } // namespace

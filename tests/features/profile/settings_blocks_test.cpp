@@ -137,5 +137,43 @@ TEST_F(SettingsBlocks, HeldToConfirmTheQuestionUsesTheHoldControlAndAddsNoHaptic
     EXPECT_EQ(haptics.performed, QList<HapticFeedback>{HapticFeedback::mediumImpact});
 }
 
+TEST_F(SettingsBlocks, ChoicesConfirmRowsAndTheHoldControlAreAnnouncedWithTheirState)
+{
+    auto* column = new QWidget;
+    auto* chosen = new ChoiceTile({.title = QStringLiteral("Dark"), .selected = true});
+    chosen->setParent(column);
+    auto* other = new ChoiceTile({.title = QStringLiteral("Light")});
+    other->setParent(column);
+    auto* busy = new ConfirmTile({.label = QStringLiteral("Delete account"), .busy = true});
+    busy->setParent(column);
+    auto* hold = new ConfirmTile({.label = QStringLiteral("Sign out"), .holdToConfirm = true});
+    hold->setParent(column);
+    host.place(column);
+    click(hold->row());
+    struct Row {
+        QWidget* widget;
+        QString name;
+        bool checked;
+        bool busy;
+    };
+    const Row table[] = {
+        {chosen, QStringLiteral("Dark"), true, false},
+        {other, QStringLiteral("Light"), false, false},
+        {busy->row(), QStringLiteral("Delete account"), false, true},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name.toStdString());
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(row.widget);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->role(), QAccessible::Button);
+        EXPECT_EQ(control->text(QAccessible::Name), row.name);
+        EXPECT_EQ(control->state().checked, row.checked);
+        EXPECT_EQ(control->state().busy, row.busy);
+    }
+    QAccessibleInterface* held = QAccessible::queryAccessibleInterface(hold->question()->holdControl());
+    ASSERT_NE(held->actionInterface(), nullptr);
+    EXPECT_TRUE(held->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
 } // namespace
 } // namespace qb
