@@ -3,9 +3,12 @@
 #include "core/utils/haptics/haptics.h"
 #include "core/widgets/states/hold_to_confirm.h"
 #include "desktop_kit/kit_button.h"
+#include "desktop_kit/kit_item.h"
 #include "desktop_kit/kit_tile.h"
 #include "features/profile/screens/choice_tile.h"
 #include "features/profile/screens/confirm_tile.h"
+#include "features/profile/screens/settings_door.h"
+#include "features/profile/screens/settings_group.h"
 #include "features/profile/screens/settings_question.h"
 #include "features/profile/screens/titled_value.h"
 #include "support/recording_haptics.h"
@@ -14,6 +17,7 @@
 #include "toolkit/view_padding_scope.h"
 
 #include <QAccessible>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -173,6 +177,23 @@ TEST_F(SettingsBlocks, ChoicesConfirmRowsAndTheHoldControlAreAnnouncedWithTheirS
     QAccessibleInterface* held = QAccessible::queryAccessibleInterface(hold->question()->holdControl());
     ASSERT_NE(held->actionInterface(), nullptr);
     EXPECT_TRUE(held->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
+TEST_F(SettingsBlocks, ADoorWhoseValueStacksGrowsWithItsGroup)
+{
+    auto* door =
+        new SettingsDoor({.title = QStringLiteral("Music application"), .value = QStringLiteral("YouTube Music")});
+    auto* group = new SettingsGroup(std::nullopt, {door});
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    group->setFixedWidth(240);
+    layout->addWidget(group);
+    layout->addStretch();
+    host.place(column);
+    host.time().advance(300ms);
+    ASSERT_TRUE(door->titled()->stackedAt(door->titled()->width()));
+    EXPECT_EQ(door->height(), door->heightForWidth(door->width()));
+    EXPECT_GE(door->item()->geometry().bottom(), door->titled()->geometry().bottom());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "desktop_kit/kit_item.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_tile.h"
+#include "features/profile/screens/layout_relay.h"
 #include "features/profile/screens/settings_question.h"
 
 namespace qb {
@@ -43,6 +44,7 @@ ConfirmTile::ConfirmTile(Options options, QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    new LayoutRelay(_crossfade, this);
     setAsking(false);
 }
 

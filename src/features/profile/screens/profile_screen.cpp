@@ -19,7 +19,8 @@ ProfileScreen::ProfileScreen(QWidget* space, QWidget* parent) : QWidget(parent),
 bool ProfileScreen::event(QEvent* event)
 {
     if (!_lastfm && (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)) {
-        if (const auto* container = maybeScopeOf<DependencyInherited>(this))
+        const auto* container = maybeScopeOf<DependencyInherited>(this);
+        if (container && container->dependencies().api.isSet())
             _lastfm = new LastfmScope(this, container->dependencies().api());
     }
     return QWidget::event(event);

@@ -2,6 +2,7 @@
 
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_item.h"
+#include "features/profile/screens/layout_relay.h"
 #include "features/profile/screens/titled_value.h"
 
 namespace qb {
@@ -16,6 +17,11 @@ SettingsDoor::SettingsDoor(Options options, QWidget* parent)
     : KitTile(new KitItem, parent),
       _titled(new TitledValue(options.title, options.value.value_or(QString()), std::move(options.titleStyle)))
 {
+    new LayoutRelay(item(), this);
+    // A stacked value makes the door taller than its one-line hint.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     item()->setPrefix(options.prefix);
     item()->setTitle(_titled);
     item()->setSuffix(new KitIcon(chevronGlyph, kChevronSize));

@@ -29,6 +29,10 @@ SettingsGroup::SettingsGroup(std::optional<QString> title, QList<KitTile*> tiles
     }
     for (KitTile* tile : std::as_const(tiles))
         _tiles->addTile(tile);
+    // Tiles grow past their one-line hint (a stacked value, a question), and the card with them.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    _tiles->setSizePolicy(policy);
     column->addWidget(_tiles);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_theme_link.h"
 #include "toolkit/scope.h"
 #include "toolkit/view_padding_scope.h"
 
@@ -41,6 +42,10 @@ private:
     KitText* _title;
     KitText* _value;
     ScopeLink<ViewPaddingScope> _scale;
+    // The texts measure in the kit theme, which they find on their own after this one does.
+    KitThemeLink _theme{this, [this](const KitTheme&) {
+                            QMetaObject::invokeMethod(this, &TitledValue::relayout, Qt::QueuedConnection);
+                        }};
 };
 
 } // namespace qb
