@@ -22,6 +22,7 @@
 #include "media_page.h"
 #include "navigator_page.h"
 #include "pill_selector_page.h"
+#include "profile_page.h"
 #include "reactions_search_page.h"
 #include "scroll_page.h"
 #include "sheets_page.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv)
         QStringLiteral(
             "Show the page <name>: composer-parts, context-actions, flights, gestures, kit-controls, kit-overlays, "
             "layout, library-parts, mail-rows, media, navigator, pill-selector, reactions-search, scroll, sheets, "
-            "shell, states, vibe."),
+            "profile, shell, states, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -134,6 +135,8 @@ int main(int argc, char** argv)
         return qb::showReactionsSearch(out, shot, okCode);
     if (name == QLatin1String("shell"))
         return qb::showShell(out, shot, okCode);
+    if (name == QLatin1String("profile"))
+        return qb::showProfileParts(out, shot, okCode);
     QWidget window;
     if (name == QLatin1String("kit-controls")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit controls"));
