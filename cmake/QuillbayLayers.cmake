@@ -71,6 +71,7 @@ qb_layer(main LIBRARIES qb_main_launch quillbay MAY_LINK main BELOW)
 qb_entry_point(qb_core_widgets_music_card qb_features_profile "ProfileScope::of (the account's platform)")
 qb_entry_point(qb_features_mail qb_features_shell "ShellSpacesScope::of and SpaceProjectionHost (the mail space)")
 qb_entry_point(qb_features_mail qb_features_bottom_bar "VisitBoundary (the mail tab's visits: the book's, and a conversation's refresh)")
+qb_entry_point(qb_features_profile qb_features_shell "SpaceNavigator (the profile space the settings open in)")
 
 # The libraries and programs defined under `root`, each folder added by qb_add_tree.
 function(qb_layered_targets out root)

@@ -23,6 +23,7 @@
 #include "media_page.h"
 #include "navigator_page.h"
 #include "pill_selector_page.h"
+#include "profile_page.h"
 #include "reactions_search_page.h"
 #include "scroll_page.h"
 #include "sheets_page.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv)
         QStringLiteral(
             "Show the page <name>: composer-parts, context-actions, flights, gestures, kit-controls, kit-overlays, "
             "layout, library-parts, mail-rows, media, navigator, pill-selector, reactions-search, scroll, sheets, "
-            "shell, sign-in, states, thread-letters, vibe."),
+            "profile, shell, sign-in, states, thread-letters, vibe."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -138,6 +139,8 @@ int main(int argc, char** argv)
         return qb::showReactionsSearch(out, shot, okCode);
     if (name == QLatin1String("shell"))
         return qb::showShell(out, shot, okCode);
+    if (name == QLatin1String("profile"))
+        return qb::showProfileParts(out, shot, okCode);
     if (name == QLatin1String("sign-in"))
         return qb::showSignIn(out, shot, okCode);
     QWidget window;

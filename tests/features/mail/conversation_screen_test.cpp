@@ -4,7 +4,8 @@
 #include "core/widgets/sheets/app_sheet.h"
 #include "core/widgets/states/state_phase_view.h"
 #include "core/widgets/tappable_area.h"
-#include "features/composer/screens/open_composer.h"
+#include "features/composer/scope/composer_scope.h"
+#include "features/composer/screens/composer_sheet_body.h"
 #include "features/mail/conversation/scope/conversation_scope.h"
 #include "features/mail/conversation/screens/compose_bar.h"
 #include "features/mail/conversation/screens/context_capsule.h"
@@ -47,8 +48,8 @@ protected:
     std::optional<ComposerIntent> composerShown() const
     {
         for (QWidget* entry : host.overlays().entries()) {
-            if (auto* standIn = entry->findChild<ComposerStandIn*>())
-                return standIn->intent();
+            if (auto* composer = entry->findChild<ComposerSheetBody*>())
+                return ComposerScope::controllerOf(composer).intent();
         }
         return std::nullopt;
     }

@@ -409,14 +409,14 @@ TEST_F(Shell, SwitchingTheLanguageRelabelsEveryStandInAndPlaceholder)
         return texts;
     };
     const QStringList english = shown();
-    for (const char* text : {"Profile 24", "A conversation will open here", "Choose a setting"})
+    for (const char* text : {"A conversation will open here", "Choose a setting"})
         ASSERT_TRUE(english.contains(QString::fromUtf8(text))) << text;
 
     host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::Russian)));
     const QStringList russian = shown();
     EXPECT_EQ(russian.size(), english.size());
-    for (const char* text : {"Профиль 24", "Переписка откроется здесь", "Выбери человека в книге слева",
-                             "Выбери настройку", "Выбери из списка слева"})
+    for (const char* text :
+         {"Переписка откроется здесь", "Выбери человека в книге слева", "Выбери настройку", "Выбери из списка слева"})
         EXPECT_TRUE(russian.contains(QString::fromUtf8(text))) << text;
     for (const QString& text : english)
         EXPECT_FALSE(russian.contains(text)) << qPrintable(text);

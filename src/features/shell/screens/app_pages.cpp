@@ -5,6 +5,7 @@
 #include "features/bottom_bar/scope/visit_boundary.h"
 #include "features/library/screens/library_pages.h"
 #include "features/mail/screens/mail_pages.h"
+#include "features/profile/screens/profile_pages.h"
 #include "features/shell/scope/shell_spaces_scope.h"
 #include "features/shell/screens/shell_pages.h"
 #include "features/shell/state/shell_spaces.h"
@@ -27,6 +28,7 @@ const PageRegistry& appPages()
                                    .reselection = [](QWidget* host) -> Notifier* {
                                        return ShellSpacesScope::of(host).of(ShellTab::library).reselection();
                                    }});
+        addProfilePages(registry);
         return registry;
     }();
     return pages;

@@ -1,8 +1,8 @@
 #include "features/shell/screens/space_screens.h"
 
 #include "core/app/router/page_registry.h"
-#include "features/bottom_bar/scope/visit_boundary.h"
 #include "features/mail/screens/mail_screen.h"
+#include "features/profile/screens/profile_screen.h"
 #include "features/shell/screens/detail_placeholder.h"
 #include "features/shell/screens/space_projection_host.h"
 #include "features/shell/screens/stand_ins/stand_in_screen.h"
@@ -21,19 +21,6 @@ const QString kProfilePlaceholder = QStringLiteral("placeholder");
 PagePtr page(QString name, QString key)
 {
     return std::make_shared<AdaptivePage>(AdaptivePage::Options{.name = std::move(name), .key = std::move(key)});
-}
-
-StateIllustrationKind illustrationOf(ShellTab tab)
-{
-    switch (tab.value()) {
-    case ShellTab::library:
-        return StateIllustrationKind::library;
-    case ShellTab::mail:
-        return StateIllustrationKind::mail;
-    case ShellTab::profile:
-        break;
-    }
-    return StateIllustrationKind::settings;
 }
 
 } // namespace
@@ -61,10 +48,10 @@ QWidget* SpaceScreens::screen(ShellTab tab, SpaceNavigator& space, PageFactory* 
     }
     if (tab == ShellTab::mail)
         return new MailScreen(space, factory);
-    return new SpaceProjectionHost({.navigator = &space,
-                                    .masterWidthKey = QString::fromLatin1(profileMasterWidthKey),
-                                    .detailRoot = profilePlaceholderPage(),
-                                    .factory = factory});
+    return new ProfileScreen(new SpaceProjectionHost({.navigator = &space,
+                                                      .masterWidthKey = QString::fromLatin1(profileMasterWidthKey),
+                                                      .detailRoot = profilePlaceholderPage(),
+                                                      .factory = factory}));
 }
 
 SpacePageFactory::SpacePageFactory(QWidget* shell, ShellSpaces& spaces, std::shared_ptr<LarkMoorAPI> api,
@@ -84,16 +71,6 @@ QWidget* SpacePageFactory::createWidget(const AdaptivePage& page)
     if (page.name() == kProfilePlaceholder) {
         return new DetailPlaceholder(StateIllustrationKind::settings, &ShellTexts::settingPlaceholder,
                                      &ShellTexts::settingPlaceholderBody);
-    }
-    for (int index = 0; index < ShellTab::kCount; ++index) {
-        const ShellTab tab = ShellTab::byIndex(index);
-        if (page.name() != tab.name())
-            continue;
-        auto* screen = new StandInScreen([tab](Language language) { return ShellTexts::tab(tab, language); },
-                                         illustrationOf(tab), _spaces.of(tab).reselection());
-        // The screens' own visits are theirs to mark once they are built.
-        return new VisitBoundary(
-            tab, [] {}, [] {}, screen);
     }
     return new StandInScreen([name = page.name()](Language) { return name; }, std::nullopt);
 }

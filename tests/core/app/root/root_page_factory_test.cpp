@@ -4,6 +4,7 @@
 #include "core/app/router/page_registry.h"
 #include "core/app/router/routes.h"
 #include "features/auth/screens/auth_screen.h"
+#include "features/profile/screens/settings_detail_page.h"
 #include "features/shell/screens/shell_screen.h"
 #include "support/mock/mock_stack.h"
 
@@ -34,7 +35,7 @@ TEST_F(RootPages, ARegisteredRouteIsBuiltWithTheRootsBackEndAndAnyOtherIsAPlaceh
     }
 }
 
-TEST_F(RootPages, TheAppsPagesOpenTheShellAndTheSignInScreenByTheirRoutes)
+TEST_F(RootPages, TheAppsPagesOpenTheShellTheSignInScreenAndTheSettingsByTheirRoutes)
 {
     RootPageFactory factory(sharedApi());
     const std::unique_ptr<QWidget> shell(factory.createWidget(*Routes(Routes::shell).page()));
@@ -42,7 +43,7 @@ TEST_F(RootPages, TheAppsPagesOpenTheShellAndTheSignInScreenByTheirRoutes)
     const std::unique_ptr<QWidget> signIn(factory.createWidget(*Routes(Routes::auth).page()));
     EXPECT_TRUE(qobject_cast<AuthScreen*>(signIn.get()));
     const std::unique_ptr<QWidget> about(factory.createWidget(*Routes(Routes::profileAbout).page()));
-    EXPECT_TRUE(qobject_cast<RoutePlaceholder*>(about.get()));
+    EXPECT_TRUE(qobject_cast<SettingsDetailPage*>(about.get()));
 }
 
 } // namespace
