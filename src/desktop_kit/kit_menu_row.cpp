@@ -1,4 +1,5 @@
 #include "desktop_kit/kit_menu_row.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_item.h"
@@ -13,7 +14,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kCheckGlyph = 0xE06C;
+constexpr char32_t kCheckGlyph = LucideGlyph::check;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "desktop_kit/hinted_line_edit.h"
 #include "desktop_kit/kit_clear_button.h"
@@ -17,7 +18,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kClearGlyph = 0xE1B2; // "x"
+constexpr char32_t kClearGlyph = LucideGlyph::x;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "desktop_kit/toast_view.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/utils/async/clock.h"
 #include "core/utils/async/sleeper.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kPadding = 16;
 constexpr int kGap = 12;
 constexpr int kCloseSize = 24;
-constexpr char32_t kCloseGlyph = 0xE1B2;
+constexpr char32_t kCloseGlyph = LucideGlyph::x;
 
 const KitToastStyle::Variant& variantOf(const KitToastStyle& style, KitToast::Variant variant)
 {

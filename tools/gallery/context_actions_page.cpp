@@ -1,4 +1,5 @@
 #include "context_actions_page.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
@@ -46,10 +47,10 @@ const QList<Person> kPeople{
 QList<ContextMenuAction> actionsFor(const Person& person)
 {
     return {
-        {0xE259, QStringLiteral("Pin to top"), [] {}},
-        {0xE363, QStringLiteral("Mark as read"), [] {}},
-        {0xE0D1, QStringLiteral("Report ") + person.name, [] {}},
-        {0xE051, QStringLiteral("Block ") + person.name, [] {}, true},
+        {LucideGlyph::pin, QStringLiteral("Pin to top"), [] {}},
+        {LucideGlyph::mailOpen, QStringLiteral("Mark as read"), [] {}},
+        {LucideGlyph::flag, QStringLiteral("Report ") + person.name, [] {}},
+        {LucideGlyph::ban, QStringLiteral("Block ") + person.name, [] {}, true},
     };
 }
 

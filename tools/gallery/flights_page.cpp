@@ -1,4 +1,5 @@
 #include "flights_page.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/theme/app_skin.h"
 #include "core/app/theme/app_theme.h"
@@ -23,7 +24,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t inviteGlyph = 0xE1D9; // user-plus
+constexpr char32_t inviteGlyph = LucideGlyph::userPlus;
 const QString searchId = QStringLiteral("mail-search");
 const QString glyphId = QStringLiteral("mail-search-glyph");
 

@@ -1,4 +1,5 @@
 #include "gallery_panel.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/theme/app_density_scope.h"
 #include "core/app/theme/app_fonts.h"
@@ -92,8 +93,9 @@ void GalleryPanel::paintEvent(QPaintEvent*)
     painter.setFont(icons);
     painter.setPen(scheme.onSurface);
     x = margin;
-    for (char32_t code :
-         {0xE1B2, 0xE11C, 0xE167, 0xE09E, 0xE152, 0xE54E, 0xE3D4, 0xE19F, 0xE151, 0xE06C, 0xE048, 0xE259}) {
+    for (char32_t code : {LucideGlyph::x, LucideGlyph::minus, LucideGlyph::square, LucideGlyph::copy, LucideGlyph::send,
+                          LucideGlyph::libraryBig, LucideGlyph::mailbox, LucideGlyph::user, LucideGlyph::search,
+                          LucideGlyph::check, LucideGlyph::arrowLeft, LucideGlyph::pin}) {
         painter.drawText(QRectF(x, y, 28, 28), Qt::AlignCenter, QString::fromUcs4(&code, 1));
         x += 26;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/theme/app_density.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "toolkit/brightness.h"
 
 #include <QEvent>
@@ -20,11 +21,11 @@ class KitText;
 namespace GalleryStage {
 
 // Glyphs of the kit's icon font that the pages show.
-inline constexpr char32_t chevronDownGlyph = 0xE06D;
-inline constexpr char32_t infoGlyph = 0xE0F9;
-inline constexpr char32_t refreshGlyph = 0xE145;
-inline constexpr char32_t searchGlyph = 0xE151;
-inline constexpr char32_t sendGlyph = 0xE152;
+inline constexpr char32_t chevronDownGlyph = LucideGlyph::chevronDown;
+inline constexpr char32_t infoGlyph = LucideGlyph::info;
+inline constexpr char32_t refreshGlyph = LucideGlyph::refreshCw;
+inline constexpr char32_t searchGlyph = LucideGlyph::search;
+inline constexpr char32_t sendGlyph = LucideGlyph::send;
 
 // Puts `panel` under a kit theme scope with the kit theme derived from `theme`, as the frame does.
 void kitScope(QWidget* panel, const AppTheme& theme);

@@ -1,4 +1,5 @@
 #include "layout_page.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/theme/theme_scope.h"
 #include "core/app/window/window_chrome_context.h"
@@ -67,11 +68,11 @@ QWidget* sidebarEntries()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new SidebarNavItem(
-        0xE152, QStringLiteral("Send"), false, [] {}, true));
-    layout->addWidget(new SidebarNavItem(0xE100, QStringLiteral("Library"), true, [] {}));
+        LucideGlyph::send, QStringLiteral("Send"), false, [] {}, true));
+    layout->addWidget(new SidebarNavItem(LucideGlyph::library, QStringLiteral("Library"), true, [] {}));
     layout->addWidget(new SidebarNavItem(
-        0xE10F, QStringLiteral("Mail"), false, [] {}, false, true));
-    layout->addWidget(new SidebarNavItem(0xE19F, QStringLiteral("Profile"), false, [] {}));
+        LucideGlyph::mail, QStringLiteral("Mail"), false, [] {}, false, true));
+    layout->addWidget(new SidebarNavItem(LucideGlyph::user, QStringLiteral("Profile"), false, [] {}));
     layout->addStretch();
     return column;
 }
@@ -102,7 +103,7 @@ QWidget* detailPlaceholder(const ColorScheme& scheme)
     auto* pane = new Surface(scheme.surfaceContainerLowest.value_or(scheme.surface));
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(0, captionBand, 0, 0);
-    layout->addWidget(new EmptyState({.icon = 0xE10F,
+    layout->addWidget(new EmptyState({.icon = LucideGlyph::mail,
                                       .title = QStringLiteral("No conversation open"),
                                       .body = QStringLiteral("A scripted hinge splits the panes around it."),
                                       .action = new StateAction(QStringLiteral("Toggle hinge"), toggleHinge)}));

@@ -1,4 +1,5 @@
 #include "library_parts_page.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "features/library/screens/library_track_picker.h"
@@ -15,8 +16,8 @@ namespace qb {
 namespace {
 
 constexpr int kColumnWidth = 400;
-constexpr char32_t kArchiveGlyph = 0xE0F9;
-constexpr char32_t kTrashGlyph = 0xE18E;
+constexpr char32_t kArchiveGlyph = LucideGlyph::archive;
+constexpr char32_t kTrashGlyph = LucideGlyph::trash2;
 
 void build(QVBoxLayout* page, QLocale::Language language)
 {

@@ -1,4 +1,5 @@
 #include "media_page.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
@@ -86,7 +87,7 @@ public:
                                       .vibe = Vibe::joy,
                                       .unplayed = true},
                                      {.headerActions = {new FeedActionButton(
-                                          0xE0F9, [] {}, "More")},
+                                          LucideGlyph::info, [] {}, "More")},
                                       .glow = true,
                                       .openable = true},
                                      this);
@@ -128,8 +129,9 @@ public:
             new UserAvatar("T", UserAvatarSize::row, {.imageUrl = MockCatalog::avatarFor(u"user-theo")}));
         avatars->addWidget(
             new UserAvatar("I", UserAvatarSize::row, {.imageUrl = MockCatalog::avatarFor(u"user-iris"), .ring = true}));
-        avatars->addWidget(new UserAvatar("", UserAvatarSize::compact, {.icon = 0xE19F, .iconOutline = true}));
-        avatars->addWidget(new UserAvatar("", UserAvatarSize::compact, {.icon = 0xE19F}));
+        avatars->addWidget(
+            new UserAvatar("", UserAvatarSize::compact, {.icon = LucideGlyph::user, .iconOutline = true}));
+        avatars->addWidget(new UserAvatar("", UserAvatarSize::compact, {.icon = LucideGlyph::user}));
         avatars->addStretch();
         side->addLayout(avatars);
         auto* logos = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "navigator_page.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_icon_button.h"
@@ -17,7 +18,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kBackGlyph = 0xE048; // arrow-left
+constexpr char32_t kBackGlyph = LucideGlyph::arrowLeft;
 
 // Each page a card in the kit's muted fill, named after its page.
 class Placeholders final : public PageFactory {

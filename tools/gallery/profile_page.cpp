@@ -1,4 +1,5 @@
 #include "profile_page.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/app_texts.h"
 #include "desktop_kit/kit_icon.h"
@@ -22,7 +23,7 @@ constexpr int kProfileColumn = 380;
 constexpr int kNarrowDoor = 240;
 constexpr char32_t kPaletteGlyph = 57821;
 constexpr char32_t kMusicGlyph = 57634;
-constexpr char32_t kTrashGlyph = 0xE18E;
+constexpr char32_t kTrashGlyph = LucideGlyph::trash2;
 
 SettingsDoor* door(char32_t icon, const QString& title, std::optional<QString> value, bool selected = false)
 {

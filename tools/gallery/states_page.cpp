@@ -1,4 +1,5 @@
 #include "states_page.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
@@ -115,7 +116,7 @@ StatesPanel::StatesPanel(Brightness brightness, QWidget* parent) : QWidget(paren
 
     page->addWidget(heading(QStringLiteral("Empty, error and loading"), this));
     auto* states = new QHBoxLayout;
-    states->addWidget(framed(new EmptyState({.icon = 0xE1B2,
+    states->addWidget(framed(new EmptyState({.icon = LucideGlyph::x,
                                              .title = QStringLiteral("No letters yet"),
                                              .body = QStringLiteral("Letters you send and receive show up here."),
                                              .action = new StateAction(QStringLiteral("Write a letter"), [] {})}),

@@ -1,4 +1,5 @@
 #include "core/app/window/window_button_texts.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/app_texts.h"
 
@@ -8,11 +9,11 @@ char32_t WindowButtonTexts::glyph(WindowButton button, bool maximized)
 {
     switch (button) {
     case WindowButton::close:
-        return 0xE1B2;
+        return LucideGlyph::x;
     case WindowButton::minimize:
-        return 0xE11C;
+        return LucideGlyph::minus;
     case WindowButton::maximize:
-        return maximized ? 0xE09E : 0xE167;
+        return maximized ? LucideGlyph::copy : LucideGlyph::square;
     }
     Q_UNREACHABLE();
 }

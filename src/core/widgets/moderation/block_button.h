@@ -2,6 +2,7 @@
 
 #include "core/app/theme/theme_scope.h"
 #include "desktop_kit/kit_button.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "toolkit/scope.h"
 
 namespace qb {
@@ -14,7 +15,7 @@ class WaveformLoader;
 class BlockButton : public KitButton {
     Q_OBJECT
 public:
-    static constexpr char32_t blockGlyph = 0xE051;
+    static constexpr char32_t blockGlyph = LucideGlyph::ban;
 
     BlockButton(const QString& label, std::function<void()> onBlock, QWidget* parent = nullptr);
 

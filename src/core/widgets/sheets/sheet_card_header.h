@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop_kit/lucide_glyphs.h"
+
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -15,7 +17,7 @@ class TappableArea;
 class SheetCardHeader : public QWidget {
     Q_OBJECT
 public:
-    static constexpr char32_t backGlyph = 0xE048;
+    static constexpr char32_t backGlyph = LucideGlyph::arrowLeft;
 
     SheetCardHeader(QString title, std::optional<QString> subtitle, bool showBack, QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/widgets/states/empty_state.h"
 #include "desktop_kit/kit_accessible.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include <functional>
 
@@ -14,7 +15,7 @@ namespace qb {
 class ErrorState : public EmptyState, public KitAccessibleControl {
     Q_OBJECT
 public:
-    static constexpr char32_t alertGlyph = 0xE077;
+    static constexpr char32_t alertGlyph = LucideGlyph::circleAlert;
 
     ErrorState(const QString& title, std::function<void()> onRetry, const QString& retryLabel,
                QWidget* parent = nullptr);

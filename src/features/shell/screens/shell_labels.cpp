@@ -1,4 +1,5 @@
 #include "features/shell/screens/shell_labels.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "features/shell/shell_texts.h"
 
@@ -10,13 +11,13 @@ char32_t iconOf(ShellTab tab)
 {
     switch (tab.value()) {
     case ShellTab::library:
-        return 0xE54E;
+        return LucideGlyph::libraryBig;
     case ShellTab::mail:
-        return 0xE3D4;
+        return LucideGlyph::mailbox;
     case ShellTab::profile:
         break;
     }
-    return 0xE19F;
+    return LucideGlyph::user;
 }
 
 } // namespace
@@ -28,7 +29,7 @@ ShellLabel ShellLabel::of(ShellTab tab, Language language)
 
 ShellLabel ShellLabel::send(Language language)
 {
-    return {0xE152, ShellTexts::send(language)};
+    return {LucideGlyph::send, ShellTexts::send(language)};
 }
 
 } // namespace qb

@@ -1,4 +1,5 @@
 #include "features/shell/screens/shell_tab_bar.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/theme/app_skin.h"
 #include "core/app/theme/app_theme.h"
@@ -42,7 +43,7 @@ ShellTabBar::Geometry ShellTabBar::Geometry::of(qreal width)
 ShellTabBar::ShellTabBar(std::function<void()> compose, QWidget* parent)
     : QWidget(parent), _capsuleChannel(std::make_shared<MorphPieceChannel>()),
       _composeChannel(std::make_shared<MorphPieceChannel>()), _skin(new MorphSkin(this)),
-      _selector(new InkPillSelector({})), _glyph(new KitIcon(0xE152, kGlyphSize)),
+      _selector(new InkPillSelector({})), _glyph(new KitIcon(LucideGlyph::send, kGlyphSize)),
       _compose(new SkinTapTarget(
           QString(),
           [compose = std::move(compose)] {
