@@ -15,6 +15,7 @@
 #include "gallery_panel.h"
 #include "gallery_window.h"
 #include "gestures_page.h"
+#include "invites_page.h"
 #include "kit_controls_page.h"
 #include "kit_overlays_page.h"
 #include "layout_page.h"
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
         QStringLiteral(
             "Show the page <name>: composer-parts, context-actions, flights, gestures, kit-controls, kit-overlays, "
             "layout, library-parts, mail-rows, media, navigator, pill-selector, reactions-search, scroll, sheets, "
-            "profile, shell, sign-in, states, thread-letters, vibe."),
+            "profile, shell, sign-in, states, thread-letters, vibe, invites."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -143,6 +144,8 @@ int main(int argc, char** argv)
         return qb::showProfileParts(out, shot, okCode);
     if (name == QLatin1String("sign-in"))
         return qb::showSignIn(out, shot, okCode);
+    if (name == QLatin1String("invites"))
+        return qb::showInvites(out, shot, okCode);
     QWidget window;
     if (name == QLatin1String("kit-controls")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit controls"));
