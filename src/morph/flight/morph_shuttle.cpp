@@ -78,11 +78,12 @@ MorphShuttle::MorphShuttle(std::shared_ptr<MorphFlight> flight)
     connect(&motion, &MotionSettings::disableAnimationsChanged, this,
             [this](bool disable) { _flight->controller().setDisableAnimations(disable); });
     connect(&f, &MorphFlight::frameTicks, this, &MorphShuttle::buildFrame);
-    // After the first frame, so the keyboard goes to a surface that is on screen.
+    // After the first frame, so the keyboard goes to a surface that is on screen, unless the content has
+    // already taken it (a field focused when shown).
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!hasFocus())
+            if (!hasFocus() && !isAncestorOf(QApplication::focusWidget()))
                 setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);

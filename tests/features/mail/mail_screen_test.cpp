@@ -1,84 +1,13 @@
 // The mail tab in the signed-in shell: the book's phases, its panel, the search flight, opening rows in
 // both layouts, and the book's end during a search.
-#include "core/app/router/route_arguments.h"
-#include "core/app/router/routes.h"
-#include "core/widgets/scroll/scroll_scaffold.h"
-#include "core/widgets/skin_tap_target.h"
-#include "core/widgets/states/empty_state.h"
-#include "core/widgets/states/error_state.h"
-#include "core/widgets/states/state_action.h"
-#include "core/widgets/states/state_phase_view.h"
-#include "core/widgets/tappable_area.h"
-#include "desktop_kit/kit_text_field.h"
-#include "desktop_kit/text_field_controller.h"
-#include "features/mail/scope/mail_scope.h"
-#include "features/mail/screens/correspondent_row.h"
-#include "features/mail/screens/mail_list_row.h"
-#include "features/mail/screens/mail_loaded_state.h"
-#include "features/mail/screens/mail_panel.h"
-#include "features/mail/screens/mail_screen.h"
-#include "features/mail/screens/mail_screen_ui.h"
-#include "features/mail/screens/mail_search_field.h"
-#include "features/mail/screens/self_row.h"
-#include "features/shell/screens/shell_tab_cell.h"
-#include "features/shell/screens/space_projection_host.h"
-#include "morph/flight/morph_flight.h"
-#include "morph/skin/morph_skin.h"
-#include "support/shell/shell_fixture.h"
-#include "toolkit/overlay_host.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <gtest/gtest.h>
+#include "mail_tab.h"
 
 namespace qb {
 namespace {
 
 using namespace std::chrono_literals;
 
-const QString kBook = QStringLiteral("/api/mail/v2/correspondents");
-
-class MailTab : public Shell {
-protected:
-    MailScreenUI& book() const { return *qobject_cast<MailScreenUI*>(space(ShellTab::mail).root()->widget()); }
-    MailLoadedState& loaded() const { return *book().loaded(); }
-    void openMail(int width = 560)
-    {
-        open(width, ShellTab(ShellTab::mail).index());
-        host.time().advance(500ms);
-    }
-    MailBookRow* rowOf(const QString& id) const { return loaded().rows().rowFor(id); }
-    QStringList shownIds() const
-    {
-        QStringList ids;
-        for (const MailBookEntry& entry : MailLoadedState::_buildRows(feed<MailScope>().state(), std::nullopt))
-            ids.append(entry.correspondent.id);
-        return ids;
-    }
-    MailSearchField* field() const
-    {
-        return book().searchFlight() ? host.overlays().findChild<MailSearchField*>() : nullptr;
-    }
-    void openSearch()
-    {
-        input.click(book().panel().searchTarget());
-        host.time().advance(1000ms);
-        if (MailSearchField* shown = field())
-            input.click(shown->field().editorWidget());
-    }
-    void type(const QString& text)
-    {
-        input.typeText(text);
-        host.time().advance(50ms);
-    }
-    QList<QString> friendNames() const
-    {
-        QList<QString> names;
-        for (const Correspondent& c : feed<MailScope>().state().visibleFriends())
-            names.append(c.id);
-        return names;
-    }
-};
+const QString kBook = kMailBook;
 
 TEST_F(MailTab, LoadsThenListsAndAFailedFirstLoadShowsTheErrorWithoutThePanelUntilRetried)
 {
@@ -135,6 +64,7 @@ TEST_F(MailTab, TypingFiltersOnEveryKeyAndTheSuffixClearsThenCloses)
     const int all = loaded().rows().count();
     openSearch();
     ASSERT_TRUE(field());
+    EXPECT_TRUE(field()->field().editorWidget()->hasFocus()) << "the field takes the keyboard when it shows";
 
     type(QStringLiteral("   "));
     EXPECT_EQ(loaded().rows().count(), all) << "blanks filter nothing";
@@ -234,6 +164,7 @@ TEST_F(MailTab, OpeningARowInMasterDetailSelectsItAndOpensItsConversationOnce)
     EXPECT_EQ(opened->name(), Routes(Routes::mailConversation).name());
     EXPECT_EQ(opened->key(), "conversation-" + first.id);
     EXPECT_EQ(std::any_cast<Correspondent>(opened->arguments()->value(RouteArgument::correspondent)).id, first.id);
+    ASSERT_TRUE(rowOf(first.id));
     EXPECT_TRUE(rowOf(first.id)->friendRow()->row()->selected());
 
     input.click(rowOf(first.id)->friendRow()->row()->area());
@@ -246,11 +177,71 @@ TEST_F(MailTab, OnASingleStackTheConversationCoversTheBookAndNoRowIsSelected)
 {
     openMail(560);
     const Correspondent first = feed<MailScope>().state().living().first();
+    ASSERT_TRUE(rowOf(first.id) && rowOf(first.id)->friendRow());
     input.click(rowOf(first.id)->friendRow()->row()->area());
     host.time().advance(1000ms);
     EXPECT_EQ(space(ShellTab::mail).openedObject()->key(), "conversation-" + first.id);
     EXPECT_FALSE(book().isVisible());
+    ASSERT_TRUE(rowOf(first.id));
     EXPECT_FALSE(rowOf(first.id)->friendRow()->row()->selected());
+}
+
+TEST_F(MailTab, ABlockedFriendsRowFoldsAwayInThreeHundredMilliseconds)
+{
+    openMail();
+    const Correspondent first = feed<MailScope>().state().living().first();
+    MailBookRow* row = rowOf(first.id);
+    ASSERT_TRUE(row && row->friendRow());
+    const int rows = loaded().rows().count();
+    const int height = row->height();
+    choose(*row->friendRow(), QStringLiteral("Block"));
+    auto* dialog = qobject_cast<KitDialogFrame*>(host.overlays().entries().value(host.overlays().entries().size() - 1));
+    ASSERT_TRUE(dialog);
+    dialog->findChild<KitButton*>(QStringLiteral("confirm"))->activate();
+    host.time().advance(50ms);
+    ASSERT_TRUE(feed<MailScope>().state().departingIds.contains(first.id));
+    host.time().advance(150ms);
+    ASSERT_TRUE(rowOf(first.id)) << "still folding";
+    EXPECT_LT(rowOf(first.id)->height(), height);
+    EXPECT_GT(rowOf(first.id)->height(), 0);
+    host.time().advance(150ms);
+    EXPECT_FALSE(rowOf(first.id)) << "gone once folded";
+    EXPECT_EQ(loaded().rows().count(), rows - 1);
+}
+
+TEST_F(MailTab, AFailedPullRefreshShowsTheFailureOnTheControl)
+{
+    openMail();
+    const int reads = bookReads();
+    script(QStringLiteral("GET"), kBook, 404, {}, Times::once);
+    testing::TouchDrag pull(&loaded().view(), QPointF(200, 100));
+    pull.moveBy(160, 8);
+    host.time().advance(16ms);
+    pull.release();
+    host.time().advance(200ms);
+    EXPECT_EQ(bookReads(), reads + 1);
+    EXPECT_EQ(loaded().refreshControl().outcome(), WaveformOutcome::failure);
+    EXPECT_EQ(book().phase().phase(), StatePhase::content) << "the loaded book stays";
+    host.time().advance(3000ms);
+}
+
+TEST_F(MailTab, AnInviteAcceptedFromTheEmptyBookIsFollowedByOneBookRead)
+{
+    useScenario(MockScenario::newcomer);
+    openMail();
+    ASSERT_TRUE(loaded().emptyState());
+    QList<StateAction*> actions = loaded().emptyState()->findChildren<StateAction*>();
+    ASSERT_EQ(actions.size(), 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("quillbay://i/abc-1"));
+    input.click(actions[1]);
+    host.time().advance(1000ms);
+    InviteAcceptCard* accept = topOverlay<InviteAcceptCard>();
+    ASSERT_TRUE(accept);
+    const int reads = bookReads();
+    input.click(accept->pasteButton());
+    host.time().advance(1000ms);
+    EXPECT_EQ(sentTo(QStringLiteral("POST"), QStringLiteral("/api/invites/v1/accept")), 1);
+    EXPECT_EQ(bookReads(), reads + 1);
 }
 
 TEST_F(MailTab, TheBookGoneBySignOutWhileSearchingLeavesNothingBehind)

@@ -59,6 +59,14 @@ int MailBookRow::heightForWidth(int width) const
     return (child->hasHeightForWidth() ? child->heightForWidth(w) : child->sizeHint().height()) + gap;
 }
 
+bool MailBookRow::event(QEvent* event)
+{
+    // The row inside folded or grew: the list measures this one again.
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::event(event);
+}
+
 void MailBookRow::resizeEvent(QResizeEvent*)
 {
     const int w = rowWidth(width());

@@ -42,11 +42,12 @@ public:
             view->contentChanged();
     }
 
-    ScrollContentLayout layoutContent(double, double viewportExtent, int crossExtent, bool) override
+    ScrollContentLayout layoutContent(double pixels, double viewportExtent, int crossExtent, bool) override
     {
         const double top = WindowChromeContext::chromeContentTop(this);
-        _rows->resize(crossExtent, _rows->height());
-        const int rowsHeight = _rows->sizeHint().height();
+        // The rows see the viewport from their own top, so only those near it are built.
+        const ScrollContentLayout rows = _rows->layoutContent(pixels - top, viewportExtent, crossExtent, false);
+        const int rowsHeight = int(std::ceil(rows.extentAfter));
         _rows->setGeometry(0, int(top), crossExtent, rowsHeight);
         const double bottom = ViewPaddingScope::of(this).bottom() + kBottomGap;
         double used = top + rowsHeight;
@@ -56,7 +57,7 @@ public:
             empty->setGeometry(0, int(used), crossExtent, height);
             used += height;
         }
-        return {0, used + bottom};
+        return {.extentBefore = 0, .extentAfter = used + bottom, .correction = rows.correction};
     }
 
 protected:
