@@ -14,6 +14,7 @@
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text.h"
 #include "features/composer/screens/address_line.h"
+#include "features/composer/screens/composer_glyphs.h"
 #include "features/composer/screens/duplicate_note.h"
 #include "features/composer/screens/filled_media.h"
 #include "features/composer/screens/library_door.h"
@@ -219,7 +220,7 @@ TEST_F(ComposerSheetLived, ALockedAddressLineOpensNothingAndNamesNoOneUntilTheRo
     delays.endAll();
     settle();
     EXPECT_FALSE(line->names()->text().isEmpty());
-    EXPECT_EQ(line->icon()->glyph(), AddressLine::lockGlyph);
+    EXPECT_EQ(line->icon()->glyph(), ComposerGlyphs::lock);
     input.click(line->area());
     settle();
     EXPECT_EQ(recipients(), nullptr);

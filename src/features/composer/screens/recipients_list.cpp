@@ -2,6 +2,7 @@
 
 #include "core/utils/async/spawn_detached.h"
 #include "features/composer/composer_texts.h"
+#include "features/composer/screens/composer_glyphs.h"
 #include "features/composer/screens/composer_sending.h"
 #include "features/composer/screens/duplicate_note.h"
 #include "features/composer/screens/new_person_action_row.h"
@@ -16,7 +17,7 @@ namespace qb {
 
 RecipientsList::RecipientsList(QWidget* parent)
     : QWidget(parent), _friendColumn(new QVBoxLayout),
-      _self(new RecipientRow({}, RecipientAvatars::circleGlyph(selfGlyph, false),
+      _self(new RecipientRow({}, RecipientAvatars::circleGlyph(ComposerGlyphs::self, false),
                              [this] { ComposerScope::scopeControllerOf(this).toggleSelf(); })),
       _newPerson(
           new NewPersonActionRow([this] { spawnDetached(_inviteNewPerson(this), QStringLiteral("new person")); })),
