@@ -47,47 +47,6 @@ protected:
     ComposerSheetQuiet() : ComposerSheet(MockScenario::quiet) {}
 };
 
-class ComposerSheetLived : public ComposerSheet {
-protected:
-    RecipientsList* list() const { return qobject_cast<RecipientsList*>(recipients()->phases()->child()); }
-    // Friend `index` of the lived directory.
-    QString friendId(int index) const { return MockSeeds::of(MockScenario::lived, time).friendsDirectory.at(index).id; }
-    RecipientRow* rowOf(const QString& id) const
-    {
-        const QList<Correspondent>& all = scope().state().recipients;
-        qsizetype at = 0;
-        for (const Correspondent& person : all) {
-            if (person.isSelf)
-                continue;
-            if (person.id == id)
-                return list()->friendRows().at(at);
-            ++at;
-        }
-        return nullptr;
-    }
-    void openRecipients()
-    {
-        if (body().chooseButton()->isVisible())
-            input.click(body().chooseButton());
-        else
-            input.click(body().addressLine()->area());
-        settle();
-        ASSERT_TRUE(recipients());
-    }
-    // A media from the library, through the door and the picker.
-    void chooseFromLibrary()
-    {
-        input.click(body().shelf()->door()->area());
-        settle();
-        auto* picker = host.overlays().findChild<LibraryPickerCard*>();
-        ASSERT_TRUE(picker);
-        input.click(picker->picker()->rows().first()->area());
-        settle();
-        // The picker's sheet has gone down.
-        host.time().advance(1000ms);
-    }
-};
-
 TEST_F(ComposerSheetQuiet, TypedWordsAreSearchedOnceAfterTheLastKeyAndTypedLinksResolve)
 {
     compose();

@@ -159,6 +159,10 @@ void LetterBody::placeMedia(const ComposerState& state)
         _mediaColumn->addWidget(_vibe);
         _mediaColumn->addWidget(_note);
     }
+    // Parts made after the address line would come last in the Tab order: put them back in reading order.
+    QWidget::setTabOrder(_card, _vibe);
+    QWidget::setTabOrder(_vibe, _note);
+    QWidget::setTabOrder(_note, _address);
     _mediaPart->show();
 }
 
