@@ -1,18 +1,28 @@
 #pragma once
 
 #include "core/data/sources/remote/mock/mock_scenario.h"
+#include "core/data/sources/remote/mock/mock_seeds.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/haptics/haptics.h"
+#include "core/widgets/music_card/track_row.h"
 #include "core/widgets/sheets/app_sheet.h"
+#include "core/widgets/states/state_phase_view.h"
+#include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/text_field_controller.h"
 #include "desktop_kit/toast_view.h"
 #include "desktop_kit/toaster.h"
+#include "features/composer/screens/address_line.h"
 #include "features/composer/screens/composer_letter.h"
 #include "features/composer/screens/composer_sheet_body.h"
 #include "features/composer/screens/letter_body.h"
+#include "features/composer/screens/library_door.h"
+#include "features/composer/screens/library_picker_card.h"
 #include "features/composer/screens/open_composer.h"
+#include "features/composer/screens/recipient_row.h"
 #include "features/composer/screens/recipients_card.h"
+#include "features/composer/screens/recipients_list.h"
+#include "features/library/screens/library_track_picker.h"
 #include "support/platform/recording_share_sheet.h"
 #include "support/recording_haptics.h"
 #include "support/ui/screen/screen_host.h"
@@ -123,6 +133,48 @@ private:
     }
 
     MockScenario _chosen;
+};
+
+// The composer over the lived world: its friends, the recipients sheet and a media from the library.
+class ComposerSheetLived : public ComposerSheet {
+protected:
+    RecipientsList* list() const { return qobject_cast<RecipientsList*>(recipients()->phases()->child()); }
+    // Friend `index` of the lived directory.
+    QString friendId(int index) const { return MockSeeds::of(MockScenario::lived, time).friendsDirectory.at(index).id; }
+    RecipientRow* rowOf(const QString& id) const
+    {
+        const QList<Correspondent>& all = scope().state().recipients;
+        qsizetype at = 0;
+        for (const Correspondent& person : all) {
+            if (person.isSelf)
+                continue;
+            if (person.id == id)
+                return list()->friendRows().at(at);
+            ++at;
+        }
+        return nullptr;
+    }
+    void openRecipients()
+    {
+        if (body().chooseButton()->isVisible())
+            input.click(body().chooseButton());
+        else
+            input.click(body().addressLine()->area());
+        settle();
+        ASSERT_TRUE(recipients());
+    }
+    // A media from the library, through the door and the picker.
+    void chooseFromLibrary()
+    {
+        input.click(body().shelf()->door()->area());
+        settle();
+        auto* picker = host.overlays().findChild<LibraryPickerCard*>();
+        ASSERT_TRUE(picker);
+        input.click(picker->picker()->rows().first()->area());
+        settle();
+        // The picker's sheet has gone down.
+        host.time().advance(std::chrono::milliseconds(1000));
+    }
 };
 
 } // namespace qb

@@ -14,6 +14,7 @@
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text.h"
 #include "features/composer/screens/address_line.h"
+#include "features/composer/screens/composer_glyphs.h"
 #include "features/composer/screens/duplicate_note.h"
 #include "features/composer/screens/filled_media.h"
 #include "features/composer/screens/library_door.h"
@@ -44,47 +45,6 @@ QCoro::Task<> ignored(QCoro::Task<std::optional<QString>> task)
 class ComposerSheetQuiet : public ComposerSheet {
 protected:
     ComposerSheetQuiet() : ComposerSheet(MockScenario::quiet) {}
-};
-
-class ComposerSheetLived : public ComposerSheet {
-protected:
-    RecipientsList* list() const { return qobject_cast<RecipientsList*>(recipients()->phases()->child()); }
-    // Friend `index` of the lived directory.
-    QString friendId(int index) const { return MockSeeds::of(MockScenario::lived, time).friendsDirectory.at(index).id; }
-    RecipientRow* rowOf(const QString& id) const
-    {
-        const QList<Correspondent>& all = scope().state().recipients;
-        qsizetype at = 0;
-        for (const Correspondent& person : all) {
-            if (person.isSelf)
-                continue;
-            if (person.id == id)
-                return list()->friendRows().at(at);
-            ++at;
-        }
-        return nullptr;
-    }
-    void openRecipients()
-    {
-        if (body().chooseButton()->isVisible())
-            input.click(body().chooseButton());
-        else
-            input.click(body().addressLine()->area());
-        settle();
-        ASSERT_TRUE(recipients());
-    }
-    // A media from the library, through the door and the picker.
-    void chooseFromLibrary()
-    {
-        input.click(body().shelf()->door()->area());
-        settle();
-        auto* picker = host.overlays().findChild<LibraryPickerCard*>();
-        ASSERT_TRUE(picker);
-        input.click(picker->picker()->rows().first()->area());
-        settle();
-        // The picker's sheet has gone down.
-        host.time().advance(1000ms);
-    }
 };
 
 TEST_F(ComposerSheetQuiet, TypedWordsAreSearchedOnceAfterTheLastKeyAndTypedLinksResolve)
@@ -219,7 +179,7 @@ TEST_F(ComposerSheetLived, ALockedAddressLineOpensNothingAndNamesNoOneUntilTheRo
     delays.endAll();
     settle();
     EXPECT_FALSE(line->names()->text().isEmpty());
-    EXPECT_EQ(line->icon()->glyph(), AddressLine::lockGlyph);
+    EXPECT_EQ(line->icon()->glyph(), ComposerGlyphs::lock);
     input.click(line->area());
     settle();
     EXPECT_EQ(recipients(), nullptr);

@@ -7,6 +7,7 @@
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
 #include "features/composer/composer_texts.h"
+#include "features/composer/screens/composer_glyphs.h"
 
 #include <QHBoxLayout>
 
@@ -34,7 +35,7 @@ AddressLine::AddressLine(QWidget* parent)
       _names(new KitText(
           {},
           [this](const KitTheme&) { return AppTextEmphasis::emphasized(AppThemeContext::textTheme(this).bodyLarge); })),
-      _icon(new KitIcon(lockGlyph, 14)), _area(nullptr),
+      _icon(new KitIcon(ComposerGlyphs::lock, 14)), _area(nullptr),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { refresh(); })
 {
     auto* body = new QWidget;
@@ -57,7 +58,7 @@ TappableArea* AddressLine::area() const
 
 void AddressLine::setOnTap(std::function<void()> onTap)
 {
-    _icon->setGlyph(onTap ? chevronGlyph : lockGlyph);
+    _icon->setGlyph(onTap ? ComposerGlyphs::chevron : ComposerGlyphs::lock);
     _area->setOnTap(std::move(onTap));
 }
 

@@ -18,9 +18,6 @@ class TappableArea;
 class AddressLine : public QWidget {
     Q_OBJECT
 public:
-    static constexpr char32_t lockGlyph = 0xE10B;
-    static constexpr char32_t chevronGlyph = 0xE06F;
-
     explicit AddressLine(QWidget* parent = nullptr);
 
     // None while the recipients are locked.

@@ -8,16 +8,11 @@
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
 #include "features/composer/composer_texts.h"
+#include "features/composer/screens/composer_glyphs.h"
 
 #include <QHBoxLayout>
 
 namespace qb {
-
-namespace {
-
-constexpr char32_t kHistoryGlyph = 0xE0A8;
-
-} // namespace
 
 DuplicateNote::DuplicateNote(QWidget* parent)
     : QWidget(parent), _crossfade(new StateCrossfade),
@@ -81,7 +76,7 @@ QWidget* DuplicateNote::makeNote(const QString& text)
     auto* row = new QHBoxLayout(note);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* icon = new KitIcon(kHistoryGlyph, 14);
+    auto* icon = new KitIcon(ComposerGlyphs::earlierSends, 14);
     row->addWidget(icon, 0, Qt::AlignTop);
     _text = new KitText(text, [note](const KitTheme&) { return AppThemeContext::textMuted(note).bodySmall; });
     _text->setWrapping(true, 2);

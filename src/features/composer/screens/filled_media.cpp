@@ -10,6 +10,7 @@
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_texts.h"
+#include "features/composer/screens/composer_glyphs.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -18,9 +19,6 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kRetryGlyph = 0xE148; // rotate counter-clockwise
-constexpr char32_t kLockGlyph = 0xE10B;
-constexpr char32_t kCloseGlyph = 0xE1B2;
 constexpr qreal kCardIconSize = 16;
 constexpr int kButtonSide = 32;
 
@@ -60,17 +58,17 @@ FilledMedia::FilledMedia(Media media, bool locked, std::function<void()> onClear
     column->addStretch();
     row->addLayout(column, 1);
     if (_media.status() == MediaStatus::failed) {
-        _retry = smallGhost(kRetryGlyph, &WidgetTexts::retry, [this] {
+        _retry = smallGhost(ComposerGlyphs::retry, &WidgetTexts::retry, [this] {
             spawnDetached(ComposerScope::scopeControllerOf(this).retryMediaResolve(), QStringLiteral("media retry"));
         });
         row->addWidget(_retry, 0, Qt::AlignVCenter);
     }
     if (locked) {
-        _lock = new KitIcon(kLockGlyph, kCardIconSize);
+        _lock = new KitIcon(ComposerGlyphs::lock, kCardIconSize);
         _lock->setFixedSize(kButtonSide, kButtonSide);
         row->addWidget(_lock, 0, Qt::AlignVCenter);
     } else {
-        _clear = smallGhost(kCloseGlyph, &KitTexts::clear, [onClear = std::move(onClear)] {
+        _clear = smallGhost(ComposerGlyphs::close, &KitTexts::clear, [onClear = std::move(onClear)] {
             if (onClear)
                 onClear();
         });

@@ -11,6 +11,7 @@
 #include "features/composer/composer_texts.h"
 #include "features/composer/models/track_not_in_catalog_exception.h"
 #include "features/composer/screens/address_line.h"
+#include "features/composer/screens/composer_glyphs.h"
 #include "features/composer/screens/filled_media.h"
 #include "features/composer/screens/note_field.h"
 #include "features/composer/screens/reply_context.h"
@@ -25,8 +26,6 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kPasteGlyph = 0xE085;
-constexpr char32_t kArrowGlyph = 0xE049;
 constexpr qreal kTrailingSize = 16;
 constexpr int kTrailingSide = 32;
 
@@ -36,7 +35,7 @@ LetterBody::LetterBody(TextFieldController* input, Callbacks callbacks, QWidget*
     : QWidget(parent), _callbacks(std::move(callbacks)), _column(new QVBoxLayout(this)),
       _title(new KitText({}, [this](const KitTheme&) { return AppThemeContext::textTheme(this).titleLarge; })),
       _reply(new ReplyContext), _field(new KitTextField(input, KitTextField::Size::medium)),
-      _paste(new KitIconButton(KitButton::Variant::ghost, kPasteGlyph, kTrailingSize, QString())),
+      _paste(new KitIconButton(KitButton::Variant::ghost, ComposerGlyphs::paste, kTrailingSize, QString())),
       _resolving(new WaveformLoader(kTrailingSize)),
       _errorLine(
           new KitText({}, [this](const KitTheme&) { return AppThemeContext::textDestructive(this).bodyMedium; })),
@@ -71,7 +70,7 @@ LetterBody::LetterBody(TextFieldController* input, Callbacks callbacks, QWidget*
     _mediaPart->hide();
     _address->hide();
     _send->hide();
-    _choose->setTrailing(new KitIcon(kArrowGlyph, kTrailingSize));
+    _choose->setTrailing(new KitIcon(ComposerGlyphs::arrow, kTrailingSize));
     _choose->setOnPressed([this] {
         if (_callbacks.openRecipients)
             _callbacks.openRecipients();
@@ -160,6 +159,10 @@ void LetterBody::placeMedia(const ComposerState& state)
         _mediaColumn->addWidget(_vibe);
         _mediaColumn->addWidget(_note);
     }
+    // Parts made after the address line would come last in the Tab order: put them back in reading order.
+    QWidget::setTabOrder(_card, _vibe);
+    QWidget::setTabOrder(_vibe, _note);
+    QWidget::setTabOrder(_note, _address);
     _mediaPart->show();
 }
 

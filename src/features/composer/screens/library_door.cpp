@@ -6,6 +6,7 @@
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
 #include "features/composer/composer_texts.h"
+#include "features/composer/screens/composer_glyphs.h"
 
 #include <QHBoxLayout>
 
@@ -13,8 +14,6 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kLibraryGlyph = 0xE100;
-constexpr char32_t kChevronGlyph = 0xE06F;
 constexpr qreal kDoorIconSize = 16;
 constexpr qreal kChevronSize = 14;
 
@@ -35,9 +34,9 @@ LibraryDoor::LibraryDoor(std::function<void()> onTap, QWidget* parent)
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(8);
-    row->addWidget(new KitIcon(kLibraryGlyph, kDoorIconSize), 0, Qt::AlignVCenter);
+    row->addWidget(new KitIcon(ComposerGlyphs::library, kDoorIconSize), 0, Qt::AlignVCenter);
     row->addWidget(_label, 0, Qt::AlignVCenter);
-    row->addWidget(new KitIcon(kChevronGlyph, kChevronSize), 0, Qt::AlignVCenter);
+    row->addWidget(new KitIcon(ComposerGlyphs::chevron, kChevronSize), 0, Qt::AlignVCenter);
     _area = new TappableArea(std::move(onTap), body, 8, std::nullopt, false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

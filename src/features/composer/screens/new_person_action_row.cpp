@@ -9,6 +9,7 @@
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
 #include "features/composer/composer_texts.h"
+#include "features/composer/screens/composer_glyphs.h"
 #include "features/composer/screens/recipient_avatars.h"
 
 #include <QHBoxLayout>
@@ -18,7 +19,6 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kRowChevronGlyph = 0xE06F;
 constexpr qreal kRowTrailingSize = 16;
 
 } // namespace
@@ -51,7 +51,7 @@ NewPersonActionRow::NewPersonActionRow(std::function<void()> onTap, QWidget* par
     : QWidget(parent), _onTap(std::move(onTap)),
       _title(new KitText({}, [this](const KitTheme&) { return AppThemeContext::textTheme(this).bodyLarge; })),
       _explanation(new KitText({}, [this](const KitTheme&) { return AppThemeContext::textMuted(this).bodySmall; })),
-      _chevron(new KitIcon(kRowChevronGlyph, kRowTrailingSize)), _loader(new WaveformLoader(kRowTrailingSize)),
+      _chevron(new KitIcon(ComposerGlyphs::chevron, kRowTrailingSize)), _loader(new WaveformLoader(kRowTrailingSize)),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope& scope) {
           const Language language = scope.localizations().language();
           _title->setText(ComposerTexts::newPerson(language));
@@ -64,7 +64,7 @@ NewPersonActionRow::NewPersonActionRow(std::function<void()> onTap, QWidget* par
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(12);
-    QWidget* glyph = RecipientAvatars::circleGlyph(inviteGlyph, true);
+    QWidget* glyph = RecipientAvatars::circleGlyph(ComposerGlyphs::invite, true);
     hideFromAccessibility(glyph);
     row->addWidget(glyph, 0, Qt::AlignVCenter);
     auto* column = new QVBoxLayout;

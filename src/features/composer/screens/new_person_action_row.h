@@ -18,8 +18,6 @@ class WaveformLoader;
 class NewPersonActionRow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr char32_t inviteGlyph = 0xE1A0;
-
     explicit NewPersonActionRow(std::function<void()> onTap, QWidget* parent = nullptr);
 
     void setState(bool enabled, bool busy);

@@ -11,6 +11,7 @@
 #include "core/widgets/vibe/accessibility_hidden.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
+#include "features/composer/screens/composer_glyphs.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -19,7 +20,6 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kCheckGlyph = 0xE06C;
 constexpr int kCircleSide = 22;
 
 } // namespace
@@ -27,7 +27,7 @@ constexpr int kCircleSide = 22;
 class RecipientRow::SelectionCircle : public QWidget {
 public:
     explicit SelectionCircle(QWidget* parent = nullptr)
-        : QWidget(parent), _check(new KitIcon(kCheckGlyph, 14, std::nullopt, this)),
+        : QWidget(parent), _check(new KitIcon(ComposerGlyphs::check, 14, std::nullopt, this)),
           _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& scope) {
               _check->setColor(scope.theme()->colorScheme.onPrimary);
               update();

@@ -1,7 +1,9 @@
 #include "features/composer/screens/recipients_list.h"
 
 #include "core/utils/async/spawn_detached.h"
+#include "core/widgets/tappable_area.h"
 #include "features/composer/composer_texts.h"
+#include "features/composer/screens/composer_glyphs.h"
 #include "features/composer/screens/composer_sending.h"
 #include "features/composer/screens/duplicate_note.h"
 #include "features/composer/screens/new_person_action_row.h"
@@ -16,7 +18,7 @@ namespace qb {
 
 RecipientsList::RecipientsList(QWidget* parent)
     : QWidget(parent), _friendColumn(new QVBoxLayout),
-      _self(new RecipientRow({}, RecipientAvatars::circleGlyph(selfGlyph, false),
+      _self(new RecipientRow({}, RecipientAvatars::circleGlyph(ComposerGlyphs::self, false),
                              [this] { ComposerScope::scopeControllerOf(this).toggleSelf(); })),
       _newPerson(
           new NewPersonActionRow([this] { spawnDetached(_inviteNewPerson(this), QStringLiteral("new person")); })),
@@ -78,6 +80,13 @@ void RecipientsList::rebuildFriends(const QList<Correspondent>& friends)
         _friendColumn->addWidget(row);
         _friends.append(row);
     }
+    // Rows made after New person would come after it in the Tab order: keep the order they are read in.
+    QWidget* before = _self->area();
+    for (RecipientRow* row : _friends) {
+        QWidget::setTabOrder(before, row->area());
+        before = row->area();
+    }
+    QWidget::setTabOrder(before, _newPerson->area());
     _shownFriends = friends;
 }
 

@@ -22,8 +22,6 @@ class SendButton;
 class RecipientsList : public QWidget {
     Q_OBJECT
 public:
-    static constexpr char32_t selfGlyph = 0xE19F;
-
     explicit RecipientsList(QWidget* parent = nullptr);
 
     RecipientRow* selfRow() const { return _self; }

@@ -5,16 +5,11 @@
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
 #include "features/composer/composer_texts.h"
+#include "features/composer/screens/composer_glyphs.h"
 
 #include <QHBoxLayout>
 
 namespace qb {
-
-namespace {
-
-constexpr char32_t kReplyGlyph = 0xE146;
-
-} // namespace
 
 ReplyContext::ReplyContext(QWidget* parent)
     : QWidget(parent),
@@ -24,7 +19,7 @@ ReplyContext::ReplyContext(QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(new KitIcon(kReplyGlyph, 14), 0, Qt::AlignVCenter);
+    row->addWidget(new KitIcon(ComposerGlyphs::reply, 14), 0, Qt::AlignVCenter);
     row->addWidget(_text, 1, Qt::AlignVCenter);
 }
 

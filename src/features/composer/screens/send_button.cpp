@@ -5,6 +5,7 @@
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
 #include "features/composer/composer_texts.h"
+#include "features/composer/screens/composer_glyphs.h"
 #include "features/composer/screens/composer_sending.h"
 #include "features/composer/screens/submit_and_close.h"
 
@@ -26,7 +27,7 @@ QCoro::Task<> sendFrom(QWidget* button)
 } // namespace
 
 SendButton::SendButton(QWidget* parent)
-    : KitButton(Variant::primary, QString(), parent), _icon(new KitIcon(sendGlyph, kLeadSize)),
+    : KitButton(Variant::primary, QString(), parent), _icon(new KitIcon(ComposerGlyphs::send, kLeadSize)),
       _loader(new WaveformLoader(kLeadSize)),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { refresh(); }),
       _composer(this, &ComposerScope::stateChanged, [this](ComposerScope&) { refresh(); }),

@@ -16,8 +16,6 @@ class WaveformLoader;
 class SendButton : public KitButton {
     Q_OBJECT
 public:
-    static constexpr char32_t sendGlyph = 0xE152;
-
     explicit SendButton(QWidget* parent = nullptr);
 
     bool isBusy() const { return _busy; }
