@@ -1,8 +1,6 @@
 // The spaces' page widgets: a page registered by route is built under the shell, anything else keeps
 // its stand-in.
 #include "core/app/router/page_registry.h"
-#include "features/bottom_bar/scope/visit_boundary.h"
-#include "features/profile/screens/profile_root.h"
 #include "features/shell/screens/detail_placeholder.h"
 #include "features/shell/screens/space_screens.h"
 #include "features/shell/screens/stand_ins/stand_in_screen.h"
@@ -53,13 +51,10 @@ TEST_F(SpacePages, AnUnregisteredPageKeepsItsStandIn)
     const PageRegistry pages;
     SpacePageFactory factory(&shell, spaces, sharedApi(), pages);
 
-    for (const ShellTab tab : {ShellTab::library, ShellTab::mail}) {
+    for (const ShellTab tab : {ShellTab::library, ShellTab::mail, ShellTab::profile}) {
         const std::unique_ptr<QWidget> root(factory.createWidget(*SpaceScreens::rootPage(tab)));
-        EXPECT_TRUE(qobject_cast<VisitBoundary*>(root.get())) << tab.name().toStdString();
-        EXPECT_TRUE(root->findChild<StandInScreen*>()) << tab.name().toStdString();
+        EXPECT_TRUE(qobject_cast<StandInScreen*>(root.get())) << tab.name().toStdString();
     }
-    const std::unique_ptr<QWidget> profile(factory.createWidget(*SpaceScreens::rootPage(ShellTab::profile)));
-    EXPECT_TRUE(qobject_cast<ProfileRoot*>(profile.get()));
     for (const PagePtr& placeholder : {SpaceScreens::mailPlaceholderPage(), SpaceScreens::profilePlaceholderPage()}) {
         const std::unique_ptr<QWidget> widget(factory.createWidget(*placeholder));
         EXPECT_TRUE(qobject_cast<DetailPlaceholder*>(widget.get())) << placeholder->name().toStdString();

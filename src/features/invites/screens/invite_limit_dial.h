@@ -3,6 +3,7 @@
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/theme_scope.h"
 #include "desktop_kit/kit_accessible.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "toolkit/drag_recogniser.h"
 #include "toolkit/scope.h"
 
@@ -39,7 +40,7 @@ public:
     static constexpr int editorWidth = 128;
     static constexpr std::chrono::milliseconds tapDuration{200};
     static constexpr std::chrono::milliseconds settleDelay{80};
-    static constexpr char32_t noLimitGlyph = 0xE1E7; // infinity
+    static constexpr char32_t noLimitGlyph = LucideGlyph::infinity;
 
     // None at index 0, then 1 to 100 at their own index.
     static const QList<Value>& values();

@@ -1,4 +1,5 @@
 #include "features/mail/screens/mail_empty_states.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/widgets/states/empty_state.h"
 #include "core/widgets/states/state_action.h"
@@ -10,7 +11,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kSearchEmptyGlyph = 0xE4AD;
+constexpr char32_t kSearchEmptyGlyph = LucideGlyph::searchX;
 constexpr int kActionGap = 8;
 
 } // namespace

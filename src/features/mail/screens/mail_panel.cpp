@@ -1,4 +1,5 @@
 #include "features/mail/screens/mail_panel.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/theme/app_skin.h"
 #include "core/app/theme/app_theme.h"
@@ -16,8 +17,8 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kSearchGlyph = 0xE151;
-constexpr char32_t kInviteGlyph = 0xE1A2;
+constexpr char32_t kSearchGlyph = LucideGlyph::search;
+constexpr char32_t kInviteGlyph = LucideGlyph::userPlus;
 constexpr int kGlyphSize = 20;
 constexpr qreal kRadius = 16;
 constexpr double kCell = 3;

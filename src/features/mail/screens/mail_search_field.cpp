@@ -1,4 +1,5 @@
 #include "features/mail/screens/mail_search_field.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/theme/app_theme.h"
 #include "core/widgets/tappable_area.h"
@@ -16,8 +17,8 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kSearchFieldGlyph = 0xE151;
-constexpr char32_t kCloseGlyph = 0xE1B2;
+constexpr char32_t kSearchFieldGlyph = LucideGlyph::search;
+constexpr char32_t kCloseGlyph = LucideGlyph::x;
 constexpr int kIconSize = 20;
 constexpr int kPrefixStart = 12;
 constexpr int kPrefixGap = 8;

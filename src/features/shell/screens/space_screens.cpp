@@ -72,7 +72,7 @@ QWidget* SpacePageFactory::createWidget(const AdaptivePage& page)
         return new DetailPlaceholder(StateIllustrationKind::settings, &ShellTexts::settingPlaceholder,
                                      &ShellTexts::settingPlaceholderBody);
     }
-    return new StandInScreen([name = page.name()](Language) { return name; }, std::nullopt);
+    return new StandInScreen([name = page.name()](Language) { return name; });
 }
 
 } // namespace qb

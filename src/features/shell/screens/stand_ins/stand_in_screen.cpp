@@ -5,7 +5,6 @@
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/states/empty_state.h"
 #include "core/widgets/text_label.h"
-#include "features/shell/state/space_reselection.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QLabel>
@@ -20,8 +19,7 @@ constexpr int kSideMargin = 24;
 
 } // namespace
 
-StandInScreen::StandInScreen(Title title, std::optional<StateIllustrationKind> illustration,
-                             SpaceReselection* reselection, QWidget* parent)
+StandInScreen::StandInScreen(Title title, QWidget* parent)
     : QWidget(parent), _title(std::move(title)), _column(nullptr),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) { applyTheme(theme); }),
       _padding(this, &ViewPaddingScope::paddingChanged,
@@ -36,7 +34,7 @@ StandInScreen::StandInScreen(Title title, std::optional<StateIllustrationKind> i
     _column = new QVBoxLayout(content);
     _column->setSpacing(0);
     _column->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
-    _empty = new EmptyState({.illustration = illustration});
+    _empty = new EmptyState({});
     _column->addWidget(_empty);
     for (int row = 1; row <= rows; ++row) {
         QLabel* label = plainTextLabel(content);
@@ -50,8 +48,6 @@ StandInScreen::StandInScreen(Title title, std::optional<StateIllustrationKind> i
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_scaffold);
-    if (reselection)
-        connect(reselection, &Notifier::changed, _scaffold, &ScrollScaffold::scrollToTop);
     applyTexts(AppLocalizationsScope::languageAt(this));
 }
 

@@ -2,13 +2,11 @@
 
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/theme_scope.h"
-#include "core/widgets/states/state_illustration.h"
 #include "toolkit/view_padding_scope.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QVBoxLayout;
@@ -17,11 +15,9 @@ namespace qb {
 
 class EmptyState;
 class ScrollScaffold;
-class SpaceReselection;
 
-// A screen whose feature does not show it yet: a scrolling list under an empty state named after it,
-// clear of the view padding, relabelled in the language in effect. Given a space's reselection, it
-// scrolls to its top when that tells it.
+// A page nobody registered: a scrolling list under an empty state named after it, clear of the view
+// padding, relabelled in the language in effect.
 class StandInScreen : public QWidget {
     Q_OBJECT
 public:
@@ -29,8 +25,7 @@ public:
 
     using Title = std::function<QString(Language)>;
 
-    StandInScreen(Title title, std::optional<StateIllustrationKind> illustration,
-                  SpaceReselection* reselection = nullptr, QWidget* parent = nullptr);
+    explicit StandInScreen(Title title, QWidget* parent = nullptr);
 
     ScrollScaffold& scaffold() const { return *_scaffold; }
 
