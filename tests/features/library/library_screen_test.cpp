@@ -2,7 +2,9 @@
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/scroll/top_anchored_scroll.h"
 #include "core/widgets/search/advanced_search_bar.h"
+#include "core/widgets/search/sort_chip.h"
 #include "core/widgets/states/state_phase_view.h"
+#include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/text_field_controller.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
@@ -53,6 +55,22 @@ TEST_F(LibraryScreen, TheLibraryTabShowsTheFeedUnderTheHeader)
     EXPECT_EQ(feed()->live()->count(), int(state().libraryEntries().size()));
 }
 
+TEST_F(LibraryScreen, AFailedFirstLoadShowsOnlyTheError)
+{
+    scriptTransportError(QStringLiteral("GET"), QStringLiteral("/api/library/v2/shares"), Times::untilRemoved);
+    open(1000);
+    // The network layer tries again after 200, 400 and 800 ms of the stack's time before the load gives up.
+    for (int i = 0; i < 3; ++i) {
+        time.advance(1s);
+        settle();
+    }
+    EXPECT_EQ(state().stateType, StateType::failure);
+    EXPECT_EQ(screen().body()->phase(), StatePhase::failure);
+    EXPECT_FALSE(feed());
+    EXPECT_FALSE(screen().header()->isVisible());
+    EXPECT_FALSE(screen().pill()->isVisible());
+}
+
 TEST_F(LibraryScreen, AFailedReloadWithSharesKeepsTheFeed)
 {
     open(1000);
@@ -100,6 +118,52 @@ TEST_F(LibraryScreen, TypingSearchesOnce400msAfterTheLastChange)
     host.time().advance(500ms);
     EXPECT_FALSE(state().isSearching());
     EXPECT_EQ(int(state().libraryEntries().size()), int(all));
+}
+
+// Two shares come with every library visit: above the anchor, counted by the pill, until the top is
+// reached; the archive counts none.
+TEST_F(LibraryScreen, AVisitBringsArrivalsThatThePillCountsAndTheTopFolds)
+{
+    open(1000);
+    settle();
+    ASSERT_TRUE(feed());
+    QPointer<QWidget> first = feed()->live()->widgetFor(state().libraryEntries().first().id);
+    ASSERT_TRUE(first);
+    const int before = first->mapTo(&host, QPoint()).y();
+
+    shell->bottomBar().setIndex(1);
+    settle();
+    shell->bottomBar().setIndex(0);
+    settle();
+    ASSERT_EQ(state().arrivalEntries().size(), 2);
+    EXPECT_EQ(feed()->arrivals()->count(), 2);
+    EXPECT_EQ(first->mapTo(&host, QPoint()).y(), before) << "the cards on screen stay where they were";
+    NewArrivalsPill* pill = screen().pill();
+    EXPECT_TRUE(pill->isVisible());
+    EXPECT_EQ(pill->label(), "2 new tracks");
+
+    input.click(pill->area());
+    settle();
+    settle();
+    EXPECT_TRUE(state().arrivalEntries().isEmpty()) << "reaching the top folds the arrivals";
+    EXPECT_EQ(pill->count(), 0);
+
+    // The archive counts no arrivals; Date there returns to the library.
+    shell->bottomBar().setIndex(1);
+    settle();
+    shell->bottomBar().setIndex(0);
+    settle();
+    ASSERT_GT(pill->count(), 0);
+    input.click(screen().header()->archiveChip());
+    settle();
+    EXPECT_EQ(state().view, LibraryView::archive);
+    EXPECT_EQ(pill->count(), 0);
+    EXPECT_FALSE(pill->area()->isVisible());
+    const LibrarySortDirection order = state().filters.sortDirection;
+    input.click(screen().header()->dateChip());
+    settle();
+    EXPECT_EQ(state().view, LibraryView::library);
+    EXPECT_EQ(state().filters.sortDirection, order) << "the order stays as it was";
 }
 
 } // namespace

@@ -1,24 +1,39 @@
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
+#include "core/widgets/music_card/feed_action_button.h"
+#include "core/widgets/music_card/music_feed_item.h"
 #include "core/widgets/music_card/track_row.h"
+#include "core/widgets/reaction/panel/reaction_panel.h"
 #include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/kit_tile_group.h"
+#include "features/library/screens/archived_item.h"
+#include "features/library/screens/library_item_card.h"
 #include "features/library/screens/library_track_picker.h"
 #include "features/library/screens/media_actions_sheet.h"
 #include "features/library/screens/new_arrivals_pill.h"
 #include "library_fixture_shares.h"
 #include "support/ui/test_host.h"
 #include "support/ui/window_input.h"
+#include "toolkit/overlay_host.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace qb {
 namespace {
 
 using namespace std::chrono_literals;
+
+QStringList labelsUnder(const QWidget* widget)
+{
+    QStringList texts;
+    for (const QLabel* label : widget->findChildren<QLabel*>())
+        texts.append(label->text());
+    return texts;
+}
 
 class LibraryViews : public ::testing::Test {
 protected:
@@ -116,6 +131,59 @@ TEST_F(LibraryViews, APickerIsAColumnOfItsSharesAndATapHandsOneBack)
     EXPECT_EQ(picker->rows()[1]->titleText()->text(), "Low Tide");
     input.click(picker->rows()[1]);
     EXPECT_EQ(picked, "s2");
+}
+
+// The root builds its pages before they stand under the localisations: a card made there is built once
+// placed, and again in the language that comes next.
+TEST_F(LibraryViews, ACardMadeOutsideTheLocalisationsIsBuiltOncePlacedAndRelabelled)
+{
+    const LibraryShare share = shareOf({"s1", "Harbour Lights", "Vega", "Nora"});
+    auto* outside = new QWidget;
+    auto* live = new LibraryItemCard(share, outside);
+    auto* archived = new ArchivedItem(share, outside);
+    EXPECT_FALSE(live->item());
+    EXPECT_FALSE(archived->item());
+    EXPECT_FALSE(live->panel()->isVisibleTo(outside)) << "the panel waits for its card";
+
+    host.place(outside);
+    host.time().advance(1ms);
+    for (const LibraryCard* card : {static_cast<LibraryCard*>(live), static_cast<LibraryCard*>(archived)}) {
+        const auto* item = card->findChild<MusicFeedItem*>();
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(labelsUnder(item).contains(QStringLiteral("By Nora")));
+    }
+    EXPECT_TRUE(live->panel()->isVisible());
+
+    host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::Russian)));
+    host.time().advance(1ms);
+    for (const LibraryCard* card : {static_cast<LibraryCard*>(live), static_cast<LibraryCard*>(archived)}) {
+        EXPECT_TRUE(labelsUnder(card->findChild<MusicFeedItem*>()).contains(QStringLiteral("От Nora")));
+    }
+}
+
+// Reply and Report answer someone else: the user's own share offers only what they can do with it.
+TEST_F(LibraryViews, TheTrackSheetOffersReplyAndReportOnlyOnAnotherSendersShare)
+{
+    const QList<std::pair<const char*, QStringList>> cases{
+        {"p-nora", {"Open in...", "Reply with a track", "Forward", "Archive", "Report"}},
+        {"me", {"Open in...", "Forward", "Archive"}}};
+    for (const auto& [sender, expected] : cases) {
+        TestHost own;
+        WindowInput keys{&own};
+        LibraryShare share = shareOf({"s1", "Harbour Lights", "Vega", "Nora"});
+        share.from.id = QLatin1String(sender);
+        auto* card = own.place(new LibraryItemCard(share, nullptr));
+        ASSERT_TRUE(card->moreButton());
+        keys.click(card->moreButton());
+        own.time().advance(500ms);
+        const QList<QWidget*>& entries = own.overlays().entries();
+        auto* sheet = entries.isEmpty() ? nullptr : entries.last()->findChild<MediaActionsSheet*>();
+        ASSERT_TRUE(sheet) << sender;
+        QStringList labels;
+        for (const KitTile* tile : sheet->group()->tiles())
+            labels.append(tile->accessibleText());
+        EXPECT_EQ(labels, expected) << sender;
+    }
 }
 
 } // namespace

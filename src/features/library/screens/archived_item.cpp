@@ -11,7 +11,6 @@
 #include "features/library/scope/library_scope.h"
 #include "features/library/screens/library_card_data.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -29,7 +28,7 @@ ArchivedItem::ArchivedItem(LibraryShare share, QWidget* parent)
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { refreshFooter(); })
 {
     _layout->setContentsMargins(0, 0, 0, 0);
-    build();
+    buildWhenPlaced();
 }
 
 void ArchivedItem::build()
@@ -70,17 +69,10 @@ void ArchivedItem::apply(const LibraryShare& share)
         return;
     const bool rebuild = libraryCardData(share, true) != libraryCardData(_share, true);
     _share = share;
-    if (rebuild)
+    if (rebuild && _item && placed())
         build();
     else
         refreshFooter();
-}
-
-void ArchivedItem::changeEvent(QEvent* event)
-{
-    LibraryCard::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && _item)
-        build();
 }
 
 void ArchivedItem::refreshFooter()

@@ -29,11 +29,8 @@ public:
     FeedActionButton* unarchiveButton() const { return _unarchive; }
     KitText* footerText() const { return _text; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
-    void build();
+    void build() override;
     void refreshFooter();
 
     LibraryShare _share;

@@ -8,6 +8,12 @@
 
 namespace qb {
 
+LibraryCard::LibraryCard(QWidget* parent)
+    : QWidget(parent),
+      _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { build(); })
+{
+}
+
 LibraryFeedRow::LibraryFeedRow(const LibraryFeedEntry& entry,
                                const std::function<LibraryCard*(QWidget* parent)>& makeCard, QWidget* parent)
     : DepartingRow(new QWidget, entry.departing, parent), _leadingRule(entry.leadingRule)

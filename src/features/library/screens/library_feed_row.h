@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/utils/formatting/relative_date_bucket.h"
 #include "core/widgets/scroll/departing_row.h"
 #include "features/library/models/library_share.h"
@@ -20,13 +21,24 @@ struct LibraryFeedEntry {
     bool operator==(const LibraryFeedEntry&) const = default;
 };
 
-// A card of the library feed, told of each new copy of its share.
+// A card of the library feed, told of each new copy of its share. Its texts come from the localisations
+// above it, which a card made before it is placed does not reach yet: it builds once it does, and again
+// whenever they change.
 class LibraryCard : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit LibraryCard(QWidget* parent);
 
     virtual void apply(const LibraryShare& share) = 0;
+
+protected:
+    // Builds at once where the localisations are reachable: the end of a subclass's constructor.
+    void buildWhenPlaced() { _texts.get(); }
+    bool placed() const { return _texts.get(); }
+    virtual void build() = 0;
+
+private:
+    ScopeLink<AppLocalizationsScope> _texts;
 };
 
 // A card and its hairline rule, each in the readable column, folding away while the share departs.

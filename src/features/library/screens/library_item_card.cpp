@@ -20,7 +20,6 @@
 #include "features/library/screens/media_actions_sheet.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QVBoxLayout>
 
 namespace qb {
@@ -49,7 +48,9 @@ LibraryItemCard::LibraryItemCard(LibraryShare share, QWidget* parent)
                        .onSend = [this] { _sendMessage(); },
                        .message = _share.reactionMessage,
                        .messageRemoved = _share.reactionMessageRemoved});
-    build();
+    // Out of sight until the card is built around it.
+    _panel->hide();
+    buildWhenPlaced();
 }
 
 LibraryItemCard::~LibraryItemCard() = default;
@@ -74,6 +75,7 @@ void LibraryItemCard::build()
                                    }},
                               this);
     _layout->addWidget(_item);
+    _panel->show();
     delete old;
     if (focused)
         _message->requestFocus();
@@ -93,16 +95,9 @@ void LibraryItemCard::apply(const LibraryShare& share)
     MusicCardData data = libraryCardData(_share, false);
     if (data != _data) {
         _data = std::move(data);
-        build();
+        if (_item && placed())
+            build();
     }
-}
-
-void LibraryItemCard::changeEvent(QEvent* event)
-{
-    LibraryCard::changeEvent(event);
-    // The card's texts are read when it is made.
-    if (event->type() == QEvent::LanguageChange && _item)
-        build();
 }
 
 bool LibraryItemCard::messageFocused() const

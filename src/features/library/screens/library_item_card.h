@@ -33,12 +33,9 @@ public:
     ReactionPanel* panel() const { return _panel; }
     TextFieldController* message() const { return _message; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     // Makes the card around the panel, which it keeps.
-    void build();
+    void build() override;
     bool messageFocused() const;
     void _handleReact(Reaction reaction);
     void _sendMessage();

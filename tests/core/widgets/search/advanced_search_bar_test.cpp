@@ -3,6 +3,7 @@
 #include "core/widgets/search/advanced_search_bar.h"
 #include "core/widgets/search/search_chip.h"
 #include "core/widgets/search/search_tap_area.h"
+#include "core/widgets/states/waveform_loader.h"
 #include "desktop_kit/hinted_line_edit.h"
 #include "desktop_kit/kit_menu_row.h"
 #include "desktop_kit/kit_menu_view.h"
@@ -60,6 +61,20 @@ struct BarFixture : ::testing::Test {
     AdvancedSearchBar* bar = nullptr;
     QStringList reports;
 };
+
+// The loader moves only while it shows: one ticking out of sight keeps the window from ever settling.
+TEST_F(BarFixture, TheLoaderTicksOnlyWhileTheBarIsBusy)
+{
+    make();
+    const auto* loader = bar->findChild<WaveformLoader*>();
+    ASSERT_TRUE(loader);
+    EXPECT_FALSE(loader->ticking());
+    bar->setBusy(true);
+    EXPECT_TRUE(loader->isVisible());
+    EXPECT_TRUE(loader->ticking());
+    bar->setBusy(false);
+    EXPECT_FALSE(loader->ticking());
+}
 
 TEST_F(BarFixture, TypedOperatorsBecomeChips)
 {
