@@ -11,6 +11,7 @@
 #include "core/app/theme/color_scheme.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "flights_page.h"
 #include "gallery_panel.h"
 #include "gallery_window.h"
@@ -61,7 +62,8 @@ bool fontsResolve(QTextStream& out)
     const QFont icons(QString::fromLatin1(qb::KitIcon::family));
     const QFontMetricsF metrics(icons);
     int missing = 0;
-    for (char32_t code : {0xE1B2, 0xE11C, 0xE167, 0xE09E, 0xE152, 0xE54E, 0xE3D4, 0xE19F}) {
+    for (char32_t code : {LucideGlyph::x, LucideGlyph::minus, LucideGlyph::square, LucideGlyph::copy, LucideGlyph::send,
+                          LucideGlyph::libraryBig, LucideGlyph::mailbox, LucideGlyph::user}) {
         if (!metrics.inFontUcs4(code)) {
             out << "missing icon U+" << QString::number(code, 16).toUpper() << '\n';
             ++missing;

@@ -1,4 +1,5 @@
 #include "features/library/screens/archived_item.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/app_theme_context.h"
@@ -18,7 +19,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kUnarchiveGlyph = 0xE2CD;
+constexpr char32_t kUnarchiveGlyph = LucideGlyph::archiveRestore;
 constexpr int kIconGap = 8;
 
 } // namespace

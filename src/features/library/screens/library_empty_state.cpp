@@ -1,4 +1,5 @@
 #include "features/library/screens/library_empty_state.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/widgets/states/empty_state.h"
@@ -12,7 +13,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kEmptyArchiveGlyph = 0xE041;
+constexpr char32_t kEmptyArchiveGlyph = LucideGlyph::archive;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "features/library/screens/library_item_card.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
@@ -26,11 +27,11 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kCardMoreGlyph = 0xE0B6;
-constexpr char32_t kCardReplyGlyph = 0xE116;
-constexpr char32_t kCardForwardGlyph = 0xE152;
-constexpr char32_t kCardArchiveGlyph = 0xE041;
-constexpr char32_t kCardReportGlyph = 0xE077;
+constexpr char32_t kCardMoreGlyph = LucideGlyph::ellipsis;
+constexpr char32_t kCardReplyGlyph = LucideGlyph::messageCircle;
+constexpr char32_t kCardForwardGlyph = LucideGlyph::send;
+constexpr char32_t kCardArchiveGlyph = LucideGlyph::archive;
+constexpr char32_t kCardReportGlyph = LucideGlyph::circleAlert;
 
 const QString kCardMe = QStringLiteral("me");
 

@@ -1,4 +1,5 @@
 #include "features/library/screens/library_search_header.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/app_theme.h"
@@ -33,11 +34,11 @@ constexpr double kRowMaxWidth = 640;
 constexpr double kRowMinPadding = 16;
 constexpr double kReportSlack = 0.5;
 
-constexpr char32_t kDateChipGlyph = 0xE063;
-constexpr char32_t kArchiveChipGlyph = 0xE041;
-constexpr char32_t kFreshGlyph = 0xE345;
-constexpr char32_t kOpenedGlyph = 0xE080;
-constexpr char32_t kReactedGlyph = 0xE0F2;
+constexpr char32_t kDateChipGlyph = LucideGlyph::calendar;
+constexpr char32_t kArchiveChipGlyph = LucideGlyph::archive;
+constexpr char32_t kFreshGlyph = LucideGlyph::circleDot;
+constexpr char32_t kOpenedGlyph = LucideGlyph::circlePlay;
+constexpr char32_t kReactedGlyph = LucideGlyph::heart;
 
 double slopOf(double tapZone)
 {

@@ -1,4 +1,5 @@
 #include "features/library/screens/media_actions_sheet.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/utils/async/spawn_detached.h"
 #include "core/widgets/context_actions/context_actions_group.h"
@@ -21,8 +22,8 @@ namespace {
 constexpr int kInset = 24;
 constexpr int kHeaderGap = 16;
 constexpr qreal kIconSize = 18;
-constexpr char32_t kOpenGlyph = 0xE0B9;    // external link
-constexpr char32_t kChevronGlyph = 0xE06F; // chevron right
+constexpr char32_t kOpenGlyph = LucideGlyph::externalLink;    // external link
+constexpr char32_t kChevronGlyph = LucideGlyph::chevronRight; // chevron right
 
 QWidget* column(SheetCardHeader* header, KitTileGroup* group)
 {

@@ -18,6 +18,7 @@
 #include "support/mock/mock_stack.h"
 #include "support/platform/recording_url_opener.h"
 #include "support/ui/test_host.h"
+#include "support/wait_until.h"
 #include "toolkit/overlay_host.h"
 
 #include <QAccessible>
@@ -319,13 +320,15 @@ TEST_F(MediaOpenTest, TheSheetRetriesItsCatalogueAndClosesTheFlowOnlyOnSuccess)
     const Track media = track({link("SPOTIFY", "https://open.spotify.test/track/1")});
     spawnDetached(chooseMediaPlatform(page, media, [this] { ++opened; }), "choose");
     advance(600);
-    ASSERT_TRUE(sheet());
+    // The answer passes the network cache's worker thread, which a loaded machine may not have run yet.
+    waitUntil([this] { return sheet() && qobject_cast<PlatformNotice*>(sheet()->body()); });
     auto* notice = qobject_cast<PlatformNotice*>(sheet()->body());
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->message()->text(), "Couldn't load services");
 
     sheet()->_retry();
     advance(300);
+    waitUntil([this] { return qobject_cast<PlatformTiles*>(sheet()->body()) != nullptr; });
     auto* tiles = qobject_cast<PlatformTiles*>(sheet()->body());
     ASSERT_TRUE(tiles);
     ASSERT_EQ(tiles->tiles().size(), 1);
