@@ -62,8 +62,9 @@ bool fontsResolve(QTextStream& out)
     const QFont icons(QString::fromLatin1(qb::KitIcon::family));
     const QFontMetricsF metrics(icons);
     int missing = 0;
-    for (char32_t code : {LucideGlyph::x, LucideGlyph::minus, LucideGlyph::square, LucideGlyph::copy, LucideGlyph::send,
-                          LucideGlyph::libraryBig, LucideGlyph::mailbox, LucideGlyph::user}) {
+    for (char32_t code :
+         {qb::LucideGlyph::x, qb::LucideGlyph::minus, qb::LucideGlyph::square, qb::LucideGlyph::copy,
+          qb::LucideGlyph::send, qb::LucideGlyph::libraryBig, qb::LucideGlyph::mailbox, qb::LucideGlyph::user}) {
         if (!metrics.inFontUcs4(code)) {
             out << "missing icon U+" << QString::number(code, 16).toUpper() << '\n';
             ++missing;
