@@ -4,10 +4,10 @@
 #include "core/app/router/routes.h"
 #include "features/bottom_bar/state/shell_tab.h"
 #include "features/profile/screens/profile_root.h"
-#include "features/shell/scope/shell_spaces_scope.h"
-#include "features/shell/state/shell_spaces.h"
 #include "features/profile/screens/settings_body.h"
 #include "features/profile/screens/settings_detail_page.h"
+#include "features/shell/scope/shell_spaces_scope.h"
+#include "features/shell/state/shell_spaces.h"
 
 namespace qb {
 

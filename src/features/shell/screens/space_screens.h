@@ -34,8 +34,8 @@ public:
 
 // Makes the widgets of the spaces' pages: those the features registered by route, built under `shell`;
 // else the detail placeholders, the profile tab's root list, a stand-in for each other root screen (told
-// when its tab is selected again and marking its visits), and one for any other page. Texts are read in the language in force above `shell`
-// when a page's widget is made.
+// when its tab is selected again and marking its visits), and one for any other page. Texts are read in the language in
+// force above `shell` when a page's widget is made.
 class SpacePageFactory : public PageFactory {
 public:
     SpacePageFactory(QWidget* shell, ShellSpaces& spaces, std::shared_ptr<LarkMoorAPI> api = {},
