@@ -9,6 +9,7 @@
 #include "core/di/dependency_inherited.h"
 #include "core/utils/async/detached.h"
 #include "desktop_kit/kit_icon.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "features/profile/profile_texts.h"
 #include "features/profile/screens/identity_tile.h"
 #include "features/profile/screens/settings_door.h"
@@ -30,17 +31,20 @@ constexpr int kTop = 16;
 constexpr int kBottom = 32;
 constexpr qreal kDoorIconSize = 20;
 
-struct DoorSpec {
+// A door of the root list: the setting it opens and its icon.
+struct RootDoor {
     Routes::Value route;
     char32_t icon;
 };
 
 // The groups below the identity tile, in order.
-const QList<QList<DoorSpec>> kGroups = {
-    {{Routes::profilePlatformPicker, 57634}, {Routes::profileLastfm, 57602}, {Routes::profileLibraryArchive, 57409}},
-    {{Routes::profileBlocked, 57425}},
-    {{Routes::profileAppearance, 57821}, {Routes::profileLanguage, 57598}},
-    {{Routes::profileAbout, 57593}},
+const QList<QList<RootDoor>> kGroups = {
+    {{Routes::profilePlatformPicker, LucideGlyph::music},
+     {Routes::profileLastfm, LucideGlyph::link},
+     {Routes::profileLibraryArchive, LucideGlyph::archive}},
+    {{Routes::profileBlocked, LucideGlyph::ban}},
+    {{Routes::profileAppearance, LucideGlyph::palette}, {Routes::profileLanguage, LucideGlyph::languages}},
+    {{Routes::profileAbout, LucideGlyph::info}},
 };
 
 } // namespace
@@ -59,12 +63,12 @@ ProfileRoot::ProfileRoot(SpaceNavigator& space, std::shared_ptr<LarkMoorAPI> api
     _identity = new IdentityTile([this] { _openSetting(Routes::profileEditProfile); });
     _column->addWidget(new SettingsGroup(std::nullopt, {_identity}));
     _doors.append({Routes::profileEditProfile, _identity});
-    for (const QList<DoorSpec>& group : kGroups) {
+    for (const QList<RootDoor>& group : kGroups) {
         QList<KitTile*> tiles;
-        for (const DoorSpec& spec : group) {
-            const Routes route = spec.route;
+        for (const RootDoor& entry : group) {
+            const Routes route = entry.route;
             auto* door = new SettingsDoor(
-                {.prefix = new KitIcon(spec.icon, kDoorIconSize), .onPress = [this, route] { _openSetting(route); }});
+                {.prefix = new KitIcon(entry.icon, kDoorIconSize), .onPress = [this, route] { _openSetting(route); }});
             _doors.append({route, door});
             tiles.append(door);
         }
