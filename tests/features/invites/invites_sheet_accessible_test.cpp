@@ -2,7 +2,6 @@
 #include "core/widgets/sheets/sheet_card_header.h"
 #include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_button.h"
-#include "desktop_kit/kit_modal_entry.h"
 #include "desktop_kit/kit_tile.h"
 #include "features/invites/screens/invite_accept_card.h"
 #include "features/invites/screens/invite_create_card.h"
@@ -12,6 +11,7 @@
 #include "features/invites/screens/invites_home_card.h"
 #include "invites_sheet_host.h"
 #include "support/ui/accessible_nodes.h"
+#include "support/ui/tab_round.h"
 #include "support/wait_until.h"
 #include "toolkit/scroll/scroll_view.h"
 
@@ -31,24 +31,9 @@ struct Stop {
 
 class InvitesSheetAccessible : public InvitesSheetHost {
 protected:
-    // The widgets Tab reaches from the focus now, in order, once round the top sheet.
-    QList<QWidget*> tabRound()
-    {
-        QList<QWidget*> stops;
-        for (int step = 0; step < 24; ++step) {
-            input.key(Qt::Key_Tab);
-            QWidget* focused = QApplication::focusWidget();
-            if (stops.contains(focused))
-                break;
-            // A sheet takes the focus itself when it opens; Tab goes on into its card.
-            if (!qobject_cast<KitModalEntry*>(focused))
-                stops.append(focused);
-        }
-        return stops;
-    }
     void expectStops(const QList<Stop>& expected)
     {
-        const QList<QWidget*> reached = tabRound();
+        const QList<QWidget*> reached = tabRound(input);
         ASSERT_EQ(reached.size(), expected.size());
         // The round may begin anywhere; it goes on in reading order.
         const qsizetype start = reached.indexOf(const_cast<QWidget*>(expected.first().widget));
@@ -152,7 +137,7 @@ TEST_F(InvitesSheetAccessible, EveryCardIsReachedByTabInReadingOrderAndAnnounces
     ASSERT_NE(dialog(), nullptr);
     auto* confirm = dialog()->findChild<KitButton*>(QStringLiteral("confirm"));
     auto* cancel = dialog()->findChild<KitButton*>(QStringLiteral("cancel"));
-    const QList<QWidget*> round = tabRound();
+    const QList<QWidget*> round = tabRound(input);
     EXPECT_EQ(round.size(), 2);
     EXPECT_TRUE(round.contains(confirm) && round.contains(cancel));
     EXPECT_EQ(nodeOf(confirm).name, "Revoke");
