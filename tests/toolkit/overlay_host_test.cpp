@@ -1,4 +1,5 @@
 #include "support/await_task.h"
+#include "support/flush_deletes.h"
 #include "toolkit/overlay_answer.h"
 #include "toolkit/overlay_host.h"
 
@@ -10,11 +11,6 @@
 
 namespace qb {
 namespace {
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Delivers what the current turn of the event loop posted, as the loop does before its next turn.
 void endTurn()

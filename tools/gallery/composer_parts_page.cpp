@@ -70,7 +70,7 @@ Media withStatus(Media media, MediaStatus status)
     return track;
 }
 
-void build(QVBoxLayout* page, QLocale::Language)
+void buildComposerParts(QVBoxLayout* page, QLocale::Language)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(32);
@@ -106,7 +106,7 @@ void build(QVBoxLayout* page, QLocale::Language)
 
 int showComposerParts(QTextStream& out, const QString& screenshot, int okCode)
 {
-    return showParts(QStringLiteral("Quillbay composer parts"), build, out, screenshot, okCode);
+    return showParts(QStringLiteral("Quillbay composer parts"), buildComposerParts, out, screenshot, okCode);
 }
 
 } // namespace qb

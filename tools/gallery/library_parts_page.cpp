@@ -19,7 +19,7 @@ constexpr int kColumnWidth = 400;
 constexpr char32_t kArchiveGlyph = LucideGlyph::archive;
 constexpr char32_t kTrashGlyph = LucideGlyph::trash2;
 
-void build(QVBoxLayout* page, QLocale::Language language)
+void buildLibraryParts(QVBoxLayout* page, QLocale::Language language)
 {
     const bool ru = language == QLocale::Russian;
     const QList<LibraryShare> shares = MockSeeds::of(MockScenario::lived).libraryShares;
@@ -60,7 +60,7 @@ void build(QVBoxLayout* page, QLocale::Language language)
 
 int showLibraryParts(QTextStream& out, const QString& screenshot, int okCode)
 {
-    return showParts(QStringLiteral("Quillbay library parts"), build, out, screenshot, okCode);
+    return showParts(QStringLiteral("Quillbay library parts"), buildLibraryParts, out, screenshot, okCode);
 }
 
 } // namespace qb

@@ -1,4 +1,5 @@
 #include "support/fake_time.h"
+#include "support/flush_deletes.h"
 #include "toolkit/scroll/keyed_rows.h"
 #include "toolkit/scroll/scroll_input.h"
 #include "toolkit/scroll/scroll_view.h"
@@ -43,11 +44,6 @@ QList<Entry> entries(std::initializer_list<const char*> ids)
     for (const char* id : ids)
         out.append({QString::fromLatin1(id), QStringLiteral("v1")});
     return out;
-}
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(KeyedRows, SurvivorsKeepTheirWidgetsAndRemovedRowsDepartInPlaceThenGo)

@@ -7,6 +7,7 @@
 #include "core/widgets/moderation/confirm_block.h"
 #include "core/widgets/moderation/report_sheet.h"
 #include "core/widgets/sheets/error_toast.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "features/mail/mail_texts.h"
 #include "features/mail/scope/mail_scope.h"
 
@@ -15,12 +16,6 @@
 namespace qb {
 
 namespace {
-
-constexpr char32_t kSendGlyph = 57682;
-constexpr char32_t kPinGlyph = 57945;
-constexpr char32_t kUnpinGlyph = 58038;
-constexpr char32_t kReportGlyph = 57553;
-constexpr char32_t kBlockGlyph = 57425;
 
 QCoro::Task<> blockFromMenu(QWidget* context, MailScope* scope, Correspondent correspondent)
 {
@@ -37,8 +32,8 @@ QList<ContextMenuAction> correspondentActions(QWidget* context, MailScope* scope
     const QPointer<MailScope> mail = scope;
     const QString id = correspondent.id;
     QList<ContextMenuAction> actions{
-        {.icon = kSendGlyph, .label = MailTexts::sendTrack(language), .onTap = std::move(onSendTrack)},
-        {.icon = correspondent.isPinned ? kUnpinGlyph : kPinGlyph,
+        {.icon = LucideGlyph::send, .label = MailTexts::sendTrack(language), .onTap = std::move(onSendTrack)},
+        {.icon = correspondent.isPinned ? LucideGlyph::pinOff : LucideGlyph::pin,
          .label = correspondent.isPinned ? MailTexts::unpin(language) : MailTexts::pin(language),
          .onTap =
              [mail, id] {
@@ -48,17 +43,18 @@ QList<ContextMenuAction> correspondentActions(QWidget* context, MailScope* scope
     };
     if (correspondent.isSelf)
         return actions;
-    actions.append({.icon = kReportGlyph, .label = MailTexts::report(language), .onTap = [view, mail, correspondent] {
-                        if (!view)
-                            return;
-                        const OnBlock onBlock = [view, mail, correspondent] {
-                            return blockCorrespondent(view, mail, correspondent);
-                        };
-                        spawnDetached(showReportSheet(view, ReportTargetKind::user, correspondent.displayName(),
-                                                      correspondent.id, onBlock),
-                                      QStringLiteral("report a correspondent"));
-                    }});
-    actions.append({.icon = kBlockGlyph,
+    actions.append(
+        {.icon = LucideGlyph::flag, .label = MailTexts::report(language), .onTap = [view, mail, correspondent] {
+             if (!view)
+                 return;
+             const OnBlock onBlock = [view, mail, correspondent] {
+                 return blockCorrespondent(view, mail, correspondent);
+             };
+             spawnDetached(
+                 showReportSheet(view, ReportTargetKind::user, correspondent.displayName(), correspondent.id, onBlock),
+                 QStringLiteral("report a correspondent"));
+         }});
+    actions.append({.icon = LucideGlyph::ban,
                     .label = MailTexts::block(language),
                     .onTap =
                         [view, mail, correspondent] {

@@ -9,6 +9,7 @@
 #include "core/widgets/vibe/accessibility_hidden.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -17,7 +18,6 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kPinGlyph = 57945;
 constexpr int kPinSize = 12;
 constexpr int kLeadingGap = 16;
 constexpr int kHeadGap = 8;
@@ -50,7 +50,7 @@ MailListRow::MailListRow(Fields fields, QWidget* parent)
     : QWidget(parent), _selected(fields.selected), _pinned(fields.pinned), _hasStamp(fields.stamp.has_value()),
       _leading(fields.leading), _subtitle(fields.subtitle),
       _title(themedText(fields.title, &AppThemeContext::textTheme, &TextTheme::titleMedium)),
-      _pin(new KitIcon(kPinGlyph, kPinSize)),
+      _pin(new KitIcon(LucideGlyph::pin, kPinSize)),
       _stamp(themedText(fields.stamp.value_or(QString()), &AppThemeContext::textMuted, &TextTheme::labelSmall)),
       _content(new Content(this)),
       // The fill is the row's own, shaped by its superellipse: the area paints none.

@@ -16,7 +16,7 @@ Reply jsonReply(const JsonValue& body, int status = 200)
     return Reply{.status = status, .body = QByteArray::fromStdString(body.dump()), .contentType = "application/json"};
 }
 
-Reply failure(const QByteArray& code)
+Reply errorReply(const QByteArray& code)
 {
     JsonValue body;
     body["error"] = {{"code", 400}, {"message", code.toStdString()}};
@@ -117,7 +117,7 @@ Reply FakeIdentityService::_signUp(const Received& request)
     const JsonValue body = bodyOf(request);
     const QString email = text(body, "email");
     if (_find(email))
-        return failure("EMAIL_EXISTS");
+        return errorReply("EMAIL_EXISTS");
     addAccount({QStringLiteral("uid-%1").arg(_accounts.size() + 1),
                 email,
                 text(body, "password"),
@@ -131,9 +131,9 @@ Reply FakeIdentityService::_signInWithPassword(const Received& request)
     _secrets.append(text(body, "password"));
     const Account* account = _find(text(body, "email"));
     if (!account)
-        return failure("EMAIL_NOT_FOUND");
+        return errorReply("EMAIL_NOT_FOUND");
     if (account->password.isEmpty() || account->password != text(body, "password"))
-        return failure("INVALID_PASSWORD");
+        return errorReply("INVALID_PASSWORD");
     return _signedIn(*account);
 }
 
@@ -145,7 +145,7 @@ Reply FakeIdentityService::_signInWithIdp(const Received& request)
     const QString idToken = postBody.queryItemValue(QStringLiteral("id_token"), QUrl::FullyDecoded);
     _secrets.append(idToken);
     if (!idToken.startsWith(QLatin1String("idp:")))
-        return failure("INVALID_IDP_RESPONSE");
+        return errorReply("INVALID_IDP_RESPONSE");
     const QString email = idToken.mid(4);
 
     if (body.contains("idToken")) { // linking to the account of that ID token
@@ -156,7 +156,7 @@ Reply FakeIdentityService::_signInWithIdp(const Received& request)
                 return _signedIn(account);
             }
         }
-        return failure("INVALID_ID_TOKEN");
+        return errorReply("INVALID_ID_TOKEN");
     }
     Account* account = _find(email);
     if (!account) {
@@ -175,7 +175,7 @@ Reply FakeIdentityService::_signInWithIdp(const Received& request)
 Reply FakeIdentityService::_lookup(const Received& request)
 {
     if (lookupFailure)
-        return failure(*lookupFailure);
+        return errorReply(*lookupFailure);
     const QString uid = _idTokens.value(text(bodyOf(request), "idToken"));
     for (const Account& account : _accounts) {
         if (account.uid != uid)
@@ -191,18 +191,18 @@ Reply FakeIdentityService::_lookup(const Received& request)
         answer["users"] = JsonValue::array({user});
         return jsonReply(answer);
     }
-    return failure("INVALID_ID_TOKEN");
+    return errorReply("INVALID_ID_TOKEN");
 }
 
 Reply FakeIdentityService::_refresh(const Received& request)
 {
     if (refreshFailure)
-        return failure(*refreshFailure);
+        return errorReply(*refreshFailure);
     const QString refreshToken =
         QUrlQuery(QString::fromUtf8(request.body)).queryItemValue(QStringLiteral("refresh_token"), QUrl::FullyDecoded);
     const QString uid = _refreshTokens.value(refreshToken);
     if (uid.isEmpty())
-        return failure("INVALID_REFRESH_TOKEN");
+        return errorReply("INVALID_REFRESH_TOKEN");
     JsonValue answer;
     answer["id_token"] = _issue(_idTokens, QStringLiteral("id"), uid).toStdString();
     if (rotate) {
