@@ -14,6 +14,12 @@
 
 namespace qb {
 
+namespace {
+
+constexpr QPoint kOutsideEveryWindow(-1000, -1000);
+
+} // namespace
+
 KitHost::KitHost(Brightness brightness, QSize size)
 {
     static const bool fonts = AppFonts::registerAll();
@@ -35,6 +41,8 @@ KitHost::~KitHost()
 {
     while (auto* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         delete child;
+    // A pointer left resting where the next test's window opens would hover whatever appears under it.
+    QCursor::setPos(kOutsideEveryWindow);
 }
 
 std::shared_ptr<const KitTheme> KitHost::kitTheme(Brightness brightness)
@@ -73,7 +81,7 @@ void KitHost::click(QWidget* target, QPoint at)
 void KitHost::rest(QWidget* target)
 {
     // From outside every window, so the window hears the pointer come in whatever a test before left.
-    QCursor::setPos(QPoint(-1000, -1000));
+    QCursor::setPos(kOutsideEveryWindow);
     QCoreApplication::processEvents();
     QCursor::setPos(target->mapToGlobal(target->rect().center()));
     QCoreApplication::processEvents();

@@ -5,21 +5,21 @@
 namespace qb {
 
 // Two scopes as features publish them, each with an aspect signal.
-class LastfmScope : public Scope {
+class SampleAccountScope : public Scope {
     Q_OBJECT
 public:
     static constexpr const char* scopeName = "lastfm";
-    explicit LastfmScope(QWidget* host) : Scope(host, scopeName) {}
+    explicit SampleAccountScope(QWidget* host) : Scope(host, scopeName) {}
     void ping() { Q_EMIT stateChanged(); }
 Q_SIGNALS:
     void stateChanged();
 };
 
-class TrackLensScope : public Scope {
+class SampleLensScope : public Scope {
     Q_OBJECT
 public:
     static constexpr const char* scopeName = "track lens";
-    explicit TrackLensScope(QWidget* host) : Scope(host, scopeName) {}
+    explicit SampleLensScope(QWidget* host) : Scope(host, scopeName) {}
 Q_SIGNALS:
     void lensChanged();
 };

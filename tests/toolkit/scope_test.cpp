@@ -19,15 +19,15 @@ namespace {
 TEST(Scope, FindsTheNearestScopeStartingAtTheWidgetItself)
 {
     QWidget root;
-    auto* outer = new LastfmScope(&root);
+    auto* outer = new SampleAccountScope(&root);
     auto* middle = new QWidget(&root);
-    auto* inner = new LastfmScope(middle);
+    auto* inner = new SampleAccountScope(middle);
     auto* leaf = new QWidget(middle);
-    EXPECT_EQ(maybeScopeOf<LastfmScope>(leaf), inner);
-    EXPECT_EQ(maybeScopeOf<LastfmScope>(middle), inner);
-    EXPECT_EQ(maybeScopeOf<LastfmScope>(&root), outer);
-    EXPECT_EQ(&scopeOf<LastfmScope>(leaf), inner);
-    EXPECT_EQ(maybeScopeOf<TrackLensScope>(leaf), nullptr);
+    EXPECT_EQ(maybeScopeOf<SampleAccountScope>(leaf), inner);
+    EXPECT_EQ(maybeScopeOf<SampleAccountScope>(middle), inner);
+    EXPECT_EQ(maybeScopeOf<SampleAccountScope>(&root), outer);
+    EXPECT_EQ(&scopeOf<SampleAccountScope>(leaf), inner);
+    EXPECT_EQ(maybeScopeOf<SampleLensScope>(leaf), nullptr);
     EXPECT_STREQ(inner->name(), "lastfm");
     EXPECT_EQ(inner->host(), middle);
 }
@@ -38,7 +38,7 @@ TEST(Scope, AMissingScopeThrowsTheScopeErrorNamingTheAskingView)
     app.setObjectName(QStringLiteral("app"));
     auto* screen = new LibraryScreen(&app);
     try {
-        scopeOf<LastfmScope>(screen);
+        scopeOf<SampleAccountScope>(screen);
         FAIL() << "no error";
     } catch (const ScopeError& error) {
         EXPECT_EQ(error.summary(), QStringLiteral("No LastfmScope widget ancestor found."));
@@ -55,7 +55,7 @@ TEST(Scope, AMissingScopeThrowsTheScopeErrorNamingTheAskingView)
     EXPECT_THROW(
         {
             try {
-                scopeOf<TrackLensScope>(screen);
+                scopeOf<SampleLensScope>(screen);
             } catch (const ScopeError& error) {
                 EXPECT_EQ(error.summary(), QStringLiteral("No Track lensScope widget ancestor found."));
                 throw;
@@ -70,21 +70,22 @@ TEST(ScopeLink, FollowsTheOwnerToAnotherScopeAndHearsTheAspect)
 {
     QWidget a;
     QWidget b;
-    auto* scopeA = new LastfmScope(&a);
-    auto* scopeB = new LastfmScope(&b);
+    auto* scopeA = new SampleAccountScope(&a);
+    auto* scopeB = new SampleAccountScope(&b);
     auto* view = new QWidget(&a);
-    QList<LastfmScope*> calls;
-    ScopeLink<LastfmScope> link(view, &LastfmScope::stateChanged, [&](LastfmScope& s) { calls.append(&s); });
+    QList<SampleAccountScope*> calls;
+    ScopeLink<SampleAccountScope> link(view, &SampleAccountScope::stateChanged,
+                                       [&](SampleAccountScope& s) { calls.append(&s); });
 
     EXPECT_EQ(link.get(), scopeA);
     scopeA->ping();
     QCoreApplication::processEvents();
-    EXPECT_EQ(calls, (QList<LastfmScope*>{scopeA, scopeA}));
+    EXPECT_EQ(calls, (QList<SampleAccountScope*>{scopeA, scopeA}));
 
     // Moving to another parent re-resolves, reconnects and calls back once.
     view->setParent(&b);
     EXPECT_EQ(link.get(), scopeB);
-    EXPECT_EQ(calls, (QList<LastfmScope*>{scopeA, scopeA, scopeB}));
+    EXPECT_EQ(calls, (QList<SampleAccountScope*>{scopeA, scopeA, scopeB}));
     scopeA->ping();
     QCoreApplication::processEvents();
     EXPECT_EQ(calls.size(), 3);
@@ -103,33 +104,34 @@ TEST(ScopeLink, FollowsTheOwnerToAnotherScopeAndHearsTheAspect)
 TEST(ScopeLink, HearsOfScopesMadeAboveItAndOfScopesGoing)
 {
     QWidget window;
-    auto* outer = new LastfmScope(&window);
+    auto* outer = new SampleAccountScope(&window);
     auto* pane = new QWidget(&window);
     auto* view = new QWidget(pane);
-    QList<LastfmScope*> calls;
-    ScopeLink<LastfmScope> link(view, &LastfmScope::stateChanged, [&](LastfmScope& s) { calls.append(&s); });
+    QList<SampleAccountScope*> calls;
+    ScopeLink<SampleAccountScope> link(view, &SampleAccountScope::stateChanged,
+                                       [&](SampleAccountScope& s) { calls.append(&s); });
     window.ensurePolished();
-    EXPECT_EQ(calls, QList<LastfmScope*>{outer});
+    EXPECT_EQ(calls, QList<SampleAccountScope*>{outer});
 
-    auto* inner = new LastfmScope(pane);
+    auto* inner = new SampleAccountScope(pane);
     QCoreApplication::processEvents();
-    EXPECT_EQ(calls, (QList<LastfmScope*>{outer, inner}));
+    EXPECT_EQ(calls, (QList<SampleAccountScope*>{outer, inner}));
     EXPECT_EQ(link.get(), inner);
 
     // Beside the view, not above it: nothing to tell.
-    new LastfmScope(new QWidget(&window));
+    new SampleAccountScope(new QWidget(&window));
     QCoreApplication::processEvents();
     EXPECT_EQ(calls.size(), 2);
 
     inner->ping();
     delete inner;
-    EXPECT_EQ(calls, (QList<LastfmScope*>{outer, inner, outer}));
+    EXPECT_EQ(calls, (QList<SampleAccountScope*>{outer, inner, outer}));
     EXPECT_EQ(link.get(), outer);
     QCoreApplication::processEvents();
     EXPECT_EQ(calls.size(), 3);
 
     // A scope gone before its turn ended tells nothing, and a host torn down takes its links along.
-    delete new LastfmScope(pane);
+    delete new SampleAccountScope(pane);
     QCoreApplication::processEvents();
     EXPECT_EQ(calls.size(), 3);
     delete pane;
@@ -142,10 +144,10 @@ TEST(ScopeLink, CallsBackOnceWhenItFirstFindsItsScopeWhicheverAsksFirst)
     for (First first : {First::get, First::polish, First::move}) {
         SCOPED_TRACE(int(first));
         QWidget host;
-        auto* scope = new LastfmScope(&host);
+        auto* scope = new SampleAccountScope(&host);
         auto* view = new QWidget(first == First::move ? nullptr : &host);
-        QList<LastfmScope*> calls;
-        ScopeLink<LastfmScope> link(view, &LastfmScope::stateChanged, [&](LastfmScope& s) {
+        QList<SampleAccountScope*> calls;
+        ScopeLink<SampleAccountScope> link(view, &SampleAccountScope::stateChanged, [&](SampleAccountScope& s) {
             // The link already holds the scope it calls back with.
             EXPECT_EQ(link.get(), &s);
             calls.append(&s);
@@ -162,7 +164,7 @@ TEST(ScopeLink, CallsBackOnceWhenItFirstFindsItsScopeWhicheverAsksFirst)
             (new QVBoxLayout(&host))->addWidget(view);
             break;
         }
-        EXPECT_EQ(calls, QList<LastfmScope*>{scope});
+        EXPECT_EQ(calls, QList<SampleAccountScope*>{scope});
         view->ensurePolished();
         EXPECT_EQ(link.get(), scope);
         EXPECT_EQ(calls.size(), 1);
@@ -178,40 +180,41 @@ class ScopeLinkMoveTest : public ::testing::Test {
 protected:
     ScopeLinkMoveTest()
     {
-        trackLens = new TrackLensScope(&window);
+        trackLens = new SampleLensScope(&window);
         paneA = new QWidget(&window);
         paneB = new QWidget(&window);
-        lastfmA = new LastfmScope(paneA);
-        lastfmB = new LastfmScope(paneB);
+        lastfmA = new SampleAccountScope(paneA);
+        lastfmB = new SampleAccountScope(paneB);
         page = new QWidget(paneA);
         view = new QWidget(new QWidget(new QWidget(page)));
-        lastfm.emplace(view, &LastfmScope::stateChanged, [this](LastfmScope& s) { lastfmCalls.append(&s); });
-        lens.emplace(view, &TrackLensScope::lensChanged, [this](TrackLensScope&) { ++lensCalls; });
+        lastfm.emplace(view, &SampleAccountScope::stateChanged,
+                       [this](SampleAccountScope& s) { lastfmCalls.append(&s); });
+        lens.emplace(view, &SampleLensScope::lensChanged, [this](SampleLensScope&) { ++lensCalls; });
         window.ensurePolished();
-        EXPECT_EQ(lastfmCalls, QList<LastfmScope*>{lastfmA});
+        EXPECT_EQ(lastfmCalls, QList<SampleAccountScope*>{lastfmA});
         EXPECT_EQ(lensCalls, 1);
         lastfmCalls.clear();
         lensCalls = 0;
     }
 
     QWidget window;
-    TrackLensScope* trackLens;
+    SampleLensScope* trackLens;
     QWidget* paneA;
     QWidget* paneB;
-    LastfmScope* lastfmA;
-    LastfmScope* lastfmB;
+    SampleAccountScope* lastfmA;
+    SampleAccountScope* lastfmB;
     QWidget* page;
     QWidget* view;
-    QList<LastfmScope*> lastfmCalls;
+    QList<SampleAccountScope*> lastfmCalls;
     int lensCalls = 0;
-    std::optional<ScopeLink<LastfmScope>> lastfm;
-    std::optional<ScopeLink<TrackLensScope>> lens;
+    std::optional<ScopeLink<SampleAccountScope>> lastfm;
+    std::optional<ScopeLink<SampleLensScope>> lens;
 };
 
 TEST_F(ScopeLinkMoveTest, AViewFollowsAnAncestorThatMovesToAnotherScope)
 {
     page->setParent(paneB);
-    EXPECT_EQ(lastfmCalls, QList<LastfmScope*>{lastfmB});
+    EXPECT_EQ(lastfmCalls, QList<SampleAccountScope*>{lastfmB});
     EXPECT_EQ(lastfm->get(), lastfmB);
     // The scope above both panes is the same: its link calls nothing.
     EXPECT_EQ(lensCalls, 0);
@@ -240,7 +243,7 @@ TEST_F(ScopeLinkMoveTest, ADetachedViewHasNoScopeUntilItIsPlacedAgain)
     EXPECT_TRUE(lastfmCalls.isEmpty());
 
     page->setParent(paneB);
-    EXPECT_EQ(lastfmCalls, QList<LastfmScope*>{lastfmB});
+    EXPECT_EQ(lastfmCalls, QList<SampleAccountScope*>{lastfmB});
     EXPECT_EQ(lensCalls, 1);
     EXPECT_EQ(lens->get(), trackLens);
 }
@@ -248,17 +251,18 @@ TEST_F(ScopeLinkMoveTest, ADetachedViewHasNoScopeUntilItIsPlacedAgain)
 TEST_F(ScopeLinkMoveTest, LinksMadeOrDroppedWhileAMoveCallsBackAreSafe)
 {
     auto* sibling = new QWidget(page);
-    std::unique_ptr<ScopeLink<LastfmScope>> doomed;
-    std::unique_ptr<ScopeLink<LastfmScope>> late;
+    std::unique_ptr<ScopeLink<SampleAccountScope>> doomed;
+    std::unique_ptr<ScopeLink<SampleAccountScope>> late;
     int lateCalls = 0;
-    ScopeLink<LastfmScope> first(page, &LastfmScope::stateChanged, [&](LastfmScope& s) {
+    ScopeLink<SampleAccountScope> first(page, &SampleAccountScope::stateChanged, [&](SampleAccountScope& s) {
         if (&s != lastfmB)
             return;
         doomed.reset(); // told after this one, had it stayed
-        late = std::make_unique<ScopeLink<LastfmScope>>(sibling, &LastfmScope::stateChanged,
-                                                        [&](LastfmScope&) { ++lateCalls; });
+        late = std::make_unique<ScopeLink<SampleAccountScope>>(sibling, &SampleAccountScope::stateChanged,
+                                                               [&](SampleAccountScope&) { ++lateCalls; });
     });
-    doomed = std::make_unique<ScopeLink<LastfmScope>>(page, &LastfmScope::stateChanged, [](LastfmScope&) {});
+    doomed = std::make_unique<ScopeLink<SampleAccountScope>>(page, &SampleAccountScope::stateChanged,
+                                                             [](SampleAccountScope&) {});
     EXPECT_EQ(first.get(), lastfmA);
 
     page->setParent(paneB);
@@ -268,7 +272,7 @@ TEST_F(ScopeLinkMoveTest, LinksMadeOrDroppedWhileAMoveCallsBackAreSafe)
     EXPECT_EQ(lateCalls, 0);
     EXPECT_EQ(late->get(), lastfmB);
     EXPECT_EQ(lateCalls, 1);
-    EXPECT_EQ(lastfmCalls, QList<LastfmScope*>{lastfmB});
+    EXPECT_EQ(lastfmCalls, QList<SampleAccountScope*>{lastfmB});
 }
 
 } // namespace

@@ -68,11 +68,12 @@ TEST(ViewSubscription, AViewAppliesOncePerTurnWhileTheControllerTellsEveryChange
 TEST(ViewSubscription, AFirstResolveAndAChangeInOneTurnApplyOnce)
 {
     QWidget host;
-    auto* scope = new LastfmScope(&host);
+    auto* scope = new SampleAccountScope(&host);
     auto* view = new QWidget(&host);
     int applies = 0;
     ViewSubscription subscription([&] { ++applies; });
-    ScopeLink<LastfmScope> link(view, &LastfmScope::stateChanged, [&](LastfmScope&) { subscription.schedule(); });
+    ScopeLink<SampleAccountScope> link(view, &SampleAccountScope::stateChanged,
+                                       [&](SampleAccountScope&) { subscription.schedule(); });
     host.ensurePolished();
     scope->ping();
     scope->ping();
