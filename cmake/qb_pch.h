@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json/json_instances.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json/argument_error.h"
+#include "json/json_instances.h"
 
 #include <QString>
 #include <functional>
