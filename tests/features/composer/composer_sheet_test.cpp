@@ -167,6 +167,34 @@ TEST_F(ComposerSheetLived, ARefusedLinkToastsOnlyWhileAnotherSheetCoversTheCompo
     EXPECT_EQ(body().errorLine()->text(), "No track or album found at that link");
 }
 
+// A loader that runs its clock while hidden keeps the window repainting for nothing, and an open
+// composer never comes to rest.
+TEST_F(ComposerSheetLived, EveryLoaderRunsItsClockOnlyWhileItShows)
+{
+    const auto expectOnlyShownTick = [&](const char* when) {
+        for (const WaveformLoader* loader : host.overlays().findChildren<WaveformLoader*>())
+            EXPECT_EQ(loader->ticking(), loader->isVisible()) << when;
+    };
+    compose(ComposerIntent{.selfSelected = true});
+    expectOnlyShownTick("the empty letter");
+    delays.hold = true;
+    type(linkOf(MockCatalog::trackAt(1)));
+    host.time().advance(400ms);
+    ASSERT_TRUE(body().resolving()->isVisible());
+    expectOnlyShownTick("resolving");
+    delays.hold = false;
+    delays.endAll();
+    settle();
+    ASSERT_TRUE(scope().state().media);
+    openRecipients();
+    expectOnlyShownTick("the recipients");
+    delays.hold = true;
+    list()->sendButton()->activate();
+    host.time().flush();
+    ASSERT_TRUE(list()->sendButton()->isBusy());
+    expectOnlyShownTick("sending");
+}
+
 TEST_F(ComposerSheetLived, ALockedAddressLineOpensNothingAndNamesNoOneUntilTheRowArrives)
 {
     delays.hold = true;
