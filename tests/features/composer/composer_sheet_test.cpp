@@ -3,8 +3,11 @@
 #include "composer_sheet_host.h"
 #include "composer_values.h"
 #include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/lens/track_lens_controller.h"
+#include "core/app/lens/track_lens_scope.h"
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
+#include "core/utils/controllers/make_controller.h"
 #include "core/utils/formatting/date_formatter.h"
 #include "core/widgets/music_card/track_row.h"
 #include "core/widgets/states/state_phase_view.h"
@@ -26,6 +29,7 @@
 #include "features/composer/screens/send_button.h"
 #include "features/library/screens/library_track_picker.h"
 #include "support/http/problem_answer.h"
+#include "support/memory_preferences.h"
 
 namespace qb {
 namespace {
@@ -165,6 +169,27 @@ TEST_F(ComposerSheetLived, ARefusedLinkToastsOnlyWhileAnotherSheetCoversTheCompo
     settle();
     EXPECT_EQ(toasts().size(), 1) << "no new toast with the composer on top";
     EXPECT_EQ(body().errorLine()->text(), "No track or album found at that link");
+}
+
+// Sheets lie outside the page tree that holds the track lens: the composer and its library picker show
+// media through the lens of the page that opened them, and follow it.
+TEST_F(ComposerSheetLived, TheSheetsShowMediaThroughTheOpenersTrackLens)
+{
+    auto lens = makeController<TrackLensController>(std::make_shared<MemoryPreferences>());
+    spawnDetached(lens->setPlatform(QStringLiteral("DEEZER")), QStringLiteral("lens"));
+    settle();
+    new TrackLensScope(opener, lens);
+    compose();
+    EXPECT_EQ(TrackLensScope::platformOf(sheet()), "DEEZER");
+    input.click(body().shelf()->door()->area());
+    settle();
+    auto* picker = host.overlays().findChild<LibraryPickerCard*>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(TrackLensScope::platformOf(picker->picker()), "DEEZER");
+    spawnDetached(lens->setPlatform(QStringLiteral("YOUTUBE_MUSIC")), QStringLiteral("lens"));
+    settle();
+    EXPECT_EQ(TrackLensScope::platformOf(sheet()), "YOUTUBE_MUSIC");
+    EXPECT_EQ(TrackLensScope::platformOf(picker->picker()), "YOUTUBE_MUSIC");
 }
 
 // A loader that runs its clock while hidden keeps the window repainting for nothing, and an open
