@@ -192,6 +192,19 @@ TEST_F(ComposerSheetLived, TheSheetsShowMediaThroughTheOpenersTrackLens)
     EXPECT_EQ(TrackLensScope::platformOf(picker->picker()), "YOUTUBE_MUSIC");
 }
 
+// The recipients sheet opens while the list may still load: it grows to the whole list when that shows.
+TEST_F(ComposerSheetLived, TheRecipientsSheetFitsItsWholeList)
+{
+    compose();
+    chooseFromLibrary();
+    openRecipients();
+    host.time().advance(1000ms);
+    settle();
+    EXPECT_GE(list()->height(), list()->sizeHint().height());
+    const SendButton* send = list()->sendButton();
+    EXPECT_EQ(send->visibleRegion().boundingRect(), send->rect());
+}
+
 // A loader that runs its clock while hidden keeps the window repainting for nothing, and an open
 // composer never comes to rest.
 TEST_F(ComposerSheetLived, EveryLoaderRunsItsClockOnlyWhileItShows)
