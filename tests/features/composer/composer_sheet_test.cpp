@@ -205,6 +205,25 @@ TEST_F(ComposerSheetLived, TheRecipientsSheetFitsItsWholeList)
     EXPECT_EQ(send->visibleRegion().boundingRect(), send->rect());
 }
 
+// The rows of the recipients and the address line take their whole width, their circle, chevron or lock
+// at its end, however short the names.
+TEST_F(ComposerSheetLived, RecipientRowsAndTheAddressLineSpanTheirWidth)
+{
+    compose(ComposerIntent{.selfSelected = true});
+    chooseFromLibrary();
+    openRecipients();
+    host.time().advance(1000ms);
+    settle();
+    const auto spans = [](const QWidget* text, const TappableArea* area) {
+        return text->parentWidget()->width() == area->width();
+    };
+    EXPECT_TRUE(spans(list()->selfRow()->label(), list()->selfRow()->area()));
+    for (const RecipientRow* row : list()->friendRows())
+        EXPECT_TRUE(spans(row->label(), row->area())) << row->label()->text().toStdString();
+    EXPECT_TRUE(spans(list()->newPerson()->area()->findChild<KitText*>(), list()->newPerson()->area()));
+    EXPECT_TRUE(spans(body().addressLine()->names(), body().addressLine()->area()));
+}
+
 // A loader that runs its clock while hidden keeps the window repainting for nothing, and an open
 // composer never comes to rest.
 TEST_F(ComposerSheetLived, EveryLoaderRunsItsClockOnlyWhileItShows)

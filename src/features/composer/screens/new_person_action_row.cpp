@@ -61,6 +61,8 @@ NewPersonActionRow::NewPersonActionRow(std::function<void()> onTap, QWidget* par
       })
 {
     auto* body = new QWidget;
+    // The tap area centres content of its own size: the row takes the whole width, its end at the end.
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(12);
