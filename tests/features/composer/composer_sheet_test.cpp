@@ -3,8 +3,11 @@
 #include "composer_sheet_host.h"
 #include "composer_values.h"
 #include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/lens/track_lens_controller.h"
+#include "core/app/lens/track_lens_scope.h"
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
+#include "core/utils/controllers/make_controller.h"
 #include "core/utils/formatting/date_formatter.h"
 #include "core/widgets/music_card/track_row.h"
 #include "core/widgets/states/state_phase_view.h"
@@ -26,6 +29,7 @@
 #include "features/composer/screens/send_button.h"
 #include "features/library/screens/library_track_picker.h"
 #include "support/http/problem_answer.h"
+#include "support/memory_preferences.h"
 
 namespace qb {
 namespace {
@@ -165,6 +169,87 @@ TEST_F(ComposerSheetLived, ARefusedLinkToastsOnlyWhileAnotherSheetCoversTheCompo
     settle();
     EXPECT_EQ(toasts().size(), 1) << "no new toast with the composer on top";
     EXPECT_EQ(body().errorLine()->text(), "No track or album found at that link");
+}
+
+// Sheets lie outside the page tree that holds the track lens: the composer and its library picker show
+// media through the lens of the page that opened them, and follow it.
+TEST_F(ComposerSheetLived, TheSheetsShowMediaThroughTheOpenersTrackLens)
+{
+    auto lens = makeController<TrackLensController>(std::make_shared<MemoryPreferences>());
+    spawnDetached(lens->setPlatform(QStringLiteral("DEEZER")), QStringLiteral("lens"));
+    settle();
+    new TrackLensScope(opener, lens);
+    compose();
+    EXPECT_EQ(TrackLensScope::platformOf(sheet()), "DEEZER");
+    input.click(body().shelf()->door()->area());
+    settle();
+    auto* picker = host.overlays().findChild<LibraryPickerCard*>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(TrackLensScope::platformOf(picker->picker()), "DEEZER");
+    spawnDetached(lens->setPlatform(QStringLiteral("YOUTUBE_MUSIC")), QStringLiteral("lens"));
+    settle();
+    EXPECT_EQ(TrackLensScope::platformOf(sheet()), "YOUTUBE_MUSIC");
+    EXPECT_EQ(TrackLensScope::platformOf(picker->picker()), "YOUTUBE_MUSIC");
+}
+
+// The recipients sheet opens while the list may still load: it grows to the whole list when that shows.
+TEST_F(ComposerSheetLived, TheRecipientsSheetFitsItsWholeList)
+{
+    compose();
+    chooseFromLibrary();
+    openRecipients();
+    host.time().advance(1000ms);
+    settle();
+    EXPECT_GE(list()->height(), list()->sizeHint().height());
+    const SendButton* send = list()->sendButton();
+    EXPECT_EQ(send->visibleRegion().boundingRect(), send->rect());
+}
+
+// The rows of the recipients and the address line take their whole width, their circle, chevron or lock
+// at its end, however short the names.
+TEST_F(ComposerSheetLived, RecipientRowsAndTheAddressLineSpanTheirWidth)
+{
+    compose(ComposerIntent{.selfSelected = true});
+    chooseFromLibrary();
+    openRecipients();
+    host.time().advance(1000ms);
+    settle();
+    const auto spans = [](const QWidget* text, const TappableArea* area) {
+        return text->parentWidget()->width() == area->width();
+    };
+    EXPECT_TRUE(spans(list()->selfRow()->label(), list()->selfRow()->area()));
+    for (const RecipientRow* row : list()->friendRows())
+        EXPECT_TRUE(spans(row->label(), row->area())) << row->label()->text().toStdString();
+    EXPECT_TRUE(spans(list()->newPerson()->area()->findChild<KitText*>(), list()->newPerson()->area()));
+    EXPECT_TRUE(spans(body().addressLine()->names(), body().addressLine()->area()));
+}
+
+// A loader that runs its clock while hidden keeps the window repainting for nothing, and an open
+// composer never comes to rest.
+TEST_F(ComposerSheetLived, EveryLoaderRunsItsClockOnlyWhileItShows)
+{
+    const auto expectOnlyShownTick = [&](const char* when) {
+        for (const WaveformLoader* loader : host.overlays().findChildren<WaveformLoader*>())
+            EXPECT_EQ(loader->ticking(), loader->isVisible()) << when;
+    };
+    compose(ComposerIntent{.selfSelected = true});
+    expectOnlyShownTick("the empty letter");
+    delays.hold = true;
+    type(linkOf(MockCatalog::trackAt(1)));
+    host.time().advance(400ms);
+    ASSERT_TRUE(body().resolving()->isVisible());
+    expectOnlyShownTick("resolving");
+    delays.hold = false;
+    delays.endAll();
+    settle();
+    ASSERT_TRUE(scope().state().media);
+    openRecipients();
+    expectOnlyShownTick("the recipients");
+    delays.hold = true;
+    list()->sendButton()->activate();
+    host.time().flush();
+    ASSERT_TRUE(list()->sendButton()->isBusy());
+    expectOnlyShownTick("sending");
 }
 
 TEST_F(ComposerSheetLived, ALockedAddressLineOpensNothingAndNamesNoOneUntilTheRowArrives)

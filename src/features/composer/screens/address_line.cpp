@@ -39,6 +39,8 @@ AddressLine::AddressLine(QWidget* parent)
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { refresh(); })
 {
     auto* body = new QWidget;
+    // The tap area centres content of its own size: the line takes the whole width, the names cut at its end.
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(12);

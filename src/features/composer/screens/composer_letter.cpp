@@ -9,6 +9,7 @@
 #include "desktop_kit/toaster.h"
 #include "features/composer/composer_texts.h"
 #include "features/composer/scope/composer_scope.h"
+#include "features/composer/screens/composer_lens.h"
 #include "features/composer/screens/letter_body.h"
 #include "features/composer/screens/library_picker_card.h"
 #include "features/composer/screens/recipients_card.h"
@@ -182,7 +183,12 @@ QCoro::Task<> ComposerLetter::_openLibrary(QPointer<ComposerLetter> self)
 {
     const QList<LibraryShare> picks = ComposerScope::stateOf(self).libraryPicks;
     std::function<QWidget*(std::function<void(LibraryShare)>)> build =
-        [picks](std::function<void(LibraryShare)> close) { return new LibraryPickerCard(picks, std::move(close)); };
+        [self, picks](std::function<void(LibraryShare)> close) {
+            auto* card = new LibraryPickerCard(picks, std::move(close));
+            if (self)
+                bridgeTrackLens(self, card);
+            return card;
+        };
     auto shown = showAppSheet<LibraryShare>(self, std::move(build));
     const std::optional<LibraryShare> picked = co_await std::move(shown);
     if (!self || !picked)

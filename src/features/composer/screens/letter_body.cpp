@@ -62,6 +62,7 @@ LetterBody::LetterBody(TextFieldController* input, Callbacks callbacks, QWidget*
     place->addWidget(_resolving, 0, Qt::AlignCenter);
     place->addWidget(_paste);
     _resolving->hide();
+    _resolving->setAnimate(false);
     _field->setTrailing(trailing);
     _errorLine->hide();
     _reply->hide();
@@ -107,6 +108,8 @@ void LetterBody::apply(const ComposerState& state)
         _reply->setMediaName(*state.replyToMediaName);
     _field->setVisible(!withMedia);
     _resolving->setVisible(state.isResolvingMedia);
+    // A hidden loader keeps no clock running.
+    _resolving->setAnimate(state.isResolvingMedia);
     _paste->setVisible(!state.isResolvingMedia);
     const bool errorShown = !withMedia && state.error && state.stateType != StateType::failure;
     if (errorShown) {

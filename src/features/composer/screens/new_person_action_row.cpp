@@ -61,6 +61,8 @@ NewPersonActionRow::NewPersonActionRow(std::function<void()> onTap, QWidget* par
       })
 {
     auto* body = new QWidget;
+    // The tap area centres content of its own size: the row takes the whole width, its end at the end.
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(12);
@@ -75,6 +77,7 @@ NewPersonActionRow::NewPersonActionRow(std::function<void()> onTap, QWidget* par
     row->addWidget(_chevron, 0, Qt::AlignVCenter);
     row->addWidget(_loader, 0, Qt::AlignVCenter);
     _loader->hide();
+    _loader->setAnimate(false);
     _area = new Area({}, body, 12);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,6 +99,8 @@ void NewPersonActionRow::setState(bool enabled, bool busy)
         _busy = busy;
         _chevron->setVisible(!busy);
         _loader->setVisible(busy);
+        // A hidden loader keeps no clock running.
+        _loader->setAnimate(busy);
         _area->setBusy(busy);
     }
 }

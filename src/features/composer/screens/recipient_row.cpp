@@ -79,6 +79,8 @@ RecipientRow::RecipientRow(const QString& label, QWidget* leading, std::function
         return AppTextEmphasis::strongIf(AppThemeContext::textTheme(this).bodyLarge, _selected);
     });
     auto* body = new QWidget;
+    // The tap area centres content of its own size: the row takes the whole width, its end at the end.
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(12);

@@ -40,6 +40,7 @@ SendButton::SendButton(QWidget* parent)
     place->addWidget(_icon);
     place->addWidget(_loader);
     _loader->hide();
+    _loader->setAnimate(false);
     setLeading(leading);
 }
 
@@ -72,6 +73,8 @@ void SendButton::refresh()
         _busy = busy;
         _icon->setVisible(!busy);
         _loader->setVisible(busy);
+        // A hidden loader keeps no clock running.
+        _loader->setAnimate(busy);
         QAccessible::State changed;
         changed.busy = true;
         announceState(this, changed);

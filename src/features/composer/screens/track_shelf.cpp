@@ -57,6 +57,7 @@ TrackShelf::TrackShelf(Callbacks callbacks, QWidget* parent)
     _column->addWidget(_nothingFound);
     _column->addWidget(_door);
     _loader->hide();
+    _loader->setAnimate(false);
     _nothingFound->hide();
     _door->hide();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
@@ -130,7 +131,10 @@ void TrackShelf::rebuild()
     chainFocusAfter(this, order);
 
     const bool nothingLocal = recent.isEmpty() && library.isEmpty() && catalog.isEmpty();
-    _loader->setVisible(searching && nothingLocal && _state.isSearching);
+    const bool loading = searching && nothingLocal && _state.isSearching;
+    _loader->setVisible(loading);
+    // A hidden loader keeps no clock running.
+    _loader->setAnimate(loading);
     _nothingFound->setVisible(_state.searchMissed());
     _door->setVisible(!searching && !_state.libraryPicks.isEmpty());
 }

@@ -1,0 +1,368 @@
+// The composer sheet in the running application, opened with the shell's Send: finding a track, filling
+// the letter, the recipients and the send, the new person's invite, and the cards of links that are not
+// ready, not recognised or refused.
+#include "core/data/sources/remote/mock/mock_catalog.h"
+#include "core/data/sources/remote/mock/mock_catalog_rows.h"
+#include "core/data/sources/remote/mock/mock_seeds.h"
+#include "core/utils/logging/log.h"
+#include "core/widgets/music_card/track_row.h"
+#include "core/widgets/pill/ink_pill_selector.h"
+#include "core/widgets/pill/ink_pill_slot_box.h"
+#include "core/widgets/sheets/sheet_card_header.h"
+#include "core/widgets/tappable_area.h"
+#include "core/widgets/vibe/vibe_picker.h"
+#include "core/widgets/widget_texts.h"
+#include "demo/demo_app.h"
+#include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_texts.h"
+#include "features/composer/composer_texts.h"
+#include "features/composer/screens/composer_sheet_body.h"
+#include "features/composer/screens/duplicate_note.h"
+#include "features/composer/screens/filled_media.h"
+#include "features/composer/screens/letter_body.h"
+#include "features/composer/screens/library_door.h"
+#include "features/composer/screens/library_picker_card.h"
+#include "features/composer/screens/recipient_row.h"
+#include "features/composer/screens/recipients_card.h"
+#include "features/composer/screens/track_shelf.h"
+#include "features/composer/screens/vibe_zone.h"
+#include "features/library/screens/library_track_picker.h"
+#include "features/shell/shell_texts.h"
+#include "toolkit/scroll/scroll_view.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qb::demo {
+namespace {
+
+struct ComposerLook {
+    DemoSettings settings;
+    Language language;
+};
+
+void PrintTo(const ComposerLook& look, std::ostream* out)
+{
+    *out << (toName(look.settings.language) + QLatin1Char(' ') + toName(look.settings.theme) + QLatin1Char(' ') +
+             toName(look.settings.density))
+                .toStdString();
+}
+
+// What the mock back end answered, in order ("GET /library/v2/shares"): its own debug lines.
+class BackendAnswers final : public LogSink {
+public:
+    void write(const LogRecord& record) override
+    {
+        static const QString prefix = QStringLiteral("[MockBackend] ");
+        if (!record.message.startsWith(prefix))
+            return;
+        const QMutexLocker lock(&_mutex);
+        _lines.append(record.message.mid(prefix.size()).section(QStringLiteral(" -> "), 0, 0));
+    }
+    LogLevel minimumLevel() const override { return LogLevel::debug; }
+    QStringList lines() const
+    {
+        const QMutexLocker lock(&_mutex);
+        return _lines;
+    }
+
+private:
+    mutable QMutex _mutex;
+    QStringList _lines;
+};
+
+QString linkOf(const Track& track)
+{
+    return track.links.first().url;
+}
+
+class DemoComposerCase : public ::testing::TestWithParam<ComposerLook> {
+protected:
+    void TearDown() override
+    {
+        if (HasFailure() && app)
+            app->shot(QStringLiteral("composer-failure"));
+        app.reset();
+        Log::removeSink(answers);
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // Starts the application over `scenario`'s world and waits for the shell.
+    void start(MockScenario scenario = MockScenario::lived)
+    {
+        DemoSettings settings = GetParam().settings;
+        settings.scenario = scenario;
+        app = std::make_unique<DemoApp>(settings);
+        Log::addSink(answers);
+        ASSERT_TRUE(app->start(QSize(1280, 800)));
+        ASSERT_TRUE(app->idle([&] { return control(&window(), ShellTexts::send(language)); }));
+        // Without a window manager on the virtual screen nothing would take the keyboard.
+        window().activateWindow();
+        ASSERT_TRUE(app->settle([&] { return window().isActiveWindow(); }));
+    }
+    // The shell's Send opens the empty letter.
+    void compose()
+    {
+        click(control(&window(), ShellTexts::send(language)));
+        ASSERT_TRUE(app->idle([&] { return letter() && input(); })) << "no composer";
+    }
+
+    QWidget& window() const { return app->window(); }
+    QWidget* control(const QWidget* root, const QString& name, QAccessible::Role role = QAccessible::Button) const
+    {
+        return findControl(root, role, name);
+    }
+    LetterBody* letter() const { return findShown<LetterBody>(&window()); }
+    QWidget* input() const
+    {
+        return control(&window(), ComposerTexts::findATrack(language), QAccessible::EditableText);
+    }
+    FilledMedia* card() const { return findShown<FilledMedia>(&window()); }
+    RecipientsCard* recipients() const { return findShown<RecipientsCard>(&window()); }
+    bool cardTitled(const QString& title) const { return card() && card()->title()->text() == title; }
+
+    // Types into the letter's input, as keys.
+    void type(const QString& text)
+    {
+        click(input());
+        QTest::keyClicks(input(), text);
+    }
+    void clearInput()
+    {
+        QTest::keyClick(input(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(input(), Qt::Key_Backspace);
+        ASSERT_TRUE(app->idle([&] { return letter()->shelf()->door()->isVisible(); }));
+    }
+    void paste(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        click(control(&window(), ComposerTexts::pasteFromClipboard(language)));
+    }
+    // Clears the chosen media with the card's button.
+    void clearCard()
+    {
+        click(control(card(), KitTexts::clear(language)));
+        ASSERT_TRUE(app->idle([&] { return !card() && input(); }));
+    }
+    // The shelf's rows whose title begins with `title`, in the order shown.
+    QList<TrackRow*> shelfRows(const QString& title) const
+    {
+        QList<TrackRow*> rows;
+        if (const TrackShelf* shelf = findShown<TrackShelf>(&window())) {
+            for (TrackRow* row : shelf->rows()) {
+                if (row->isVisible() && row->titleText()->text().startsWith(title))
+                    rows.append(row);
+            }
+        }
+        return rows;
+    }
+    // Types the title of catalogue track `position`, picks its row from the shelf, and gives the letter a
+    // vibe and a note.
+    void fillLetter(int position)
+    {
+        const Track& track = MockCatalog::trackAt(position);
+        type(*track.name);
+        ASSERT_TRUE(app->idle([&] { return !shelfRows(*track.name).isEmpty(); }))
+            << "no hit for " << track.name->toStdString();
+        click(shelfRows(*track.name).last()->area());
+        ASSERT_TRUE(app->idle([&] { return cardTitled(*track.name); })) << "no card";
+
+        auto* vibes = findShown<VibeZone>(&window());
+        ASSERT_TRUE(vibes);
+        click(vibes->picker()->selector()->slotBox(int(Vibe::tenderness)));
+        ASSERT_TRUE(app->idle([&] { return vibes->picker()->selected() == Vibe::tenderness; }));
+        QWidget* note = control(&window(), ComposerTexts::noteHint(language), QAccessible::EditableText);
+        ASSERT_TRUE(note);
+        click(note);
+        // Key by key, with each key's text: the test's key table knows no Cyrillic letters.
+        const QString text = language == Language::ru ? QStringLiteral("Под дождь, на повторе")
+                                                      : QStringLiteral("For the rainy walk home");
+        for (const QChar letter : text)
+            QTest::sendKeyEvent(QTest::Click, note, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        ASSERT_TRUE(app->idle([] { return true; }));
+    }
+    void openRecipients()
+    {
+        click(control(&window(), ComposerTexts::chooseRecipients(language)));
+        ASSERT_TRUE(app->idle([&] { return recipients(); })) << "no recipients sheet";
+    }
+    // Home or End on the recipients sheet, which lists more than a window's height.
+    void scrollRecipients(Qt::Key key)
+    {
+        auto* scroll = findShown<ScrollView>(recipients());
+        ASSERT_TRUE(scroll);
+        QTest::keyClick(scroll, key);
+        ASSERT_TRUE(app->idle([] { return true; }));
+    }
+    RecipientRow* recipientRow(const QString& label) const
+    {
+        return findShown<RecipientRow>(recipients(),
+                                       [&](const RecipientRow& row) { return row.label()->text() == label; });
+    }
+    void choose(const QString& label)
+    {
+        RecipientRow* row = recipientRow(label);
+        ASSERT_TRUE(row) << "no row " << label.toStdString();
+        click(row->area());
+        ASSERT_TRUE(app->idle([&] { return recipientRow(label)->isSelected(); }));
+    }
+    // Friend `position` of the lived world, counted from 1.
+    static QString friendName(int position)
+    {
+        return MockSeeds::of(MockScenario::lived).friendsDirectory.at(position - 1).name;
+    }
+    // What the back end answered since `from`.
+    QStringList answersSince(qsizetype from) const { return answers->lines().mid(from); }
+
+    Language language = GetParam().language;
+    std::shared_ptr<BackendAnswers> answers = std::make_shared<BackendAnswers>();
+    std::unique_ptr<DemoApp> app;
+};
+
+class DemoComposer : public DemoComposerCase {};
+
+TEST_P(DemoComposer, ASearchedTrackWithVibeAndNoteGoesToTwoFriendsAndYouThenTheFeedsReadAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(compose());
+    app->shot(QStringLiteral("composer-empty"));
+
+    click(control(&window(), ComposerTexts::fromYourLibrary(language)));
+    const auto picker = [&] { return findShown<LibraryPickerCard>(&window()); };
+    ASSERT_TRUE(app->idle([&] { return picker() && !picker()->picker()->rows().isEmpty(); })) << "no library picker";
+    app->shot(QStringLiteral("composer-library"));
+    click(picker()->header()->back());
+    ASSERT_TRUE(app->idle([&] { return !picker() && letter(); }));
+
+    type(QStringLiteral("zzyzx qwop"));
+    ASSERT_TRUE(app->idle([&] { return letter()->shelf()->nothingFound()->isVisible(); })) << "no \"Nothing found\"";
+    app->shot(QStringLiteral("composer-nothing-found"));
+    ASSERT_NO_FATAL_FAILURE(clearInput());
+
+    // A title the catalogue also knows live: the library's row and the catalogue's two hits.
+    const QString live = MockCatalogRows::liveVariantTitles().first();
+    type(live);
+    ASSERT_TRUE(app->idle([&] { return shelfRows(live).size() >= 2; })) << "no hits for " << live.toStdString();
+    app->shot(QStringLiteral("composer-results"));
+    ASSERT_NO_FATAL_FAILURE(clearInput());
+
+    // Track 1 already went out to friend 2, which the recipients sheet notes.
+    ASSERT_NO_FATAL_FAILURE(fillLetter(1));
+    app->shot(QStringLiteral("composer-filled"));
+    ASSERT_NO_FATAL_FAILURE(openRecipients());
+    ASSERT_NO_FATAL_FAILURE(choose(friendName(2)));
+    ASSERT_NO_FATAL_FAILURE(scrollRecipients(Qt::Key_End));
+    ASSERT_TRUE(app->idle([&] {
+        const auto* note = findShown<DuplicateNote>(recipients());
+        return note && note->text().contains(friendName(2));
+    })) << "no duplicate note";
+    app->shot(QStringLiteral("composer-recipients"));
+
+    ASSERT_NO_FATAL_FAILURE(scrollRecipients(Qt::Key_Home));
+    ASSERT_NO_FATAL_FAILURE(choose(friendName(1)));
+    ASSERT_NO_FATAL_FAILURE(choose(ComposerTexts::you(language)));
+    ASSERT_NO_FATAL_FAILURE(scrollRecipients(Qt::Key_End));
+    const QString sendThree = ComposerTexts::send(language) + QStringLiteral(" · 3");
+    QWidget* send = control(recipients(), sendThree);
+    ASSERT_TRUE(send) << "no \"" << sendThree.toStdString() << "\"";
+    const qsizetype before = answers->lines().size();
+    click(send);
+    // Both sheets close, then the shell reads the library, the mail and the invites again.
+    const auto readAgain = [&] {
+        const QStringList since = answersSince(before);
+        const qsizetype sent = since.indexOf(QStringLiteral("POST /shares/v2"));
+        if (sent < 0)
+            return false;
+        const QStringList after = since.mid(sent + 1);
+        return after.contains(QStringLiteral("GET /library/v2/shares")) &&
+               after.contains(QStringLiteral("GET /mail/v2/correspondents")) &&
+               after.contains(QStringLiteral("GET /invites/v1"));
+    };
+    ASSERT_TRUE(app->idle([&] { return !letter() && !recipients() && readAgain(); }))
+        << answersSince(before).join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(app->shares().texts().isEmpty());
+}
+
+TEST_P(DemoComposer, LinksNotRecognisedRefusedAndNotYetReadyThenANewPersonGetsTheInvite)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(compose());
+
+    paste(QStringLiteral("https://open.spotify.com/track/broken-1"));
+    const QString failed = WidgetTexts::mediaTitle(MediaKind::track, true, language);
+    ASSERT_TRUE(app->idle([&] { return cardTitled(failed); })) << "no failed card";
+    app->shot(QStringLiteral("composer-failed"));
+    ASSERT_NO_FATAL_FAILURE(clearCard());
+
+    type(QStringLiteral("https://music.youtube.com/album/mock"));
+    const auto errorLine = [&] {
+        const KitText* line = letter()->errorLine();
+        return line->isVisible() && line->text() == ComposerTexts::noMediaAtLink(language);
+    };
+    ASSERT_TRUE(app->idle(errorLine)) << "no error line";
+    app->shot(QStringLiteral("composer-error-line"));
+    ASSERT_NO_FATAL_FAILURE(clearInput());
+
+    // A track the world does not hold yet takes its seconds to get ready; the card shows it meanwhile.
+    paste(linkOf(MockCatalog::tracks().last()));
+    const QString pending = WidgetTexts::mediaTitle(MediaKind::track, false, language);
+    ASSERT_TRUE(app->settle([&] { return cardTitled(pending); })) << "no pending card";
+    app->shot(QStringLiteral("composer-pending"));
+
+    ASSERT_NO_FATAL_FAILURE(openRecipients());
+    ASSERT_NO_FATAL_FAILURE(scrollRecipients(Qt::Key_End));
+    const QString newPerson =
+        ComposerTexts::newPerson(language) + QStringLiteral(", ") + ComposerTexts::newPersonExplained(language);
+    QWidget* row = control(recipients(), newPerson);
+    ASSERT_TRUE(row) << "no \"" << newPerson.toStdString() << "\"";
+    click(row);
+    ASSERT_TRUE(app->idle([&] { return !letter() && !recipients() && app->shares().texts().size() == 1; }))
+        << "no invite shared";
+    EXPECT_TRUE(app->shares().texts().first().contains(QStringLiteral("/i/")))
+        << app->shares().texts().first().toStdString();
+}
+
+TEST_P(DemoComposer, TheIdleShelfListsTheRecentPlays)
+{
+    ASSERT_NO_FATAL_FAILURE(start(MockScenario::quiet));
+    ASSERT_NO_FATAL_FAILURE(compose());
+    ASSERT_TRUE(app->idle([&] { return !letter()->shelf()->rows().isEmpty(); })) << "no recent plays";
+    app->shot(QStringLiteral("composer-recent"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishLightRussianDark, DemoComposer,
+                         ::testing::Values(ComposerLook{.settings = {.language = AppLocale::en,
+                                                                     .theme = ThemeMode::light,
+                                                                     .density = AppDensity::comfortable},
+                                                        .language = Language::en},
+                                           ComposerLook{.settings = {.language = AppLocale::ru,
+                                                                     .theme = ThemeMode::dark,
+                                                                     .density = AppDensity::comfortable},
+                                                        .language = Language::ru}),
+                         [](const ::testing::TestParamInfo<ComposerLook>& info) {
+                             return (toName(info.param.settings.language) + QLatin1Char('_') +
+                                     toName(info.param.settings.theme))
+                                 .toStdString();
+                         });
+
+class DemoComposerCompact : public DemoComposerCase {};
+
+TEST_P(DemoComposerCompact, TheFilledLetter)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(compose());
+    ASSERT_NO_FATAL_FAILURE(fillLetter(1));
+    app->shot(QStringLiteral("composer-filled-compact"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishDarkCompact, DemoComposerCompact,
+                         ::testing::Values(ComposerLook{.settings = {.language = AppLocale::en,
+                                                                     .theme = ThemeMode::dark,
+                                                                     .density = AppDensity::compact},
+                                                        .language = Language::en}));
+
+} // namespace
+} // namespace qb::demo
