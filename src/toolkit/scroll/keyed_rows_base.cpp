@@ -252,23 +252,50 @@ bool KeyedRowsBase::focusNextPrevChild(bool next)
     return focusAcross(at, next);
 }
 
-bool KeyedRowsBase::focusAcross(qsizetype from, bool next)
+bool KeyedRowsBase::readsBackwards() const
+{
+    const ScrollView* view = layingView();
+    return view && (view->axisDirection() == AxisDirection::up || view->axisDirection() == AxisDirection::left);
+}
+
+KeyedRowsBase::Found KeyedRowsBase::focusRowPast(qsizetype from, bool next)
 {
     // A row built on the way is kept only until focus has moved into it.
     const auto release = qScopeGuard([this] { _held = nullptr; });
-    const qsizetype step = next ? 1 : -1;
-    qsizetype index = from + step;
-    for (int searched = 0; index >= 0 && index < _rows.size(); index += step) {
+    const qsizetype step = next != readsBackwards() ? 1 : -1;
+    int searched = 0;
+    for (qsizetype index = from + step; index >= 0 && index < _rows.size(); index += step) {
         if (_rows[index].departing)
             continue;
         if (++searched > kTabSearchRows)
-            return QWidget::focusNextPrevChild(next);
+            return Found::tooFar;
         const QList<QWidget*> stops = tabStopsIn(buildForFocus(index));
         if (!stops.isEmpty()) {
             (next ? stops.first() : stops.last())->setFocus(tabReason(next));
-            return true;
+            return Found::row;
         }
     }
+    return Found::none;
+}
+
+bool KeyedRowsBase::focusInto(bool next)
+{
+    const bool forward = next != readsBackwards();
+    return focusRowPast(forward ? -1 : _rows.size(), next) == Found::row;
+}
+
+bool KeyedRowsBase::focusAcross(qsizetype from, bool next)
+{
+    switch (focusRowPast(from, next)) {
+    case Found::row:
+        return true;
+    case Found::tooFar:
+        return QWidget::focusNextPrevChild(next);
+    case Found::none:
+        break;
+    }
+    if (_focusExit && _focusExit(next))
+        return true;
     // Past either end focus goes to what stands before or after the list's scroll view (going back, the
     // view itself first), whatever order the rows joined the window's focus chain in.
     QWidget* outer = ScrollView::nearest(this);

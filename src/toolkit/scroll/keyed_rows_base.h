@@ -18,8 +18,8 @@ class ScrollView;
 // last measured one, an estimate until first built) and its widget while it is near the viewport. Inside a
 // ScrollView (directly, or in lazy content that hands the offset on) only rows within about one viewport beyond the
 // visible range exist as widgets, and the row that holds focus; elsewhere every row is built. Tab and Shift+Tab walk
-// the rows in key order, building the next one when focus reaches the edge of what is built. Removed rows run their
-// departure, then go.
+// the rows in key order (from the last key in a reversed view, which reads from its bottom), building the next one
+// when focus reaches the edge of what is built. Removed rows run their departure, then go.
 class KeyedRowsBase : public QWidget, public ScrollContent {
     Q_OBJECT
 public:
@@ -30,6 +30,12 @@ public:
     ~KeyedRowsBase() override;
 
     void setDeparture(Departure departure) { _departure = std::move(departure); }
+    // Decides where Tab (`next`) or Shift+Tab goes past either end of the rows; true when it moved focus.
+    // Without one, or when it declines, focus goes to what stands before or after the list's scroll view.
+    void setFocusExit(std::function<bool(bool next)> exit) { _focusExit = std::move(exit); }
+    // Focuses the first row Tab reaches from before the list (`next`), or the last Shift+Tab reaches from
+    // after it, building it when needed; false when no row takes focus.
+    bool focusInto(bool next);
 
     // Rows in order, departing ones included.
     int count() const { return int(_rows.size()); }
@@ -88,11 +94,17 @@ private:
     // Builds the row and lays it out in its place; `_held` keeps it there until focus moves into it.
     QWidget* buildForFocus(qsizetype index);
     bool focusAcross(qsizetype from, bool next);
+    // Focuses the nearest row past `from` that takes focus, walking as Tab (`next`) or Shift+Tab does.
+    enum class Found { row, none, tooFar };
+    Found focusRowPast(qsizetype from, bool next);
+    // A reversed view reads its rows from the last.
+    bool readsBackwards() const;
     // Where the row stands in `view`'s coordinates now.
     QRectF rectOf(qsizetype index, const ScrollView& view);
 
     double _estimate;
     Departure _departure;
+    std::function<bool(bool)> _focusExit;
     QList<Slot> _rows;
     // Rows by key, rebuilt on the first look-up after the order changed.
     mutable QHash<QString, qsizetype> _slots;

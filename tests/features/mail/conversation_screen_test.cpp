@@ -1,21 +1,30 @@
 // A conversation's page over the mock back end: which letters ask for a reaction or wait for one, the day
 // labels, reply chains, the jump back to the newest letter and the composer paths, through its widgets.
+#include "core/utils/async/spawn_detached.h"
+#include "core/utils/errors/api_error.h"
+#include "core/utils/errors/describe.h"
 #include "core/widgets/context_actions/context_actions_region.h"
 #include "core/widgets/sheets/app_sheet.h"
+#include "core/widgets/states/state_action.h"
 #include "core/widgets/states/state_phase_view.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_text.h"
 #include "features/composer/scope/composer_scope.h"
 #include "features/composer/screens/composer_sheet_body.h"
 #include "features/mail/conversation/scope/conversation_scope.h"
 #include "features/mail/conversation/screens/compose_bar.h"
 #include "features/mail/conversation/screens/context_capsule.h"
+#include "features/mail/conversation/screens/conversation_row.h"
 #include "features/mail/conversation/screens/conversation_screen.h"
 #include "features/mail/conversation/screens/conversation_ui.h"
 #include "features/mail/conversation/screens/jump_to_latest_button.h"
 #include "features/mail/conversation/screens/reply_quote.h"
+#include "support/flush_deletes.h"
+#include "support/http/problem_answer.h"
 #include "support/scoped_time_zone.h"
 #include "support/ui/screen/screen_host.h"
 #include "toolkit/overlay_host.h"
+#include "toolkit/scroll/scroll_position.h"
 
 #include <QApplication>
 
@@ -28,6 +37,34 @@ ConversationItem letterWith(const QString& id, ConversationDirection direction, 
 {
     return {id,          direction, Media(Track{}), std::nullopt, std::nullopt, std::nullopt,
             Timestamp{}, reaction,  std::nullopt,   std::nullopt, std::nullopt, std::nullopt};
+}
+
+QString threadOf(const QString& id)
+{
+    return QStringLiteral("/api/mail/v2/correspondents/%1/shares").arg(id);
+}
+
+// A letter as the back end sends it, at a local time.
+ConversationItem stampedLetter(const QString& id, const QDateTime& local,
+                               ConversationDirection direction = ConversationDirection::received)
+{
+    Track track;
+    track.name = QStringLiteral("Song ") + id;
+    track.artistName = QStringLiteral("Band");
+    ConversationItem letter = letterWith(id, direction);
+    letter.media = Media(track);
+    letter.timestamp = Timestamp::fromDateTime(local);
+    return letter;
+}
+
+QByteArray threadBody(const QList<ConversationItem>& letters)
+{
+    JsonValue items = JsonValue::array();
+    for (const ConversationItem& letter : letters)
+        items.push_back(letter.toJson());
+    JsonValue body = JsonValue::object();
+    body["items"] = items;
+    return QByteArray::fromStdString(body.dump());
 }
 
 class ConversationScreens : public ScreenHost {
@@ -53,7 +90,14 @@ protected:
         }
         return std::nullopt;
     }
-    int refreshes() const { return sentTo(QStringLiteral("GET"), kTheoThread); }
+    int refreshes(const QString& path = kTheoThread) const { return sentTo(QStringLiteral("GET"), path); }
+    // Where the row of `key` stands in the list's viewport.
+    QRect placeOf(const QString& key) const
+    {
+        QWidget* row = screen->ui()->rows()->widgetFor(key);
+        QWidget* view = screen->ui()->rows()->parentWidget();
+        return QRect(row->mapTo(view, QPoint()), row->size());
+    }
 
     ConversationScreen* screen = nullptr;
 };
@@ -235,6 +279,145 @@ TEST_F(ConversationScreens, AnEmptyOwnThreadInvitesToSendToYourself)
     EXPECT_FALSE(ui->composeBar()->isVisible());
     EXPECT_TRUE(ui->capsule()->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_FALSE(ui->capsule()->region()->enabled());
+}
+
+TEST_F(ConversationScreens, LettersBeforeAndAfterMidnightFallIntoYesterdayAndToday)
+{
+    testing::ScopedTimeZone zone("Europe/Berlin");
+    const QDate today = host.time().now().toLocal().toDateTime().date();
+    script(QStringLiteral("GET"), kTheoThread, 200,
+           threadBody({stampedLetter("after", QDateTime(today, QTime(0, 1))),
+                       stampedLetter("before", QDateTime(today.addDays(-1), QTime(23, 59)))}),
+           Times::untilRemoved);
+    ConversationUI* ui = openWith(QStringLiteral("user-theo"), QStringLiteral("Theo"));
+    const auto label = [&](const char* id) {
+        auto* row = qobject_cast<ConversationRowView*>(ui->rows()->widgetFor(QStringLiteral("day-") + id));
+        return row ? row->dayText()->text() : QString();
+    };
+    EXPECT_EQ(label("before"), QStringLiteral("YESTERDAY"));
+    EXPECT_EQ(label("after"), QStringLiteral("TODAY"));
+}
+
+TEST_F(ConversationScreens, AScrolledToLetterStandsAtThreeTenthsOfTheViewport)
+{
+    ConversationUI* ui = openWith(QStringLiteral("user-theo"), QStringLiteral("Theo"));
+    const QString middle = items().at(items().size() / 2).id;
+    ui->scrollToLetter(middle);
+    host.time().advance(std::chrono::milliseconds(400));
+    const QRect place = placeOf(middle);
+    const int viewport = ui->rows()->parentWidget()->height();
+    // Reversed: measured from the viewport's bottom, its leading edge.
+    EXPECT_NEAR(viewport - (place.y() + place.height()), ConversationUI::scrollAlignment * (viewport - place.height()),
+                1.0);
+    EXPECT_EQ(ui->highlightedId(), middle);
+}
+
+TEST_F(ConversationScreens, FailuresAndLoadsWhileLettersAreHeldKeepTheList)
+{
+    ConversationUI* ui = openWith(QStringLiteral("user-theo"), QStringLiteral("Theo"));
+    const int rows = ui->rows()->count();
+    ConversationScope& scope = ConversationScope::scopeControllerOf(ui);
+
+    script(QStringLiteral("GET"), kTheoThread, 404, problem(404, "NOT_FOUND"), Times::untilRemoved);
+    spawnDetached(scope.loadConversation(), QStringLiteral("failing load"));
+    host.time().advance(std::chrono::milliseconds(2000));
+    EXPECT_NE(errorAs<ApiError>(scope.state().error), nullptr);
+    EXPECT_EQ(ui->body()->phase(), StatePhase::content);
+    ASSERT_NE(ui->rows(), nullptr);
+    EXPECT_EQ(ui->rows()->count(), rows);
+    unscript(QStringLiteral("GET"), kTheoThread);
+
+    // The loading phase a new load starts with: the list is what the body shows when the state says so.
+    int loadingShown = 0;
+    QObject::connect(&scope, &ConversationScope::stateChanged, ui, [&] {
+        if (scope.state().stateType != StateType::loading)
+            return;
+        ++loadingShown;
+        EXPECT_EQ(ui->body()->phase(), StatePhase::content);
+        EXPECT_EQ(ui->rows()->count(), rows);
+    });
+    spawnDetached(scope.loadConversation(), QStringLiteral("second load"));
+    settle();
+    EXPECT_EQ(loadingShown, 1);
+}
+
+TEST_F(ConversationScreens, AnEmptyThreadOffersItsFirstTrackWithoutAJumpButton)
+{
+    struct Case {
+        const char* id;
+        bool self;
+        ComposerIntent intent;
+    };
+    const Case cases[] = {
+        {"user-kai", false, ComposerIntent::toCorrespondent(QStringLiteral("user-kai"))},
+        {"me", true, ComposerIntent::toYourself()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QString thread = threadOf(QString::fromLatin1(c.id));
+        script(QStringLiteral("GET"), thread, 200, threadBody({}), Times::untilRemoved);
+        ConversationUI* ui = openWith(QString::fromLatin1(c.id), QStringLiteral("Kai"), c.self);
+        ASSERT_EQ(ui->body()->phase(), StatePhase::empty);
+        ui->scrollController().jumpTo(500);
+        host.time().advance(std::chrono::milliseconds(300));
+        EXPECT_FALSE(ui->jumpButton()->isShown());
+
+        const int before = refreshes(thread);
+        auto* action = ui->body()->findChild<StateAction*>();
+        ASSERT_NE(action, nullptr);
+        input.click(action);
+        host.time().advance(std::chrono::milliseconds(1000));
+        EXPECT_EQ(composerShown(), c.intent);
+        completeSheetFlow(ui);
+        host.time().advance(std::chrono::milliseconds(1000));
+        settle();
+        EXPECT_FALSE(composerShown());
+        EXPECT_EQ(refreshes(thread), before + 1);
+        delete screen;
+        unscript(QStringLiteral("GET"), thread);
+    }
+}
+
+TEST_F(ConversationScreens, ALongConversationBuildsOnlyTheLettersNearTheViewport)
+{
+    // The newest letter answers the oldest, far out of what is built.
+    QList<ConversationItem> letters;
+    const QDateTime newest = host.time().now().toLocal().toDateTime();
+    for (int i = 0; i < 1000; ++i)
+        letters.append(stampedLetter(QStringLiteral("l%1").arg(i), newest.addSecs(-600 * i)));
+    letters.first().replyTo = ReplyReference{.shareId = letters.last().id, .mediaName = QStringLiteral("First")};
+    letters.first().rootId = letters.last().id;
+    script(QStringLiteral("GET"), kTheoThread, 200, threadBody(letters), Times::untilRemoved);
+    ConversationUI* ui = openWith(QStringLiteral("user-theo"), QStringLiteral("Theo"));
+    LetterRows* rows = ui->rows();
+    ASSERT_NE(rows, nullptr);
+    constexpr int kBound = 60;
+    EXPECT_LE(rows->liveCount(), kBound);
+    ASSERT_EQ(rows->widgetFor(letters.last().id), nullptr);
+
+    // A chain whose root is not built: shown, without a scroll or a highlight.
+    ThreadLetter* reply = ui->letterFor(letters.first().id);
+    ASSERT_NE(reply, nullptr);
+    ASSERT_NE(reply->quote(), nullptr);
+    reply->quote()->area()->tap();
+    host.time().advance(std::chrono::milliseconds(400));
+    EXPECT_EQ(ui->chainRoot(), letters.last().id);
+    EXPECT_FALSE(ui->highlightedId());
+    EXPECT_DOUBLE_EQ(ui->scrollController().offset(), 0);
+    ui->exitChain();
+
+    // On the way to the far end letters come and go, never more than the bound at once.
+    const double end = ui->scrollController().position()->maxScrollExtent();
+    for (double offset = 0; offset < end; offset += 2000) {
+        ui->scrollController().jumpTo(offset);
+        flushDeletes();
+        ASSERT_LE(rows->liveCount(), kBound) << offset;
+    }
+    ui->scrollController().jumpTo(ui->scrollController().position()->maxScrollExtent());
+    flushDeletes();
+    EXPECT_LE(rows->liveCount(), kBound);
+    EXPECT_NE(rows->widgetFor(letters.last().id), nullptr);
+    EXPECT_EQ(rows->widgetFor(letters.first().id), nullptr);
 }
 
 } // namespace

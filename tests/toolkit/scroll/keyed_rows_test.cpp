@@ -181,7 +181,8 @@ TEST(KeyedRows, RowsThatGrowAboveTheViewportDoNotMoveWhatIsShown)
 // A view 400 high over 200 focusable rows of 40 with a focusable widget before and after it. The rows join
 // the window's focus chain after both as they are built, so the chain does not run in reading order.
 struct Focusable {
-    Focusable()
+    explicit Focusable(AxisDirection direction = AxisDirection::down)
+        : view(new ScrollView(direction, &window)), after(new QWidget(&window))
     {
         window.resize(300, 480);
         before->setGeometry(0, 0, 300, 40);
@@ -226,8 +227,8 @@ struct Focusable {
     FakeTime time;
     QWidget window;
     QWidget* before = new QWidget(&window);
-    ScrollView* view = new ScrollView(AxisDirection::down, &window);
-    QWidget* after = new QWidget(&window);
+    ScrollView* view;
+    QWidget* after;
     Rows* rows;
 };
 
@@ -251,6 +252,34 @@ TEST(KeyedRows, TabWalksEveryRowInOrderKeepingTheFocusedOneInViewAndLeavesAtBoth
     }
     list.press(Qt::Key_Backtab);
     EXPECT_TRUE(list.view->hasFocus());
+}
+
+TEST(KeyedRows, AReversedListIsEnteredAtItsBottomRowAndTabWalksUpToTheTop)
+{
+    Focusable list(AxisDirection::up);
+    ASSERT_TRUE(list.rows->focusInto(true));
+    list.time.advance(std::chrono::milliseconds(400));
+    ASSERT_EQ(list.shownFocus(), 199);
+    for (int i = 198; i >= 190; --i) {
+        list.press(Qt::Key_Tab);
+        ASSERT_EQ(list.shownFocus(), i);
+    }
+    list.press(Qt::Key_Backtab);
+    EXPECT_EQ(list.shownFocus(), 191);
+
+    // Shift+Tab from after the list lands on its top row; Tab past it is the exit's to decide.
+    ASSERT_TRUE(list.rows->focusInto(false));
+    list.time.advance(std::chrono::milliseconds(400));
+    ASSERT_EQ(list.shownFocus(), 0);
+    QList<bool> exits;
+    list.rows->setFocusExit([&](bool next) {
+        exits.append(next);
+        list.before->setFocus(Qt::TabFocusReason);
+        return true;
+    });
+    list.press(Qt::Key_Tab);
+    EXPECT_EQ(exits, QList<bool>{true});
+    EXPECT_TRUE(list.before->hasFocus());
 }
 
 TEST(KeyedRows, TheRowHoldingFocusStaysBuiltWhenTheListScrollsAwayFromIt)

@@ -25,6 +25,7 @@
 #include "toolkit/scroll/scroll_view.h"
 #include "toolkit/view_padding_scope.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -57,6 +58,23 @@ std::optional<QString> newestWithoutReaction(const QList<ConversationItem>& item
             return item.reaction ? std::nullopt : std::optional(item.id);
     }
     return std::nullopt;
+}
+
+bool takesConversationTab(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() && !widget->focusProxy() &&
+           widget->isVisibleTo(widget->window());
+}
+
+QList<QWidget*> conversationTabStops(QWidget* group)
+{
+    QList<QWidget*> stops;
+    if (takesConversationTab(group))
+        stops.append(group);
+    for (QWidget* child : group->findChildren<QWidget*>())
+        if (takesConversationTab(child))
+            stops.append(child);
+    return stops;
 }
 
 QCoro::Task<> showSheet(QWidget* from, std::function<QWidget*(std::function<void(bool)>)> build)
@@ -96,8 +114,9 @@ ConversationUI::ConversationUI(Correspondent correspondent, QWidget* parent)
 
     // The letters scroll on the screen's own controller: the scaffold's stays unattached, so its
     // scroll-to-top button never shows here.
-    _scaffold = new ScrollScaffold(
-        {.hideScrollToTop = true, .body = _body, .backButton = new ScreenHeaderBackButton, .overlays = {_chrome}});
+    _back = new ScreenHeaderBackButton;
+    _scaffold =
+        new ScrollScaffold({.hideScrollToTop = true, .body = _body, .backButton = _back, .overlays = {_chrome}});
     auto* visits = new VisitBoundary(
         ShellTab::mail, [this] { refreshConversation(this); }, {}, _scaffold);
     auto* layout = new QVBoxLayout(this);
@@ -218,12 +237,15 @@ QList<ConversationRow> ConversationUI::rowsOf(const QList<ConversationItem>& ite
 QWidget* ConversationUI::makeList()
 {
     auto* view = new ScrollView(AxisDirection::up);
+    // Not a Tab stop of its own: Tab reads the letters, and the keys that scroll reach the view from them.
+    view->setFocusPolicy(Qt::ClickFocus);
     view->setController(&_scroll);
     view->setPhysics(std::make_shared<BouncingScrollPhysics>());
     auto* rows =
         new LetterRows([](const ConversationRow& row) { return row.key; },
                        [](const ConversationRow& row) { return new ConversationRowView(row); }, kEstimatedLetterHeight);
     view->setContent(rows);
+    rows->setFocusExit([this](bool next) { return focusNextPrevChild(next); });
     _rows = rows;
     if (const ConversationScope* scope = _state.get())
         rows->apply(rowsOf(scope->state().items));
@@ -250,6 +272,7 @@ QWidget* ConversationUI::makeEmpty()
     column->addWidget(empty, 1);
 
     auto* view = new ScrollView(AxisDirection::down);
+    view->setFocusPolicy(Qt::ClickFocus);
     view->setController(&_scroll);
     view->setPhysics(std::make_shared<BouncingScrollPhysics>());
     view->setRefreshControl(new WaveformRefreshControl(
@@ -363,6 +386,49 @@ bool ConversationUI::eventFilter(QObject* watched, QEvent* event)
     if (watched == _chrome && event->type() == QEvent::Resize)
         placeChrome();
     return QWidget::eventFilter(watched, event);
+}
+
+bool ConversationUI::focusNextPrevChild(bool next)
+{
+    // The page reads from the top: the back button, the capsule, the body (the letters from the newest up),
+    // the jump button and the compose bar; Tab goes round inside it as the navigator keeps it in its page.
+    QWidget* focused = QApplication::focusWidget();
+    const QList<QWidget*> groups{_back, _capsule, _body, _jump, _bar};
+    const auto holds = [focused](QWidget* group) {
+        return focused && (group == focused || group->isAncestorOf(focused));
+    };
+    const auto it = std::find_if(groups.begin(), groups.end(), holds);
+    if (it == groups.end())
+        return QWidget::focusNextPrevChild(next);
+    const qsizetype at = it - groups.begin();
+    const bool list = _rows && _body->isAncestorOf(_rows);
+    if (groups[at] == _body && list) {
+        // Focus on the view itself: Tab goes on into its letters.
+        if (!_rows->isAncestorOf(focused) && next && _rows->focusInto(true))
+            return true;
+    } else {
+        const QList<QWidget*> stops = conversationTabStops(groups[at]);
+        const qsizetype within = stops.indexOf(focused) + (next ? 1 : -1);
+        if (within >= 0 && within < stops.size() && stops.contains(focused)) {
+            stops[within]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    const qsizetype step = next ? 1 : -1;
+    for (qsizetype turn = 1; turn <= groups.size(); ++turn) {
+        QWidget* group = groups[((at + step * turn) % groups.size() + groups.size()) % groups.size()];
+        if (group == _body && list) {
+            if (_rows->focusInto(next))
+                return true;
+            continue;
+        }
+        const QList<QWidget*> stops = conversationTabStops(group);
+        if (!stops.isEmpty()) {
+            (next ? stops.first() : stops.last())->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void ConversationUI::placeChrome()

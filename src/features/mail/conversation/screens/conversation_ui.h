@@ -61,6 +61,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void apply();
@@ -93,6 +94,7 @@ private:
     JumpToLatestButton* _jump;
     ComposeBar* _bar;
     ScrollScaffold* _scaffold;
+    QWidget* _back;
     ScopeLink<ConversationScope> _state;
     ScopeLink<AppLocalizationsScope> _texts;
 };

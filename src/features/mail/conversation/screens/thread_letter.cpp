@@ -168,7 +168,18 @@ void ThreadLetter::setFields(Fields fields)
 {
     const bool wasDimmed = _fields.dimmed;
     const std::optional<Reaction> reactionBefore = _fields.letter.reaction;
+    // The parts are made again only when what they show changed, so a list that applies its rows again
+    // (a highlight, the jump button) keeps the keyboard focus inside the letter.
+    const bool sameParts = fields.letter == _fields.letter && fields.correspondent == _fields.correspondent &&
+                           fields.repliedLetter == _fields.repliedLetter && fields.dimmed == _fields.dimmed &&
+                           fields.awaiting == _fields.awaiting && fields.prompt == _fields.prompt &&
+                           bool(fields.onReact) == bool(_fields.onReact) &&
+                           bool(fields.onShowChain) == bool(_fields.onShowChain);
     _fields = std::move(fields);
+    if (sameParts) {
+        refreshFill();
+        return;
+    }
     follow(wasDimmed, reactionBefore);
 }
 

@@ -1,0 +1,170 @@
+// A conversation's page as assistive technology and the keyboard reach it.
+#include "core/widgets/scroll/scroll_scaffold.h"
+#include "core/widgets/sheets/app_sheet.h"
+#include "core/widgets/tappable_area.h"
+#include "features/composer/screens/composer_sheet_body.h"
+#include "features/mail/conversation/scope/conversation_scope.h"
+#include "features/mail/conversation/screens/compose_bar.h"
+#include "features/mail/conversation/screens/context_capsule.h"
+#include "features/mail/conversation/screens/conversation_screen.h"
+#include "features/mail/conversation/screens/conversation_ui.h"
+#include "features/mail/conversation/screens/jump_to_latest_button.h"
+#include "features/mail/conversation/screens/letter_bubble.h"
+#include "features/mail/conversation/screens/reaction_sheet.h"
+#include "features/mail/conversation/screens/reply_quote.h"
+#include "support/ui/accessible_nodes.h"
+#include "support/ui/screen/screen_host.h"
+#include "support/ui/tab_round.h"
+#include "toolkit/scroll/scroll_position.h"
+
+#include <QApplication>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ConversationAccessible : public ScreenHost {
+protected:
+    void SetUp() override
+    {
+        ScreenHost::SetUp();
+        Correspondent theo;
+        theo.id = QStringLiteral("user-theo");
+        theo.username = QStringLiteral("theo");
+        theo.name = QStringLiteral("Theo");
+        screen = open(new ConversationScreen(sharedApi(), theo));
+        QApplication::setActiveWindow(&host);
+        ui = screen->ui();
+    }
+    const QList<ConversationItem>& items() const { return screen->scope()->state().items; }
+    // Where the letter holding `stop` stands in the list, newest first; -1 outside every letter.
+    qsizetype letterIndexOf(const QWidget* stop) const
+    {
+        for (const QWidget* each = stop; each; each = each->parentWidget()) {
+            if (auto* letter = qobject_cast<const ThreadLetter*>(each)) {
+                const QString id = letter->fields().letter.id;
+                return std::find_if(items().begin(), items().end(),
+                                    [&](const ConversationItem& item) { return item.id == id; }) -
+                       items().begin();
+            }
+        }
+        return -1;
+    }
+    // One Tab round from the back button: `before` and `after` around the letters, which come newest first,
+    // each letter's stops together, and every letter reached; each stop a button with a name, enabled.
+    void expectRound(const QList<std::pair<QWidget*, QString>>& before,
+                     const QList<std::pair<QWidget*, QString>>& after)
+    {
+        before.first().first->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> round{before.first().first};
+        round.append(tabRound(input));
+        ASSERT_EQ(round.last(), before.first().first) << "the round goes on to where it began";
+        round.removeLast();
+        ASSERT_GT(round.size(), before.size() + after.size());
+        QList<std::pair<QWidget*, QString>> fixed = before + after;
+        QList<QWidget*> reached = round.first(before.size()) + round.last(after.size());
+        for (qsizetype i = 0; i < fixed.size(); ++i) {
+            SCOPED_TRACE(fixed[i].second.toStdString());
+            EXPECT_EQ(reached[i], fixed[i].first);
+        }
+        qsizetype last = -1;
+        QSet<qsizetype> seen;
+        for (QWidget* stop : round) {
+            const AccessibleNode node = accessibleNodeOf(&host, stop);
+            SCOPED_TRACE(node.name.toStdString());
+            EXPECT_EQ(node.role, QAccessible::Button);
+            EXPECT_FALSE(node.name.isEmpty());
+            EXPECT_FALSE(node.state.disabled);
+            EXPECT_FALSE(node.state.invisible);
+            const qsizetype at = letterIndexOf(stop);
+            if (at < 0)
+                continue;
+            EXPECT_GE(at, last) << "newest first";
+            EXPECT_TRUE(at == last || !seen.contains(at)) << "a letter's stops together";
+            seen.insert(at);
+            last = at;
+        }
+        EXPECT_EQ(letterIndexOf(round[before.size()]), 0) << "the newest letter first";
+        EXPECT_EQ(seen.size(), items().size()) << "every letter";
+    }
+    void press(QWidget* target, int key)
+    {
+        target->setFocus(Qt::TabFocusReason);
+        input.key(key);
+        host.time().advance(600ms);
+    }
+    bool sheetShows(const std::function<bool(QWidget*)>& test) const
+    {
+        for (QWidget* entry : host.overlays().entries())
+            if (test(entry))
+                return true;
+        return false;
+    }
+
+    ConversationScreen* screen = nullptr;
+    ConversationUI* ui = nullptr;
+};
+
+TEST_F(ConversationAccessible, TabReadsThePageFromTheTopAndTheLettersFromTheNewestUp)
+{
+    QWidget* back = nullptr;
+    for (QWidget* each : ui->scaffold()->findChildren<QWidget*>())
+        if (!back && accessibleNodeOf(&host, each).name == QStringLiteral("Back") && each->focusPolicy() & Qt::TabFocus)
+            back = each;
+    ASSERT_NE(back, nullptr);
+    TappableArea* bar = ui->composeBar()->area();
+    TappableArea* jump = ui->jumpButton()->area();
+
+    // At the newest letter: no jump button, and the capsule names the person without being a stop.
+    expectRound({{back, "Back"}}, {{bar, "Send a track"}});
+    const AccessibleNode hidden = accessibleNodeOf(&host, jump);
+    EXPECT_TRUE(!hidden.object || hidden.state.disabled);
+
+    // Far from it the jump button follows the oldest letter.
+    ui->scrollController().jumpTo(ui->scrollController().position()->maxScrollExtent());
+    host.time().advance(300ms);
+    ASSERT_TRUE(ui->jumpButton()->isShown());
+    expectRound({{back, "Back"}}, {{jump, "To the latest letter"}, {bar, "Send a track"}});
+
+    // In a chain the pill that leaves it comes after the back button.
+    ThreadLetter* reply = ui->letterFor(QStringLiteral("lib-reply-001"));
+    ASSERT_NE(reply, nullptr);
+    press(reply->quote()->area(), Qt::Key_Return);
+    ASSERT_TRUE(ui->chainRoot());
+    expectRound({{back, "Back"}, {ui->capsule()->chainArea(), "Chain"}}, {{bar, "Send a track"}});
+}
+
+TEST_F(ConversationAccessible, EnterAndSpaceDoWhatAClickDoes)
+{
+    ThreadLetter* reply = ui->letterFor(QStringLiteral("lib-reply-001"));
+    ASSERT_NE(reply, nullptr);
+    press(reply->quote()->area(), Qt::Key_Space);
+    ASSERT_TRUE(ui->chainRoot());
+    press(ui->capsule()->chainArea(), Qt::Key_Return);
+    EXPECT_FALSE(ui->chainRoot());
+
+    ui->scrollController().jumpTo(500);
+    host.time().advance(300ms);
+    press(ui->jumpButton()->area(), Qt::Key_Space);
+    EXPECT_DOUBLE_EQ(ui->scrollController().offset(), 0);
+
+    // The bubble of a received letter asks for a reaction; the compose bar opens the composer.
+    const auto received = std::find_if(items().begin(), items().end(), [](const ConversationItem& item) {
+        return item.direction == ConversationDirection::received;
+    });
+    ThreadLetter* letter = ui->letterFor(received->id);
+    ASSERT_NE(letter, nullptr);
+    press(letter->bubble()->area(), Qt::Key_Return);
+    EXPECT_TRUE(sheetShows([](QWidget* entry) { return entry->findChild<ReactionSheet*>(); }));
+    completeSheetFlow(ui);
+    host.time().advance(1000ms);
+    press(ui->composeBar()->area(), Qt::Key_Space);
+    host.time().advance(1000ms);
+    EXPECT_TRUE(sheetShows([](QWidget* entry) { return entry->findChild<ComposerSheetBody*>(); }));
+    completeSheetFlow(ui);
+    host.time().advance(1000ms);
+}
+
+} // namespace
+} // namespace qb
