@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace qb {
 
@@ -137,6 +138,31 @@ void MailScreenUI::rebuild()
         _phase->setPhase(StatePhase::content);
     if (MailLoadedState* book = loaded())
         book->apply(state, selectedId());
+    gatherFocusChain();
+}
+
+void MailScreenUI::gatherFocusChain()
+{
+    // The loaded book and its rows join the window's focus chain after whatever the window made meanwhile
+    // (in master-detail, the pane divider), so Tab would leave the panel for that before reaching the rows.
+    // The book's stops are put back together behind the panel, keeping their order.
+    QList<QWidget*> stops;
+    bool strangerBetween = false;
+    bool strangerSince = false;
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (isAncestorOf(widget)) {
+            strangerBetween = strangerBetween || strangerSince;
+            stops.append(widget);
+        } else {
+            strangerSince = !stops.isEmpty();
+        }
+    }
+    if (!strangerBetween)
+        return;
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 QWidget* MailScreenUI::makeLoaded()
@@ -185,6 +211,13 @@ void MailScreenUI::closeSearch()
 {
     if (_searchFlight && !_searchFlight->finished())
         _searchFlight->close();
+}
+
+void MailScreenUI::closeSearchFromField()
+{
+    // The keyboard was in the field: it goes back to the Search button once the field has landed.
+    _focusBackToSearch = true;
+    closeSearch();
 }
 
 void MailScreenUI::abortSearch()
@@ -244,6 +277,7 @@ void MailScreenUI::refreshQuietly()
 void MailScreenUI::_openSearch()
 {
     _scaffold->scrollToTop();
+    _focusBackToSearch = false;
     if (_searchFlight) {
         _searchFlight->open();
         return;
@@ -264,6 +298,10 @@ void MailScreenUI::_openSearch()
             [self] {
                 if (self)
                     self->_onSearchAction();
+            },
+            [self] {
+                if (self)
+                    self->closeSearchFromField();
             });
     };
     _searchFlight = MorphFlight::launch(
@@ -302,7 +340,8 @@ QCoro::Task<> MailScreenUI::_awaitSearchEnd(QPointer<MailScreenUI> self, QPointe
     const QWidget* focus = QApplication::focusWidget();
     SkinTapTarget* search = self->_panel->searchTarget();
     const OverlayHost* overlay = flight->overlay();
-    if (search && self->isVisible() && (!focus || (overlay && overlay->isAncestorOf(focus))))
+    const bool back = std::exchange(self->_focusBackToSearch, false);
+    if (search && self->isVisible() && (back || !focus || (overlay && overlay->isAncestorOf(focus))))
         search->setFocus(Qt::OtherFocusReason);
 }
 
@@ -315,7 +354,7 @@ void MailScreenUI::_onSearchAction()
             scope->clearSearch();
         return;
     }
-    closeSearch();
+    closeSearchFromField();
 }
 
 void MailScreenUI::_retargetSearch()
@@ -350,6 +389,12 @@ QRectF MailScreenUI::searchRect(QSizeF overlaySize, qreal tapZone) const
         h = kPieceSide;
     const double top = pane.top() + WindowChromeContext::chromeLineTop(this) + kPanelGap - (tapZone - h) / 2;
     return QRectF(pane.left() + insets.left(), top, pane.width() - insets.left() - insets.right(), tapZone);
+}
+
+void MailScreenUI::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    gatherFocusChain();
 }
 
 void MailScreenUI::resizeEvent(QResizeEvent* event)

@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace qb {
@@ -39,9 +40,9 @@ QWidget* padded(QWidget* child, QMargins margins)
 } // namespace
 
 MailSearchField::MailSearchField(TextFieldController* controller, std::function<void(const QString&)> onChanged,
-                                 std::function<void()> onAction, QWidget* parent)
-    : QWidget(parent), _controller(controller), _onChanged(std::move(onChanged)), _text(controller->text()),
-      _field(new KitTextField(controller, KitTextField::Size::medium, this)),
+                                 std::function<void()> onAction, std::function<void()> onEscape, QWidget* parent)
+    : QWidget(parent), _controller(controller), _onChanged(std::move(onChanged)), _onEscape(std::move(onEscape)),
+      _text(controller->text()), _field(new KitTextField(controller, KitTextField::Size::medium, this)),
       _glyph(new KitIcon(kSearchFieldGlyph, kIconSize)), _close(new KitIcon(kCloseGlyph, kIconSize)),
       _closeBox(padded(_close, QMargins(kCloseInset, kCloseInset, kCloseInset, kCloseInset))),
       _suffix(new TappableArea(std::move(onAction), _closeBox, kPill)),
@@ -99,6 +100,10 @@ bool MailSearchField::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         applyColors();
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && _onEscape) {
+        _onEscape();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
