@@ -3,6 +3,7 @@
 #include "features/mail/conversation/screens/conversation_hero_tag.h"
 #include "features/shell/screens/detail_placeholder.h"
 #include "mail_tab.h"
+#include "morph/shared/morph_shared_element.h"
 #include "toolkit/navigation/hero_flight.h"
 #include "toolkit/navigation/page_hero.h"
 
@@ -125,6 +126,11 @@ TEST_F(MailTab, TheFieldIsATapZoneHighOnThePanelsLineAndFollowsResizes)
         openMail(560);
         openSearch();
         MorphFlight& flight = *book().searchFlight();
+        auto* glyph = field()->findChild<MorphSharedElement*>();
+        ASSERT_TRUE(glyph && glyph->isVisible());
+        EXPECT_EQ(glyph->size(), QSize(20, 20)) << "the glyph shows at the field's start";
+        EXPECT_LT(glyph->mapTo(field(), QPoint(glyph->width(), 0)).x(),
+                  field()->field().editorWidget()->mapTo(field(), QPoint()).x());
         const QRectF target = flight.targetRect();
         EXPECT_EQ(target.height(), density == AppDensity::compact ? 40 : 48);
         const QRectF piece = flight.sourceRect();

@@ -53,8 +53,10 @@ MailSearchField::MailSearchField(TextFieldController* controller, std::function<
     _field->setInputKind(KitTextField::InputKind::search);
     _field->setTextAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     _field->setAutoFocus(true);
-    _field->setLeading(padded(new MorphSharedElement(QString::fromLatin1(glyphElement), MorphSharedFade::none, _glyph),
-                              QMargins(kPrefixStart, 0, kPrefixGap, 0)));
+    // The element has no size of its own: unsized, the row's layout would give the glyph none.
+    auto* glyph = new MorphSharedElement(QString::fromLatin1(glyphElement), MorphSharedFade::none, _glyph);
+    glyph->setFixedSize(kIconSize, kIconSize);
+    _field->setLeading(padded(glyph, QMargins(kPrefixStart, 0, kPrefixGap, 0)));
     _field->setTrailing(padded(_suffix, QMargins(kSuffixGap, 0, kSuffixGap, 0)));
     _field->editorWidget()->installEventFilter(this);
     connect(controller, &TextFieldController::valueChanged, this, &MailSearchField::textChanged);
