@@ -327,21 +327,37 @@ QCoro::Task<> MailScreenUI::_awaitSearchEnd(QPointer<MailScreenUI> self, QPointe
 {
     QCoro::Task<> done = flight->done();
     co_await std::move(done);
-    if (scope)
-        scope->clearSearch();
-    if (!self || self->_searchFlight != flight)
-        co_return;
-    self->_panel->inviteChannel().update(1, 1);
-    self->_panel->setFlight({});
-    self->_searchController->setText({});
-    self->_searchFlight.reset();
-    self->rebuild();
+    // This resumes inside whatever ended the flight, which may be the window taking its children down:
+    // the steps wait for the next turn, and run only for the owners still there by then.
+    if (scope) {
+        QMetaObject::invokeMethod(
+            scope.data(),
+            [scope] {
+                if (scope)
+                    scope->clearSearch();
+            },
+            Qt::QueuedConnection);
+    }
+    if (self)
+        QMetaObject::invokeMethod(
+            self.data(), [self, flight] { self->_searchEnded(flight); }, Qt::QueuedConnection);
+}
+
+void MailScreenUI::_searchEnded(const std::shared_ptr<MorphFlight>& flight)
+{
+    if (_searchFlight != flight)
+        return;
+    _panel->inviteChannel().update(1, 1);
+    _panel->setFlight({});
+    _searchController->setText({});
+    _searchFlight.reset();
+    rebuild();
     // Focus left with the field: it goes back to the control that opened it.
     const QWidget* focus = QApplication::focusWidget();
-    SkinTapTarget* search = self->_panel->searchTarget();
+    SkinTapTarget* search = _panel->searchTarget();
     const OverlayHost* overlay = flight->overlay();
-    const bool back = std::exchange(self->_focusBackToSearch, false);
-    if (search && self->isVisible() && (back || !focus || (overlay && overlay->isAncestorOf(focus))))
+    const bool back = std::exchange(_focusBackToSearch, false);
+    if (search && isVisible() && (back || !focus || (overlay && overlay->isAncestorOf(focus))))
         search->setFocus(Qt::OtherFocusReason);
 }
 

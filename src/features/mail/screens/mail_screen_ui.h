@@ -77,6 +77,7 @@ private:
     void _endVisit();
     void _onRootReselected();
     void refreshQuietly();
+    void _searchEnded(const std::shared_ptr<MorphFlight>& flight);
 
     static QCoro::Task<> _sendTrackTo(QPointer<MailScreenUI> self, QString id);
     static QCoro::Task<> _awaitSearchEnd(QPointer<MailScreenUI> self, QPointer<MailScope> scope,
