@@ -21,6 +21,7 @@
 #include "kit_overlays_page.h"
 #include "layout_page.h"
 #include "library_parts_page.h"
+#include "mail_book_page.h"
 #include "mail_rows_page.h"
 #include "media_page.h"
 #include "navigator_page.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv)
         return qb::showMedia(out, shot, okCode);
     if (name == QLatin1String("pill-selector"))
         return qb::showPillSelector(out, shot, okCode);
+    if (name == QLatin1String("mail-book"))
+        return qb::showMailBook(out, shot, okCode);
     if (name == QLatin1String("mail-rows"))
         return qb::showMailRows(out, shot, okCode);
     if (name == QLatin1String("thread-letters"))

@@ -1,6 +1,13 @@
 // The mail tab in the signed-in shell: the book's phases, its panel, the search flight, opening rows in
 // both layouts, and the book's end during a search.
+#include "features/mail/conversation/screens/conversation_hero_tag.h"
+#include "features/shell/screens/detail_placeholder.h"
 #include "mail_tab.h"
+#include "morph/shared/morph_shared_element.h"
+#include "toolkit/navigation/hero_flight.h"
+#include "toolkit/navigation/page_hero.h"
+
+#include <algorithm>
 
 namespace qb {
 namespace {
@@ -119,6 +126,11 @@ TEST_F(MailTab, TheFieldIsATapZoneHighOnThePanelsLineAndFollowsResizes)
         openMail(560);
         openSearch();
         MorphFlight& flight = *book().searchFlight();
+        auto* glyph = field()->findChild<MorphSharedElement*>();
+        ASSERT_TRUE(glyph && glyph->isVisible());
+        EXPECT_EQ(glyph->size(), QSize(20, 20)) << "the glyph shows at the field's start";
+        EXPECT_LT(glyph->mapTo(field(), QPoint(glyph->width(), 0)).x(),
+                  field()->field().editorWidget()->mapTo(field(), QPoint()).x());
         const QRectF target = flight.targetRect();
         EXPECT_EQ(target.height(), density == AppDensity::compact ? 40 : 48);
         const QRectF piece = flight.sourceRect();
@@ -153,6 +165,14 @@ TEST_F(MailTab, LeavingTheTabEndsTheSearchAndComingBackShowsTheWholeBook)
 TEST_F(MailTab, OpeningARowInMasterDetailSelectsItAndOpensItsConversationOnce)
 {
     openMail(1280);
+    const auto placeholder = [&] {
+        const QList<DetailPlaceholder*> shown = shell->findChildren<DetailPlaceholder*>();
+        const auto it = std::find_if(shown.begin(), shown.end(), [](QWidget* w) { return w->isVisible(); });
+        return it == shown.end() ? nullptr : (*it)->findChild<EmptyState*>();
+    };
+    ASSERT_TRUE(placeholder()) << "the detail pane waits for a row";
+    EXPECT_EQ(placeholder()->titleLabel()->text(), "A conversation will open here");
+    EXPECT_EQ(placeholder()->bodyLabel()->text(), "Pick a person in the book on the left");
     const Correspondent first = feed<MailScope>().state().living().first();
     MailBookRow* row = rowOf(first.id);
     ASSERT_TRUE(row && row->friendRow());
@@ -178,8 +198,23 @@ TEST_F(MailTab, OnASingleStackTheConversationCoversTheBookAndNoRowIsSelected)
     openMail(560);
     const Correspondent first = feed<MailScope>().state().living().first();
     ASSERT_TRUE(rowOf(first.id) && rowOf(first.id)->friendRow());
+    PageHero* fromRow = PageHero::heroesOf(&book()).value(conversationHeroTag(first.id));
+    ASSERT_TRUE(fromRow);
+    const QRectF rowPlace(host.overlays().mapFromGlobal(fromRow->mapToGlobal(QPoint())), fromRow->size());
     input.click(rowOf(first.id)->friendRow()->row()->area());
-    host.time().advance(1000ms);
+    host.time().advance(16ms);
+    const QList<HeroFlight*> flights = host.overlays().findChildren<HeroFlight*>();
+    ASSERT_EQ(flights.size(), 1) << "the avatar flies";
+    PageHero* intoHeader =
+        PageHero::heroesOf(space(ShellTab::mail).openedObject()->widget()).value(conversationHeroTag(first.id));
+    ASSERT_TRUE(intoHeader);
+    EXPECT_TRUE(fromRow->flying() && intoHeader->flying());
+    host.time().advance(150ms);
+    EXPECT_NE(flights.first()->place().center(), rowPlace.center()) << "on its way";
+    host.time().advance(850ms);
+    EXPECT_TRUE(host.overlays().findChildren<HeroFlight*>().isEmpty());
+    EXPECT_FALSE(intoHeader->flying());
+    EXPECT_TRUE(intoHeader->child()->isVisible()) << "landed in the header";
     EXPECT_EQ(space(ShellTab::mail).openedObject()->key(), "conversation-" + first.id);
     EXPECT_FALSE(book().isVisible());
     ASSERT_TRUE(rowOf(first.id));
@@ -223,6 +258,26 @@ TEST_F(MailTab, AFailedPullRefreshShowsTheFailureOnTheControl)
     EXPECT_EQ(loaded().refreshControl().outcome(), WaveformOutcome::failure);
     EXPECT_EQ(book().phase().phase(), StatePhase::content) << "the loaded book stays";
     host.time().advance(3000ms);
+}
+
+TEST_F(MailTab, ARowsSendATrackSheetIsFollowedByOneBookReadOnceDismissed)
+{
+    openMail();
+    const Correspondent first = feed<MailScope>().state().living().first();
+    ASSERT_TRUE(rowOf(first.id) && rowOf(first.id)->friendRow());
+    choose(*rowOf(first.id)->friendRow(), QStringLiteral("Send a track"));
+    ASSERT_TRUE(sheet());
+    // The composer's own read of the book ends first.
+    drainStore();
+    host.time().advance(1000ms);
+    const int reads = bookReads();
+    input.key(Qt::Key_Escape);
+    host.time().advance(1000ms);
+    EXPECT_FALSE(sheet());
+    // The refresh's read passes the response store, whose worker runs on its own clock.
+    drainStore();
+    host.time().advance(1000ms);
+    EXPECT_EQ(bookReads(), reads + 1);
 }
 
 TEST_F(MailTab, AnInviteAcceptedFromTheEmptyBookIsFollowedByOneBookRead)

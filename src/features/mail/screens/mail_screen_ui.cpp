@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace qb {
 
@@ -137,6 +138,31 @@ void MailScreenUI::rebuild()
         _phase->setPhase(StatePhase::content);
     if (MailLoadedState* book = loaded())
         book->apply(state, selectedId());
+    gatherFocusChain();
+}
+
+void MailScreenUI::gatherFocusChain()
+{
+    // The loaded book and its rows join the window's focus chain after whatever the window made meanwhile
+    // (in master-detail, the pane divider), so Tab would leave the panel for that before reaching the rows.
+    // The book's stops are put back together behind the panel, keeping their order.
+    QList<QWidget*> stops;
+    bool strangerBetween = false;
+    bool strangerSince = false;
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (isAncestorOf(widget)) {
+            strangerBetween = strangerBetween || strangerSince;
+            stops.append(widget);
+        } else {
+            strangerSince = !stops.isEmpty();
+        }
+    }
+    if (!strangerBetween)
+        return;
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 QWidget* MailScreenUI::makeLoaded()
@@ -185,6 +211,13 @@ void MailScreenUI::closeSearch()
 {
     if (_searchFlight && !_searchFlight->finished())
         _searchFlight->close();
+}
+
+void MailScreenUI::closeSearchFromField()
+{
+    // The keyboard was in the field: it goes back to the Search button once the field has landed.
+    _focusBackToSearch = true;
+    closeSearch();
 }
 
 void MailScreenUI::abortSearch()
@@ -244,6 +277,7 @@ void MailScreenUI::refreshQuietly()
 void MailScreenUI::_openSearch()
 {
     _scaffold->scrollToTop();
+    _focusBackToSearch = false;
     if (_searchFlight) {
         _searchFlight->open();
         return;
@@ -264,6 +298,10 @@ void MailScreenUI::_openSearch()
             [self] {
                 if (self)
                     self->_onSearchAction();
+            },
+            [self] {
+                if (self)
+                    self->closeSearchFromField();
             });
     };
     _searchFlight = MorphFlight::launch(
@@ -289,20 +327,37 @@ QCoro::Task<> MailScreenUI::_awaitSearchEnd(QPointer<MailScreenUI> self, QPointe
 {
     QCoro::Task<> done = flight->done();
     co_await std::move(done);
-    if (scope)
-        scope->clearSearch();
-    if (!self || self->_searchFlight != flight)
-        co_return;
-    self->_panel->inviteChannel().update(1, 1);
-    self->_panel->setFlight({});
-    self->_searchController->setText({});
-    self->_searchFlight.reset();
-    self->rebuild();
+    // This resumes inside whatever ended the flight, which may be the window taking its children down:
+    // the steps wait for the next turn, and run only for the owners still there by then.
+    if (scope) {
+        QMetaObject::invokeMethod(
+            scope.data(),
+            [scope] {
+                if (scope)
+                    scope->clearSearch();
+            },
+            Qt::QueuedConnection);
+    }
+    if (self)
+        QMetaObject::invokeMethod(
+            self.data(), [self, flight] { self->_searchEnded(flight); }, Qt::QueuedConnection);
+}
+
+void MailScreenUI::_searchEnded(const std::shared_ptr<MorphFlight>& flight)
+{
+    if (_searchFlight != flight)
+        return;
+    _panel->inviteChannel().update(1, 1);
+    _panel->setFlight({});
+    _searchController->setText({});
+    _searchFlight.reset();
+    rebuild();
     // Focus left with the field: it goes back to the control that opened it.
     const QWidget* focus = QApplication::focusWidget();
-    SkinTapTarget* search = self->_panel->searchTarget();
+    SkinTapTarget* search = _panel->searchTarget();
     const OverlayHost* overlay = flight->overlay();
-    if (search && self->isVisible() && (!focus || (overlay && overlay->isAncestorOf(focus))))
+    const bool back = std::exchange(_focusBackToSearch, false);
+    if (search && isVisible() && (back || !focus || (overlay && overlay->isAncestorOf(focus))))
         search->setFocus(Qt::OtherFocusReason);
 }
 
@@ -315,7 +370,7 @@ void MailScreenUI::_onSearchAction()
             scope->clearSearch();
         return;
     }
-    closeSearch();
+    closeSearchFromField();
 }
 
 void MailScreenUI::_retargetSearch()
@@ -350,6 +405,12 @@ QRectF MailScreenUI::searchRect(QSizeF overlaySize, qreal tapZone) const
         h = kPieceSide;
     const double top = pane.top() + WindowChromeContext::chromeLineTop(this) + kPanelGap - (tapZone - h) / 2;
     return QRectF(pane.left() + insets.left(), top, pane.width() - insets.left() - insets.right(), tapZone);
+}
+
+void MailScreenUI::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    gatherFocusChain();
 }
 
 void MailScreenUI::resizeEvent(QResizeEvent* event)

@@ -57,14 +57,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();
+    void gatherFocusChain();
     void followSpaces();
     std::optional<QString> selectedId() const;
     QWidget* makeLoaded();
     QRectF searchRect(QSizeF overlay, qreal tapZone) const;
     void closeSearch();
+    void closeSearchFromField();
     void abortSearch();
 
     void _openCorrespondent(const Correspondent& correspondent);
@@ -74,6 +77,7 @@ private:
     void _endVisit();
     void _onRootReselected();
     void refreshQuietly();
+    void _searchEnded(const std::shared_ptr<MorphFlight>& flight);
 
     static QCoro::Task<> _sendTrackTo(QPointer<MailScreenUI> self, QString id);
     static QCoro::Task<> _awaitSearchEnd(QPointer<MailScreenUI> self, QPointer<MailScope> scope,
@@ -84,6 +88,7 @@ private:
     // Not a child: the flying field may outlive the book by a frame, and goes before it.
     TextFieldController* _searchController;
     std::shared_ptr<MorphFlight> _searchFlight;
+    bool _focusBackToSearch = false;
     QPointer<SpaceNavigator> _space;
     QMetaObject::Connection _pagesConnection;
     QMetaObject::Connection _reselectionConnection;

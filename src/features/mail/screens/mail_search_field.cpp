@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace qb {
@@ -39,9 +40,9 @@ QWidget* padded(QWidget* child, QMargins margins)
 } // namespace
 
 MailSearchField::MailSearchField(TextFieldController* controller, std::function<void(const QString&)> onChanged,
-                                 std::function<void()> onAction, QWidget* parent)
-    : QWidget(parent), _controller(controller), _onChanged(std::move(onChanged)), _text(controller->text()),
-      _field(new KitTextField(controller, KitTextField::Size::medium, this)),
+                                 std::function<void()> onAction, std::function<void()> onEscape, QWidget* parent)
+    : QWidget(parent), _controller(controller), _onChanged(std::move(onChanged)), _onEscape(std::move(onEscape)),
+      _text(controller->text()), _field(new KitTextField(controller, KitTextField::Size::medium, this)),
       _glyph(new KitIcon(kSearchFieldGlyph, kIconSize)), _close(new KitIcon(kCloseGlyph, kIconSize)),
       _closeBox(padded(_close, QMargins(kCloseInset, kCloseInset, kCloseInset, kCloseInset))),
       _suffix(new TappableArea(std::move(onAction), _closeBox, kPill)),
@@ -52,8 +53,10 @@ MailSearchField::MailSearchField(TextFieldController* controller, std::function<
     _field->setInputKind(KitTextField::InputKind::search);
     _field->setTextAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     _field->setAutoFocus(true);
-    _field->setLeading(padded(new MorphSharedElement(QString::fromLatin1(glyphElement), MorphSharedFade::none, _glyph),
-                              QMargins(kPrefixStart, 0, kPrefixGap, 0)));
+    // The element has no size of its own: unsized, the row's layout would give the glyph none.
+    auto* glyph = new MorphSharedElement(QString::fromLatin1(glyphElement), MorphSharedFade::none, _glyph);
+    glyph->setFixedSize(kIconSize, kIconSize);
+    _field->setLeading(padded(glyph, QMargins(kPrefixStart, 0, kPrefixGap, 0)));
     _field->setTrailing(padded(_suffix, QMargins(kSuffixGap, 0, kSuffixGap, 0)));
     _field->editorWidget()->installEventFilter(this);
     connect(controller, &TextFieldController::valueChanged, this, &MailSearchField::textChanged);
@@ -99,6 +102,10 @@ bool MailSearchField::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         applyColors();
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && _onEscape) {
+        _onEscape();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -14,7 +14,8 @@ class TappableArea;
 class TextFieldController;
 
 // The search field the Search piece opens into: the flying glyph, the text, and a button that clears the
-// text while there is some and closes the search otherwise. Every change of the text is told at once.
+// text while there is some and closes the search otherwise. Every change of the text is told at once;
+// Escape in the field asks for the search to close, whatever its text.
 class MailSearchField : public QWidget {
     Q_OBJECT
 public:
@@ -22,7 +23,7 @@ public:
     static constexpr const char* glyphElement = "mail-search-glyph";
 
     MailSearchField(TextFieldController* controller, std::function<void(const QString&)> onChanged,
-                    std::function<void()> onAction, QWidget* parent = nullptr);
+                    std::function<void()> onAction, std::function<void()> onEscape, QWidget* parent = nullptr);
 
     KitTextField& field() const { return *_field; }
     TappableArea& suffix() const { return *_suffix; }
@@ -40,6 +41,7 @@ private:
 
     TextFieldController* _controller;
     std::function<void(const QString&)> _onChanged;
+    std::function<void()> _onEscape;
     QString _text;
     KitTextField* _field;
     KitIcon* _glyph;
