@@ -2,6 +2,7 @@
 #include "core/widgets/music_card/feed_action_button.h"
 #include "core/widgets/music_card/media_open_gesture.h"
 #include "core/widgets/music_card/music_feed_item.h"
+#include "core/widgets/reaction/panel/message_section.h"
 #include "core/widgets/reaction/panel/reaction_panel.h"
 #include "core/widgets/reaction/panel/reaction_segments.h"
 #include "core/widgets/reaction/panel/segment_cell.h"
@@ -10,6 +11,7 @@
 #include "core/widgets/search/sort_chip.h"
 #include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_text_field.h"
 #include "features/library/screens/library_item_card.h"
 #include "features/library/screens/library_screen_ui.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTextEdit>
 
 namespace qb {
 namespace {
@@ -51,8 +54,7 @@ TEST_F(LibraryAccessible, TabReadsTheHeaderThePillAndACardInOrderAndEveryStopAnn
     QLineEdit* field = header->searchBar()->freeTextField()->editor();
     EXPECT_EQ(nodeOf(field).name, "Search or use operators: from:Alex vibe:") << "the header's children are nodes";
 
-    // The second live card: Tab does not yet reach the first card's More and open gesture.
-    LibraryItemCard* card = cardOf(state().libraryEntries().at(1).id);
+    LibraryItemCard* card = cardOf(state().libraryEntries().first().id);
     ASSERT_TRUE(card);
     auto* open = card->item()->findChild<MediaOpenGesture*>();
     ASSERT_TRUE(open);
@@ -94,6 +96,29 @@ TEST_F(LibraryAccessible, TabReadsTheHeaderThePillAndACardInOrderAndEveryStopAnn
     }
     EXPECT_EQ(round.indexOf(header->filterChips()[0]->tapArea()), round.indexOf(header->archiveChip()->tapArea()) + 1)
         << "the chip strip itself is no stop";
+
+    // Space on a segment reacts as a tap does; the message line that opens follows the segments, its
+    // Send button after the field once there is text.
+    card->panel()->segments()->cell(1)->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    settle();
+    ASSERT_EQ(state().libraryEntries().first().reaction, card->panel()->segments()->cell(1)->reaction());
+    EXPECT_TRUE(nodeOf(card->panel()->segments()->cell(1)).state.selected);
+    ASSERT_TRUE(card->panel()->messageSection());
+    QTextEdit* message = card->panel()->messageSection()->field()->editor();
+    message->setFocus(Qt::TabFocusReason);
+    input.typeText(QStringLiteral("so good"));
+    host.time().advance(300ms);
+    card->panel()->segments()->cell(2)->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> line = tabRound(input, 3);
+    ASSERT_GE(line.size(), 2);
+    EXPECT_EQ(line[0], message);
+    EXPECT_EQ(nodeOf(message).role, QAccessible::EditableText);
+    EXPECT_FALSE(nodeOf(message).name.isEmpty());
+    EXPECT_EQ(line[1], card->panel()->messageSection()->sendButton());
+    EXPECT_EQ(nodeOf(line[1]).role, QAccessible::Button);
+    EXPECT_FALSE(nodeOf(line[1]).name.isEmpty());
+    EXPECT_FALSE(nodeOf(line[1]).state.disabled);
 
     // Enter and Space do what a click does: Date flips the order, Archive shows the archive, and the
     // hidden pill leaves the focus chain.
