@@ -117,13 +117,13 @@ TEST_F(LibraryFlows, TheArchiveLoadsOnceAndGroupsByCalendarDay)
     EXPECT_EQ(sentTo(QStringLiteral("GET"), path), reads + 1);
 }
 
-TEST_F(LibraryFlows, AShareArchivedFromItsSheetFoldsAwayIntoTheArchive)
+TEST_F(LibraryFlows, AShareArchivedFromItsSheetFoldsAwayThenShowsUnderItsGroup)
 {
     open(1000);
     settle();
     const QString id = state().libraryEntries().first().id;
     choose(openTrackSheet(id), QStringLiteral("Archive"));
-    // The sheet closes first, then the share starts to leave.
+    // The share starts to leave as the sheet closes.
     LibraryFeedRow* row = nullptr;
     for (int frame = 0; frame < 40 && !(row && row->departing()); ++frame) {
         host.time().advance(16ms);
@@ -138,7 +138,16 @@ TEST_F(LibraryFlows, AShareArchivedFromItsSheetFoldsAwayIntoTheArchive)
 
     settle();
     EXPECT_FALSE(feed()->live()->widgetFor(id));
-    EXPECT_TRUE(std::ranges::any_of(state().archiveEntries(), [&](const LibraryShare& s) { return s.id == id; }));
+    // The sheet has closed by now.
+    host.time().advance(1000ms);
+    ASSERT_FALSE(sheet());
+    input.click(screen().header()->archiveChip());
+    settle();
+    ASSERT_EQ(state().view, LibraryView::archive);
+    const QStringList outline = archiveOutline();
+    ASSERT_FALSE(outline.isEmpty());
+    EXPECT_EQ(outline.first(), "TODAY") << "it arrived today";
+    EXPECT_EQ(outline.indexOf(id), 1) << outline.join(", ").toStdString();
 }
 
 TEST_F(LibraryFlows, ReplyAndForwardOpenTheComposerForTheShare)
