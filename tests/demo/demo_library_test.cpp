@@ -117,7 +117,8 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     ASSERT_TRUE(app->idle([&] { return card->panel()->messageSection(); }));
     QTextEdit* field = card->panel()->messageSection()->field()->editor();
     click(field);
-    typeText(field, language == Language::ru ? QStringLiteral("Спасибо!") : QStringLiteral("Thank you!"));
+    // Typed key by key, which knows only ASCII.
+    typeText(field, QStringLiteral("Thank you!"));
     ASSERT_TRUE(app->settle([&] { return card->panel()->messageSection()->sendButton()->isVisible(); }));
     click(card->panel()->messageSection()->sendButton());
     ASSERT_TRUE(app->idle([&] { return card->panel()->messageSection()->isSent(); }));
