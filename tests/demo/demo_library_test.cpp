@@ -2,11 +2,13 @@
 // message, a search with operator chips, the archive in its groups, and the track sheet archiving a
 // share; then the other worlds' libraries: empty, moderated, and with shares still resolving.
 #include "core/data/models/enum_names.h"
+#include "core/widgets/moderation/removed_note.h"
 #include "core/widgets/music_card/feed_action_button.h"
 #include "core/widgets/reaction/panel/message_section.h"
 #include "core/widgets/reaction/panel/reaction_panel.h"
 #include "core/widgets/reaction/panel/reaction_segments.h"
 #include "core/widgets/reaction/panel/segment_cell.h"
+#include "core/widgets/scroll/anchored_feed.h"
 #include "core/widgets/scroll/section_label.h"
 #include "core/widgets/search/advanced_search_bar.h"
 #include "core/widgets/search/search_chip.h"
@@ -201,6 +203,25 @@ TEST_P(DemoLibraryWorlds, TheLibraryOfThisWorld)
     ASSERT_TRUE(app->idle([&] { return tab(ShellTab::library); }));
     waitForFeed();
     app->shot(QStringLiteral("library"));
+    if (feed()->emptyState())
+        return;
+    // Page by page down the feed, as the keyboard scrolls it, until a removed note shows in the moderated
+    // world; one page further in the others.
+    const bool moderated = GetParam().settings.scenario == MockScenario::moderated;
+    const auto removed = [&] {
+        return findShown<RemovedNote>(&app->window(), [&](const RemovedNote& note) {
+            return note.mapTo(&app->window(), QPoint()).y() > 160 &&
+                   note.mapTo(&app->window(), QPoint()).y() < app->window().height() - 80;
+        });
+    };
+    for (int page = 0; page < 8 && (moderated ? !removed() : page < 1); ++page) {
+        QTest::keyClick(feed()->feed(), Qt::Key_PageDown);
+        ASSERT_TRUE(app->idle([] { return true; }));
+    }
+    if (moderated) {
+        ASSERT_TRUE(removed());
+    }
+    app->shot(QStringLiteral("library-further"));
 }
 
 LibraryDemoCase worldCase(MockScenario scenario, bool russian)
