@@ -122,6 +122,7 @@ void BuildFeed(benchmark::State& state)
         state.PauseTiming();
         live = feed->live()->liveCount();
         delete feed;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.counters["shares"] = double(window.library->state().libraryEntries().size());
@@ -143,12 +144,15 @@ void ScrollFeedByViewport(benchmark::State& state)
         const double next = view->pixels() + viewport;
         view->jumpTo(next > view->metrics().maxScrollExtent ? 0 : next);
         QCoreApplication::processEvents();
+        // Rows that left go at the end of the turn, as the application's event loop lets them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QPainter painter(&image);
         feed->render(&painter);
         most = std::max(most, feed->live()->liveCount());
     }
     state.counters["shares"] = double(window.library->state().libraryEntries().size());
     state.counters["most live rows"] = most;
+    state.counters["widgets"] = double(feed->findChildren<QWidget*>().size());
     delete feed;
 }
 BENCHMARK(ScrollFeedByViewport)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
