@@ -1,6 +1,8 @@
 // The library screen's flows in the signed-in shell: loading with shares known, the date order, the
 // archive's groups, the track sheet's actions and the message line of a card.
 #include "core/utils/async/spawn_detached.h"
+#include "core/utils/haptics/haptics.h"
+#include "core/utils/process_service.h"
 #include "core/widgets/reaction/panel/message_section.h"
 #include "core/widgets/reaction/panel/reaction_panel.h"
 #include "core/widgets/reaction/panel/reaction_segments.h"
@@ -18,6 +20,7 @@
 #include "features/library/screens/media_actions_sheet.h"
 #include "library_fixture_shares.h"
 #include "library_shell.h"
+#include "support/recording_haptics.h"
 #include "support/scoped_time_zone.h"
 #include "toolkit/scroll/scroll_controller.h"
 #include "toolkit/scroll/scroll_position.h"
@@ -119,6 +122,8 @@ TEST_F(LibraryFlows, TheArchiveLoadsOnceAndGroupsByCalendarDay)
 
 TEST_F(LibraryFlows, AShareArchivedFromItsSheetFoldsAwayThenShowsUnderItsGroup)
 {
+    RecordingHaptics haptics;
+    ServiceOverride<Haptics> hapticsOverride{haptics};
     open(1000);
     settle();
     const QString id = state().libraryEntries().first().id;
@@ -130,6 +135,7 @@ TEST_F(LibraryFlows, AShareArchivedFromItsSheetFoldsAwayThenShowsUnderItsGroup)
         row = rowOf(id);
     }
     ASSERT_TRUE(row && row->departing());
+    EXPECT_EQ(haptics.performed, QList<HapticFeedback>{HapticFeedback::mediumImpact});
     host.time().advance(150ms);
     ASSERT_EQ(rowOf(id), row) << "it stays while it folds";
     EXPECT_GT(row->factor(), 0);
