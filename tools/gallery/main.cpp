@@ -21,6 +21,7 @@
 #include "kit_overlays_page.h"
 #include "layout_page.h"
 #include "library_parts_page.h"
+#include "library_screen_page.h"
 #include "mail_book_page.h"
 #include "mail_rows_page.h"
 #include "media_page.h"
@@ -94,7 +95,8 @@ int main(int argc, char** argv)
         QStringLiteral("page"),
         QStringLiteral(
             "Show the page <name>: composer-parts, context-actions, flights, gestures, kit-controls, kit-overlays, "
-            "layout, library-parts, mail-rows, media, navigator, pill-selector, reactions-search, scroll, sheets, "
+            "layout, library-parts, library-screen, mail-rows, media, navigator, pill-selector, reactions-search, "
+            "scroll, sheets, "
             "profile, shell, sign-in, states, thread-letters, vibe, invites."),
         QStringLiteral("name"));
     parser.addOption(page);
@@ -126,6 +128,8 @@ int main(int argc, char** argv)
         return qb::showComposerParts(out, shot, okCode);
     if (name == QLatin1String("library-parts"))
         return qb::showLibraryParts(out, shot, okCode);
+    if (name == QLatin1String("library-screen"))
+        return qb::showLibraryScreen(out, shot, okCode);
     if (name == QLatin1String("states"))
         return qb::showStates(out, shot, okCode);
     if (name == QLatin1String("context-actions"))

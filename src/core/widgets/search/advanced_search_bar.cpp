@@ -76,6 +76,17 @@ void AdvancedSearchBar::setBusy(bool busy)
     _loader->setAnimate(busy);
 }
 
+void AdvancedSearchBar::setTexts(QString hint, SearchOptions options)
+{
+    _hint = std::move(hint);
+    _options = std::move(options);
+    _field->editor()->setAccessibleName(_hint);
+    for (const SearchChipData& chip : _chips)
+        if (auto* view = qobject_cast<OptionSearchChip*>(chip.view.data()))
+            view->setOptions(_options.value(chip.op));
+    refreshHint();
+}
+
 void AdvancedSearchBar::insertOperator(SearchOperator op)
 {
     appendChip(op);

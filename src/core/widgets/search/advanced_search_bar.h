@@ -28,6 +28,8 @@ public:
     ~AdvancedSearchBar() override;
 
     void setBusy(bool busy);
+    // The hint and the option labels in another language; chips already chosen relabel too.
+    void setTexts(QString hint, SearchOptions options);
     // Adds an empty chip; an empty chip leaves the query as it was, so nothing is reported.
     void insertOperator(SearchOperator op);
     // Removes every chip and the free text, then reports the empty query once.

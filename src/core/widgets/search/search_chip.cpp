@@ -146,6 +146,12 @@ OptionSearchChip::OptionSearchChip(SearchOperator op, QList<SearchOperatorOption
     connect(_menuController, &KitPopoverController::openChanged, this, [this] { refresh(); });
 }
 
+void OptionSearchChip::setOptions(QList<SearchOperatorOption> options)
+{
+    _options = std::move(options);
+    refresh();
+}
+
 const SearchOperatorOption* OptionSearchChip::current() const
 {
     for (const SearchOperatorOption& option : _options)

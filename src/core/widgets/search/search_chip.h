@@ -78,6 +78,9 @@ public:
     OptionSearchChip(SearchOperator op, QList<SearchOperatorOption> options, std::function<void()> onChoose,
                      QWidget* parent = nullptr);
 
+    // The same values under other labels; the chosen value stays.
+    void setOptions(QList<SearchOperatorOption> options);
+
     SearchTapArea* menuButton() const { return _button; }
     QLabel* label() const { return _label; }
     KitPopoverController* menuController() const { return _menuController; }

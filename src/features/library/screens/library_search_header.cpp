@@ -14,6 +14,7 @@
 #include "features/library/library_texts.h"
 #include "toolkit/scroll/scroll_view.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QSpacerItem>
@@ -39,6 +40,14 @@ constexpr char32_t kArchiveChipGlyph = LucideGlyph::archive;
 constexpr char32_t kFreshGlyph = LucideGlyph::circleDot;
 constexpr char32_t kOpenedGlyph = LucideGlyph::circlePlay;
 constexpr char32_t kReactedGlyph = LucideGlyph::heart;
+
+// Assistive technology reads the header as one header node, its bar and chips as nodes of their own.
+QAccessibleInterface* libraryHeaderAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("qb::LibrarySearchHeader") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Heading);
+    return nullptr;
+}
 
 double slopOf(double tapZone)
 {
@@ -67,7 +76,8 @@ LibrarySearchHeader::LibrarySearchHeader(Callbacks callbacks, QWidget* parent)
                   _callbacks.onSearchChanged(query);
           },
           statusOptions(AppLocalizationsScope::languageAt(parent)))),
-      _strip(new ScrollView(AxisDirection::right)), _ground(new ChromeGround(_column, this)),
+      _barColumn(new ContentColumn(_bar, true)), _strip(new ScrollView(AxisDirection::right)),
+      _ground(new ChromeGround(_column, this)),
       _library(this, &LibraryScope::stateChanged, [this](LibraryScope& scope) { applyState(scope.state()); }),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& theme) { wrapStrip(theme); }),
       _density(this, &AppDensityScope::densityChanged, [this](AppDensityScope&) { applySpacing(); }),
@@ -76,10 +86,17 @@ LibrarySearchHeader::LibrarySearchHeader(Callbacks callbacks, QWidget* parent)
       _dissolve(this, &ScrollEdgeDissolve::dissolveChanged,
                 [this](ScrollEdgeDissolve& scope) { _ground->setDissolve(scope.dissolve()); })
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(libraryHeaderAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(0);
     _layout->addItem(_top);
-    _layout->addWidget(new ContentColumn(_bar, true));
+    _layout->addWidget(_barColumn);
+    // Tab goes from chip to chip, and the strip scrolls to the focused one: it is no stop of its own.
+    _strip->setFocusPolicy(Qt::NoFocus);
     _layout->addItem(_middle);
     _layout->addItem(_bottom);
     buildChips();
@@ -164,6 +181,8 @@ void LibrarySearchHeader::applySpacing()
                      QSizePolicy::Fixed);
     _middle->changeSize(0, int(std::lround(kMiddleGap - slop)), QSizePolicy::Minimum, QSizePolicy::Fixed);
     _bottom->changeSize(0, int(std::lround(kBottomGap - slop)), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // The column sizes by the bar's preferred height; the bar is never lower than a tap zone.
+    _barColumn->setMinimumHeight(int(std::ceil(tapZone)));
     if (_faded)
         _faded->setFixedHeight(int(std::lround(tapZone)));
     _layout->invalidate();
@@ -222,8 +241,11 @@ bool LibrarySearchHeader::event(QEvent* event)
 void LibrarySearchHeader::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
+        const Language language = AppLocalizationsScope::languageAt(this);
+        _bar->setTexts(LibraryTexts::searchHint(language), statusOptions(language));
         buildChips();
+    }
 }
 
 void LibrarySearchHeader::resizeEvent(QResizeEvent*)

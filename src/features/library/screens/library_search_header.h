@@ -82,6 +82,7 @@ private:
     QSpacerItem* _middle;
     QSpacerItem* _bottom;
     AdvancedSearchBar* _bar;
+    QWidget* _barColumn;
     ScrollView* _strip;
     QWidget* _chips = nullptr;
     QHBoxLayout* _chipRow = nullptr;

@@ -1,0 +1,161 @@
+// What the library feed costs on screen, for 1,000 and 5,000 shares of the synthetic world: building the
+// feed (the lists applied, the rows near the viewport made, laid out and painted once), and scrolling it
+// one viewport per frame, each step with the frame's paint. The rows made stay bounded by the viewport.
+#include "core/app/config/pill_lift_controller.h"
+#include "core/app/frame/frame_scopes.h"
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/lens/track_lens_controller.h"
+#include "core/app/lens/track_lens_scope.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/theme_scope.h"
+#include "core/app/window/window_chrome_controller.h"
+#include "core/data/sources/local/cache_database.h"
+#include "core/data/sources/local/network_cache.h"
+#include "core/data/sources/remote/lark_moor_api.h"
+#include "core/data/sources/remote/mock/mock_backend.h"
+#include "core/data/sources/remote/mock/mock_origin.h"
+#include "core/data/sources/remote/mock/mock_world.h"
+#include "core/utils/controllers/make_controller.h"
+#include "core/widgets/scroll/anchored_feed.h"
+#include "features/library/scope/library_scope.h"
+#include "features/library/screens/loaded_library.h"
+#include "http_middleware/http_factory.h"
+#include "http_middleware/token_storage.h"
+#include "platform/channels/channel_registry.h"
+#include "platform/ini_preferences.h"
+#include "support/bench_application.h"
+#include "support/instant_sleeper.h"
+#include "support/synthetic_seeds.h"
+#include "toolkit/overlay_host.h"
+
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace qb {
+namespace {
+
+QCoro::Task<std::optional<QString>> feedNoToken()
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<> pullNothing()
+{
+    co_return;
+}
+
+// The library scope over the mock back end of a synthetic world, loaded, under the scopes the application
+// frame gives every page, in a shown window of 1280 × 800.
+struct FeedWindow {
+    explicit FeedWindow(int shares)
+        : world(MockScenario::lived, syntheticSeeds(shares, 200)),
+          preferences(std::make_shared<IniPreferences>(dir.filePath("preferences.ini"))),
+          factory(std::make_shared<HttpFactory>(
+              std::make_shared<NetworkCache>(std::make_shared<CacheDatabase>(dir.filePath("network_cache.sqlite"))),
+              feedNoToken, tokens(), "quillbay/0.1.0/windows",
+              [this] { return std::make_shared<MockBackend>([this]() -> MockWorld& { return world; }, sleeper); })),
+          theme(new ThemeScope(&host, AppTheme::of(Brightness::light, visualDensityOf(AppDensity::comfortable)))),
+          texts(new AppLocalizationsScope(&host, lookupAppLocalizations(QLocale(QLocale::English)))),
+          frame(&host, AppDensity::comfortable, &windowChrome, std::make_shared<PillLiftController>(preferences)),
+          lens(new TrackLensScope(&host, makeController<TrackLensController>(preferences))),
+          library(new LibraryScope(&host, std::make_shared<LarkMoorAPI>(factory, mockOrigin() + "/api")))
+    {
+        new OverlayHost(&host);
+        host.resize(1280, 800);
+        host.show();
+        QEventLoop loop;
+        QObject::connect(library, &LibraryScope::stateChanged, &loop, [&] {
+            if (library->state().stateType == StateType::success)
+                loop.quit();
+        });
+        if (library->state().stateType != StateType::success)
+            loop.exec();
+    }
+
+    static std::shared_ptr<TokenStorage> tokens()
+    {
+        auto storage = std::make_shared<TokenStorage>();
+        storage->setAccessToken("token");
+        return storage;
+    }
+
+    // A new feed over the loaded library, laid out and painted once into `image`.
+    LoadedLibrary* build(QImage& image)
+    {
+        auto* feed = new LoadedLibrary(
+            120, pullNothing, [] {}, &host);
+        feed->setGeometry(host.rect());
+        feed->show();
+        QCoreApplication::processEvents();
+        QPainter painter(&image);
+        feed->render(&painter);
+        return feed;
+    }
+
+    QTemporaryDir dir;
+    InstantSleeper sleeper;
+    MockWorld world;
+    ChannelRegistry registry;
+    WindowChromeController windowChrome{registry};
+    std::shared_ptr<IniPreferences> preferences;
+    std::shared_ptr<HttpFactory> factory;
+    QWidget host;
+    ThemeScope* theme;
+    AppLocalizationsScope* texts;
+    FrameScopes frame;
+    TrackLensScope* lens;
+    LibraryScope* library;
+};
+
+void BuildFeed(benchmark::State& state)
+{
+    ensureWidgetApplication();
+    FeedWindow window(int(state.range(0)));
+    QImage image(window.host.size(), QImage::Format_ARGB32_Premultiplied);
+    int live = 0;
+    for (auto _ : state) {
+        LoadedLibrary* feed = window.build(image);
+        state.PauseTiming();
+        live = feed->live()->liveCount();
+        delete feed;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["shares"] = double(window.library->state().libraryEntries().size());
+    state.counters["live rows"] = live;
+}
+BENCHMARK(BuildFeed)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// One frame: the feed moves on by a viewport (back to the top from the end) and is painted.
+void ScrollFeedByViewport(benchmark::State& state)
+{
+    ensureWidgetApplication();
+    FeedWindow window(int(state.range(0)));
+    QImage image(window.host.size(), QImage::Format_ARGB32_Premultiplied);
+    LoadedLibrary* feed = window.build(image);
+    AnchoredFeed* view = feed->feed();
+    const double viewport = view->height();
+    int most = 0;
+    for (auto _ : state) {
+        const double next = view->pixels() + viewport;
+        view->jumpTo(next > view->metrics().maxScrollExtent ? 0 : next);
+        QCoreApplication::processEvents();
+        // Rows that left go at the end of the turn, as the application's event loop lets them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPainter painter(&image);
+        feed->render(&painter);
+        most = std::max(most, feed->live()->liveCount());
+    }
+    state.counters["shares"] = double(window.library->state().libraryEntries().size());
+    state.counters["most live rows"] = most;
+    state.counters["widgets"] = double(feed->findChildren<QWidget*>().size());
+    delete feed;
+}
+BENCHMARK(ScrollFeedByViewport)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace qb

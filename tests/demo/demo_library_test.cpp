@@ -1,0 +1,244 @@
+// The library tab as a user lives in it: the feed and the arrivals a visit brings, a reaction with its
+// message, a search with operator chips, the archive in its groups, and the track sheet archiving a
+// share; then the other worlds' libraries: empty, moderated, and with shares still resolving.
+#include "core/data/models/enum_names.h"
+#include "core/widgets/moderation/removed_note.h"
+#include "core/widgets/music_card/feed_action_button.h"
+#include "core/widgets/reaction/panel/message_section.h"
+#include "core/widgets/reaction/panel/reaction_panel.h"
+#include "core/widgets/reaction/panel/reaction_segments.h"
+#include "core/widgets/reaction/panel/segment_cell.h"
+#include "core/widgets/scroll/anchored_feed.h"
+#include "core/widgets/scroll/section_label.h"
+#include "core/widgets/search/advanced_search_bar.h"
+#include "core/widgets/search/search_chip.h"
+#include "core/widgets/search/search_tap_area.h"
+#include "core/widgets/states/waveform_loader.h"
+#include "demo/demo_app.h"
+#include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/kit_text_field.h"
+#include "features/bottom_bar/state/shell_tab.h"
+#include "features/library/library_texts.h"
+#include "features/library/screens/library_empty_state.h"
+#include "features/library/screens/library_item_card.h"
+#include "features/library/screens/library_search_header.h"
+#include "features/library/screens/loaded_library.h"
+#include "features/library/screens/media_actions_sheet.h"
+#include "features/library/screens/new_arrivals_pill.h"
+#include "features/shell/shell_texts.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace qb::demo {
+namespace {
+
+struct LibraryDemoCase {
+    DemoSettings settings;
+    Language language;
+    // The screen name of the feed's shots; the whole walk only for "library".
+    QString screen = QStringLiteral("library");
+};
+
+void PrintTo(const LibraryDemoCase& c, std::ostream* out)
+{
+    *out << (toName(c.settings.scenario) + QLatin1Char(' ') + toName(c.settings.language) + QLatin1Char(' ') +
+             toName(c.settings.theme) + QLatin1Char(' ') + toName(c.settings.density))
+                .toStdString();
+}
+
+std::string caseName(const ::testing::TestParamInfo<LibraryDemoCase>& info)
+{
+    return (toName(info.param.settings.scenario) + QLatin1Char('_') + toName(info.param.settings.language) +
+            QLatin1Char('_') + toName(info.param.settings.theme) + QLatin1Char('_') +
+            toName(info.param.settings.density))
+        .toStdString();
+}
+
+class DemoLibraryBase : public ::testing::TestWithParam<LibraryDemoCase> {
+protected:
+    QWidget* button(const QString& name) const { return findControl(&app->window(), QAccessible::Button, name); }
+    QWidget* tab(ShellTab which) const { return button(ShellTexts::tab(which, language)); }
+    LoadedLibrary* feed() const { return findShown<LoadedLibrary>(&app->window()); }
+    LibraryItemCard* firstCard() const { return findShown<LibraryItemCard>(&app->window()); }
+    NewArrivalsPill* pill() const
+    {
+        return findShown<NewArrivalsPill>(&app->window(),
+                                          [](const NewArrivalsPill& pill) { return pill.presence() == 1; });
+    }
+    // The library shows its feed (or its empty state) and nothing waits for the back end.
+    void waitForFeed()
+    {
+        ASSERT_TRUE(app->idle([&] { return feed() && (firstCard() || feed()->emptyState()); }));
+    }
+    // To the mail tab and back: the visit brings the world's arrivals, counted by the pill.
+    void visitAgain()
+    {
+        click(tab(ShellTab::mail));
+        ASSERT_TRUE(app->idle([&] { return !feed(); }));
+        click(tab(ShellTab::library));
+        ASSERT_TRUE(app->idle([&] { return feed() && pill(); }));
+    }
+
+    Language language = GetParam().language;
+    std::unique_ptr<DemoApp> app = std::make_unique<DemoApp>(GetParam().settings);
+};
+
+class DemoLibrary : public DemoLibraryBase {};
+
+TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
+{
+    const QString& screen = GetParam().screen;
+    ASSERT_TRUE(app->start(QSize(1280, 800)));
+    ASSERT_TRUE(app->idle([&] { return tab(ShellTab::library); }));
+    waitForFeed();
+    app->shot(screen);
+    if (screen != QStringLiteral("library"))
+        return;
+
+    visitAgain();
+    app->shot(QStringLiteral("library-arrivals"));
+
+    // A reaction, then a few words sent with it, on the first card whose reactions show below the header.
+    const auto header = [&] { return findShown<LibrarySearchHeader>(&app->window()); };
+    const auto below = [&](const QWidget* widget) {
+        return !widget->visibleRegion().isEmpty() &&
+               widget->mapTo(&app->window(), QPoint()).y() >
+                   header()->mapTo(&app->window(), QPoint()).y() + header()->height();
+    };
+    LibraryItemCard* card = findShown<LibraryItemCard>(&app->window(), [&](const LibraryItemCard& shown) {
+        const SegmentCell* good = shown.panel()->segments()->cell(1);
+        return below(good) && shown.share().reaction != good->reaction();
+    });
+    ASSERT_TRUE(card);
+    click(card->panel()->segments()->cell(1));
+    ASSERT_TRUE(app->idle([&] { return card->panel()->messageSection(); }));
+    QTextEdit* field = card->panel()->messageSection()->field()->editor();
+    click(field);
+    // Typed key by key, which knows only ASCII.
+    typeText(field, QStringLiteral("Thank you!"));
+    ASSERT_TRUE(app->settle([&] { return card->panel()->messageSection()->sendButton()->isVisible(); }));
+    click(card->panel()->messageSection()->sendButton());
+    ASSERT_TRUE(app->idle([&] { return card->panel()->messageSection()->isSent(); }));
+    app->shot(QStringLiteral("library-reacted"));
+
+    // A search with an operator chip.
+    const auto bar = [&] { return findShown<AdvancedSearchBar>(&app->window()); };
+    click(button(LibraryTexts::artistChip(language)));
+    ASSERT_TRUE(app->settle([&] { return bar()->chips().size() == 1; }));
+    auto* artist = qobject_cast<EditableSearchChip*>(bar()->chips().first().view.data());
+    ASSERT_TRUE(artist);
+    click(artist->field()->editor());
+    typeText(artist->field()->editor(), QStringLiteral("a"));
+    click(button(LibraryTexts::statusChip(language)));
+    // While a filter is on, the bar's waveform moves without end: the screen never stands still.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar()->chips().size() == 2 && findShown<WaveformLoader>(bar()); },
+                                int(kGuard.count())));
+    app->shot(QStringLiteral("library-search"));
+    while (!bar()->chips().isEmpty()) {
+        const qsizetype chips = bar()->chips().size();
+        click(qobject_cast<SearchChip*>(bar()->chips().last().view.data())->removeButton());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar()->chips().size() == chips - 1; }, int(kGuard.count())));
+    }
+    ASSERT_TRUE(app->idle([&] { return firstCard() && !findShown<WaveformLoader>(bar()); }));
+
+    // The archive in its date groups, and back.
+    click(button(LibraryTexts::archiveChip(language)));
+    ASSERT_TRUE(app->idle([&] { return findShown<FeedSectionHeader>(&app->window()); }));
+    app->shot(QStringLiteral("library-archive"));
+    click(button(LibraryTexts::dateChip(language)));
+    ASSERT_TRUE(app->idle([&] { return firstCard() && !findShown<FeedSectionHeader>(&app->window()); }));
+
+    // The track sheet, and the share archived from it.
+    card = findShown<LibraryItemCard>(&app->window(),
+                                      [&](const LibraryItemCard& shown) { return below(shown.moreButton()); });
+    ASSERT_TRUE(card);
+    const QString archived = card->share().id;
+    click(card->moreButton()->button());
+    const auto sheet = [&] { return findShown<MediaActionsSheet>(&app->window()); };
+    ASSERT_TRUE(app->settle([&] { return sheet(); }));
+    app->shot(QStringLiteral("library-track-sheet"));
+    click(findControl(sheet(), QAccessible::Button, LibraryTexts::archive(language)));
+    ASSERT_TRUE(app->idle([&] {
+        return !sheet() && !findShown<LibraryItemCard>(&app->window(), [&](const LibraryItemCard& shown) {
+            return shown.share().id == archived;
+        });
+    }));
+    app->shot(QStringLiteral("library-archived"));
+
+    // Narrow, the feed fills the window and the arrivals come as before.
+    ASSERT_TRUE(app->resize(QSize(560, 800)));
+    waitForFeed();
+    visitAgain();
+    app->shot(QStringLiteral("library-arrivals"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, DemoLibrary,
+                         ::testing::Values(LibraryDemoCase{.settings = {.language = AppLocale::en,
+                                                                        .theme = ThemeMode::light,
+                                                                        .density = AppDensity::comfortable},
+                                                           .language = Language::en},
+                                           LibraryDemoCase{.settings = {.language = AppLocale::ru,
+                                                                        .theme = ThemeMode::dark,
+                                                                        .density = AppDensity::comfortable},
+                                                           .language = Language::ru},
+                                           LibraryDemoCase{.settings = {.language = AppLocale::en,
+                                                                        .theme = ThemeMode::dark,
+                                                                        .density = AppDensity::compact},
+                                                           .language = Language::en,
+                                                           .screen = QStringLiteral("library-compact")}),
+                         caseName);
+
+// Other worlds: nothing received yet, notes removed by moderation, and shares whose media still resolves
+// or failed to.
+class DemoLibraryWorlds : public DemoLibraryBase {};
+
+TEST_P(DemoLibraryWorlds, TheLibraryOfThisWorld)
+{
+    ASSERT_TRUE(app->start(QSize(1280, 800)));
+    ASSERT_TRUE(app->idle([&] { return tab(ShellTab::library); }));
+    waitForFeed();
+    app->shot(QStringLiteral("library"));
+    if (feed()->emptyState())
+        return;
+    // Page by page down the feed, as the keyboard scrolls it, until a removed note shows in the moderated
+    // world; one page further in the others.
+    const bool moderated = GetParam().settings.scenario == MockScenario::moderated;
+    const auto removed = [&] {
+        return findShown<RemovedNote>(&app->window(), [&](const RemovedNote& note) {
+            return note.mapTo(&app->window(), QPoint()).y() > 160 &&
+                   note.mapTo(&app->window(), QPoint()).y() < app->window().height() - 80;
+        });
+    };
+    for (int page = 0; page < 8 && (moderated ? !removed() : page < 1); ++page) {
+        QTest::keyClick(feed()->feed(), Qt::Key_PageDown);
+        ASSERT_TRUE(app->idle([] { return true; }));
+    }
+    if (moderated) {
+        ASSERT_TRUE(removed());
+    }
+    app->shot(QStringLiteral("library-further"));
+}
+
+LibraryDemoCase worldCase(MockScenario scenario, bool russian)
+{
+    return {.settings = {.scenario = scenario,
+                         .language = russian ? AppLocale::ru : AppLocale::en,
+                         .theme = russian ? ThemeMode::dark : ThemeMode::light,
+                         .density = AppDensity::comfortable},
+            .language = russian ? Language::ru : Language::en};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, DemoLibraryWorlds,
+    ::testing::Values(worldCase(MockScenario::newcomer, false), worldCase(MockScenario::newcomer, true),
+                      worldCase(MockScenario::moderated, false), worldCase(MockScenario::moderated, true),
+                      worldCase(MockScenario::resolving, false), worldCase(MockScenario::resolving, true)),
+    caseName);
+
+} // namespace
+} // namespace qb::demo

@@ -1,0 +1,138 @@
+// The library screen as assistive technology and the keyboard reach it.
+#include "core/widgets/music_card/feed_action_button.h"
+#include "core/widgets/music_card/media_open_gesture.h"
+#include "core/widgets/music_card/music_feed_item.h"
+#include "core/widgets/reaction/panel/message_section.h"
+#include "core/widgets/reaction/panel/reaction_panel.h"
+#include "core/widgets/reaction/panel/reaction_segments.h"
+#include "core/widgets/reaction/panel/segment_cell.h"
+#include "core/widgets/search/advanced_search_bar.h"
+#include "core/widgets/search/search_tap_area.h"
+#include "core/widgets/search/sort_chip.h"
+#include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/kit_text_field.h"
+#include "features/library/screens/library_item_card.h"
+#include "features/library/screens/library_screen_ui.h"
+#include "features/library/screens/library_search_header.h"
+#include "features/library/screens/loaded_library.h"
+#include "features/library/screens/new_arrivals_pill.h"
+#include "library_shell.h"
+#include "support/ui/accessible_nodes.h"
+#include "support/ui/tab_round.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+
+class LibraryAccessible : public LibraryShell {
+protected:
+    AccessibleNode nodeOf(const QWidget* widget) { return accessibleNodeOf(&host, widget); }
+};
+
+// What one Tab stop announces.
+struct LibraryStop {
+    const QWidget* widget;
+    QAccessible::Role role;
+    QString name;
+    std::optional<bool> checked = {};
+};
+
+TEST_F(LibraryAccessible, TabReadsTheHeaderThePillAndACardInOrderAndEveryStopAnnouncesItself)
+{
+    open(1000);
+    settle();
+    revisit();
+    LibrarySearchHeader* header = screen().header();
+    EXPECT_EQ(nodeOf(header).role, QAccessible::Heading);
+    QLineEdit* field = header->searchBar()->freeTextField()->editor();
+    EXPECT_EQ(nodeOf(field).name, "Search or use operators: from:Alex vibe:") << "the header's children are nodes";
+
+    LibraryItemCard* card = cardOf(state().libraryEntries().first().id);
+    ASSERT_TRUE(card);
+    auto* open = card->item()->findChild<MediaOpenGesture*>();
+    ASSERT_TRUE(open);
+    const QList<QuickFilterChip*>& filters = header->filterChips();
+    const QList<LibraryStop> expected{
+        {field, QAccessible::EditableText, "Search or use operators: from:Alex vibe:"},
+        {header->dateChip()->tapArea(), QAccessible::Button, "Date", true},
+        {header->archiveChip()->tapArea(), QAccessible::Button, "Archive", false},
+        {filters[0]->tapArea(), QAccessible::Button, "from"},
+        {filters[1]->tapArea(), QAccessible::Button, "artist"},
+        {filters[2]->tapArea(), QAccessible::Button, "Vibe"},
+        {filters[3]->tapArea(), QAccessible::Button, "Status"},
+        {screen().pill()->area(), QAccessible::Button, "2 new tracks"},
+        {card->moreButton()->button(), QAccessible::Button, "More"},
+        {open, QAccessible::Button, nodeOf(open).name},
+        {card->panel()->segments()->cell(0), QAccessible::Button, "Listened"},
+        {card->panel()->segments()->cell(1), QAccessible::Button, "Good"},
+        {card->panel()->segments()->cell(2), QAccessible::Button, "Love it"},
+    };
+    field->setFocus(Qt::TabFocusReason);
+    host.time().advance(16ms);
+    QList<QWidget*> round{field};
+    round.append(tabRound(input, 30));
+    qsizetype from = 0;
+    for (const LibraryStop& stop : expected) {
+        SCOPED_TRACE(stop.name.toStdString());
+        const qsizetype at = round.indexOf(const_cast<QWidget*>(stop.widget), from);
+        ASSERT_GE(at, from) << "reached in reading order";
+        from = at + 1;
+        const AccessibleNode node = nodeOf(stop.widget);
+        EXPECT_EQ(node.role, stop.role);
+        EXPECT_EQ(node.name, stop.name);
+        EXPECT_FALSE(node.name.isEmpty());
+        EXPECT_FALSE(node.state.disabled);
+        if (stop.checked) {
+            EXPECT_TRUE(node.state.checkable);
+            EXPECT_EQ(bool(node.state.checked), *stop.checked);
+        }
+    }
+    EXPECT_EQ(round.indexOf(header->filterChips()[0]->tapArea()), round.indexOf(header->archiveChip()->tapArea()) + 1)
+        << "the chip strip itself is no stop";
+
+    // Space on a segment reacts as a tap does; the message line that opens follows the segments, its
+    // Send button after the field once there is text.
+    card->panel()->segments()->cell(1)->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    settle();
+    ASSERT_EQ(state().libraryEntries().first().reaction, card->panel()->segments()->cell(1)->reaction());
+    EXPECT_TRUE(nodeOf(card->panel()->segments()->cell(1)).state.selected);
+    ASSERT_TRUE(card->panel()->messageSection());
+    QTextEdit* message = card->panel()->messageSection()->field()->editor();
+    message->setFocus(Qt::TabFocusReason);
+    input.typeText(QStringLiteral("so good"));
+    host.time().advance(300ms);
+    card->panel()->segments()->cell(2)->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> line = tabRound(input, 3);
+    ASSERT_GE(line.size(), 2);
+    EXPECT_EQ(line[0], message);
+    EXPECT_EQ(nodeOf(message).role, QAccessible::EditableText);
+    EXPECT_FALSE(nodeOf(message).name.isEmpty());
+    EXPECT_EQ(line[1], card->panel()->messageSection()->sendButton());
+    EXPECT_EQ(nodeOf(line[1]).role, QAccessible::Button);
+    EXPECT_FALSE(nodeOf(line[1]).name.isEmpty());
+    EXPECT_FALSE(nodeOf(line[1]).state.disabled);
+
+    // Enter and Space do what a click does: Date flips the order, Archive shows the archive, and the
+    // hidden pill leaves the focus chain.
+    header->dateChip()->tapArea()->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(state().filters.sortDirection, LibrarySortDirection::asc);
+    header->archiveChip()->tapArea()->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    settle();
+    EXPECT_EQ(state().view, LibraryView::archive);
+    EXPECT_TRUE(nodeOf(header->archiveChip()->tapArea()).state.checked);
+    EXPECT_FALSE(tabRound(input, 40).contains(screen().pill()->area()));
+}
+
+} // namespace
+} // namespace qb

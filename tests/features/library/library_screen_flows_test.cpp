@@ -1,0 +1,255 @@
+// The library screen's flows in the signed-in shell: loading with shares known, the date order, the
+// archive's groups, the track sheet's actions and the message line of a card.
+#include "core/utils/async/spawn_detached.h"
+#include "core/utils/haptics/haptics.h"
+#include "core/utils/process_service.h"
+#include "core/widgets/reaction/panel/message_section.h"
+#include "core/widgets/reaction/panel/reaction_panel.h"
+#include "core/widgets/reaction/panel/reaction_segments.h"
+#include "core/widgets/reaction/panel/segment_cell.h"
+#include "core/widgets/scroll/scroll_scaffold.h"
+#include "core/widgets/scroll/top_anchored_scroll.h"
+#include "core/widgets/search/sort_chip.h"
+#include "core/widgets/states/state_phase_view.h"
+#include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/text_field_controller.h"
+#include "features/library/screens/library_item_card.h"
+#include "features/library/screens/library_screen_ui.h"
+#include "features/library/screens/library_search_header.h"
+#include "features/library/screens/loaded_library.h"
+#include "features/library/screens/media_actions_sheet.h"
+#include "library_fixture_shares.h"
+#include "library_shell.h"
+#include "support/recording_haptics.h"
+#include "support/scoped_time_zone.h"
+#include "toolkit/scroll/scroll_controller.h"
+#include "toolkit/scroll/scroll_position.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <cmath>
+#include <limits>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+
+class LibraryFlows : public LibraryShell {};
+
+TEST_F(LibraryFlows, AReloadWithSharesKnownShowsTheFeedWhileItRuns)
+{
+    open(1000);
+    settle();
+    const int shown = feed()->live()->count();
+    delays.hold = true;
+    spawnDetached(LibraryScope::scopeControllerOf(shell).loadLibrary(), QStringLiteral("test load"));
+    ASSERT_EQ(state().stateType, StateType::loading);
+    host.time().flush();
+    EXPECT_EQ(screen().body()->phase(), StatePhase::content);
+    ASSERT_TRUE(feed());
+    EXPECT_EQ(feed()->live()->count(), shown);
+    delays.hold = false;
+    delays.endAll();
+    settle();
+}
+
+TEST_F(LibraryFlows, DateFlipsTheOrderOfTheList)
+{
+    open(1000);
+    settle();
+    QStringList newest;
+    for (const LibraryShare& share : state().libraryEntries())
+        newest.append(share.id);
+    const QStringList before = liveOutline();
+    ASSERT_GE(before.size(), 2);
+    EXPECT_EQ(before, newest.mid(0, before.size()));
+
+    input.click(screen().header()->dateChip());
+    settle();
+    EXPECT_EQ(state().filters.sortDirection, LibrarySortDirection::asc);
+    const QStringList after = liveOutline();
+    ASSERT_GE(after.size(), 2);
+    QStringList oldest = newest;
+    std::reverse(oldest.begin(), oldest.end());
+    EXPECT_EQ(after, oldest.mid(0, after.size()));
+}
+
+// Groups start at local midnights: the day after the spring change, "Yesterday" was 23 hours long, and
+// "This week" begins at the midnight six dates back.
+TEST_F(LibraryFlows, TheArchiveLoadsOnceAndGroupsByCalendarDay)
+{
+    testing::ScopedTimeZone zone("Europe/Berlin");
+    const auto at = [](int day, int hour, int minute) {
+        return Timestamp::fromMicros(
+                   QDateTime(QDate(2026, 3, day), QTime(hour, minute), Qt::LocalTime).toMSecsSinceEpoch() * 1000)
+            .toLocal();
+    };
+    host.time().setNow(at(30, 10, 0).toUtc());
+    const struct {
+        const char* id;
+        Timestamp receivedAt;
+    } archived[] = {
+        {"a-today", at(30, 0, 30)},     {"a-yesterday", at(29, 0, 10)}, {"a-before-change", at(28, 23, 30)},
+        {"a-week-start", at(24, 0, 0)}, {"a-long-ago", at(23, 23, 59)},
+    };
+    QList<LibraryShare> shares;
+    for (const auto& row : archived) {
+        LibraryShare share = shareOf({row.id, "Archived", "Artist", "Nora"});
+        share.receivedAt = row.receivedAt;
+        share.archived = true;
+        shares.append(share);
+    }
+    open(1000);
+    settle();
+    const QString path = QStringLiteral("/api/library/v2/shares");
+    const int reads = sentTo(QStringLiteral("GET"), path);
+    answerShares(shares);
+    input.click(screen().header()->archiveChip());
+    settle();
+    EXPECT_EQ(sentTo(QStringLiteral("GET"), path), reads + 1);
+    // Captions show in capitals.
+    EXPECT_EQ(archiveOutline(), QStringList({"TODAY", "a-today", "YESTERDAY", "a-yesterday", "THIS WEEK",
+                                             "a-before-change", "a-week-start", "LONG AGO", "a-long-ago"}));
+
+    // Back and forth reads the archive no more.
+    input.click(screen().header()->dateChip());
+    settle();
+    input.click(screen().header()->archiveChip());
+    settle();
+    EXPECT_EQ(sentTo(QStringLiteral("GET"), path), reads + 1);
+}
+
+TEST_F(LibraryFlows, AShareArchivedFromItsSheetFoldsAwayThenShowsUnderItsGroup)
+{
+    RecordingHaptics haptics;
+    ServiceOverride<Haptics> hapticsOverride{haptics};
+    open(1000);
+    settle();
+    const QString id = state().libraryEntries().first().id;
+    choose(openTrackSheet(id), QStringLiteral("Archive"));
+    // The share starts to leave as the sheet closes.
+    LibraryFeedRow* row = nullptr;
+    for (int frame = 0; frame < 40 && !(row && row->departing()); ++frame) {
+        host.time().advance(16ms);
+        row = rowOf(id);
+    }
+    ASSERT_TRUE(row && row->departing());
+    EXPECT_EQ(haptics.performed, QList<HapticFeedback>{HapticFeedback::mediumImpact});
+    host.time().advance(150ms);
+    ASSERT_EQ(rowOf(id), row) << "it stays while it folds";
+    EXPECT_GT(row->factor(), 0);
+    EXPECT_LT(row->factor(), 1);
+    EXPECT_TRUE(std::ranges::any_of(state().libraryEntries(), [&](const LibraryShare& s) { return s.id == id; }));
+
+    settle();
+    EXPECT_FALSE(feed()->live()->widgetFor(id));
+    // The sheet has closed by now.
+    host.time().advance(1000ms);
+    ASSERT_FALSE(sheet());
+    input.click(screen().header()->archiveChip());
+    settle();
+    ASSERT_EQ(state().view, LibraryView::archive);
+    const QStringList outline = archiveOutline();
+    ASSERT_FALSE(outline.isEmpty());
+    EXPECT_EQ(outline.first(), "TODAY") << "it arrived today";
+    EXPECT_EQ(outline.indexOf(id), 1) << outline.join(", ").toStdString();
+}
+
+TEST_F(LibraryFlows, ReplyAndForwardOpenTheComposerForTheShare)
+{
+    open(1000);
+    settle();
+    const auto other = std::find_if(state().libraryEntries().cbegin(), state().libraryEntries().cend(),
+                                    [](const LibraryShare& share) { return share.from.id != "me"; });
+    ASSERT_NE(other, state().libraryEntries().cend());
+    const LibraryShare share = *other;
+    const struct {
+        const char* action;
+        ComposerIntent intent;
+    } cases[] = {
+        {"Reply with a track",
+         {.recipientId = share.from.id,
+          .recipientsLocked = true,
+          .replyToShareId = share.id,
+          .replyToMediaName = share.media.name()}},
+        {"Forward", {.media = share.media, .mediaLocked = true, .originShareId = share.id}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        choose(openTrackSheet(share.id), QLatin1String(c.action));
+        host.time().advance(1000ms);
+        EXPECT_EQ(composerShown(), c.intent);
+        ASSERT_TRUE(sheet());
+        sheet()->dismiss();
+        host.time().advance(1000ms);
+        settle();
+    }
+}
+
+// While the user writes, a new copy of the share leaves the text alone; once the field is left, the
+// next copy's message replaces it.
+TEST_F(LibraryFlows, TheFocusedMessageFieldKeepsItsUnsentText)
+{
+    open(1000);
+    settle();
+    const QString id = state().libraryEntries().first().id;
+    LibraryItemCard* card = cardOf(id);
+    ASSERT_TRUE(card);
+    SegmentCell* cell = card->panel()->segments()->cell(0);
+    if (card->share().reaction != cell->reaction()) {
+        input.click(cell);
+        settle();
+    }
+    ASSERT_TRUE(card->panel()->messageSection());
+    const Reaction reaction = cell->reaction();
+    const auto snapshotWith = [&](const QString& message) {
+        world().putReaction(id, reaction, message);
+        spawnDetached(LibraryScope::scopeControllerOf(shell).refresh(), QStringLiteral("test refresh"));
+        settle();
+    };
+
+    card->panel()->messageSection()->field()->setFocus(Qt::MouseFocusReason);
+    card->message()->setText(QStringLiteral("unsent words"));
+    snapshotWith(QStringLiteral("from another device"));
+    ASSERT_EQ(cardOf(id), card);
+    EXPECT_EQ(card->message()->text(), "unsent words");
+
+    card->message()->unfocus();
+    host.time().advance(16ms);
+    snapshotWith(QStringLiteral("changed again"));
+    EXPECT_EQ(card->message()->text(), "changed again");
+}
+
+// Rows are made only near the viewport, wherever the list stands.
+TEST_F(LibraryFlows, AThousandSharesBuildOnlyTheRowsNearTheViewport)
+{
+    QList<LibraryShare> shares;
+    for (int i = 0; i < 1000; ++i) {
+        LibraryShare share = shareOf({"", "Track", "Artist", "Nora", std::nullopt, false, std::nullopt, i});
+        share.id = QStringLiteral("bulk-%1").arg(i);
+        shares.append(share);
+    }
+    answerShares(shares, Times::untilRemoved);
+    open(1000);
+    settle();
+    LibraryFeedRows* live = feed()->live();
+    ASSERT_EQ(live->count(), 1000);
+    ScrollController& scroll = screen().scaffold()->controller();
+    const double viewport = screen().scaffold()->height();
+    for (const double at : {0.0, 0.5, 1.0}) {
+        scroll.jumpTo(at * scroll.position()->maxScrollExtent());
+        host.time().advance(100ms);
+        int shortest = std::numeric_limits<int>::max();
+        for (const LibraryFeedRow* row : live->findChildren<LibraryFeedRow*>())
+            shortest = std::min(shortest, row->height());
+        ASSERT_GT(shortest, 0);
+        // What shows and about a viewport beyond it on either side.
+        const int bound = int(std::ceil(3 * viewport / shortest)) + 2;
+        EXPECT_GT(live->liveCount(), 0) << at;
+        EXPECT_LE(live->liveCount(), bound) << at;
+    }
+}
+
+} // namespace
+} // namespace qb
