@@ -95,7 +95,8 @@ int main(int argc, char** argv)
         QStringLiteral("page"),
         QStringLiteral(
             "Show the page <name>: composer-parts, context-actions, flights, gestures, kit-controls, kit-overlays, "
-            "layout, library-parts, library-screen, mail-rows, media, navigator, pill-selector, reactions-search, "
+            "layout, library-parts, library-screen, mail-book, mail-rows, media, navigator, pill-selector, "
+            "reactions-search, "
             "scroll, sheets, "
             "profile, shell, sign-in, states, thread-letters, vibe, invites."),
         QStringLiteral("name"));
