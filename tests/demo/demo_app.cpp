@@ -58,6 +58,9 @@ DemoApp::~DemoApp()
         EXPECT_TRUE(idle([] { return true; })) << _sleeps.pending() << " sleep(s) still pending";
     }
     _launch.reset();
+    // Sheets still open when the window went answer their openers on a later turn: give them that turn, so
+    // the openers end instead of waiting for ever, then delete what they leave.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
