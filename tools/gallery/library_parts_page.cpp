@@ -1,7 +1,8 @@
 #include "library_parts_page.h"
-#include "desktop_kit/lucide_glyphs.h"
 
 #include "core/data/sources/remote/mock/mock_seeds.h"
+#include "desktop_kit/kit_text.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "features/library/screens/library_track_picker.h"
 #include "features/library/screens/media_actions_sheet.h"
 #include "features/library/screens/new_arrivals_pill.h"
@@ -15,9 +16,8 @@ namespace qb {
 
 namespace {
 
-constexpr int kColumnWidth = 400;
+constexpr int kPartsColumnWidth = 400;
 constexpr char32_t kArchiveGlyph = LucideGlyph::archive;
-constexpr char32_t kTrashGlyph = LucideGlyph::trash2;
 
 void buildLibraryParts(QVBoxLayout* page, QLocale::Language language)
 {
@@ -37,10 +37,10 @@ void buildLibraryParts(QVBoxLayout* page, QLocale::Language language)
     auto* sheet = new MediaActionsSheet(
         shares.first().media, [] {},
         {{.icon = kArchiveGlyph, .label = ru ? QStringLiteral("В архив") : QStringLiteral("Archive")},
-         {.icon = kTrashGlyph,
+         {.icon = LucideGlyph::trash2,
           .label = ru ? QStringLiteral("Удалить") : QStringLiteral("Delete"),
           .destructive = true}});
-    sheet->setFixedWidth(kColumnWidth);
+    sheet->setFixedWidth(kPartsColumnWidth);
     left->addWidget(sheet);
     left->addStretch();
     row->addLayout(left);
@@ -48,7 +48,7 @@ void buildLibraryParts(QVBoxLayout* page, QLocale::Language language)
     auto* right = new QVBoxLayout;
     right->addWidget(GalleryStage::caption(QStringLiteral("Library track picker")));
     auto* picker = new LibraryTrackPicker(shares.mid(0, 6), {});
-    picker->setFixedWidth(kColumnWidth);
+    picker->setFixedWidth(kPartsColumnWidth);
     right->addWidget(picker);
     right->addStretch();
     row->addLayout(right);

@@ -23,7 +23,6 @@ constexpr int kProfileColumn = 380;
 constexpr int kNarrowDoor = 240;
 constexpr char32_t kPaletteGlyph = 57821;
 constexpr char32_t kMusicGlyph = 57634;
-constexpr char32_t kTrashGlyph = LucideGlyph::trash2;
 
 SettingsDoor* door(char32_t icon, const QString& title, std::optional<QString> value, bool selected = false)
 {
@@ -34,7 +33,7 @@ SettingsDoor* door(char32_t icon, const QString& title, std::optional<QString> v
 ConfirmTile* deleteRow(bool ru, bool holdToConfirm, bool busy)
 {
     return new ConfirmTile(
-        {.icon = kTrashGlyph,
+        {.icon = LucideGlyph::trash2,
          .label = ru ? QStringLiteral("Удалить аккаунт") : QStringLiteral("Delete account"),
          .question = ru ? QStringLiteral("Удалить аккаунт?") : QStringLiteral("Delete the account?"),
          .body = ru ? QStringLiteral("Это нельзя отменить.") : QStringLiteral("This cannot be undone."),
