@@ -1,10 +1,12 @@
 #include "demo/demo_app.h"
 
 #include "core/utils/logging/print_capture.h"
+#include "core/widgets/sheets/app_sheet.h"
 #include "main/launch/app_launch.h"
 #include "main/launch/quillbay_application.h"
 #include "platform/ini_preferences.h"
 #include "support/await_task.h"
+#include "toolkit/overlay_host.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -53,14 +55,14 @@ DemoApp::DemoApp(DemoSettings settings, QStringList links) : _settings(settings)
 
 DemoApp::~DemoApp()
 {
-    // What is still under way when the window goes would never end, and leak.
+    // What is still under way when the window goes would never end, and leak. A sheet left open would
+    // answer its opener only once the window is gone: close them first, and let what that starts end.
     if (_launch) {
+        for (const OverlayHost* overlay : window().findChildren<OverlayHost*>())
+            completeSheetFlow(overlay->parentWidget());
         EXPECT_TRUE(idle([] { return true; })) << _sleeps.pending() << " sleep(s) still pending";
     }
     _launch.reset();
-    // Sheets still open when the window went answer their openers on a later turn: give them that turn, so
-    // the openers end instead of waiting for ever, then delete what they leave.
-    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
