@@ -88,7 +88,8 @@ QCoro::Task<> showSheet(QWidget* from, std::function<QWidget*(std::function<void
 ConversationUI::ConversationUI(Correspondent correspondent, QWidget* parent)
     : QWidget(parent), _correspondent(std::move(correspondent)), _scroll(0.0, this),
       _state(this, &ConversationScope::stateChanged, [this](ConversationScope&) { apply(); }),
-      _texts(this, &AppLocalizationsScope::localizationsChanged, [](AppLocalizationsScope&) {})
+      _texts(this, &AppLocalizationsScope::localizationsChanged, [](AppLocalizationsScope&) {}),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { apply(); })
 {
     _body = new StatePhaseView(
         {.content = [this] { return makeList(); },
@@ -144,7 +145,7 @@ std::optional<QString> ConversationUI::awaitingId(const QList<ConversationItem>&
 void ConversationUI::apply()
 {
     const ConversationScope* scope = _state.get();
-    if (!scope)
+    if (!scope || !_theme.get())
         return;
     const ConversationState& state = scope->state();
     _hasLetters = state.hasData();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/theme/theme_scope.h"
 #include "features/mail/conversation/scope/conversation_scope.h"
 #include "features/mail/conversation/screens/conversation_row.h"
 #include "features/mail/models/correspondent.h"
@@ -97,6 +98,9 @@ private:
     QWidget* _back;
     ScopeLink<ConversationScope> _state;
     ScopeLink<AppLocalizationsScope> _texts;
+    // The letters take their looks from the theme: a page made before it is placed under one (its state
+    // may arrive first) applies once it is.
+    ScopeLink<ThemeScope> _theme;
 };
 
 } // namespace qb
