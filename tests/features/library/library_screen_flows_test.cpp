@@ -22,6 +22,7 @@
 #include "library_shell.h"
 #include "support/recording_haptics.h"
 #include "support/scoped_time_zone.h"
+#include "support/wait_until.h"
 #include "toolkit/scroll/scroll_controller.h"
 #include "toolkit/scroll/scroll_position.h"
 
@@ -44,7 +45,8 @@ TEST_F(LibraryFlows, AReloadWithSharesKnownShowsTheFeedWhileItRuns)
     const int shown = feed()->live()->count();
     delays.hold = true;
     spawnDetached(LibraryScope::scopeControllerOf(shell).loadLibrary(), QStringLiteral("test load"));
-    ASSERT_EQ(state().stateType, StateType::loading);
+    // The load goes loading after its first read of the store, which answers from the store's thread.
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return state().stateType == StateType::loading; }));
     host.time().flush();
     EXPECT_EQ(screen().body()->phase(), StatePhase::content);
     ASSERT_TRUE(feed());
