@@ -49,6 +49,13 @@ void store(const DemoSettings& settings)
 
 } // namespace
 
+std::string lookName(const DemoSettings& settings)
+{
+    return (toName(settings.language) + QLatin1Char(' ') + toName(settings.theme) + QLatin1Char(' ') +
+            toName(settings.density))
+        .toStdString();
+}
+
 DemoApp::DemoApp(DemoSettings settings, QStringList links) : _settings(settings), _links(std::move(links))
 {
 }

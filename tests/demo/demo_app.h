@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QStringList>
 #include <memory>
+#include <string>
 
 namespace qb {
 
@@ -28,6 +29,9 @@ struct DemoSettings {
     ThemeMode theme = ThemeMode::light;
     AppDensity density = AppDensity::compact;
 };
+
+// "<language> <theme> <density>": how a case parameterised by its look names it in a failure.
+std::string lookName(const DemoSettings& settings);
 
 // The application itself, in the mock environment of this process's own folders, started as a launch
 // with `links` on its command line. Every platform service that could reach outside the process is a

@@ -46,9 +46,7 @@ struct ComposerLook {
 
 void PrintTo(const ComposerLook& look, std::ostream* out)
 {
-    *out << (toName(look.settings.language) + QLatin1Char(' ') + toName(look.settings.theme) + QLatin1Char(' ') +
-             toName(look.settings.density))
-                .toStdString();
+    *out << lookName(look.settings);
 }
 
 // What the mock back end answered, in order ("GET /library/v2/shares"): its own debug lines.

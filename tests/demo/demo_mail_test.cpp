@@ -37,9 +37,7 @@ struct MailLook {
 
 void PrintTo(const MailLook& look, std::ostream* out)
 {
-    *out << (toName(look.settings.language) + QLatin1Char(' ') + toName(look.settings.theme) + QLatin1Char(' ') +
-             toName(look.settings.density))
-                .toStdString();
+    *out << lookName(look.settings);
 }
 
 MailLook mailLook(AppLocale language, ThemeMode theme, AppDensity density)

@@ -21,9 +21,7 @@ struct ProfileDemoTexts {
 
 void PrintTo(const ProfileDemoTexts& texts, std::ostream* out)
 {
-    *out << (toName(texts.settings.language) + QLatin1Char(' ') + toName(texts.settings.theme) + QLatin1Char(' ') +
-             toName(texts.settings.density))
-                .toStdString();
+    *out << lookName(texts.settings);
 }
 
 ProfileDemoTexts profileDemoTexts(AppLocale language, ThemeMode theme, AppDensity density)
