@@ -15,6 +15,7 @@
 #include "support/ui/accessible_nodes.h"
 #include "support/ui/screen/screen_host.h"
 #include "support/ui/tab_round.h"
+#include "support/wait_until.h"
 #include "toolkit/scroll/scroll_position.h"
 
 #include <QApplication>
@@ -137,6 +138,8 @@ TEST_F(ConversationAccessible, TabReadsThePageFromTheTopAndTheLettersFromTheNewe
 
 TEST_F(ConversationAccessible, EnterAndSpaceDoWhatAClickDoes)
 {
+    // The letters come from the store's thread, through the event loop.
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return ui->letterFor(QStringLiteral("lib-reply-001")) != nullptr; }));
     ThreadLetter* reply = ui->letterFor(QStringLiteral("lib-reply-001"));
     ASSERT_NE(reply, nullptr);
     press(reply->quote()->area(), Qt::Key_Space);
