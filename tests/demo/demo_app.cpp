@@ -42,6 +42,7 @@ void store(const DemoSettings& settings)
         {QStringLiteral("app_locale"), toName(settings.language)},
         {QStringLiteral("theme_mode"), QString::number(int(settings.theme))},
         {QStringLiteral("app_density"), toName(settings.density)},
+        {QStringLiteral("debug.unlocked"), settings.debugUnlocked ? QStringLiteral("true") : QStringLiteral("false")},
     };
     for (const auto& [key, value] : values)
         awaitTask(preferences.setString(key, value));

@@ -28,6 +28,8 @@ struct DemoSettings {
     AppLocale language = AppLocale::en;
     ThemeMode theme = ThemeMode::light;
     AppDensity density = AppDensity::compact;
+    // Whether the profile's hidden debug group shows, as if unlocked by the version tile's knock.
+    bool debugUnlocked = false;
 };
 
 // "<language> <theme> <density>": how a case parameterised by its look names it in a failure.
