@@ -74,7 +74,7 @@ protected:
         for (QWidget* stop : round) {
             const AccessibleNode node = accessibleNodeOf(&host, stop);
             SCOPED_TRACE(node.name.toStdString());
-            EXPECT_EQ(node.role, QAccessible::Button);
+            EXPECT_EQ(node.role, stop == ui->capsule()->identity() ? QAccessible::ButtonMenu : QAccessible::Button);
             EXPECT_FALSE(node.name.isEmpty());
             EXPECT_FALSE(node.state.disabled);
             EXPECT_FALSE(node.state.invisible);
@@ -117,8 +117,9 @@ TEST_F(ConversationAccessible, TabReadsThePageFromTheTopAndTheLettersFromTheNewe
     TappableArea* bar = ui->composeBar()->area();
     TappableArea* jump = ui->jumpButton()->area();
 
-    // At the newest letter: no jump button, and the capsule names the person without being a stop.
-    expectRound({{back, "Back"}}, {{bar, "Send a track"}});
+    // At the newest letter: no jump button; the capsule is the person's menu button.
+    QWidget* person = ui->capsule()->identity();
+    expectRound({{back, "Back"}, {person, "Theo"}}, {{bar, "Send a track"}});
     const AccessibleNode hidden = accessibleNodeOf(&host, jump);
     EXPECT_TRUE(!hidden.object || hidden.state.disabled);
 
@@ -126,7 +127,7 @@ TEST_F(ConversationAccessible, TabReadsThePageFromTheTopAndTheLettersFromTheNewe
     ui->scrollController().jumpTo(ui->scrollController().position()->maxScrollExtent());
     host.time().advance(300ms);
     ASSERT_TRUE(ui->jumpButton()->isShown());
-    expectRound({{back, "Back"}}, {{jump, "To the latest letter"}, {bar, "Send a track"}});
+    expectRound({{back, "Back"}, {person, "Theo"}}, {{jump, "To the latest letter"}, {bar, "Send a track"}});
 
     // In a chain the pill that leaves it comes after the back button.
     ThreadLetter* reply = ui->letterFor(QStringLiteral("lib-reply-001"));

@@ -3,11 +3,15 @@
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/describe.h"
+#include "core/utils/process_service.h"
 #include "core/widgets/context_actions/context_actions_region.h"
+#include "core/widgets/context_actions/cursor_menu_overlay.h"
+#include "core/widgets/context_actions/cursor_menu_surface.h"
 #include "core/widgets/sheets/app_sheet.h"
 #include "core/widgets/states/state_action.h"
 #include "core/widgets/states/state_phase_view.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_avatar.h"
 #include "desktop_kit/kit_text.h"
 #include "features/composer/scope/composer_scope.h"
 #include "features/composer/screens/composer_sheet_body.h"
@@ -19,6 +23,7 @@
 #include "features/mail/conversation/screens/conversation_ui.h"
 #include "features/mail/conversation/screens/jump_to_latest_button.h"
 #include "features/mail/conversation/screens/reply_quote.h"
+#include "platform/image_loader.h"
 #include "support/flush_deletes.h"
 #include "support/http/problem_answer.h"
 #include "support/scoped_time_zone.h"
@@ -66,6 +71,22 @@ QByteArray threadBody(const QList<ConversationItem>& letters)
     body["items"] = items;
     return QByteArray::fromStdString(body.dump());
 }
+
+// Every address an avatar asks for, answered with nothing.
+class AskedAvatarImages final : public ImageLoader {
+public:
+    QList<QUrl> asked;
+
+protected:
+    QCoro::Task<std::optional<QByteArray>> fetch(QUrl url, std::stop_token) override
+    {
+        asked.append(url);
+        co_return std::nullopt;
+    }
+
+private:
+    ServiceOverride<ImageLoader> _override{*this};
+};
 
 class ConversationScreens : public ScreenHost {
 protected:
@@ -279,6 +300,49 @@ TEST_F(ConversationScreens, AnEmptyOwnThreadInvitesToSendToYourself)
     EXPECT_FALSE(ui->composeBar()->isVisible());
     EXPECT_TRUE(ui->capsule()->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_FALSE(ui->capsule()->region()->enabled());
+    EXPECT_EQ(ui->capsule()->nameText()->text(), "You");
+    EXPECT_EQ(ui->capsule()->identity()->focusPolicy(), Qt::NoFocus) << "nothing to offer the keyboard either";
+}
+
+TEST_F(ConversationScreens, TheCapsuleNamesAPinnedFriendAndItsMenuOffersUnpinFromTheKeyboard)
+{
+    AskedAvatarImages images;
+    Correspondent theo;
+    theo.id = QStringLiteral("user-theo");
+    theo.username = QStringLiteral("theo");
+    theo.name = QStringLiteral("Theo");
+    theo.isPinned = true;
+    theo.avatarUrl = QString();
+    screen = open(new ConversationScreen(sharedApi(), theo));
+    QApplication::setActiveWindow(&host);
+    ContextCapsule* capsule = screen->ui()->capsule();
+    EXPECT_EQ(capsule->nameText()->text(), "Theo");
+    // An empty address counts as none: the initial shows and no empty address is fetched.
+    host.time().advance(std::chrono::milliseconds(100));
+    EXPECT_FALSE(images.asked.isEmpty()) << "the letters' artwork is asked for";
+    EXPECT_TRUE(std::none_of(images.asked.begin(), images.asked.end(), [](const QUrl& url) { return url.isEmpty(); }));
+    auto* avatar = capsule->hero()->findChild<KitAvatar*>();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->initials(), "T");
+
+    // Enter on the capsule, and the Menu key, open the person's actions below it.
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Menu)}) {
+        SCOPED_TRACE(key);
+        capsule->identity()->setFocus(Qt::TabFocusReason);
+        input.key(key);
+        host.time().advance(std::chrono::milliseconds(400));
+        auto* menu = qobject_cast<CursorMenuOverlay*>(host.overlays().entries().value(0));
+        ASSERT_NE(menu, nullptr);
+        QStringList labels;
+        for (TappableArea* row : menu->surface()->rows())
+            labels.append(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name));
+        EXPECT_EQ(labels, QStringList({"Send a track", "Unpin", "Report", "Block"}));
+        EXPECT_GE(menu->surface()->mapToGlobal(QPoint()).y(),
+                  capsule->identity()->mapToGlobal(QPoint(0, capsule->identity()->height())).y() - 1);
+        menu->close();
+        host.time().advance(std::chrono::milliseconds(400));
+        EXPECT_EQ(QApplication::focusWidget(), capsule->identity()) << "focus comes back to the capsule";
+    }
 }
 
 TEST_F(ConversationScreens, LettersBeforeAndAfterMidnightFallIntoYesterdayAndToday)

@@ -21,6 +21,7 @@
 #include "toolkit/overlay_host.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QVBoxLayout>
 #include <gmock/gmock.h>
 
@@ -150,6 +151,25 @@ TEST_F(CorrespondentActions, TheMenuOffersWhatFitsThePersonAndPinningFollows)
         for (const ContextMenuAction& action : correspondentActions(book, scope(), self, {}))
             labels.append(action.label);
         EXPECT_EQ(labels, QStringList({"Send a track", pinned ? "Unpin" : "Pin"}));
+    }
+}
+
+// The keyboard's secondary click: the Menu key, or Shift+F10, on the focused row opens the same menu below it,
+// and closing it gives the focus back.
+TEST_F(CorrespondentActions, TheMenuKeyOnAFocusedRowOpensItsMenu)
+{
+    for (const auto& [key, modifiers] : {std::pair{int(Qt::Key_Menu), Qt::KeyboardModifiers()},
+                                         std::pair{int(Qt::Key_F10), Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(key);
+        ada->row()->area()->setFocus(Qt::TabFocusReason);
+        input.key(key, modifiers);
+        wait();
+        auto* menu = qobject_cast<CursorMenuOverlay*>(host.overlays().entries().value(0));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(labelsOf(menu->surface()).size(), 4);
+        menu->close();
+        wait();
+        EXPECT_EQ(QApplication::focusWidget(), ada->row()->area());
     }
 }
 

@@ -6,10 +6,12 @@
 #include "core/widgets/context_actions/context_actions_sheet.h"
 #include "core/widgets/context_actions/cursor_menu_overlay.h"
 #include "core/widgets/sheets/app_sheet.h"
+#include "toolkit/menu_key.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -73,6 +75,25 @@ int ContextActionsRegion::heightForWidth(int width) const
 void ContextActionsRegion::resizeEvent(QResizeEvent*)
 {
     _child->setGeometry(rect());
+}
+
+void ContextActionsRegion::openMenuBelow(QWidget* anchor)
+{
+    if (_enabled)
+        CursorMenuOverlay::open(this, anchor->mapToGlobal(QPoint(0, anchor->height())), _title, _actions());
+}
+
+// A key the focused widget inside did not take comes up here.
+void ContextActionsRegion::keyPressEvent(QKeyEvent* event)
+{
+    if (!_enabled || !isMenuKey(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    QWidget* focused = QApplication::focusWidget();
+    if (!event->isAutoRepeat())
+        openMenuBelow(focused && isAncestorOf(focused) ? focused : this);
 }
 
 void ContextActionsRegion::hideEvent(QHideEvent*)

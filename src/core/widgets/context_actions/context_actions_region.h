@@ -15,8 +15,9 @@ namespace qb {
 // Gives its child secondary actions. A secondary click opens the cursor menu where the button is let go;
 // a long press (the primary button or a touch held still for the platform's press-and-hold time) gives a
 // light haptic and opens the actions as a sheet, and the press does nothing else in the child. `actions`
-// is asked each time the menu or the sheet is built. Disabled, it is just its child: nothing is taken
-// from the pointer. Of nested regions the innermost enabled one answers.
+// is asked each time the menu or the sheet is built. From the keyboard, the Menu key (or Shift+F10) that
+// no widget inside took opens the menu below the focused widget. Disabled, it is just its child: nothing
+// is taken from the pointer or the keyboard. Of nested regions the innermost enabled one answers.
 class ContextActionsRegion : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ public:
     QWidget* child() const { return _child; }
     bool enabled() const { return _enabled; }
     void setActionsEnabled(bool enabled);
+    // The menu below `anchor`, as the keyboard opens it; nothing while disabled.
+    void openMenuBelow(QWidget* anchor);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -38,6 +41,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

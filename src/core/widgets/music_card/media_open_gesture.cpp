@@ -5,6 +5,7 @@
 #include "core/utils/async/spawn_detached.h"
 #include "core/widgets/music_card/media_open.h"
 #include "core/widgets/widget_texts.h"
+#include "toolkit/menu_key.h"
 
 #include <QAccessibleWidget>
 #include <QGuiApplication>
@@ -68,11 +69,6 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
     return gesture ? new AccessibleMediaOpenGesture(gesture) : nullptr;
 }
 
-bool showsMenu(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
-}
-
 } // namespace
 
 MediaOpenGesture::MediaOpenGesture(Media media, QWidget* child, QWidget* parent)
@@ -108,7 +104,7 @@ void MediaOpenGesture::accessiblePress()
 
 bool MediaOpenGesture::event(QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && showsMenu(static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::KeyPress && isMenuKey(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat() && isEnabled())
             choose();

@@ -1,13 +1,17 @@
 #include "features/mail/conversation/screens/context_capsule.h"
 
+#include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_text_emphasis.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
 #include "core/widgets/context_actions/context_actions_region.h"
 #include "core/widgets/tappable_area.h"
 #include "core/widgets/vibe/accessibility_hidden.h"
+#include "desktop_kit/focus_outline.h"
 #include "desktop_kit/kit_icon.h"
+#include "desktop_kit/kit_pressable.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_theme_scope.h"
 #include "features/mail/conversation/screens/outlined_pill.h"
 #include "features/mail/mail_texts.h"
 #include "features/mail/scope/mail_scope.h"
@@ -37,13 +41,59 @@ QSize lerp(QSize from, QSize to, qreal t)
 
 } // namespace
 
+// The person's side of the capsule. The pointer reaches the actions by a secondary click or a long press;
+// the keyboard reaches the capsule by Tab, as a menu button whose Enter or Space opens them.
+class ContextCapsule::Identity : public KitPressable {
+public:
+    explicit Identity(KitText* name) : KitPressable(nullptr, {.pointer = false}), _name(name)
+    {
+        unsetCursor();
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+    void setOffersActions(bool offers)
+    {
+        _offers = offers;
+        setFocusPolicy(offers ? Qt::TabFocus : Qt::NoFocus);
+        if (!offers && hasFocus())
+            clearFocus();
+    }
+
+    QAccessible::Role accessibleRole() const override
+    {
+        return _offers ? QAccessible::ButtonMenu : QAccessible::StaticText;
+    }
+    QString accessibleText() const override { return _name->text(); }
+    bool accessiblePress() override { return _offers && KitPressable::accessiblePress(); }
+    void activate() override
+    {
+        if (_offers)
+            KitPressable::activate();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const KitTheme* kit = showsFocusRing() ? KitThemeScope::maybeOf(this) : nullptr;
+        if (!kit)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        FocusOutline::paint(painter, rect(), AppShapes::of(kCapsuleRound), *kit);
+    }
+
+private:
+    KitText* _name;
+    bool _offers = true;
+};
+
 ContextCapsule::ContextCapsule(Correspondent correspondent, std::function<void()> onExitChain,
                                std::function<void()> onSendTrack, QWidget* parent)
     : QWidget(parent), _correspondent(std::move(correspondent)), _onSendTrack(std::move(onSendTrack)),
       _hero(CorrespondentAvatar::heroOf(_correspondent, UserAvatarSize::inline_)),
       _name(new KitText(
           {}, [this](const KitTheme&) { return AppTextEmphasis::strong(AppThemeContext::textTheme(this).bodySmall); })),
-      _identity(new QWidget), _link(new KitIcon(kChainGlyph, kCapsuleGlyphSize)),
+      _identity(new Identity(_name)), _link(new KitIcon(kChainGlyph, kCapsuleGlyphSize)),
       _close(new KitIcon(kCloseGlyph, kCapsuleGlyphSize)),
       _chainLabel(new KitText(
           {},
@@ -75,6 +125,7 @@ ContextCapsule::ContextCapsule(Correspondent correspondent, std::function<void()
         [this] { return correspondentActions(this, maybeScopeOf<MailScope>(this), _correspondent, _onSendTrack); },
         _correspondent.displayName(), !_correspondent.isSelf, this);
     _region->setGraphicsEffect(_identityFade);
+    _identity->setOnPressed([this] { _region->openMenuBelow(_identity); });
 
     auto* chainBody = new QWidget;
     auto* chainRow = new QHBoxLayout(chainBody);
@@ -93,6 +144,11 @@ ContextCapsule::ContextCapsule(Correspondent correspondent, std::function<void()
     connect(&_switch, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { step(value.toReal()); });
     step(0);
     applyInput();
+}
+
+QWidget* ContextCapsule::identity() const
+{
+    return _identity;
 }
 
 QString ContextCapsule::shownName(Language language) const
@@ -115,6 +171,7 @@ void ContextCapsule::setChainMode(bool chainMode)
 void ContextCapsule::applyInput()
 {
     _region->setActionsEnabled(!_chainMode && !_correspondent.isSelf);
+    _identity->setOffersActions(!_chainMode && !_correspondent.isSelf);
     // The own thread's capsule only names it: nothing to press until a chain is shown.
     setAttribute(Qt::WA_TransparentForMouseEvents, _correspondent.isSelf && !_chainMode);
     _chainArea->setEnabled(_chainMode);

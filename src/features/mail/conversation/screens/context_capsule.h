@@ -18,8 +18,8 @@ class PageHero;
 class TappableArea;
 
 // The capsule on the conversation's title line: who the conversation is with (the avatar and the shown
-// name, with the person's actions on a secondary click) or, while a reply chain is shown, the "Chain"
-// pill that leaves it. The two cross-fade while the capsule's size follows.
+// name, with the person's actions on a secondary click or from the keyboard) or, while a reply chain is shown, the
+// "Chain" pill that leaves it. The two cross-fade while the capsule's size follows.
 class ContextCapsule : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +32,8 @@ public:
     bool chainMode() const { return _chainMode; }
 
     ContextActionsRegion* region() const { return _region; }
+    // The person's side: a Tab stop offering the person's actions, while there are any.
+    QWidget* identity() const;
     TappableArea* chainArea() const { return _chainArea; }
     PageHero* hero() const { return _hero; }
     KitText* nameText() const { return _name; }
@@ -46,6 +48,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class Identity;
+
     QString shownName(Language language) const;
     void step(qreal mix);
     void applyInput();
@@ -56,7 +60,7 @@ private:
     qreal _mix = 0;
     PageHero* _hero;
     KitText* _name;
-    QWidget* _identity;
+    Identity* _identity;
     ContextActionsRegion* _region;
     KitIcon* _link;
     KitIcon* _close;
