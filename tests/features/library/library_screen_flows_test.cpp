@@ -38,24 +38,30 @@ using namespace std::chrono_literals;
 
 class LibraryFlows : public LibraryShell {};
 
-// Off until it is steady: on a loaded machine the load sometimes never shows as loading here, and why
-// (the held reply or the store's thread) is not found yet.
-TEST_F(LibraryFlows, DISABLED_AReloadWithSharesKnownShowsTheFeedWhileItRuns)
+// The load is loading only until the store answers, which can come within one turn of the event loop: the
+// screen is looked at whenever the state says loading, not polled.
+TEST_F(LibraryFlows, AReloadWithSharesKnownShowsTheFeedWhileItRuns)
 {
     open(1000);
     settle();
     const int shown = feed()->live()->count();
+    QList<std::pair<StatePhase, int>> whileLoading;
+    QObject::connect(&LibraryScope::scopeControllerOf(shell), &LibraryScope::stateChanged, &host, [&] {
+        if (state().stateType == StateType::loading)
+            whileLoading.append({screen().body()->phase(), feed() ? feed()->live()->count() : -1});
+    });
     delays.hold = true;
     spawnDetached(LibraryScope::scopeControllerOf(shell).loadLibrary(), QStringLiteral("test load"));
-    // The load goes loading after its first read of the store, which answers from the store's thread.
-    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return state().stateType == StateType::loading; }));
-    host.time().flush();
-    EXPECT_EQ(screen().body()->phase(), StatePhase::content);
-    ASSERT_TRUE(feed());
-    EXPECT_EQ(feed()->live()->count(), shown);
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !delays.pending().isEmpty(); }));
+    ASSERT_FALSE(whileLoading.isEmpty());
+    for (const auto& [phase, count] : whileLoading) {
+        EXPECT_EQ(phase, StatePhase::content);
+        EXPECT_EQ(count, shown);
+    }
     delays.hold = false;
     delays.endAll();
     settle();
+    EXPECT_EQ(screen().body()->phase(), StatePhase::content);
 }
 
 TEST_F(LibraryFlows, DateFlipsTheOrderOfTheList)
