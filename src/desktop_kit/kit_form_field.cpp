@@ -152,13 +152,18 @@ void KitFormField::applyTheme(const KitTheme& theme)
     _row->setContentsMargins(padding, 0, padding, 0);
     _column->setSpacing(qRound(style.gap));
     if (const auto height = boxHeight(theme))
-        _box->setFixedHeight(qRound(_bare ? style.text.lineMetrics().height + 8 : *height));
+        _box->setFixedHeight(qRound(_bare ? textStyle(theme).lineMetrics().height : *height));
     // Stock editors draw only text and caret; the box behind them is ours.
     QPalette palette = theme.palette();
     palette.setColor(QPalette::All, QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Disabled, QPalette::Text, theme.colors.disable(*style.text.color));
     _editor->setPalette(palette);
     _editor->setFont(style.text.font());
+}
+
+TextStyle KitFormField::textStyle(const KitTheme& theme) const
+{
+    return theme.textFieldStyle.text;
 }
 
 void KitFormField::changeEvent(QEvent* event)

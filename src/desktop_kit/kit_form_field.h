@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop_kit/kit_theme_link.h"
+#include "toolkit/text_style.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -28,7 +29,8 @@ public:
     const QString& error() const { return _error; }
     void setLeading(QWidget* view);
     void setTrailing(QWidget* view);
-    // Borderless, transparent and dense, for fields that sit on another surface.
+    // Borderless, transparent and dense (the box as high as a line of its text), for fields that sit on
+    // another surface.
     void setBare(bool bare);
 
     QWidget* editorWidget() const { return _editor; }
@@ -47,6 +49,8 @@ protected:
     bool isBare() const { return _bare; }
     // The box's height for the current theme, or none where the editor decides.
     virtual std::optional<qreal> boxHeight(const KitTheme& theme) const = 0;
+    // The style the editor writes in.
+    virtual TextStyle textStyle(const KitTheme& theme) const;
     virtual void applyTheme(const KitTheme& theme);
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

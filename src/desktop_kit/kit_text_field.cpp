@@ -165,6 +165,11 @@ std::optional<qreal> KitTextField::boxHeight(const KitTheme& theme) const
     return _size == Size::small ? theme.textFieldStyle.smallHeight : theme.textFieldStyle.mediumHeight;
 }
 
+TextStyle KitTextField::textStyle(const KitTheme& theme) const
+{
+    return _textStyle.value_or(KitFormField::textStyle(theme));
+}
+
 void KitTextField::showEvent(QShowEvent* event)
 {
     KitFormField::showEvent(event);

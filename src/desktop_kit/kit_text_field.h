@@ -49,6 +49,7 @@ Q_SIGNALS:
 
 protected:
     std::optional<qreal> boxHeight(const KitTheme& theme) const override;
+    TextStyle textStyle(const KitTheme& theme) const override;
     void applyTheme(const KitTheme& theme) override;
     void showEvent(QShowEvent* event) override;
 

@@ -45,10 +45,7 @@ TEST_F(LibraryHeaderInShell, RestsAtTheChromeLinePlusTheDensitysRowsAndTheFeedFo
         host.density().setDensity(c.density);
         settle();
         EXPECT_DOUBLE_EQ(LibrarySearchHeader::restingExtent(header), c.resting);
-        EXPECT_GE(header->height(), c.resting);
-        if (c.density == AppDensity::comfortable) {
-            EXPECT_EQ(header->height(), c.resting);
-        }
+        EXPECT_EQ(header->height(), c.resting);
         EXPECT_DOUBLE_EQ(screen().topInset(), header->height() + LibraryScreenUi::insetGap);
     }
 }
