@@ -6,6 +6,7 @@
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/skin_glyph_button.h"
 #include "core/widgets/skin_tap_target.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "gallery_stage.h"
 #include "morph/skin/morph_skin.h"
 #include "morph/widgets/morph_pill_host.h"
@@ -71,7 +72,7 @@ GesturesPage::GesturesPage(QWidget* parent) : QWidget(parent)
     column->addWidget(
         caption(QStringLiteral("Glyph buttons: at rest · lit · keyboard-focused · without an action"), this));
     auto* buttons = new QHBoxLayout;
-    for (char32_t icon : {char32_t(57418), char32_t(57416), char32_t(57418), char32_t(57418)}) {
+    for (char32_t icon : {LucideGlyph::arrowUp, LucideGlyph::arrowLeft, LucideGlyph::arrowUp, LucideGlyph::arrowUp}) {
         auto* button = new SkinGlyphButton(
             icon, QStringLiteral("Scroll to top"), [] {}, this);
         buttons->addWidget(button);

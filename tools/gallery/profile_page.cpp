@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kProfileColumn = 380;
 constexpr int kNarrowDoor = 240;
-constexpr char32_t kPaletteGlyph = 57821;
-constexpr char32_t kMusicGlyph = 57634;
+constexpr char32_t kPaletteGlyph = LucideGlyph::palette;
+constexpr char32_t kMusicGlyph = LucideGlyph::music;
 
 SettingsDoor* door(char32_t icon, const QString& title, std::optional<QString> value, bool selected = false)
 {

@@ -17,6 +17,7 @@
 #include "core/widgets/search/sort_chip.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_theme_scope.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "desktop_kit/text_field_controller.h"
 #include "gallery_stage.h"
 #include "gallery_window.h"
@@ -36,8 +37,8 @@ namespace qb {
 namespace {
 
 constexpr int kColumnWidth = 440;
-constexpr char32_t kCalendarGlyph = 57400;
-constexpr char32_t kTextGlyph = 57700;
+constexpr char32_t kCalendarGlyph = LucideGlyph::activity;
+constexpr char32_t kTextGlyph = LucideGlyph::smile;
 
 // Animation time that stands still until the page moves it, so the shot holds one chosen instant.
 class HeldTime final : public QAnimationDriver {
@@ -122,8 +123,9 @@ ReactionsSearchPanel::ReactionsSearchPanel(Brightness brightness, QLocale::Langu
     page->addWidget(GalleryStage::caption(QStringLiteral("Busy, choice chip with its menu open")));
     const SearchOptions options{
         {SearchOperator::status,
-         {{QStringLiteral("new"), ru ? QStringLiteral("Новые") : QStringLiteral("New"), 57400},
-          {QStringLiteral("kept"), ru ? QStringLiteral("Сохранённые") : QStringLiteral("Kept"), 57401}}}};
+         {{QStringLiteral("new"), ru ? QStringLiteral("Новые") : QStringLiteral("New"), LucideGlyph::activity},
+          {QStringLiteral("kept"), ru ? QStringLiteral("Сохранённые") : QStringLiteral("Kept"),
+           LucideGlyph::airplay}}}};
     auto* busy = new AdvancedSearchBar({}, true, {}, options);
     busy->setFixedWidth(kColumnWidth);
     busy->insertOperator(SearchOperator::status);

@@ -2,6 +2,7 @@
 
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/music_card/media_sizes.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -17,7 +18,7 @@ class KitIcon;
 class AlbumArt : public QWidget {
     Q_OBJECT
 public:
-    static constexpr char32_t noteGlyph = 57634;
+    static constexpr char32_t noteGlyph = LucideGlyph::music;
 
     AlbumArt(std::optional<QString> artworkUrl, AlbumArtSize size, QWidget* overlay = nullptr,
              QWidget* parent = nullptr);

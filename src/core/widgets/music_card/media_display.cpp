@@ -5,6 +5,7 @@
 #include "core/app/theme/app_theme_context.h"
 #include "core/utils/formatting/date_formatter.h"
 #include "core/widgets/widget_texts.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 namespace qb {
 
@@ -54,7 +55,7 @@ std::optional<QString> MediaDisplay::facts(const Media& media, const AppLocaliza
 
 char32_t MediaDisplay::factsGlyph(const Media& media)
 {
-    return media.kind() == MediaKind::album ? 57519 : 57479;
+    return media.kind() == MediaKind::album ? LucideGlyph::disc : LucideGlyph::clock;
 }
 
 Media MediaDisplay::asShown(const Media& media, const QWidget* view)

@@ -3,6 +3,7 @@
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/music_card/art_light.h"
 #include "core/widgets/music_card/music_card_data.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,7 +26,7 @@ class MusicTrackBlock : public QWidget {
 public:
     static constexpr int fadeMs = 150;
     static constexpr qreal hoveredGlow = 76.0 / 255;
-    static constexpr char32_t playGlyph = 57660;
+    static constexpr char32_t playGlyph = LucideGlyph::play;
 
     MusicTrackBlock(const MusicCardData& data, bool openable, bool glow, std::function<void()> onOpened,
                     QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop_kit/lucide_glyphs.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -13,7 +15,7 @@ class FeedActionButton;
 class PlatformNotice : public QWidget {
     Q_OBJECT
 public:
-    static constexpr char32_t retryGlyph = 57669;
+    static constexpr char32_t retryGlyph = LucideGlyph::refreshCw;
 
     PlatformNotice(const QString& message, const QString& retryTip, std::function<void()> onRetry,
                    QWidget* parent = nullptr);

@@ -2,13 +2,14 @@
 
 #include "core/widgets/skin_tap_target.h"
 #include "core/widgets/widget_texts.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 
 namespace qb {
 
 namespace {
 
-constexpr char32_t kBackArrowGlyph = 57416;
+constexpr char32_t kBackArrowGlyph = LucideGlyph::arrowLeft;
 
 } // namespace
 

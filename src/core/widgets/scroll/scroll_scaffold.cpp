@@ -4,6 +4,7 @@
 #include "core/widgets/scroll/top_anchored_scroll.h"
 #include "core/widgets/skin_glyph_button.h"
 #include "core/widgets/widget_texts.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "toolkit/content_effect.h"
 #include "toolkit/timed_animation.h"
 
@@ -15,7 +16,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kUpArrowGlyph = 57418;
+constexpr char32_t kUpArrowGlyph = LucideGlyph::arrowUp;
 constexpr int kFabMargin = 32;
 constexpr double kShowBelow = 300.0;
 constexpr double kTopSlack = 1.0;

@@ -10,6 +10,7 @@
 #include "core/widgets/states/waveform_loader.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "desktop_kit/text_field_controller.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kSearchGlyph = 57681;
+constexpr char32_t kSearchGlyph = LucideGlyph::search;
 constexpr int kRadius = 20;
 
 // Focuses the chip's field once the new chip is laid out, unless the chip is gone by then.

@@ -13,6 +13,7 @@
 #include "desktop_kit/kit_popover_controller.h"
 #include "desktop_kit/kit_popover_menu.h"
 #include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "desktop_kit/text_field_controller.h"
 
 #include <QHBoxLayout>
@@ -24,8 +25,8 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kCross = 57778;
-constexpr char32_t kChevron = 57453;
+constexpr char32_t kCross = LucideGlyph::x;
+constexpr char32_t kChevron = LucideGlyph::chevronDown;
 
 QWidget* padded(QWidget* child, int margin)
 {

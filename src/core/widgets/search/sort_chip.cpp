@@ -4,6 +4,7 @@
 #include "core/widgets/search/search_tap_area.h"
 #include "core/widgets/vibe/accessibility_hidden.h"
 #include "core/widgets/widget_texts.h"
+#include "desktop_kit/lucide_glyphs.h"
 
 #include <QHBoxLayout>
 
@@ -11,9 +12,9 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kArrowDown = 57410;
-constexpr char32_t kArrowUp = 57418;
-constexpr char32_t kPlus = 57661;
+constexpr char32_t kArrowDown = LucideGlyph::arrowDown;
+constexpr char32_t kArrowUp = LucideGlyph::arrowUp;
+constexpr char32_t kPlus = LucideGlyph::plus;
 
 PillChipFace::Content sortContent(const QString& label, char32_t icon, bool selected, std::optional<bool> direction)
 {

@@ -6,6 +6,7 @@
 #include "core/app/theme/text_theme.h"
 #include "core/widgets/text_label.h"
 #include "desktop_kit/kit_icon.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "features/auth/screens/auth_unfold.h"
 #include "toolkit/rounded_superellipse.h"
 
@@ -17,7 +18,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kAlertCircle = 57463;
+constexpr char32_t kAlertCircle = LucideGlyph::circleAlert;
 constexpr int kBannerPadding = 12;
 constexpr qreal kBannerRadius = 8;
 

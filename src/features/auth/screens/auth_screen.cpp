@@ -14,6 +14,7 @@
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "features/auth/auth_texts.h"
 #include "features/auth/screens/auth_brand_light.h"
 #include "features/auth/screens/auth_email_form.h"
@@ -42,7 +43,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char32_t kEnvelope = 57615;
+constexpr char32_t kEnvelope = LucideGlyph::mail;
 const QString kProductName = QStringLiteral("Quillbay");
 
 // Keeps the scrolled content at least as tall as the view, so the flexible space can fill it.

@@ -2,6 +2,7 @@
 
 #include "core/widgets/music_card/person_display.h"
 #include "core/widgets/music_card/user_avatar.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "features/mail/conversation/screens/conversation_hero_tag.h"
 #include "features/mail/screens/fresh_dot_badge.h"
 #include "toolkit/navigation/page_hero.h"
@@ -10,7 +11,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kSelfGlyph = 57440;
+constexpr char32_t kSelfGlyph = LucideGlyph::bookmark;
 
 } // namespace
 

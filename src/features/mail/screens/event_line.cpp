@@ -7,13 +7,14 @@
 #include "core/widgets/reaction/reaction_icon.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "features/mail/mail_texts.h"
 
 namespace qb {
 
 namespace {
 
-constexpr char32_t kReplyGlyph = 57898;
+constexpr char32_t kReplyGlyph = LucideGlyph::reply;
 constexpr int kGlyphGap = 6;
 
 bool isAlbum(const CorrespondentEvent& event)

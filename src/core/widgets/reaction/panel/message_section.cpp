@@ -7,6 +7,7 @@
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_tooltip.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "desktop_kit/text_field_controller.h"
 
 #include <QHBoxLayout>
@@ -19,8 +20,8 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kEditGlyph = 58608;
-constexpr char32_t kSendGlyph = 57418;
+constexpr char32_t kEditGlyph = LucideGlyph::pencilLine;
+constexpr char32_t kSendGlyph = LucideGlyph::arrowUp;
 const QString kEditKey = QStringLiteral("edit");
 const QString kSendKey = QStringLiteral("send");
 // The text area pads its lines by 6 px itself; this makes 12 above and below.

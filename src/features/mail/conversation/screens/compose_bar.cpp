@@ -9,6 +9,7 @@
 #include "core/widgets/vibe/accessibility_hidden.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "features/mail/conversation/screens/conversation_composer.h"
 #include "features/mail/conversation/screens/outlined_pill.h"
 #include "features/mail/mail_texts.h"
@@ -19,8 +20,8 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kOwnThreadGlyph = 57440;
-constexpr char32_t kSendGlyph = 57682;
+constexpr char32_t kOwnThreadGlyph = LucideGlyph::bookmark;
+constexpr char32_t kSendGlyph = LucideGlyph::send;
 constexpr int kBarGlyphSize = 20;
 
 } // namespace

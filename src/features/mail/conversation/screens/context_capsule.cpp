@@ -12,6 +12,7 @@
 #include "desktop_kit/kit_pressable.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_theme_scope.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "features/mail/conversation/screens/outlined_pill.h"
 #include "features/mail/mail_texts.h"
 #include "features/mail/scope/mail_scope.h"
@@ -27,8 +28,8 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kChainGlyph = 57602;
-constexpr char32_t kCloseGlyph = 57778;
+constexpr char32_t kChainGlyph = LucideGlyph::link;
+constexpr char32_t kCloseGlyph = LucideGlyph::x;
 constexpr int kCapsuleGlyphSize = 16;
 constexpr int kCapsuleSwitchMs = 200;
 constexpr qreal kCapsuleRound = 9999;

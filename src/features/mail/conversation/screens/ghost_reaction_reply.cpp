@@ -6,6 +6,7 @@
 #include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "features/mail/conversation/screens/outlined_pill.h"
 #include "features/mail/mail_texts.h"
 
@@ -16,7 +17,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kGhostReactGlyph = 58113;
+constexpr char32_t kGhostReactGlyph = LucideGlyph::smilePlus;
 constexpr int kGhostIconSize = 12;
 constexpr qreal kGhostPill = 9999;
 

@@ -3,6 +3,7 @@
 #include "core/widgets/tappable_area.h"
 #include "core/widgets/vibe/accessibility_hidden.h"
 #include "desktop_kit/kit_icon.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "features/mail/conversation/screens/outlined_pill.h"
 #include "features/mail/mail_texts.h"
 #include "toolkit/content_effect.h"
@@ -13,7 +14,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kChevronGlyph = 57453;
+constexpr char32_t kChevronGlyph = LucideGlyph::chevronDown;
 constexpr int kChevronSize = 20;
 constexpr int kJumpFadeMs = 200;
 constexpr qreal kHiddenScale = 0.8;

@@ -14,6 +14,7 @@
 #include "core/widgets/vibe/vibe_mark.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "desktop_kit/text_field_controller.h"
 #include "features/mail/conversation/screens/letter_bubble.h"
 #include "features/mail/conversation/state/conversation_state_controller.h"
@@ -26,7 +27,7 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kSheetReplyGlyph = 57898;
+constexpr char32_t kSheetReplyGlyph = LucideGlyph::reply;
 constexpr int kSheetHeaderGap = 12;
 constexpr int kSheetPanelGap = 16;
 constexpr int kSheetReplyGap = 8;

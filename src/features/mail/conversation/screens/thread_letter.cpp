@@ -15,6 +15,7 @@
 #include "core/widgets/music_card/note_quote.h"
 #include "desktop_kit/kit_accessible.h"
 #include "desktop_kit/kit_icon.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "features/mail/conversation/screens/ghost_reaction_reply.h"
 #include "features/mail/conversation/screens/letter_bubble.h"
 #include "features/mail/conversation/screens/reaction_reply.h"
@@ -34,12 +35,12 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kLetterReactGlyph = 58113;
-constexpr char32_t kLetterReplyGlyph = 57898;
-constexpr char32_t kLetterForwardGlyph = 57897;
-constexpr char32_t kLetterChainGlyph = 57602;
-constexpr char32_t kLetterReportGlyph = 57553;
-constexpr char32_t kLetterClockGlyph = 57479;
+constexpr char32_t kLetterReactGlyph = LucideGlyph::smilePlus;
+constexpr char32_t kLetterReplyGlyph = LucideGlyph::reply;
+constexpr char32_t kLetterForwardGlyph = LucideGlyph::forward;
+constexpr char32_t kLetterChainGlyph = LucideGlyph::link;
+constexpr char32_t kLetterReportGlyph = LucideGlyph::flag;
+constexpr char32_t kLetterClockGlyph = LucideGlyph::clock;
 constexpr int kLetterPartGap = 12;
 constexpr int kLetterWaitingGap = 6;
 constexpr int kLetterDimMs = 300;
