@@ -184,7 +184,10 @@ void EmptyScenesPreview::rebuildStage(Language language)
     if (_shown) {
         // A focused action goes with its stage; the focus stays in the preview.
         const bool hadFocus = _shown->isAncestorOf(focusWidget());
-        delete _shown;
+        // The stage's own action may be what asked for this, and is still inside its press.
+        _shown->hide();
+        _shown->setParent(nullptr);
+        _shown->deleteLater();
         if (hadFocus)
             _choices.at(int(_scene))->setFocus(Qt::OtherFocusReason);
     }
@@ -192,6 +195,7 @@ void EmptyScenesPreview::rebuildStage(Language language)
     _shownScene = _scene;
     _shown = buildStage(*_shownStage, language);
     _stageLayout->addWidget(_shown, 1);
+    chainFocusAfter(_choices.last(), _shown);
 }
 
 QWidget* EmptyScenesPreview::buildStage(Stage stage, Language language)

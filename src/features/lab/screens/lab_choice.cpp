@@ -76,4 +76,16 @@ void LabToggle::accessibleState(QAccessible::State& state) const
     state.checked = _on;
 }
 
+void chainFocusAfter(QWidget* before, QWidget* part)
+{
+    QList<QWidget*> stops;
+    for (QWidget* widget = part->nextInFocusChain(); part->isAncestorOf(widget); widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() & Qt::TabFocus)
+            stops.append(widget);
+    for (QWidget* stop : stops) {
+        QWidget::setTabOrder(before, stop);
+        before = stop;
+    }
+}
+
 } // namespace qb

@@ -38,4 +38,8 @@ private:
     bool _on = false;
 };
 
+// Puts the Tab stops inside `part`, a subtree just placed (so last in its window's focus chain), right
+// after `before`, where it stands in reading order.
+void chainFocusAfter(QWidget* before, QWidget* part);
+
 } // namespace qb

@@ -80,25 +80,46 @@ KitText* labText(KitText::StyleOf style, bool wrapping = true)
     return text;
 }
 
-// Three received cards that carry vibes, sent by the first friend of the mock world just now.
-QWidget* feedPreview()
-{
-    auto* preview = new QWidget;
-    auto* column = new QVBoxLayout(preview);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kContentGap);
-    const MockFriend first = MockSeeds::of(MockScenario::lived).friendsDirectory.first();
-    const CorrespondentRef sender = MockCatalog::refFor(first.id, first.name);
-    const Timestamp now = Clock::current().now();
-    for (const FeedEntry& entry : kFeedEntries) {
-        if (column->count() > 0)
-            column->addWidget(new Hairline(Qt::Horizontal));
-        column->addWidget(new MusicFeedItem(
-            {.media = MockCatalog::trackAt(entry.track), .from = sender, .receivedAt = now, .vibe = entry.vibe}, {},
-            preview));
+// Three received cards that carry vibes, sent by the first friend of the mock world when the lab was
+// built. The cards read the texts and the track lens above them as they are made, so they come once the
+// preview has found its place.
+class VibeFeedPreview : public QWidget {
+public:
+    VibeFeedPreview()
+        : _column(new QVBoxLayout(this)), _sender(firstFriend()), _receivedAt(Clock::current().now()),
+          _placed(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { build(); })
+    {
+        _column->setContentsMargins(0, 0, 0, 0);
+        _column->setSpacing(kContentGap);
     }
-    return preview;
-}
+
+private:
+    static CorrespondentRef firstFriend()
+    {
+        const MockFriend first = MockSeeds::of(MockScenario::lived).friendsDirectory.first();
+        return MockCatalog::refFor(first.id, first.name);
+    }
+
+    void build()
+    {
+        if (_column->count() > 0)
+            return;
+        for (const FeedEntry& entry : kFeedEntries) {
+            if (_column->count() > 0)
+                _column->addWidget(new Hairline(Qt::Horizontal));
+            _column->addWidget(new MusicFeedItem({.media = MockCatalog::trackAt(entry.track),
+                                                  .from = _sender,
+                                                  .receivedAt = _receivedAt,
+                                                  .vibe = entry.vibe},
+                                                 {}, this));
+        }
+    }
+
+    QVBoxLayout* _column;
+    CorrespondentRef _sender;
+    Timestamp _receivedAt;
+    ScopeLink<AppLocalizationsScope> _placed;
+};
 
 } // namespace
 
@@ -135,7 +156,7 @@ VibeLab::VibeLab(QWidget* parent)
     _feedHeading = labText(heading, false);
     column->addWidget(_feedHeading);
     column->addSpacing(kContentGap);
-    column->addWidget(feedPreview());
+    column->addWidget(new VibeFeedPreview);
     column->addSpacing(kSectionGap);
 
     auto* item = new KitItem;
