@@ -13,8 +13,10 @@
 #include "features/lab/screens/states_lab.h"
 #include "lab_host.h"
 #include "support/qt_printers.h"
+#include "toolkit/scroll/scroll_view.h"
 
 #include <QLabel>
+#include <QLayout>
 
 namespace qb {
 namespace {
@@ -250,6 +252,32 @@ TEST_F(StatesLabTest, SwitchingTabsDropsTheOtherPreviewAndItsWait)
     host.time().flush();
     EXPECT_EQ(scenes().scene(), LabEmptyScene::mail);
     EXPECT_EQ(scenes().phase(), LabFeedbackPhase::ready);
+}
+
+// In a scrolling page the stage keeps its least height, while each scene's column settles its size after
+// it is placed: the column still gets all the height it needs.
+class StatesLabScrolled : public LabHost {};
+
+TEST_F(StatesLabScrolled, EveryScenesColumnHasTheHeightItNeeds)
+{
+    host.resize(640, 600);
+    auto* scroll = new ScrollView;
+    auto* lab = new StatesLab;
+    scroll->setContent(lab);
+    open(scroll);
+    settle();
+    for (const LabEmptyScene scene : kLabEmptyScenes) {
+        SCOPED_TRACE(labEmptySceneName(scene).toStdString());
+        lab->emptyScenes()->choice(scene)->activate();
+        settle();
+        auto* state = qobject_cast<EmptyState*>(lab->emptyScenes()->stage());
+        ASSERT_NE(state, nullptr);
+        QWidget* block = state->block();
+        EXPECT_GE(block->height(), block->layout()->heightForWidth(block->width()));
+        EXPECT_GE(block->y(), 0);
+        EXPECT_LE(block->geometry().bottom(), state->height() - 1);
+        EXPECT_LT(state->picture()->geometry().bottom(), state->titleLabel()->y());
+    }
 }
 
 TEST_F(StatesLabTest, SpeaksRussian)

@@ -193,6 +193,7 @@ VibeLab::VibeLab(QWidget* parent)
     letter->addWidget(new AlbumArt(track.artworkUrl, AlbumArtSize::hero), 0, Qt::AlignTop);
     letter->addLayout(texts, 1);
     column->addLayout(letter);
+    column->addStretch(1);
 
     relabel(AppLocalizationsScope::languageAt(this));
 }
