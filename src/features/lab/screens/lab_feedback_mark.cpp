@@ -28,11 +28,7 @@ LabFeedbackMark::LabFeedbackMark(LabFeedbackPhase phase, qreal size, bool reduce
     layout->addWidget(_loader);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _loader->setAmplitude(1);
-    _phase = LabFeedbackPhase::ready;
     set(phase, reduceMotion);
-    // The first phase shows as it is, without a cross-fade from bars.
-    if (phase == LabFeedbackPhase::success || phase == LabFeedbackPhase::failure)
-        _phase = phase;
 }
 
 void LabFeedbackMark::set(LabFeedbackPhase phase, bool reduceMotion)
