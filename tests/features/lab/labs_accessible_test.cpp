@@ -110,6 +110,14 @@ TEST_F(LabsAccessible, TheStatesLabIsWalkedInReadingOrder)
     stops.append({"invited", keyed("empty-scene-invited"), QAccessible::Button, "I have an invitation"});
     expectStops(stops);
 
+    // Space on the action marks the scene pressed; the reset that appears comes after the scene's actions.
+    key(keyed("empty-scene-action"), Qt::Key_Space);
+    EXPECT_TRUE(scenes->pressed());
+    expectStops({{"mail choice", scenes->choice(LabEmptyScene::mail), QAccessible::Button, "Mail", true},
+                 {"mail action", keyed("empty-scene-action"), QAccessible::Button, "Invite a friend"},
+                 {"invited", keyed("empty-scene-invited"), QAccessible::Button, "I have an invitation"},
+                 {"reset", scenes->resetButton(), QAccessible::Button, "Reset preview"}});
+
     // Space on a scene chooses it; Enter on the error's retry loads, then the reset follows the stage.
     key(scenes->choice(LabEmptyScene::error), Qt::Key_Space);
     EXPECT_EQ(scenes->scene(), LabEmptyScene::error);
