@@ -283,7 +283,7 @@ void EmptyScenesPreview::relabel(Language language)
         _choices.at(int(scene))->setText(LabTexts::sceneLabel(scene, language));
     if (auto* text = _note->findChild<KitText*>())
         text->setText(LabTexts::previewNote(language));
-    _reset->setLabel(new KitText(LabTexts::reset(language)));
+    relabelAction(*_reset, LabTexts::reset(language));
     _shownStage.reset();
     _noteShown = false;
     apply();

@@ -28,11 +28,6 @@ constexpr qreal kSpecimenSize = 48;
 constexpr qreal kRowMarkSize = 20;
 constexpr qreal kToggleIconSize = 16;
 
-void relabelButton(StateAction& button, const QString& label)
-{
-    button.setLabel(new KitText(label));
-}
-
 } // namespace
 
 FeedbackPreview::FeedbackPreview(QWidget* parent)
@@ -173,14 +168,14 @@ void FeedbackPreview::relabel(Language language)
         return;
     _language = language;
     _intro->setText(LabTexts::feedbackIntro(language));
-    relabelButton(*_success, LabTexts::playSuccess(language));
-    relabelButton(*_failure, LabTexts::playError(language));
-    relabelButton(*_resetButton, LabTexts::reset(language));
+    relabelAction(*_success, LabTexts::playSuccess(language));
+    relabelAction(*_failure, LabTexts::playError(language));
+    relabelAction(*_resetButton, LabTexts::reset(language));
     _reduced->setText(LabTexts::reducedMotion(language));
     _specimenLabel->setText(LabTexts::specimenLabel(language));
     _refreshLabel->setText(LabTexts::refreshLabel(language));
     _failureNote->setText(LabTexts::failureNote(language));
-    relabelButton(*_retry, LabTexts::retry(language));
+    relabelAction(*_retry, LabTexts::retry(language));
     _announced.reset();
     apply();
 }

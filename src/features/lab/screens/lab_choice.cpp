@@ -4,18 +4,6 @@
 
 namespace qb {
 
-namespace {
-
-// Swaps the label view only for another text: a new view would repaint and relayout the button.
-void relabelAction(KitButton& button, const QString& label)
-{
-    if (const auto* text = qobject_cast<const KitText*>(button.label()); text && text->text() == label)
-        return;
-    button.setLabel(new KitText(label));
-}
-
-} // namespace
-
 LabChoice::LabChoice(const QString& label, bool selected, std::function<void()> onPressed, QWidget* parent)
     : StateAction(label, std::move(onPressed), !selected, nullptr, parent), _selected(selected)
 {
@@ -74,6 +62,14 @@ void LabToggle::accessibleState(QAccessible::State& state) const
     StateAction::accessibleState(state);
     state.checkable = true;
     state.checked = _on;
+}
+
+void relabelAction(KitButton& button, const QString& label)
+{
+    // A new label view relayouts and repaints the button; the same text needs neither.
+    if (const auto* text = qobject_cast<const KitText*>(button.label()); text && text->text() == label)
+        return;
+    button.setLabel(new KitText(label));
 }
 
 void chainFocusAfter(QWidget* before, QWidget* part)

@@ -38,6 +38,9 @@ private:
     bool _on = false;
 };
 
+// Gives `button` a plain-text label, unless it shows that text already.
+void relabelAction(KitButton& button, const QString& label);
+
 // Puts the Tab stops inside `part`, a subtree just placed (so last in its window's focus chain), right
 // after `before`, where it stands in reading order.
 void chainFocusAfter(QWidget* before, QWidget* part);
