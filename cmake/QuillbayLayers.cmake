@@ -60,8 +60,8 @@ qb_layer(widgets
             qb_core_widgets_sheets qb_core_widgets_window
   MAY_LINK widgets BELOW)
 qb_layer(features
-  LIBRARIES qb_features_auth qb_features_composer qb_features_invites qb_features_library qb_features_mail
-            qb_features_profile
+  LIBRARIES qb_features_auth qb_features_composer qb_features_invites qb_features_lab qb_features_library
+            qb_features_mail qb_features_profile
   MAY_LINK features BELOW)
 qb_layer(shell LIBRARIES qb_features_shell qb_features_bottom_bar qb_features_invites_link MAY_LINK shell BELOW)
 qb_layer(root LIBRARIES qb_core_app_root MAY_LINK BELOW)

@@ -19,6 +19,7 @@
 #include "invites_page.h"
 #include "kit_controls_page.h"
 #include "kit_overlays_page.h"
+#include "labs_page.h"
 #include "layout_page.h"
 #include "library_parts_page.h"
 #include "library_screen_page.h"
@@ -98,7 +99,7 @@ int main(int argc, char** argv)
             "layout, library-parts, library-screen, mail-book, mail-rows, media, navigator, pill-selector, "
             "reactions-search, "
             "scroll, sheets, "
-            "profile, shell, sign-in, states, thread-letters, vibe, invites."),
+            "profile, shell, sign-in, states, thread-letters, vibe, invites, vibe-lab, states-lab."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -157,6 +158,10 @@ int main(int argc, char** argv)
         return qb::showSignIn(out, shot, okCode);
     if (name == QLatin1String("invites"))
         return qb::showInvites(out, shot, okCode);
+    if (name == QLatin1String("vibe-lab"))
+        return qb::showVibeLab(out, shot, okCode);
+    if (name == QLatin1String("states-lab"))
+        return qb::showStatesLab(out, shot, okCode);
     QWidget window;
     if (name == QLatin1String("kit-controls")) {
         window.setWindowTitle(QStringLiteral("Quillbay kit controls"));

@@ -3,6 +3,8 @@
 #include "core/app/router/page_registry.h"
 #include "core/app/router/routes.h"
 #include "features/bottom_bar/state/shell_tab.h"
+#include "features/lab/screens/states_lab.h"
+#include "features/lab/screens/vibe_lab.h"
 #include "features/profile/screens/profile_root.h"
 #include "features/profile/screens/settings_body.h"
 #include "features/profile/screens/settings_detail_page.h"
@@ -15,19 +17,9 @@ namespace {
 
 // The pages in the settings frame; their contents come with their own pages.
 constexpr Routes::Value kSettingsRoutes[] = {
-    Routes::profileEditProfile,
-    Routes::profileAppearance,
-    Routes::profileLanguage,
-    Routes::profilePlatformPicker,
-    Routes::profileLibraryArchive,
-    Routes::profileNotifications,
-    Routes::profileBlocked,
-    Routes::profileLicenses,
-    Routes::vibeLab,
-    Routes::statesLab,
-    Routes::profileLastfm,
-    Routes::profileAbout,
-    Routes::profileLicense,
+    Routes::profileEditProfile,    Routes::profileAppearance,    Routes::profileLanguage, Routes::profilePlatformPicker,
+    Routes::profileLibraryArchive, Routes::profileNotifications, Routes::profileBlocked,  Routes::profileLicenses,
+    Routes::profileLastfm,         Routes::profileAbout,         Routes::profileLicense,
 };
 
 QWidget* settingsPage(const PageRequest& request)
@@ -36,6 +28,15 @@ QWidget* settingsPage(const PageRequest& request)
     if (!frame)
         return nullptr;
     return new SettingsDetailPage(frame->title, new SettingsBody, frame->alwaysBack);
+}
+
+// The design labs, each the whole body of its settings page.
+template <class Lab> QWidget* labPage(const PageRequest& request)
+{
+    const std::optional<Routes::SettingsTitle> frame = Routes::settingsTitleOf(request.page);
+    if (!frame)
+        return nullptr;
+    return new SettingsDetailPage(frame->title, new SettingsBody({new Lab}), frame->alwaysBack);
 }
 
 } // namespace
@@ -47,6 +48,8 @@ void addProfilePages(PageRegistry& pages)
     });
     for (const Routes::Value route : kSettingsRoutes)
         pages.add(Routes(route).name(), &settingsPage);
+    pages.add(Routes(Routes::vibeLab).name(), &labPage<VibeLab>);
+    pages.add(Routes(Routes::statesLab).name(), &labPage<StatesLab>);
 }
 
 } // namespace qb
