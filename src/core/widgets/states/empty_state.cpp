@@ -62,6 +62,9 @@ EmptyState::EmptyState(Content content, QWidget* parent)
         content.action->setParent(_block);
         column->addWidget(content.action, 0, Qt::AlignHCenter);
     }
+    // The column asks again when a label or the action takes its styled size, also at a size of ours
+    // that does not change.
+    _block->installEventFilter(this);
 }
 
 void EmptyState::setTitle(const QString& title)
@@ -94,6 +97,15 @@ QSize EmptyState::sizeHint() const
 {
     const int width = std::min(maxWidth, _block->sizeHint().width());
     return QSize(width, columnHeight(_block, width));
+}
+
+bool EmptyState::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _block && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        resizeEvent(nullptr);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void EmptyState::resizeEvent(QResizeEvent*)

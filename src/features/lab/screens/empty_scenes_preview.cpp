@@ -14,8 +14,6 @@
 #include "features/lab/screens/lab_feedback_mark.h"
 #include "features/lab/screens/lab_live_region.h"
 
-#include <QCoreApplication>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace qb {
@@ -197,8 +195,6 @@ void EmptyScenesPreview::rebuildStage(Language language)
     _shownScene = _scene;
     _shown = buildStage(*_shownStage, language);
     _stageLayout->addWidget(_shown, 1);
-    if (auto* state = qobject_cast<EmptyState*>(_shown))
-        state->block()->installEventFilter(this);
     chainFocusAfter(_choices.last(), _shown);
 }
 
@@ -259,19 +255,6 @@ QWidget* EmptyScenesPreview::buildStage(Stage stage, Language language)
                            .title = LabTexts::sceneTitle(_scene, language),
                            .body = LabTexts::sceneBody(_scene, language),
                            .action = actions});
-}
-
-bool EmptyScenesPreview::eventFilter(QObject* watched, QEvent* event)
-{
-    // An empty state places its column, and tells its height, only when it is resized, and the stage may
-    // keep it at one size while the column's labels and actions take their styled sizes: it does both
-    // again when they do.
-    if (event->type() == QEvent::LayoutRequest && _shown && watched->parent() == _shown) {
-        QResizeEvent resized(_shown->size(), _shown->size());
-        QCoreApplication::sendEvent(_shown, &resized);
-        _shown->updateGeometry();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void EmptyScenesPreview::relabel(Language language)

@@ -36,9 +36,6 @@ public:
     LabLiveRegion* note() const { return _note; }
     StateAction* resetButton() const { return _reset; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     enum class Stage { empty, error, loading, result };
 

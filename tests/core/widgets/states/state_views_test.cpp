@@ -124,6 +124,22 @@ TEST_F(StateViewsTest, BlockIsAtMost640WideCentredAndOnlyAsTallAsItsContent)
     EXPECT_FALSE(state->titleLabel()->openExternalLinks());
 }
 
+// A state kept at one size still re-places its column when the action grows: the picture never runs into
+// the title.
+TEST_F(StateViewsTest, TheColumnFollowsAnActionThatGrowsAtAFixedSize)
+{
+    auto* action = new StateAction("Retry", [] {});
+    auto* state = new EmptyState({.icon = 0xE077, .title = "Nothing here", .body = "Add something.", .action = action});
+    state->setFixedSize(400, 600);
+    host.place(state);
+    const int before = state->block()->height();
+    action->setMinimumHeight(action->height() + 60);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(state->block()->height(), before + 60);
+    EXPECT_NEAR(state->block()->geometry().center().y(), state->rect().center().y(), 1);
+    EXPECT_EQ(in(state, state->titleLabel()).top() - in(state, state->picture()).bottom() - 1, 16);
+}
+
 TEST_F(StateViewsTest, ErrorStateSpeaksBothLanguagesAndAnnouncesItself)
 {
     int retries = 0;
