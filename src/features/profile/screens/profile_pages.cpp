@@ -3,6 +3,7 @@
 #include "core/app/router/page_registry.h"
 #include "core/app/router/routes.h"
 #include "features/bottom_bar/state/shell_tab.h"
+#include "features/profile/screens/about/about_pages.h"
 #include "features/profile/screens/profile_root.h"
 #include "features/profile/screens/settings_body.h"
 #include "features/profile/screens/settings_detail_page.h"
@@ -22,12 +23,9 @@ constexpr Routes::Value kSettingsRoutes[] = {
     Routes::profileLibraryArchive,
     Routes::profileNotifications,
     Routes::profileBlocked,
-    Routes::profileLicenses,
     Routes::vibeLab,
     Routes::statesLab,
     Routes::profileLastfm,
-    Routes::profileAbout,
-    Routes::profileLicense,
 };
 
 QWidget* settingsPage(const PageRequest& request)
@@ -47,6 +45,7 @@ void addProfilePages(PageRegistry& pages)
     });
     for (const Routes::Value route : kSettingsRoutes)
         pages.add(Routes(route).name(), &settingsPage);
+    addAboutPages(pages);
 }
 
 } // namespace qb
