@@ -33,6 +33,7 @@ public:
     // "abc1234, 5 Mar, 14:07", or the short commit alone when the build time is unknown.
     static QString buildLine();
 
+    KitText* line() const { return _line; }
     void longPress();
     void relabel(Language language);
 
