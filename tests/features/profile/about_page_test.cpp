@@ -31,8 +31,10 @@
 #include "support/platform/recording_url_opener.h"
 #include "support/recording_haptics.h"
 #include "support/shell/shell_fixture.h"
+#include "support/ui/accessible_nodes.h"
 #include "support/ui/fake_updater.h"
 #include "support/ui/shown_toasts.h"
+#include "support/ui/tab_round.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -462,6 +464,116 @@ TEST_F(AboutPage, TheExportSharesTheWrittenContractAndAFailedMailOpenSaysSo)
     EXPECT_EQ(urls.opened(), QList<QUrl>{QUrl(QStringLiteral("mailto:help@quillbay.test"))});
     EXPECT_EQ(about.contact()->value(), "help@quillbay.test");
     EXPECT_EQ(shownToasts(&about), QStringList{destructiveToast("Couldn't open mail")});
+}
+
+struct AccessibleStop {
+    QWidget* widget;
+    QAccessible::Role role;
+    QString name;
+};
+
+TEST_F(AboutPage, EveryTileIsATabStopInReadingOrderAndSaysWhatItIs)
+{
+    unlockDebug();
+    AboutContent& about = openAbout();
+    DebugGroup& group = *about.debug();
+    const QString version = "Version, 1.4.0 (12), " + VersionTile::buildLine();
+    const QList<AccessibleStop> table = {
+        {about.contact(), QAccessible::Button, "Contact us, help@quillbay.test"},
+        {about.licenses(), QAccessible::Button, "Open source licenses"},
+        {about.version(), QAccessible::Button, version},
+        {about.updates(), QAccessible::Button, "Check for updates, 1.4.0"},
+        {group.environment(), QAccessible::ButtonMenu, "Environment, production, restart to apply"},
+        {group.scenario(), QAccessible::ButtonMenu, "Scenario, lived"},
+        {group.pillLift(), QAccessible::ButtonMenu, "Pill lift, by place"},
+        {group.vibeLab(), QAccessible::Button, "Vibe lab"},
+        {group.statesLab(), QAccessible::Button, "States lab"},
+        {group.contractExport(), QAccessible::Button, "Export mock API contract"},
+    };
+    table.first().widget->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> reached{table.first().widget};
+    reached.append(tabRound(input, int(table.size())));
+    ASSERT_GE(reached.size(), table.size());
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const AccessibleNode node = accessibleNodeOf(&host, table[i].widget);
+        SCOPED_TRACE(table[i].name.toStdString());
+        EXPECT_EQ(reached[i], table[i].widget);
+        EXPECT_EQ(node.role, table[i].role);
+        EXPECT_EQ(node.name, table[i].name);
+        EXPECT_FALSE(node.state.disabled);
+    }
+
+    // The version tile's long press is an action of its own: two of them hide the group.
+    QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(about.version());
+    ASSERT_TRUE(tile && tile->actionInterface());
+    EXPECT_TRUE(tile->actionInterface()->actionNames().contains("Long press"));
+    tile->actionInterface()->doAction("Long press");
+    host.time().advance(100ms);
+    tile->actionInterface()->doAction("Long press");
+    host.time().advance(500ms);
+    EXPECT_FALSE(group.shown());
+}
+
+TEST_F(AboutPage, OutsideTheMockEnvironmentTheScenarioTileIsAnnouncedDisabled)
+{
+    unlockDebug();
+    runInProduction();
+    AboutContent& about = openAbout();
+    const AccessibleNode node = accessibleNodeOf(&host, about.debug()->scenario());
+    EXPECT_EQ(node.role, QAccessible::ButtonMenu);
+    EXPECT_EQ(node.name, "Scenario, lived, only in the mock environment");
+    EXPECT_TRUE(node.state.disabled);
+}
+
+TEST_F(AboutPage, ASelectTilesMenuIsWalkedByKeysAndEscapeGivesFocusBack)
+{
+    unlockDebug();
+    AboutContent& about = openAbout();
+    DebugSelectTile* tile = about.debug()->pillLift();
+    tile->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Return);
+    host.time().advance(300ms);
+    ASSERT_TRUE(tile->menu() && tile->menu()->view());
+    KitMenuView* menu = tile->menu()->view();
+    EXPECT_TRUE(accessibleNodeOf(&host, tile).state.expanded);
+    const QList<KitMenuRow*>& rows = menu->rows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(accessibleNodeOf(&host, rows[0]).state.checked) << "by place is the current one";
+    EXPECT_FALSE(accessibleNodeOf(&host, rows[1]).state.checked);
+    input.key(Qt::Key_Down);
+    const auto first = menu->highlighted();
+    input.key(Qt::Key_Down);
+    EXPECT_EQ(menu->highlighted().second, first.second + 1);
+    input.key(Qt::Key_Up);
+    EXPECT_EQ(menu->highlighted(), first);
+
+    input.key(Qt::Key_Escape);
+    host.time().advance(300ms);
+    EXPECT_FALSE(tile->menuController()->isOpen());
+    EXPECT_EQ(QApplication::focusWidget(), tile);
+    EXPECT_EQ(PillLiftScope::modeOf(tile), PillLiftMode::byPlace);
+}
+
+TEST_F(AboutPage, LicenceRowsAreButtonsNamedWithTheirCountThatOpenOnEnter)
+{
+    LicensesInRegistry registry(
+        QList<LicenseEntry>{licence({"fmt"}), licence({"Qt"}), licence({"Qt"}), licence({"Qt"}), licence({"zlib"})});
+    LicensesContent& list = openLicenses(openAbout());
+    const QList<std::pair<QString, QString>> table = {{"fmt", "fmt"}, {"Qt", "Qt, 3 licenses"}, {"zlib", "zlib"}};
+    rowOf(list, table.first().first)->area()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> reached{QApplication::focusWidget()};
+    reached.append(tabRound(input, 2));
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        TappableArea* area = rowOf(list, table[i].first)->area();
+        const AccessibleNode node = accessibleNodeOf(&host, area);
+        EXPECT_EQ(reached.value(i), area) << i;
+        EXPECT_EQ(node.role, QAccessible::Button);
+        EXPECT_EQ(node.name, table[i].second);
+    }
+    rowOf(list, "Qt")->area()->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Space);
+    host.time().advance(500ms);
+    EXPECT_EQ(topKey(), "license-Qt");
 }
 
 } // namespace
