@@ -477,7 +477,7 @@ TEST_F(AboutPage, EveryTileIsATabStopInReadingOrderAndSaysWhatItIs)
     unlockDebug();
     AboutContent& about = openAbout();
     DebugGroup& group = *about.debug();
-    const QString version = "Version, 1.4.0 (12), " + VersionTile::buildLine();
+    const QString version = "Version, 1.4.0 (12), " + VersionTile::buildLine(Language::en);
     const QList<AccessibleStop> table = {
         {about.contact(), QAccessible::Button, "Contact us, help@quillbay.test"},
         {about.licenses(), QAccessible::Button, "Open source licenses"},

@@ -105,7 +105,8 @@ const Dependencies* dependenciesAbove(const QWidget* from)
 } // namespace
 
 VersionTile::VersionTile(QWidget* parent)
-    : KitTile(new KitItem, parent), _title(KitItem::titleText({})), _line(KitItem::subtitleText(buildLine())),
+    : KitTile(new KitItem, parent), _title(KitItem::titleText({})),
+      _line(KitItem::subtitleText(buildLine(Language::en))),
       _version(KitItem::detailsText(AppBuild::current().appVersion()))
 {
     // Qt asks the newest factory first, so this one answers for the tile before the kit's.
@@ -127,20 +128,21 @@ VersionTile::~VersionTile()
     cancelHold();
 }
 
-QString VersionTile::buildLine()
+QString VersionTile::buildLine(Language language)
 {
     const AppBuild& build = AppBuild::current();
     const std::optional<Timestamp> builtAt = build.builtAtLocal();
     if (!builtAt)
         return build.shortCommit();
-    const QLocale english(QLocale::English);
+    const QLocale locale(language == Language::ru ? QLocale::Russian : QLocale::English);
     return build.shortCommit() + QStringLiteral(", ") +
-           english.toString(builtAt->toDateTime(), QStringLiteral("d MMM, HH:mm"));
+           locale.toString(builtAt->toDateTime(), QStringLiteral("d MMM, HH:mm"));
 }
 
 void VersionTile::relabel(Language language)
 {
     _title->setText(ProfileTexts::version(language));
+    _line->setText(buildLine(language));
     if (const Dependencies* dependencies = dependenciesAbove(this); dependencies && dependencies->appVersion.isSet())
         _version->setText(dependencies->appVersion());
 }

@@ -30,8 +30,9 @@ public:
     explicit VersionTile(QWidget* parent = nullptr);
     ~VersionTile() override;
 
-    // "abc1234, 5 Mar, 14:07", or the short commit alone when the build time is unknown.
-    static QString buildLine();
+    // "abc1234, 5 Mar, 14:07" (the month in the language), or the short commit alone when the build time
+    // is unknown.
+    static QString buildLine(Language language);
 
     KitText* line() const { return _line; }
     void longPress();

@@ -51,6 +51,7 @@ LicenseRow::LicenseRow(OssLicenseGroup group, std::function<void()> onTap, QWidg
     row->setContentsMargins(kLicensesRowInset, kLicensesRowInset, kLicensesRowInset, kLicensesRowInset);
     row->setSpacing(0);
     row->addWidget(_name, 1);
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (_group.entries.size() > 1) {
         row->addSpacing(kLicensesRowGap);
         row->addWidget(_count);
@@ -81,21 +82,13 @@ void LicenseRow::relabel(const AppLocalizations& texts)
 
 LicensesContent::LicensesContent(const LicenseRegistry& registry, QWidget* parent)
     : QWidget(parent), _registry(registry),
-      _phases(new StatePhaseView(
-          {.content = [this] { return makeList(); },
-           .empty = [] { return new QWidget; },
-           .failureTitle =
-               [this] { return ProfileTexts::couldntLoadLicenses(AppLocalizationsScope::languageAt(this)); },
-           .retryLabel = [this] { return ProfileTexts::retry(AppLocalizationsScope::languageAt(this)); },
-           .retry =
-               [this] {
-                   _phases->setPhase(StatePhase::loading);
-                   QMetaObject::invokeMethod(this, &LicensesContent::load, Qt::QueuedConnection);
-               }}))
+      _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) {
+          if (_intro)
+              _intro->setText(ProfileTexts::licensesIntro(AppLocalizationsScope::languageAt(this)));
+      })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_phases);
 }
 
 QList<LicenseRow*> LicensesContent::rows() const
@@ -106,10 +99,23 @@ QList<LicenseRow*> LicensesContent::rows() const
 
 bool LicensesContent::event(QEvent* event)
 {
-    // The registry is read on the first showing, after the loader has had a frame.
-    if (event->type() == QEvent::Show && !_requested) {
-        _requested = true;
-        QMetaObject::invokeMethod(this, &LicensesContent::load, Qt::QueuedConnection);
+    // The registry is read when the page first stands in the tree: the read is quick and on this thread,
+    // so the first load shows its answer at once; only a retry shows the loader.
+    if (event->type() == QEvent::Polish && !_phases) {
+        load();
+        _phases = new StatePhaseView(
+            {.content = [this] { return makeList(); },
+             .empty = [] { return new QWidget; },
+             .failureTitle =
+                 [this] { return ProfileTexts::couldntLoadLicenses(AppLocalizationsScope::languageAt(this)); },
+             .retryLabel = [this] { return ProfileTexts::retry(AppLocalizationsScope::languageAt(this)); },
+             .retry =
+                 [this] {
+                     _phases->setPhase(StatePhase::loading);
+                     QMetaObject::invokeMethod(this, &LicensesContent::load, Qt::QueuedConnection);
+                 }},
+            _groups.isEmpty() ? StatePhase::failure : StatePhase::content);
+        layout()->addWidget(_phases);
     }
     return QWidget::event(event);
 }
@@ -123,7 +129,8 @@ void LicensesContent::load()
                      QString::fromUtf8(error.what()));
         _groups.clear();
     }
-    _phases->setPhase(_groups.isEmpty() ? StatePhase::failure : StatePhase::content);
+    if (_phases)
+        _phases->setPhase(_groups.isEmpty() ? StatePhase::failure : StatePhase::content);
 }
 
 QWidget* LicensesContent::makeList()
@@ -131,6 +138,7 @@ QWidget* LicensesContent::makeList()
     const Language language = AppLocalizationsScope::languageAt(this);
     QList<QWidget*> children;
     auto* intro = new KitText(ProfileTexts::licensesIntro(language));
+    _intro = intro;
     intro->setWrapping(true);
     intro->setStyle([intro](const KitTheme&) { return AppThemeContext::textMuted(intro).bodySmall; });
     intro->setContentsMargins(kLicensesIntroSide, 0, kLicensesIntroSide, kLicensesIntroBelow);

@@ -38,8 +38,9 @@ private:
     ScopeLink<AppLocalizationsScope> _texts;
 };
 
-// The licences of everything the application carries, one row per package. Loaded once when the page is
-// first shown, and again only through the error state's retry; an empty registry is a failure too.
+// The licences of everything the application carries, one row per package. Read once when the page
+// first stands in the tree, and again only through the error state's retry; an empty registry is a
+// failure too.
 class LicensesContent : public QWidget {
     Q_OBJECT
 public:
@@ -58,8 +59,9 @@ private:
 
     const LicenseRegistry& _registry;
     QList<OssLicenseGroup> _groups;
-    bool _requested = false;
-    StatePhaseView* _phases;
+    StatePhaseView* _phases = nullptr;
+    QPointer<KitText> _intro;
+    ScopeLink<AppLocalizationsScope> _texts;
 };
 
 } // namespace qb
