@@ -16,6 +16,7 @@
 #include "core/utils/process_service.h"
 #include "core/widgets/states/error_state.h"
 #include "core/widgets/states/state_phase_view.h"
+#include "core/widgets/states/waveform_loader.h"
 #include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_menu_row.h"
 #include "desktop_kit/kit_menu_view.h"
@@ -377,6 +378,44 @@ TEST_F(AboutPage, TheUpdatesTileShowsTheUpdatesStateAndOffersItsNextStep)
     EXPECT_FALSE(tile->busy());
     press(tile);
     EXPECT_EQ(updater->restarts, 1);
+}
+
+// An updater whose check answers only when the test lets it.
+class HeldCheckUpdater final : public AppUpdater {
+public:
+    QString currentVersion() const override { return QStringLiteral("1.4.0"); }
+    QCoro::Task<std::optional<UpdateOffer>> check() override
+    {
+        ++checks;
+        co_await *gate;
+        co_return std::nullopt;
+    }
+    QCoro::AsyncGenerator<int> download() override { co_return; }
+    QCoro::Task<> updateAndRestart() override { co_return; }
+
+    std::shared_ptr<SharedResult<void>> gate = SharedResult<void>::create();
+    int checks = 0;
+};
+
+TEST_F(AboutPage, WhileACheckRunsTheTileShowsTheLoaderAndTakesNoPress)
+{
+    auto updater = std::make_shared<HeldCheckUpdater>();
+    AboutContent& about = openAbout(updater);
+    UpdatesTile* tile = about.updates();
+    ASSERT_NE(tile, nullptr);
+    press(tile);
+    EXPECT_EQ(tile->title(), "Checking for updates");
+    EXPECT_EQ(tile->details(), "1.4.0");
+    EXPECT_TRUE(tile->busy());
+    EXPECT_NE(tile->findChild<WaveformLoader*>(), nullptr);
+    EXPECT_TRUE(accessibleNodeOf(&host, tile).state.busy);
+    press(tile);
+
+    updater->gate->resolve();
+    host.time().advance(100ms);
+    EXPECT_EQ(updater->checks, 1) << "a press while checking starts nothing";
+    EXPECT_EQ(tile->title(), "You're up to date");
+    EXPECT_EQ(tile->findChild<WaveformLoader*>(), nullptr);
 }
 
 TEST_F(AboutPage, WithoutAnUpdaterThereIsNoUpdatesTile)
