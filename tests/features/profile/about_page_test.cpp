@@ -472,6 +472,18 @@ TEST_F(AboutPage, SwitchingTheEnvironmentWipesTracesAndAsksForARestartUntilSwitc
     EXPECT_TRUE(awaitTask(drafts->load(QStringLiteral("friend-1"))).has_value());
 }
 
+TEST_F(AboutPage, ThePillLiftTileSetsTheModeTheSelectorsFollow)
+{
+    unlockDebug();
+    AboutContent& about = openAbout();
+    DebugSelectTile* tile = about.debug()->pillLift();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->value(), "by place");
+    choose(*tile, "contained");
+    EXPECT_EQ(PillLiftScope::controllerOf(tile).value(), PillLiftMode::contained);
+    EXPECT_EQ(tile->value(), "contained");
+}
+
 TEST_F(AboutPage, TheLabDoorsPushTheirPagesOnTheProfileSpace)
 {
     unlockDebug();
