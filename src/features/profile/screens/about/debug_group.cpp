@@ -153,7 +153,7 @@ DebugGroup::DebugGroup(QWidget* parent)
       })
 {
     _crossfade->setContent(false, new QWidget);
-    _height->setDuration(int(resize.count()));
+    _height->setDuration(int(sizeChange.count()));
     _height->setEasingCurve(QEasingCurve::OutCubic);
     connect(_height, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         _animatedHeight = value.toInt();
@@ -185,11 +185,11 @@ void DebugGroup::follow()
         return;
     _dependencies = &container->dependencies();
     DebugAccess* access = _dependencies->debugAccess().get();
-    connect(access, &Notifier::changed, this, [this, access] { show(access->value(), true); });
-    show(access->value(), false);
+    connect(access, &Notifier::changed, this, [this, access] { reveal(access->value(), true); });
+    reveal(access->value(), false);
 }
 
-void DebugGroup::show(bool on, bool animate)
+void DebugGroup::reveal(bool on, bool animate)
 {
     if (on == _shown && _crossfade->child())
         return;

@@ -74,7 +74,7 @@ private:
 class DebugGroup : public QWidget {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds resize{300};
+    static constexpr std::chrono::milliseconds sizeChange{300};
 
     explicit DebugGroup(QWidget* parent = nullptr);
     ~DebugGroup() override;
@@ -98,7 +98,7 @@ protected:
 
 private:
     void follow();
-    void show(bool on, bool animate);
+    void reveal(bool on, bool animate);
     QWidget* makeTiles();
     void applyEnvironment();
     void applyScenario();
