@@ -330,10 +330,19 @@ TEST_F(AboutPage, TheVersionTileCopiesTheFullHashAndTwoLongPressesToggleTheDebug
     longPress(about.version());
     EXPECT_TRUE(about.debug()->shown()) << "knocks 3.1 s apart are no pair";
     QGuiApplication::clipboard()->clear();
-    longPress(about.version());
+    // The group shrinks over 300 ms from the moment the knock lands.
+    const int full = about.debug()->height();
+    const QPoint at = about.version()->mapTo(&host, about.version()->rect().center());
+    input.press(at);
+    host.time().advance(std::chrono::milliseconds(QGuiApplication::styleHints()->mousePressAndHoldInterval()) + 150ms);
     EXPECT_FALSE(about.debug()->shown());
+    EXPECT_GT(about.debug()->height(), 0);
+    EXPECT_LT(about.debug()->height(), full);
+    input.release(at);
+    host.time().advance(400ms);
     EXPECT_EQ(about.debug()->height(), 0);
     EXPECT_EQ(haptics.performed.size(), 2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
 }
 
 struct UpdatesRow {
