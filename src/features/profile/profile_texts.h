@@ -19,6 +19,34 @@ struct ProfileTexts {
     static QString themeMode(ThemeMode mode, Language language);
     static QString appLocale(AppLocale locale, Language language);
     static QString cancel(Language language);
+
+    // The About page, the licences and the debug group (whose texts are English only).
+    static QString contactUs(Language language);
+    static QString openSourceLicenses(Language language);
+    static QString version(Language language);
+    static QString couldntOpenMail(Language language);
+    static QString buildHashCopied(Language language);
+    static QString restartToUpdate(Language language);
+    static QString downloadingUpdate(Language language);
+    static QString checkingForUpdates(Language language);
+    static QString couldntUpdate(Language language);
+    static QString upToDate(Language language);
+    static QString checkForUpdates(Language language);
+    static QString couldntLoadLicenses(Language language);
+    static QString retry(Language language);
+    static QString licensesIntro(Language language);
+    static QString debugTitle();
+    static QString environmentTitle();
+    static QString restartToApply();
+    static QString scenarioTitle();
+    static QString onlyInMock();
+    static QString pillLiftTitle();
+    static QString vibeLabTitle();
+    static QString vibeLabSubtitle();
+    static QString statesLabTitle();
+    static QString statesLabSubtitle();
+    static QString exportContract();
+    static QString longPressAction();
 };
 
 } // namespace qb

@@ -5,6 +5,7 @@
 #include "features/bottom_bar/state/shell_tab.h"
 #include "features/lab/screens/states_lab.h"
 #include "features/lab/screens/vibe_lab.h"
+#include "features/profile/screens/about/about_pages.h"
 #include "features/profile/screens/profile_root.h"
 #include "features/profile/screens/settings_body.h"
 #include "features/profile/screens/settings_detail_page.h"
@@ -17,9 +18,14 @@ namespace {
 
 // The pages in the settings frame; their contents come with their own pages.
 constexpr Routes::Value kSettingsRoutes[] = {
-    Routes::profileEditProfile,    Routes::profileAppearance,    Routes::profileLanguage, Routes::profilePlatformPicker,
-    Routes::profileLibraryArchive, Routes::profileNotifications, Routes::profileBlocked,  Routes::profileLicenses,
-    Routes::profileLastfm,         Routes::profileAbout,         Routes::profileLicense,
+    Routes::profileEditProfile,
+    Routes::profileAppearance,
+    Routes::profileLanguage,
+    Routes::profilePlatformPicker,
+    Routes::profileLibraryArchive,
+    Routes::profileNotifications,
+    Routes::profileBlocked,
+    Routes::profileLastfm,
 };
 
 QWidget* settingsPage(const PageRequest& request)
@@ -50,6 +56,7 @@ void addProfilePages(PageRegistry& pages)
         pages.add(Routes(route).name(), &settingsPage);
     pages.add(Routes(Routes::vibeLab).name(), &labPage<VibeLab>);
     pages.add(Routes(Routes::statesLab).name(), &labPage<StatesLab>);
+    addAboutPages(pages);
 }
 
 } // namespace qb
