@@ -56,6 +56,9 @@ QLineEdit* KitTextField::editor() const
 void KitTextField::setHint(const QString& hint)
 {
     editor()->setPlaceholderText(hint);
+    // A hugging field shown empty is as wide as its hint.
+    if (_hug)
+        updateGeometry();
 }
 
 void KitTextField::setTextStyles(std::optional<TextStyle> text, std::optional<TextStyle> hint)

@@ -62,6 +62,27 @@ struct BarFixture : ::testing::Test {
     QStringList reports;
 };
 
+// The hint goes with the first chip, and the field's width with it: a later chip still finds room beside it.
+TEST_F(BarFixture, TheFieldStaysOnTheChipsLineOnceItsHintIsGone)
+{
+    bar = host.place(new AdvancedSearchBar(
+        QStringLiteral("Search or use operators: from:Alex vibe: status: artist:"), false, [](const QString&) {},
+        kStatusOptions));
+    host.resize(560, 200);
+    bar->resize(540, bar->heightForWidth(540));
+    QApplication::processEvents();
+    const int oneLine = bar->height();
+    ASSERT_GT(bar->freeTextField()->width(), 300) << "as wide as the hint";
+    for (const SearchOperator op : {SearchOperator::artist, SearchOperator::status}) {
+        bar->insertOperator(op);
+        QApplication::processEvents();
+        bar->resize(540, bar->heightForWidth(540));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(bar->freeTextField()->geometry().center().y(), bar->chips().first().view->geometry().center().y());
+    EXPECT_EQ(bar->height(), std::max(oneLine, 44));
+}
+
 // The loader moves only while it shows: one ticking out of sight keeps the window from ever settling.
 TEST_F(BarFixture, TheLoaderTicksOnlyWhileTheBarIsBusy)
 {
