@@ -18,31 +18,19 @@ namespace {
 
 // The pages in the settings frame; their contents come with their own pages.
 constexpr Routes::Value kSettingsRoutes[] = {
-    Routes::profileEditProfile,
-    Routes::profileAppearance,
-    Routes::profileLanguage,
-    Routes::profilePlatformPicker,
-    Routes::profileLibraryArchive,
-    Routes::profileNotifications,
-    Routes::profileBlocked,
-    Routes::profileLastfm,
+    Routes::profileEditProfile,    Routes::profileAppearance,    Routes::profileLanguage, Routes::profilePlatformPicker,
+    Routes::profileLibraryArchive, Routes::profileNotifications, Routes::profileBlocked,  Routes::profileLastfm,
 };
 
 QWidget* settingsPage(const PageRequest& request)
 {
-    const std::optional<Routes::SettingsTitle> frame = Routes::settingsTitleOf(request.page);
-    if (!frame)
-        return nullptr;
-    return new SettingsDetailPage(frame->title, new SettingsBody, frame->alwaysBack);
+    return SettingsDetailPage::forRequest(request, new SettingsBody);
 }
 
 // The design labs, each the whole body of its settings page.
 template <class Lab> QWidget* labPage(const PageRequest& request)
 {
-    const std::optional<Routes::SettingsTitle> frame = Routes::settingsTitleOf(request.page);
-    if (!frame)
-        return nullptr;
-    return new SettingsDetailPage(frame->title, new SettingsBody({new Lab}), frame->alwaysBack);
+    return SettingsDetailPage::forRequest(request, new SettingsBody({new Lab}));
 }
 
 } // namespace

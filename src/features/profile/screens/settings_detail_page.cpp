@@ -1,5 +1,7 @@
 #include "features/profile/screens/settings_detail_page.h"
 
+#include "core/app/router/page_registry.h"
+#include "core/app/router/routes.h"
 #include "features/profile/screens/settings_page_scope.h"
 #include "features/profile/screens/settings_scaffold.h"
 
@@ -24,6 +26,16 @@ SettingsDetailPage::SettingsDetailPage(Title title, QWidget* content, bool force
 bool SettingsDetailPage::showsBack() const
 {
     return _frame->showsBack();
+}
+
+QWidget* SettingsDetailPage::forRequest(const PageRequest& request, QWidget* content)
+{
+    const std::optional<Routes::SettingsTitle> frame = Routes::settingsTitleOf(request.page);
+    if (!frame) {
+        delete content;
+        return nullptr;
+    }
+    return new SettingsDetailPage(frame->title, content, frame->alwaysBack);
 }
 
 } // namespace qb

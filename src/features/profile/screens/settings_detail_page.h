@@ -9,6 +9,7 @@
 namespace qb {
 
 class AppLocalizations;
+struct PageRequest;
 class SettingsPageScope;
 class SettingsScaffold;
 
@@ -21,6 +22,10 @@ public:
     using Title = std::function<QString(const AppLocalizations&)>;
 
     SettingsDetailPage(Title title, QWidget* content, bool forceBack, QWidget* parent = nullptr);
+
+    // The settings page that `request` names, with its route's title and back button, around `content`;
+    // none, and `content` deleted, for a page that is not a settings page.
+    static QWidget* forRequest(const PageRequest& request, QWidget* content);
 
     SettingsPageScope& pageScope() const { return *_scope; }
     SettingsScaffold& frame() const { return *_frame; }

@@ -12,31 +12,17 @@
 
 namespace qb {
 
-namespace {
-
-QWidget* inSettingsFrame(const PageRequest& request, QWidget* content)
-{
-    const std::optional<Routes::SettingsTitle> frame = Routes::settingsTitleOf(request.page);
-    if (!frame) {
-        delete content;
-        return nullptr;
-    }
-    return new SettingsDetailPage(frame->title, content, frame->alwaysBack);
-}
-
-} // namespace
-
 void addAboutPages(PageRegistry& pages)
 {
     pages.add(Routes(Routes::profileAbout).name(),
-              [](const PageRequest& request) { return inSettingsFrame(request, new AboutContent); });
+              [](const PageRequest& request) { return SettingsDetailPage::forRequest(request, new AboutContent); });
     pages.add(Routes(Routes::profileLicenses).name(),
-              [](const PageRequest& request) { return inSettingsFrame(request, new LicensesContent); });
+              [](const PageRequest& request) { return SettingsDetailPage::forRequest(request, new LicensesContent); });
     pages.add(Routes(Routes::profileLicense).name(), [](const PageRequest& request) -> QWidget* {
         const auto* route = std::any_cast<LicenseRoute>(&request.page.route());
         if (!route)
             return nullptr;
-        return inSettingsFrame(request, new LicenseTextContent(route->license));
+        return SettingsDetailPage::forRequest(request, new LicenseTextContent(route->license));
     });
 }
 
