@@ -3,6 +3,8 @@
 #include "core/app/router/page_registry.h"
 #include "core/app/router/routes.h"
 #include "features/bottom_bar/state/shell_tab.h"
+#include "features/profile/screens/blocked/blocked_content.h"
+#include "features/profile/screens/lastfm/lastfm_content.h"
 #include "features/profile/screens/profile_root.h"
 #include "features/profile/screens/settings_body.h"
 #include "features/profile/screens/settings_detail_page.h"
@@ -30,12 +32,23 @@ constexpr Routes::Value kSettingsRoutes[] = {
     Routes::profileLicense,
 };
 
+// The body of a settings page; a page without content of its own yet has an empty one.
+QWidget* settingsContent(const PageRequest& request)
+{
+    const QString& name = request.page.name();
+    if (name == Routes(Routes::profileLastfm).name())
+        return new LastfmContent;
+    if (name == Routes(Routes::profileBlocked).name())
+        return new BlockedContent(request.api);
+    return new SettingsBody;
+}
+
 QWidget* settingsPage(const PageRequest& request)
 {
     const std::optional<Routes::SettingsTitle> frame = Routes::settingsTitleOf(request.page);
     if (!frame)
         return nullptr;
-    return new SettingsDetailPage(frame->title, new SettingsBody, frame->alwaysBack);
+    return new SettingsDetailPage(frame->title, settingsContent(request), frame->alwaysBack);
 }
 
 } // namespace
