@@ -89,10 +89,7 @@ public:
 
     QSize sizeHint() const override { return {_inner->sizeHint().width(), heightForWidth(width())}; }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
-    {
-        return _shown ? int(std::ceil(*_shown)) : _inner->heightForWidth(width);
-    }
+    int heightForWidth(int width) const override { return _shown ? int(std::ceil(*_shown)) : contentHeight(width); }
 
 protected:
     bool event(QEvent* event) override
@@ -118,15 +115,15 @@ protected:
         QWidget::resizeEvent(event);
         place();
         if (event->oldSize().width() != width() && !animating())
-            _target = _inner->heightForWidth(width());
+            _target = contentHeight(width());
     }
 
 private:
-    void place() { _inner->setGeometry(0, 0, width(), std::max(height(), _inner->heightForWidth(width()))); }
+    void place() { _inner->setGeometry(0, 0, width(), std::max(height(), contentHeight(width()))); }
 
     void retarget()
     {
-        const int target = _inner->heightForWidth(width());
+        const int target = contentHeight(width());
         place();
         if (target == _target)
             return;
@@ -142,6 +139,13 @@ private:
             _animation->start();
         }
         updateGeometry();
+    }
+
+    // A phase laid out in boxes has a height for its width only when something in it wraps.
+    int contentHeight(int width) const
+    {
+        const int height = _inner->hasHeightForWidth() ? _inner->heightForWidth(width) : -1;
+        return height >= 0 ? height : _inner->sizeHint().height();
     }
 
     StateCrossfade* _inner;
@@ -173,6 +177,11 @@ LastfmContent::LastfmContent(QWidget* parent)
 }
 
 LastfmContent::~LastfmContent() = default;
+
+QWidget& LastfmContent::frame() const
+{
+    return *_frame;
+}
 
 void LastfmContent::apply()
 {

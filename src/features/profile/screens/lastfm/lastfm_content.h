@@ -34,6 +34,8 @@ public:
 
     std::optional<Phase> phase() const { return _phase; }
     StateCrossfade& crossfade() const { return *_crossfade; }
+    // What eases the page's height between phases.
+    QWidget& frame() const;
     // The current phase's controls, where it has them.
     KitButton* connectButton() const { return _connectButton; }
     KitText* expiredNote() const { return _expired; }
