@@ -30,20 +30,26 @@ protected:
     // The page of `route` over the world of `chosen`, its first loads ended.
     template <class Page> Page& openPage(Routes route, MockScenario chosen = MockScenario::lived, int width = wide)
     {
-        useScenario(chosen);
-        dependencies->themeController.set(makeController<ThemeStateController>(preferences));
-        dependencies->localeController.set(makeController<LocaleStateController>(preferences));
-        new ProfileScope(&host, profiles);
-        profiles->setProfile(world().me());
-        open(width, ShellTab::profile);
-        ProfileRoot* root = shell->findChild<ProfileRoot*>();
-        press(root->door(route));
+        openProfileTab(chosen, width);
+        press(door(route));
         settle();
         Page* page = shell->findChild<Page*>();
         if (!page)
             throw std::runtime_error("the page did not open");
         return *page;
     }
+
+    // The root list, with the controllers it reads in place.
+    void openProfileTab(MockScenario chosen = MockScenario::lived, int width = wide)
+    {
+        useScenario(chosen);
+        dependencies->themeController.set(makeController<ThemeStateController>(preferences));
+        dependencies->localeController.set(makeController<LocaleStateController>(preferences));
+        new ProfileScope(&host, profiles);
+        profiles->setProfile(world().me());
+        open(width, ShellTab::profile);
+    }
+    QWidget* door(Routes route) const { return shell->findChild<ProfileRoot*>()->door(route); }
 
     SpaceNavigator& profileSpace() const { return space(ShellTab::profile); }
 
