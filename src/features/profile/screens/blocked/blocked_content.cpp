@@ -46,6 +46,7 @@ BlockedContent::BlockedContent(std::shared_ptr<LarkMoorAPI> api, QWidget* parent
     auto* holder = new QVBoxLayout(_listHolder);
     holder->setContentsMargins(0, 0, 0, 0);
     _filling = new StatePhaseView({
+        // The list is shown apart, in the scrolling column.
         .content = [] { return new QWidget; },
         .empty =
             [this] {
@@ -159,6 +160,8 @@ void BlockedContent::apply()
             if (it.value())
                 it.value()->setEnabled(!_removing.contains(it.key()));
         }
+        // Nothing to fill: no loader keeps moving out of sight.
+        _filling->setPhase(StatePhase::content);
     } else {
         _shownBlocks.reset();
         dropList();

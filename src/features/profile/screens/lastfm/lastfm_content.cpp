@@ -62,13 +62,15 @@ QWidget* groupOf(QWidget* child)
 } // namespace
 
 // Eases its height to the cross-fade's over the resize time, anchored at the top; the content is laid
-// out at its own height and clipped while the frame is shorter.
+// out at its own height and clipped while the frame is shorter. Tiles, items and the cross-fade place
+// their children by hand and take no notice of a child's new hint (a text styled once shown, a busy
+// loader): the frame carries each such request up past them, so the phase's height is never stale.
 class LastfmContent::Frame : public QWidget {
 public:
     explicit Frame(StateCrossfade* inner) : _inner(inner), _animation(new TimedAnimation(this))
     {
         inner->setParent(this);
-        inner->installEventFilter(this);
+        watch(inner);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -101,11 +103,20 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == _inner && event->type() == QEvent::LayoutRequest) {
-            // The cross-fade places its child by hand: a child's new hint reaches it only here.
-            QResizeEvent resize(_inner->size(), _inner->size());
-            QCoreApplication::sendEvent(_inner, &resize);
-            retarget();
+        if (event->type() == QEvent::ChildAdded) {
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                watch(child);
+        } else if (event->type() == QEvent::LayoutRequest) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (!widget->layout()) {
+                // Lays its children out again at the size it has, and tells its parent.
+                QResizeEvent resize(widget->size(), widget->size());
+                QCoreApplication::sendEvent(widget, &resize);
+                if (widget == _inner)
+                    retarget();
+                else
+                    widget->updateGeometry();
+            }
         }
         return QWidget::eventFilter(watched, event);
     }
@@ -119,6 +130,13 @@ protected:
     }
 
 private:
+    void watch(QWidget* widget)
+    {
+        widget->installEventFilter(this);
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            watch(child);
+    }
+
     void place() { _inner->setGeometry(0, 0, width(), std::max(height(), contentHeight(width()))); }
 
     void retarget()
@@ -199,6 +217,7 @@ void LastfmContent::apply()
         _shownConnection = connection;
         _connectButton = nullptr;
         _expired = nullptr;
+        _expiredGap = nullptr;
         _question = nullptr;
         _account = nullptr;
         _disconnectTile = nullptr;
@@ -248,7 +267,9 @@ QWidget* LastfmContent::buildInvitation(Language language)
     _expired->setWrapping(true);
     KitText* expired = _expired;
     _expired->setStyle([expired](const KitTheme&) { return AppThemeContext::textDestructive(expired).bodyMedium; });
-    _expired->setContentsMargins(0, kExpiredGap, 0, 0);
+    _expiredGap = new QWidget;
+    _expiredGap->setFixedHeight(kExpiredGap);
+    column->addWidget(_expiredGap);
     column->addWidget(_expired);
     column->addSpacing(kConnectGap);
     _connectButton = new KitButton(KitButton::Variant::primary, ProfileTexts::lastfmConnect(language));
@@ -275,7 +296,10 @@ QWidget* LastfmContent::buildConnected(const LastfmConnection& connection, Langu
     auto* note = new KitText(ProfileTexts::lastfmConnectedNote(language));
     note->setWrapping(true);
     note->setStyle([note](const KitTheme&) { return AppThemeContext::textMuted(note).bodyMedium; });
-    note->setContentsMargins(kInvitationPadding, kInvitationPadding, kInvitationPadding, kInvitationPadding);
+    auto* noteBox = new QWidget;
+    auto* noteColumn = new QVBoxLayout(noteBox);
+    noteColumn->setContentsMargins(kInvitationPadding, kInvitationPadding, kInvitationPadding, kInvitationPadding);
+    noteColumn->addWidget(note);
     _disconnectTile =
         new ConfirmTile({.icon = LucideGlyph::linkBroken,
                          .label = ProfileTexts::lastfmDisconnect(language),
@@ -283,7 +307,7 @@ QWidget* LastfmContent::buildConnected(const LastfmConnection& connection, Langu
                          .body = ProfileTexts::lastfmDisconnectBody(language),
                          .confirmLabel = ProfileTexts::lastfmDisconnect(language),
                          .onConfirm = [this] { spawnDetached(_disconnect(), QStringLiteral("lastfm disconnect")); }});
-    auto* group = new SettingsGroup(std::nullopt, {_account, new SettingsBlock(note)});
+    auto* group = new SettingsGroup(std::nullopt, {_account, new SettingsBlock(noteBox)});
     group->layout()->setContentsMargins(0, 0, 0, kBetweenTiles);
     return spacedColumn({group, _disconnectTile});
 }
@@ -295,8 +319,10 @@ void LastfmContent::applyInPlace(const LastfmState& state)
         _connectButton->setEnabled(!busy);
         _connectButton->setLeading(busy ? new WaveformLoader(kConnectLoaderSize) : nullptr);
     }
-    if (_expired)
+    if (_expired) {
         _expired->setVisible(state.expired);
+        _expiredGap->setVisible(state.expired);
+    }
     if (_question)
         _question->setBusy(busy);
     if (_disconnectTile)

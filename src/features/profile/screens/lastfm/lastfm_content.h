@@ -64,6 +64,7 @@ private:
     std::optional<Language> _language;
     QPointer<KitButton> _connectButton;
     QPointer<KitText> _expired;
+    QPointer<QWidget> _expiredGap;
     QPointer<SettingsQuestion> _question;
     QPointer<KitTile> _account;
     QPointer<ConfirmTile> _disconnectTile;
