@@ -24,6 +24,7 @@
 #include "features/profile/screens/settings_group.h"
 #include "features/profile/screens/settings_question.h"
 #include "toolkit/timed_animation.h"
+#include "toolkit/view_subscription.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -67,7 +68,8 @@ QWidget* groupOf(QWidget* child)
 // loader): the frame carries each such request up past them, so the phase's height is never stale.
 class LastfmContent::Frame : public QWidget {
 public:
-    explicit Frame(StateCrossfade* inner) : _inner(inner), _animation(new TimedAnimation(this))
+    explicit Frame(StateCrossfade* inner)
+        : _inner(inner), _animation(new TimedAnimation(this)), _remeasure([this] { remeasure(); })
     {
         inner->setParent(this);
         watch(inner);
@@ -103,20 +105,21 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ChildAdded) {
+        switch (event->type()) {
+        case QEvent::ChildAdded:
             if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
                 watch(child);
-        } else if (event->type() == QEvent::LayoutRequest) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (!widget->layout()) {
-                // Lays its children out again at the size it has, and tells its parent.
-                QResizeEvent resize(widget->size(), widget->size());
-                QCoreApplication::sendEvent(widget, &resize);
-                if (widget == _inner)
-                    retarget();
-                else
-                    widget->updateGeometry();
-            }
+            break;
+        case QEvent::LayoutRequest:
+            relayout(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::Polish:
+        case QEvent::Show:
+            // A text measures with its theme's style only once placed under the theme.
+            _remeasure.schedule();
+            break;
+        default:
+            break;
         }
         return QWidget::eventFilter(watched, event);
     }
@@ -133,8 +136,46 @@ private:
     void watch(QWidget* widget)
     {
         widget->installEventFilter(this);
+        // A tile's fixed policy would cap a wrapped text at its one-line hint inside a box (a question's
+        // body): a tile that wraps grows with it.
+        if (auto* tile = qobject_cast<KitTile*>(widget); tile && tile->hasHeightForWidth()) {
+            QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+            policy.setHeightForWidth(true);
+            tile->setSizePolicy(policy);
+        }
         for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             watch(child);
+    }
+
+    // A widget that places its children by hand does so again at the size it has, and tells its parent.
+    void relayout(QWidget* widget)
+    {
+        if (widget->layout())
+            return;
+        QResizeEvent resize(widget->size(), widget->size());
+        QCoreApplication::sendEvent(widget, &resize);
+        if (widget == _inner)
+            retarget();
+        else
+            widget->updateGeometry();
+    }
+
+    // Forgets every measure taken below (a box caches its height for a width), lays the hand-placed
+    // widgets out again at their sizes, and eases to the new height.
+    void remeasure()
+    {
+        const QList<QWidget*> below = _inner->findChildren<QWidget*>();
+        for (QWidget* widget : below) {
+            if (widget->layout())
+                widget->layout()->invalidate();
+        }
+        retarget();
+        for (QWidget* widget : below) {
+            if (!widget->layout()) {
+                QResizeEvent resize(widget->size(), widget->size());
+                QCoreApplication::sendEvent(widget, &resize);
+            }
+        }
     }
 
     void place() { _inner->setGeometry(0, 0, width(), std::max(height(), contentHeight(width()))); }
@@ -170,6 +211,7 @@ private:
     TimedAnimation* _animation;
     std::optional<qreal> _shown;
     std::optional<int> _target;
+    ViewSubscription _remeasure;
 };
 
 LastfmContent::Phase LastfmContent::phaseOf(const LastfmState& state)
