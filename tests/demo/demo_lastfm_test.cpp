@@ -8,8 +8,11 @@
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/toast_view.h"
+#include "features/mail/mail_texts.h"
 #include "features/mail/scope/mail_scope.h"
+#include "features/mail/screens/correspondent_row.h"
 #include "features/mail/screens/mail_screen_ui.h"
+#include "features/mail/screens/mail_search_field.h"
 #include "features/profile/profile_texts.h"
 #include "features/profile/screens/blocked/blocked_content.h"
 #include "features/profile/screens/confirm_tile.h"
@@ -18,6 +21,7 @@
 #include "features/profile/screens/settings_group.h"
 #include "features/profile/screens/settings_question.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qb::demo {
@@ -149,6 +153,15 @@ TEST_P(DemoSettingsPages, UnblockingBringsTheFriendBackToTheMailBook)
                            [&](const Correspondent& entry) { return entry.id == friend7.id; });
     };
     ASSERT_TRUE(app->idle(inBook)) << "the friend is not back in the mail book";
+    // Found by name, the row is on screen.
+    click(button(MailTexts::search(language)));
+    const auto field = [&] { return findShown<MailSearchField>(&app->window()); };
+    ASSERT_TRUE(app->settle([&] { return field() != nullptr; }));
+    QTest::keyClicks(field()->field().editorWidget(), friend7.name);
+    ASSERT_TRUE(app->idle([&] {
+        return findShown<CorrespondentRow>(
+            &app->window(), [&](const CorrespondentRow& row) { return row.correspondent().id == friend7.id; });
+    })) << "no row for the friend";
     app->shot(QStringLiteral("blocked-mail"));
 }
 

@@ -136,12 +136,13 @@ private:
     void watch(QWidget* widget)
     {
         widget->installEventFilter(this);
-        // A tile's fixed policy would cap a wrapped text at its one-line hint inside a box (a question's
-        // body): a tile that wraps grows with it.
-        if (auto* tile = qobject_cast<KitTile*>(widget); tile && tile->hasHeightForWidth()) {
-            QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        // A box takes a fixed policy's hint as its maximum, which would cap a wrapped text at its
+        // one-line hint (a question's body in a tile): what has a height for its width grows with it.
+        if (QSizePolicy policy = widget->sizePolicy();
+            policy.verticalPolicy() == QSizePolicy::Fixed && widget->hasHeightForWidth()) {
+            policy.setVerticalPolicy(QSizePolicy::Minimum);
             policy.setHeightForWidth(true);
-            tile->setSizePolicy(policy);
+            widget->setSizePolicy(policy);
         }
         for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             watch(child);
