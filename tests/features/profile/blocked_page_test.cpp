@@ -187,5 +187,24 @@ TEST_F(BlockedPage, LeavingWhileTheListIsOnItsWayEndsTheReadQuietly)
     EXPECT_FALSE(logged(QStringLiteral("[Blocked]")));
 }
 
+TEST_F(BlockedPage, LeavingWhileAnUnblockRunsEndsItQuietly)
+{
+    const BlockedUser friend7 = world().blocks().value(0);
+    QPointer<BlockedContent> page = &openBlocked();
+    delays.hold = true;
+    input.click(page->unblockButton(friend7.id));
+    waitForHeld();
+    profileSpace().reset();
+    host.time().advance(500ms);
+    flushDeletes();
+    ASSERT_EQ(page, nullptr);
+    delays.hold = false;
+    delays.endAll();
+    step();
+    EXPECT_EQ(sentTo("DELETE", blockPath(friend7.id)), 1);
+    EXPECT_FALSE(world().isBlocked(friend7.id));
+    EXPECT_TRUE(toasts().isEmpty());
+}
+
 } // namespace
 } // namespace qb

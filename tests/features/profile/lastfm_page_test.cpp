@@ -16,8 +16,11 @@
 #include "features/profile/screens/settings_question.h"
 #include "lastfm_paths.h"
 #include "profile_pages_shell.h"
+
+#include "support/flush_deletes.h"
 #include "support/http/problem_answer.h"
 #include "support/scoped_time_zone.h"
+#include <QPointer>
 
 namespace qb {
 namespace {
@@ -239,6 +242,25 @@ TEST_F(LastfmPage, AFailedFirstLoadShowsTheErrorAndRetryLoadsAgain)
     delays.endAll();
     step();
     EXPECT_EQ(page.phase(), Phase::invitation);
+}
+
+TEST_F(LastfmPage, APageLeftWhileConnectWaitsShowsNoToast)
+{
+    LastfmContent& page = openLastfm();
+    QPointer<LastfmContent> shown(&page);
+    urls.answer = false;
+    delays.hold = true;
+    input.click(page.connectButton());
+    waitForHeld();
+    profileSpace().reset();
+    host.time().advance(500ms);
+    flushDeletes();
+    ASSERT_EQ(shown, nullptr);
+    delays.hold = false;
+    delays.endAll();
+    step();
+    EXPECT_EQ(urls.opened().size(), 1);
+    EXPECT_TRUE(toasts().isEmpty());
 }
 
 struct ShownConnection {
