@@ -1,5 +1,7 @@
 // The blocked people page in the shell over the mock back end: the live list, Unblock with its
 // failures, the states that fill the page without a list, and leaving while the list is on its way.
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/widgets/music_card/user_avatar.h"
 #include "core/widgets/states/error_state.h"
 #include "core/widgets/states/state_action.h"
@@ -125,6 +127,21 @@ TEST_F(BlockedPage, ALoadErrorShowsTheErrorStateAndRetryReadsAgain)
     EXPECT_EQ(page.blocks()->size(), 1);
     EXPECT_NE(page.list(), nullptr);
     EXPECT_FALSE(page.filling().isVisible());
+}
+
+TEST_F(BlockedPage, ThePageRelabelsInTheLanguageInForce)
+{
+    script("GET", kBlocks, 404, problem(404, "NOT_FOUND"));
+    BlockedContent& page = openBlocked();
+    host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::Russian)));
+    step();
+    auto* error = qobject_cast<ErrorState*>(page.filling().child());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->accessibleText(), QStringLiteral("Не удалось загрузить список"));
+    press(error->findChild<StateAction*>());
+    const BlockedUser friend7 = world().blocks().value(0);
+    ASSERT_NE(page.unblockButton(friend7.id), nullptr);
+    EXPECT_EQ(page.unblockButton(friend7.id)->accessibleText(), QStringLiteral("Разблокировать"));
 }
 
 TEST_F(BlockedPage, AnErrorAfterAListKeepsTheList)

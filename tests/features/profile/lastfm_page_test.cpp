@@ -1,5 +1,6 @@
 // The Last.fm page in the shell over the mock back end, driven through its widgets: its phases, the
 // browser's part, the resume check and the toasts of each failure.
+#include "core/app/l10n/app_localizations.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
 #include "core/widgets/states/error_state.h"
@@ -261,6 +262,20 @@ TEST_F(LastfmPage, APageLeftWhileConnectWaitsShowsNoToast)
     step();
     EXPECT_EQ(urls.opened().size(), 1);
     EXPECT_TRUE(toasts().isEmpty());
+}
+
+TEST_F(LastfmPage, ThePageRelabelsAndDatesInTheLanguageInForce)
+{
+    script("GET", LastfmPaths::connection, 200,
+           R"({"connected":true,"username":"ann","connectedAt":"2026-03-01T12:00:00Z"})", Times::untilRemoved);
+    LastfmContent& page = openLastfm(MockScenario::quiet);
+    host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::Russian)));
+    step();
+    ASSERT_EQ(page.phase(), Phase::connected);
+    EXPECT_EQ(account(page).second, QStringLiteral("Привязан с 1 мар. 2026 г."));
+    auto* label = qobject_cast<KitText*>(page.disconnectTile()->row()->item()->title());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Отвязать"));
 }
 
 struct ShownConnection {
