@@ -24,7 +24,6 @@
 #include "features/profile/screens/settings_group.h"
 #include "features/profile/screens/settings_question.h"
 #include "toolkit/timed_animation.h"
-#include "toolkit/view_subscription.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -66,10 +65,10 @@ QWidget* groupOf(QWidget* child)
 // out at its own height and clipped while the frame is shorter. Tiles, items and the cross-fade place
 // their children by hand and take no notice of a child's new hint (a text styled once shown, a busy
 // loader): the frame carries each such request up past them, so the phase's height is never stale.
+// It follows every widget of its phases, those made later (a confirm tile's question) too.
 class LastfmContent::Frame : public QWidget {
 public:
-    explicit Frame(StateCrossfade* inner)
-        : _inner(inner), _animation(new TimedAnimation(this)), _remeasure([this] { remeasure(); })
+    explicit Frame(StateCrossfade* inner) : _inner(inner), _animation(new TimedAnimation(this))
     {
         inner->setParent(this);
         watch(inner);
@@ -112,11 +111,6 @@ protected:
             break;
         case QEvent::LayoutRequest:
             relayout(static_cast<QWidget*>(watched));
-            break;
-        case QEvent::Polish:
-        case QEvent::Show:
-            // A text measures with its theme's style only once placed under the theme.
-            _remeasure.schedule();
             break;
         default:
             break;
@@ -161,24 +155,6 @@ private:
             widget->updateGeometry();
     }
 
-    // Forgets every measure taken below (a box caches its height for a width), lays the hand-placed
-    // widgets out again at their sizes, and eases to the new height.
-    void remeasure()
-    {
-        const QList<QWidget*> below = _inner->findChildren<QWidget*>();
-        for (QWidget* widget : below) {
-            if (widget->layout())
-                widget->layout()->invalidate();
-        }
-        retarget();
-        for (QWidget* widget : below) {
-            if (!widget->layout()) {
-                QResizeEvent resize(widget->size(), widget->size());
-                QCoreApplication::sendEvent(widget, &resize);
-            }
-        }
-    }
-
     void place() { _inner->setGeometry(0, 0, width(), std::max(height(), contentHeight(width()))); }
 
     void retarget()
@@ -212,7 +188,6 @@ private:
     TimedAnimation* _animation;
     std::optional<qreal> _shown;
     std::optional<int> _target;
-    ViewSubscription _remeasure;
 };
 
 LastfmContent::Phase LastfmContent::phaseOf(const LastfmState& state)
