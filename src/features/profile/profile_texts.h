@@ -47,6 +47,28 @@ struct ProfileTexts {
     static QString statesLabSubtitle();
     static QString exportContract();
     static QString longPressAction();
+
+    // The Last.fm and blocked people pages.
+    static QString lastfmLoadFailed(Language language);
+    static QString lastfmInvitation(Language language);
+    static QString lastfmExpired(Language language);
+    static QString lastfmConnect(Language language);
+    static QString lastfmNoBrowser(Language language);
+    static QString lastfmUnreachable(Language language);
+    static QString lastfmAwaitingTitle(Language language);
+    static QString lastfmAwaitingBody(Language language);
+    static QString lastfmCheck(Language language);
+    static QString lastfmPending(Language language);
+    static QString lastfmConnectedSince(Language language);
+    static QString lastfmConnectedNote(Language language);
+    static QString lastfmDisconnect(Language language);
+    static QString lastfmDisconnectQuestion(Language language);
+    static QString lastfmDisconnectBody(Language language);
+    static QString blockedLoadFailed(Language language);
+    static QString blockedEmptyTitle(Language language);
+    static QString blockedEmptyBody(Language language);
+    static QString unblock(Language language);
+    static QString unblockFailed(Language language);
 };
 
 } // namespace qb

@@ -6,6 +6,8 @@
 #include "features/lab/screens/states_lab.h"
 #include "features/lab/screens/vibe_lab.h"
 #include "features/profile/screens/about/about_pages.h"
+#include "features/profile/screens/blocked/blocked_content.h"
+#include "features/profile/screens/lastfm/lastfm_content.h"
 #include "features/profile/screens/profile_root.h"
 #include "features/profile/screens/settings_body.h"
 #include "features/profile/screens/settings_detail_page.h"
@@ -16,21 +18,16 @@ namespace qb {
 
 namespace {
 
-// The pages in the settings frame; their contents come with their own pages.
-constexpr Routes::Value kSettingsRoutes[] = {
-    Routes::profileEditProfile,    Routes::profileAppearance,    Routes::profileLanguage, Routes::profilePlatformPicker,
-    Routes::profileLibraryArchive, Routes::profileNotifications, Routes::profileBlocked,  Routes::profileLastfm,
+// Settings pages whose contents come with their own pages: an empty body until then.
+constexpr Routes::Value kEmptySettingsRoutes[] = {
+    Routes::profileEditProfile,    Routes::profileAppearance,     Routes::profileLanguage,
+    Routes::profilePlatformPicker, Routes::profileLibraryArchive, Routes::profileNotifications,
 };
 
-QWidget* settingsPage(const PageRequest& request)
-{
-    return SettingsDetailPage::forRequest(request, new SettingsBody);
-}
-
 // The design labs, each the whole body of its settings page.
-template <class Lab> QWidget* labPage(const PageRequest& request)
+template <class Lab> PageBuilder labBody()
 {
-    return SettingsDetailPage::forRequest(request, new SettingsBody({new Lab}));
+    return [](const PageRequest&) -> QWidget* { return new SettingsBody({new Lab}); };
 }
 
 } // namespace
@@ -40,10 +37,13 @@ void addProfilePages(PageRegistry& pages)
     pages.add(ShellTab(ShellTab::profile).name(), [](const PageRequest& request) -> QWidget* {
         return new ProfileRoot(ShellSpacesScope::of(request.host).profile(), request.api);
     });
-    for (const Routes::Value route : kSettingsRoutes)
-        pages.add(Routes(route).name(), &settingsPage);
-    pages.add(Routes(Routes::vibeLab).name(), &labPage<VibeLab>);
-    pages.add(Routes(Routes::statesLab).name(), &labPage<StatesLab>);
+    for (const Routes::Value route : kEmptySettingsRoutes)
+        addSettingsPage(pages, route, settingsBodyOf<SettingsBody>());
+    addSettingsPage(pages, Routes::profileLastfm, settingsBodyOf<LastfmContent>());
+    addSettingsPage(pages, Routes::profileBlocked,
+                    [](const PageRequest& request) -> QWidget* { return new BlockedContent(request.api); });
+    addSettingsPage(pages, Routes::vibeLab, labBody<VibeLab>());
+    addSettingsPage(pages, Routes::statesLab, labBody<StatesLab>());
     addAboutPages(pages);
 }
 

@@ -1,7 +1,5 @@
 #include "features/profile/screens/settings_detail_page.h"
 
-#include "core/app/router/page_registry.h"
-#include "core/app/router/routes.h"
 #include "features/profile/screens/settings_page_scope.h"
 #include "features/profile/screens/settings_scaffold.h"
 
@@ -28,14 +26,15 @@ bool SettingsDetailPage::showsBack() const
     return _frame->showsBack();
 }
 
-QWidget* SettingsDetailPage::forRequest(const PageRequest& request, QWidget* content)
+void addSettingsPage(PageRegistry& pages, Routes::Value route, PageBuilder content)
 {
-    const std::optional<Routes::SettingsTitle> frame = Routes::settingsTitleOf(request.page);
-    if (!frame) {
-        delete content;
-        return nullptr;
-    }
-    return new SettingsDetailPage(frame->title, content, frame->alwaysBack);
+    pages.add(Routes(route).name(), [content = std::move(content)](const PageRequest& request) -> QWidget* {
+        const std::optional<Routes::SettingsTitle> frame = Routes::settingsTitleOf(request.page);
+        if (!frame)
+            return nullptr;
+        QWidget* body = content(request);
+        return body ? new SettingsDetailPage(frame->title, body, frame->alwaysBack) : nullptr;
+    });
 }
 
 } // namespace qb

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/router/page_registry.h"
+#include "core/app/router/routes.h"
 #include "toolkit/scope.h"
 
 #include <QWidget>
@@ -9,7 +11,6 @@
 namespace qb {
 
 class AppLocalizations;
-struct PageRequest;
 class SettingsPageScope;
 class SettingsScaffold;
 
@@ -23,10 +24,6 @@ public:
 
     SettingsDetailPage(Title title, QWidget* content, bool forceBack, QWidget* parent = nullptr);
 
-    // The settings page that `request` names, with its route's title and back button, around `content`;
-    // none, and `content` deleted, for a page that is not a settings page.
-    static QWidget* forRequest(const PageRequest& request, QWidget* content);
-
     SettingsPageScope& pageScope() const { return *_scope; }
     SettingsScaffold& frame() const { return *_frame; }
     bool showsBack() const;
@@ -37,5 +34,15 @@ private:
     SettingsScaffold* _frame;
     ScopeLink<AppLocalizationsScope> _texts;
 };
+
+// Registers `route` as a settings page, with its route's title and back button, around the body that
+// `content` makes for the request; no page where the body cannot be made (a missing argument).
+void addSettingsPage(PageRegistry& pages, Routes::Value route, PageBuilder content);
+
+// The body of a settings page that needs nothing from its request.
+template <class Content> PageBuilder settingsBodyOf()
+{
+    return [](const PageRequest&) -> QWidget* { return new Content; };
+}
 
 } // namespace qb

@@ -14,15 +14,11 @@ namespace qb {
 
 void addAboutPages(PageRegistry& pages)
 {
-    pages.add(Routes(Routes::profileAbout).name(),
-              [](const PageRequest& request) { return SettingsDetailPage::forRequest(request, new AboutContent); });
-    pages.add(Routes(Routes::profileLicenses).name(),
-              [](const PageRequest& request) { return SettingsDetailPage::forRequest(request, new LicensesContent); });
-    pages.add(Routes(Routes::profileLicense).name(), [](const PageRequest& request) -> QWidget* {
+    addSettingsPage(pages, Routes::profileAbout, settingsBodyOf<AboutContent>());
+    addSettingsPage(pages, Routes::profileLicenses, settingsBodyOf<LicensesContent>());
+    addSettingsPage(pages, Routes::profileLicense, [](const PageRequest& request) -> QWidget* {
         const auto* route = std::any_cast<LicenseRoute>(&request.page.route());
-        if (!route)
-            return nullptr;
-        return SettingsDetailPage::forRequest(request, new LicenseTextContent(route->license));
+        return route ? new LicenseTextContent(route->license) : nullptr;
     });
 }
 
