@@ -36,7 +36,7 @@ public:
     bool removing(const QString& id) const { return _removing.contains(id); }
     // The list's card while there is a list to show.
     SettingsGroup* list() const { return _list; }
-    KitButton* unblockButton(const QString& id) const { return _buttons.value(id); }
+    KitButton* unblockButton(const QString& id) const;
     // The loader, error or empty state while there is no list to show.
     StatePhaseView& filling() const { return *_filling; }
 

@@ -219,6 +219,11 @@ QWidget& LastfmContent::frame() const
     return *_frame;
 }
 
+KitButton* LastfmContent::connectButton() const
+{
+    return _connectButton;
+}
+
 void LastfmContent::apply()
 {
     const LastfmScope* scope = _lastfm.get();

@@ -37,7 +37,7 @@ public:
     // What eases the page's height between phases.
     QWidget& frame() const;
     // The current phase's controls, where it has them.
-    KitButton* connectButton() const { return _connectButton; }
+    KitButton* connectButton() const;
     KitText* expiredNote() const { return _expired; }
     SettingsQuestion* awaitingQuestion() const { return _question; }
     KitTile* accountTile() const { return _account; }
