@@ -3,6 +3,7 @@
 #include "core/app/router/page_registry.h"
 #include "core/app/router/routes.h"
 #include "features/bottom_bar/state/shell_tab.h"
+#include "features/profile/screens/account/edit_profile_content.h"
 #include "features/profile/screens/profile_root.h"
 #include "features/profile/screens/settings_body.h"
 #include "features/profile/screens/settings_detail_page.h"
@@ -15,7 +16,6 @@ namespace {
 
 // The pages in the settings frame; their contents come with their own pages.
 constexpr Routes::Value kSettingsRoutes[] = {
-    Routes::profileEditProfile,
     Routes::profileAppearance,
     Routes::profileLanguage,
     Routes::profilePlatformPicker,
@@ -38,6 +38,14 @@ QWidget* settingsPage(const PageRequest& request)
     return new SettingsDetailPage(frame->title, new SettingsBody, frame->alwaysBack);
 }
 
+QWidget* accountPage(const PageRequest& request)
+{
+    const std::optional<Routes::SettingsTitle> frame = Routes::settingsTitleOf(request.page);
+    if (!frame)
+        return nullptr;
+    return new SettingsDetailPage(frame->title, new EditProfileContent, frame->alwaysBack);
+}
+
 } // namespace
 
 void addProfilePages(PageRegistry& pages)
@@ -47,6 +55,7 @@ void addProfilePages(PageRegistry& pages)
     });
     for (const Routes::Value route : kSettingsRoutes)
         pages.add(Routes(route).name(), &settingsPage);
+    pages.add(Routes(Routes::profileEditProfile).name(), &accountPage);
 }
 
 } // namespace qb
