@@ -21,7 +21,9 @@ QCoro::Task<std::optional<QByteArray>> DesktopPhotoPicker::pick(QWidget* parent)
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilter(QStringLiteral("Images (*.jpg *.jpeg *.png *.webp *.gif *.bmp *.heic)"));
     dialog->open();
-    const std::optional<int> result = co_await qCoro(dialog.data(), &QDialog::finished);
+    // A local: g++ 12 destroys temporaries inside a co_await expression twice.
+    auto finished = qCoro(dialog.data(), &QDialog::finished);
+    const std::optional<int> result = co_await std::move(finished);
     if (!dialog || !result || *result != QDialog::Accepted)
         co_return std::nullopt;
     const QStringList files = dialog->selectedFiles();

@@ -343,7 +343,9 @@ QCoro::Task<> AvatarCropPage::_done()
     setBusy(true);
     QPointer<AvatarCropPage> self = this;
     try {
-        QByteArray bytes = co_await _render(_image, *crop);
+        // A local: g++ 12 destroys temporaries inside a co_await expression twice.
+        auto rendering = _render(_image, *crop);
+        QByteArray bytes = co_await std::move(rendering);
         if (!self)
             co_return;
         _answer.answer(std::move(bytes));

@@ -60,7 +60,9 @@ QCoro::Task<QByteArray> AvatarSpec::render(QImage image, QRectF rect)
     image = QImage();
     if (raster.isNull())
         throw AvatarImageError("avatar raster is empty");
-    co_return co_await _encode(std::move(raster));
+    // Locals: g++ 12 destroys temporaries inside a co_await expression twice.
+    auto encoding = _encode(std::move(raster));
+    co_return co_await std::move(encoding);
 }
 
 QByteArray AvatarSpec::_encodeHere(const QImage& raster)
@@ -80,7 +82,8 @@ QByteArray AvatarSpec::_encodeHere(const QImage& raster)
 QCoro::Task<QByteArray> AvatarSpec::_encode(QImage raster)
 {
     auto encode = [raster = std::move(raster)] { return _encodeHere(raster); };
-    QByteArray bytes = co_await inPool(std::move(encode));
+    auto working = inPool(std::move(encode));
+    QByteArray bytes = co_await std::move(working);
     if (bytes.isEmpty())
         throw AvatarImageError("the photo does not encode");
     co_return bytes;

@@ -303,7 +303,8 @@ QCoro::Task<> EditProfileContent::_pickImage()
     QPointer<EditProfileContent> self = this;
     QImage image;
     try {
-        const std::optional<QByteArray> bytes = co_await PhotoPicker::current().pick(this);
+        auto picking = PhotoPicker::current().pick(this);
+        const std::optional<QByteArray> bytes = co_await std::move(picking);
         if (!self || !bytes)
             co_return;
         image = AvatarSpec::decodeSource(*bytes);
@@ -313,10 +314,13 @@ QCoro::Task<> EditProfileContent::_pickImage()
             showErrorToast(this, AccountTexts::couldNotOpenPhoto(AppLocalizationsScope::languageAt(this)));
         co_return;
     }
-    std::optional<QByteArray> cropped = co_await AvatarCropPage::show(this, std::move(image));
+    // Locals throughout: g++ 12 destroys temporaries inside a co_await expression twice.
+    auto cropping = AvatarCropPage::show(this, std::move(image));
+    std::optional<QByteArray> cropped = co_await std::move(cropping);
     if (!self || !cropped)
         co_return;
-    co_await _upload(std::move(*cropped));
+    auto uploading = _upload(std::move(*cropped));
+    co_await std::move(uploading);
 }
 
 QCoro::Task<> EditProfileContent::_upload(QByteArray bytes)
@@ -327,7 +331,8 @@ QCoro::Task<> EditProfileContent::_upload(QByteArray bytes)
     _photoBusy = true;
     apply();
     try {
-        co_await controller.writeAvatar(bytes);
+        auto writing = controller.writeAvatar(bytes);
+        co_await std::move(writing);
         if (self) {
             const std::optional<UserProfile> profile = ProfileScope::profileOf(this);
             const std::optional<QString> url = profile ? profile->avatarUrl : std::nullopt;
@@ -374,7 +379,8 @@ QCoro::Task<std::optional<QString>> EditProfileContent::_saveName(QString text)
     const Language language = AppLocalizationsScope::languageAt(this);
     if (text.size() < kNameMin || text.size() > kNameMax)
         co_return AccountTexts::nameRule(language);
-    co_return co_await _write({.name = text}, language);
+    auto writing = _write({.name = text}, language);
+    co_return co_await std::move(writing);
 }
 
 QCoro::Task<std::optional<QString>> EditProfileContent::_saveUsername(QString text)
@@ -383,14 +389,16 @@ QCoro::Task<std::optional<QString>> EditProfileContent::_saveUsername(QString te
     const QString username = ProfileRules::normalizeUsername(text);
     if (ProfileRules::checkUsername(username))
         co_return AccountTexts::usernameRule(language);
-    co_return co_await _write({.username = username}, language);
+    auto writing = _write({.username = username}, language);
+    co_return co_await std::move(writing);
 }
 
 QCoro::Task<std::optional<QString>> EditProfileContent::_write(UpdateProfileRequest request, Language language)
 {
     ProfileStateController& controller = ProfileScope::controllerOf(this);
     try {
-        co_await controller.writeProfile(std::move(request));
+        auto writing = controller.writeProfile(std::move(request));
+        co_await std::move(writing);
         co_return std::nullopt;
     } catch (const ApiError& error) {
         switch (error.code) {

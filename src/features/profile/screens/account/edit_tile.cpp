@@ -110,7 +110,7 @@ void EditTile::_editor()
 {
     const Language language = AppLocalizationsScope::languageAt(this);
     if (!_controller) {
-        _controller = new TextFieldController(QString(), this);
+        _controller = new TextFieldController(_options.value, this);
         connect(_controller, &TextFieldController::valueChanged, this, &EditTile::_onEdited);
     }
     _field = new KitTextField(_controller);
@@ -138,11 +138,11 @@ void EditTile::_editor()
 
 void EditTile::_open()
 {
-    _controller = _controller ? _controller : new TextFieldController(QString(), this);
-    if (!_controller->parent())
-        _controller->setParent(this);
-    disconnect(_controller, &TextFieldController::valueChanged, this, &EditTile::_onEdited);
-    _controller->setText(_options.value);
+    // A fresh controller for each opening: the field of the last one may still be fading out bound to
+    // the old one.
+    if (_controller)
+        _controller->deleteLater();
+    _controller = new TextFieldController(_options.value, this);
     connect(_controller, &TextFieldController::valueChanged, this, &EditTile::_onEdited);
     _error.reset();
     show(true);
@@ -161,7 +161,9 @@ QCoro::Task<> EditTile::_submit()
     _error.reset();
     refreshEditor();
     QPointer<EditTile> self = this;
-    const std::optional<QString> error = co_await _options.save(text);
+    // A local: g++ 12 destroys temporaries inside a co_await expression twice.
+    auto saving = _options.save(text);
+    const std::optional<QString> error = co_await std::move(saving);
     if (!self)
         co_return;
     if (!error) {

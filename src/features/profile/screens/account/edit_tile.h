@@ -3,6 +3,7 @@
 #include "core/app/l10n/app_localizations_scope.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/kit_tile.h"
+#include "desktop_kit/text_field_controller.h"
 #include "features/profile/screens/settings_question.h"
 #include "toolkit/scope.h"
 
@@ -89,7 +90,7 @@ private:
     bool _editing = false;
     bool _saving = false;
     std::optional<QString> _error;
-    TextFieldController* _controller = nullptr;
+    QPointer<TextFieldController> _controller;
     StateCrossfade* _crossfade;
     QPointer<KitTile> _rowTile;
     QPointer<TitledValue> _value;
