@@ -28,6 +28,7 @@
 #include "features/profile/screens/account/avatar_spec.h"
 #include "features/profile/screens/account/edit_tile.h"
 #include "features/profile/screens/confirm_tile.h"
+#include "features/profile/screens/layout_relay.h"
 #include "features/profile/screens/settings_body.h"
 #include "features/profile/screens/settings_group.h"
 #include "platform/photo_picker.h"
@@ -70,6 +71,14 @@ std::function<QWidget*()> markOf(const std::optional<ModerationRule>& rule,
         return {};
     const QString text = sentence(WidgetTexts::moderationRule(*rule, language), language);
     return [text, language] { return new RemovedMark(text, false, language); };
+}
+
+// A tile of a group around `content`, which grows with it (a row turning into its question).
+KitTile* groupTile(QWidget* content)
+{
+    KitTile* tile = KitTile::raw(content);
+    new LayoutRelay(content, tile);
+    return tile;
 }
 
 } // namespace
@@ -204,7 +213,7 @@ EditProfileContent::EditProfileContent(QWidget* parent)
     _name = new EditTile({.icon = kNameGlyph, .save = [this](QString text) { return _saveName(std::move(text)); }});
     _username =
         new EditTile({.icon = kUsernameGlyph, .save = [this](QString text) { return _saveUsername(std::move(text)); }});
-    _fields = new SettingsGroup(std::nullopt, {KitTile::raw(_name), KitTile::raw(_username)});
+    _fields = new SettingsGroup(std::nullopt, {groupTile(_name), groupTile(_username)});
     column->addWidget(_fields);
 
     auto* identityItem = new KitItem;
@@ -225,7 +234,7 @@ EditProfileContent::EditProfileContent(QWidget* parent)
          .body = AccountTexts::signOutBody(language),
          .confirmLabel = AccountTexts::signOut(language),
          .onConfirm = [this] { spawnDetached(AuthScope::controllerOf(this).logout(), QStringLiteral("sign out")); }});
-    _identityGroup = new SettingsGroup(std::nullopt, {_identity, KitTile::raw(_signOut)});
+    _identityGroup = new SettingsGroup(std::nullopt, {_identity, groupTile(_signOut)});
     column->addWidget(_identityGroup);
     column->addSpacing(kDeleteGap);
     _delete =
@@ -236,7 +245,7 @@ EditProfileContent::EditProfileContent(QWidget* parent)
                          .confirmLabel = AccountTexts::holdToDelete(language),
                          .onConfirm = [this] { spawnDetached(_deleteAccount(), QStringLiteral("delete account")); },
                          .holdToConfirm = true});
-    _deleteGroup = new SettingsGroup(std::nullopt, {KitTile::raw(_delete)});
+    _deleteGroup = new SettingsGroup(std::nullopt, {groupTile(_delete)});
     column->addWidget(_deleteGroup);
     apply();
 }
