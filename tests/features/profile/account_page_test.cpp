@@ -3,9 +3,11 @@
 #include "core/app/l10n/locale_state_controller.h"
 #include "core/app/router/routes.h"
 #include "core/app/theme/theme_state_controller.h"
+#include "core/utils/async/shared_result.h"
 #include "core/utils/controllers/make_controller.h"
 #include "core/widgets/scroll/screen_header_back_button.h"
 #include "core/widgets/skin_tap_target.h"
+#include "core/widgets/states/hold_to_confirm.h"
 #include "core/widgets/states/waveform_loader.h"
 #include "desktop_kit/kit_avatar.h"
 #include "desktop_kit/kit_button.h"
@@ -21,6 +23,7 @@
 #include "features/profile/screens/account/avatar_spec.h"
 #include "features/profile/screens/account/edit_profile_content.h"
 #include "features/profile/screens/account/edit_tile.h"
+#include "features/profile/screens/confirm_tile.h"
 #include "features/profile/screens/identity_tile.h"
 #include "features/profile/screens/profile_root.h"
 #include "features/profile/screens/titled_value.h"
@@ -29,8 +32,11 @@
 #include "support/borrowed.h"
 #include "support/platform/fixture_photo_picker.h"
 #include "support/shell/shell_fixture.h"
+#include "support/ui/accessible_nodes.h"
+#include "support/ui/tab_round.h"
 #include "toolkit/overlay_host.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -347,6 +353,113 @@ TEST_F(AccountPage, TheIdentityTileNamesTheProfilesEmailAndTheMethod)
         shown << text->text();
     EXPECT_TRUE(shown.contains(*world().me().email));
     EXPECT_TRUE(shown.contains(QStringLiteral("Email and password")));
+}
+
+TEST_F(AccountPage, EveryActionIsReachedAndNamedByKeyboard)
+{
+    EditProfileContent& content = openAccount();
+    host.resize(kWidth, 1400);
+    host.time().advance(500ms);
+    const UserProfile me = world().me();
+    struct Stop {
+        QWidget* widget;
+        QString name;
+    };
+    const QList<Stop> expected{
+        {content.photo()->avatarArea(), "Change photo"},
+        {content.photo()->changeAction(), "Change photo"},
+        {content.photo()->removeAction(), "Remove photo"},
+        {content.nameTile()->row(), "Display name, " + me.name},
+        {content.usernameTile()->row(), "Username, @" + me.username},
+        {content.identityTile(), *me.email},
+        {content.signOutTile()->row(), "Sign out"},
+        {content.deleteTile()->row(), "Delete account"},
+    };
+    content.photo()->avatarArea()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> round{content.photo()->avatarArea()};
+    round.append(tabRound(input, 30));
+    EXPECT_FALSE(round.contains(&content)) << "the scrolling body is no stop";
+    qsizetype from = 0;
+    for (const Stop& stop : expected) {
+        SCOPED_TRACE(stop.name.toStdString());
+        const qsizetype at = round.indexOf(stop.widget, from);
+        ASSERT_GE(at, from) << "reached in reading order";
+        from = at + 1;
+        const AccessibleNode node = accessibleNodeOf(&host, stop.widget);
+        EXPECT_EQ(node.role, QAccessible::Button);
+        EXPECT_EQ(node.name.simplified(), stop.name.simplified());
+    }
+
+    // The hold is offered to assistive technology as its press.
+    content.deleteTile()->row()->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Return);
+    host.time().advance(500ms);
+    HoldToConfirm* hold = content.deleteTile()->question()->holdControl();
+    ASSERT_NE(hold, nullptr);
+    const AccessibleNode holdNode = accessibleNodeOf(&host, hold);
+    EXPECT_EQ(holdNode.name, QStringLiteral("Hold to delete"));
+    EXPECT_FALSE(holdNode.actions.isEmpty());
+}
+
+TEST_F(AccountPage, TheEditorIsNamedByItsTitleAnnouncesItsErrorAndAnswersEnterAndEscape)
+{
+    EditProfileContent& content = openAccount();
+    EditTile* tile = content.nameTile();
+    tile->row()->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Return);
+    host.time().advance(500ms);
+    ASSERT_TRUE(tile->editing());
+    QLineEdit* field = tile->field()->editor();
+    EXPECT_EQ(QApplication::focusWidget(), field) << "the field takes the focus when the editor opens";
+    EXPECT_EQ(accessibleNodeOf(&host, field).name, QStringLiteral("Display name"));
+
+    field->selectAll();
+    input.typeText(QStringLiteral("A"));
+    input.key(Qt::Key_Return);
+    host.time().advance(500ms);
+    EXPECT_EQ(accessibleNodeOf(&host, tile->field()->editor()).description, QStringLiteral("2 to 16 characters"));
+
+    input.key(Qt::Key_Escape);
+    host.time().advance(500ms);
+    EXPECT_FALSE(tile->editing());
+}
+
+TEST_F(AccountPage, TheCropPageKeepsTheFocusAnnouncesItsImageAndBusyDoneAndGivesTheFocusBack)
+{
+    EditProfileContent& content = openAccount();
+    photos.answers = {jpegOf({900, 700}, Qt::yellow), jpegOf({900, 700}, Qt::cyan)};
+    TappableArea* avatar = content.photo()->avatarArea();
+    avatar->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Return);
+    ASSERT_TRUE(until([this] { return cropPage() && cropPage()->view()->window(); }));
+    AvatarCropPage* page = cropPage();
+    EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget())) << "focus moves into the page";
+    const AccessibleNode image = accessibleNodeOf(&host, page->view());
+    EXPECT_EQ(image.role, QAccessible::Graphic);
+    EXPECT_EQ(image.name, QStringLiteral("Profile photo"));
+    const QList<QWidget*> round = tabRound(input, 20);
+    for (QWidget* stop : round)
+        EXPECT_TRUE(page->isAncestorOf(stop)) << "Tab stays inside the page";
+    EXPECT_TRUE(round.contains(page->doneButton()));
+
+    // Escape leaves without a photo and hands the focus back to the avatar.
+    input.key(Qt::Key_Escape);
+    ASSERT_TRUE(until([this] { return cropPage() == nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), avatar);
+    EXPECT_EQ(uploads(), 0);
+
+    // Done with the first framing, by keyboard, announces its busy state while the file is made.
+    input.key(Qt::Key_Return);
+    ASSERT_TRUE(until([this] { return cropPage() && cropPage()->view()->window(); }));
+    page = cropPage();
+    auto rendered = SharedResult<QByteArray>::create();
+    page->setRenderer([rendered](QImage, QRectF) { return rendered->wait(); });
+    page->doneButton()->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Return);
+    host.time().advance(100ms);
+    EXPECT_TRUE(accessibleNodeOf(&host, page->doneButton()).state.busy);
+    rendered->resolve(jpegOf({1024, 1024}, Qt::cyan));
+    EXPECT_TRUE(until([&] { return uploads() == 1 && !content.photoBusy(); }));
 }
 
 } // namespace

@@ -77,6 +77,8 @@ std::function<QWidget*()> markOf(const std::optional<ModerationRule>& rule,
 KitTile* groupTile(QWidget* content)
 {
     KitTile* tile = KitTile::raw(content);
+    // The content takes the keyboard; the wrapper has no action of its own.
+    tile->setFocusPolicy(Qt::NoFocus);
     new LayoutRelay(content, tile);
     return tile;
 }
@@ -248,6 +250,28 @@ EditProfileContent::EditProfileContent(QWidget* parent)
     _deleteGroup = new SettingsGroup(std::nullopt, {groupTile(_delete)});
     column->addWidget(_deleteGroup);
     apply();
+}
+
+// Tab follows the page's reading order: the photo, the tiles and the questions are rebuilt as they
+// change, which would otherwise put them at the end of the window's focus chain.
+bool EditProfileContent::focusNextPrevChild(bool next)
+{
+    QList<QWidget*> stops;
+    for (QWidget* each : findChildren<QWidget*>()) {
+        if (each->isVisibleTo(this) && each->isEnabled() && (each->focusPolicy() & Qt::TabFocus) && !each->focusProxy())
+            stops.append(each);
+    }
+    if (stops.isEmpty())
+        return SettingsBody::focusNextPrevChild(next);
+    std::stable_sort(stops.begin(), stops.end(), [this](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->mapTo(this, QPoint()), pb = b->mapTo(this, QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    const qsizetype at = stops.indexOf(focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void EditProfileContent::apply()

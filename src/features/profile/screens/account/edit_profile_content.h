@@ -113,6 +113,9 @@ public:
     bool photoBusy() const { return _photoBusy; }
     bool deleting() const { return _deleting; }
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void apply();
     QCoro::Task<> _pickImage();
