@@ -106,7 +106,7 @@ RemovedMark::RemovedMark(const QString& text, bool centred, Language language, Q
 AccountPhotoView::AccountPhotoView(std::function<void()> onPick, std::function<void()> onRemove, QWidget* parent)
     : QWidget(parent), _onPick(std::move(onPick)), _column(new QVBoxLayout(this)), _avatarSlot(new QWidget),
       _actions(new QWidget), _changeText(new KitText(QString())), _removeText(new KitText(QString())),
-      _loader(new WaveformLoader(kPhotoLoader)), _glow(new TimedAnimation(this))
+      _glow(new TimedAnimation(this))
 {
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
@@ -127,8 +127,6 @@ AccountPhotoView::AccountPhotoView(std::function<void()> onPick, std::function<v
     row->addWidget(_change);
     row->addWidget(_remove);
     _column->addWidget(_actions, 0, Qt::AlignHCenter);
-    _column->addWidget(_loader, 0, Qt::AlignHCenter);
-    _loader->hide();
 
     _glow->setDuration(glowMs);
     connect(_glow, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -155,7 +153,13 @@ void AccountPhotoView::apply(const Inputs& inputs, Language language)
     const bool hasImage = inputs.bytes || (inputs.avatarUrl && !inputs.avatarUrl->isEmpty());
     _remove->setVisible(hasImage);
     _actions->setVisible(!inputs.busy);
-    _loader->setVisible(inputs.busy);
+    // Made only while busy: a loader runs its clock whether shown or not.
+    if (inputs.busy && !_loader) {
+        _loader = new WaveformLoader(kPhotoLoader);
+        _column->insertWidget(_column->indexOf(_actions) + 1, _loader, 0, Qt::AlignHCenter);
+    } else if (!inputs.busy && _loader) {
+        delete _loader.data();
+    }
 
     delete _mark.data();
     if (inputs.removedReason) {

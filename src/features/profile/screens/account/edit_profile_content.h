@@ -3,6 +3,7 @@
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/widgets/music_card/art_light.h"
 #include "core/widgets/music_card/user_avatar.h"
+#include "core/widgets/states/waveform_loader.h"
 #include "core/widgets/tappable_area.h"
 #include "features/profile/scope/profile_scope.h"
 #include "features/profile/screens/settings_body.h"
@@ -27,7 +28,6 @@ class KitTile;
 class TappableArea;
 class TimedAnimation;
 class UserAvatar;
-class WaveformLoader;
 struct UpdateProfileRequest;
 
 // Moderation's mark on a part of the profile: why it was removed, and where to write if that is wrong.
@@ -91,7 +91,7 @@ private:
     TappableArea* _remove;
     KitText* _changeText;
     KitText* _removeText;
-    WaveformLoader* _loader;
+    QPointer<WaveformLoader> _loader;
     QPointer<RemovedMark> _mark;
     TimedAnimation* _glow;
 };
