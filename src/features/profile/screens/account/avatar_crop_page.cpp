@@ -279,22 +279,22 @@ bool AvatarCropView::event(QEvent* event)
 
 AvatarCropPage::AvatarCropPage(QImage image, QWidget* parent)
     : QWidget(parent), _image(std::move(image)), _render(&AvatarSpec::render),
-      _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope& scope) {
-          _doneButton->setLabel(new KitText(AccountTexts::done(scope.localizations().language())));
-      })
+      _texts(this, &AppLocalizationsScope::localizationsChanged,
+             [this](AppLocalizationsScope& scope) {
+                 _doneButton->setLabel(new KitText(AccountTexts::done(scope.localizations().language())));
+             }),
+      _theme(this, &ThemeScope::themeChanged,
+             [this](ThemeScope& scope) { fadeEdgesInto(scope.theme()->colorScheme.surface); })
 {
-    setAttribute(Qt::WA_StyledBackground);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, kDoneGap);
     column->setSpacing(0);
     column->addWidget(new SettingsPageHeading);
     _view = new AvatarCropView(&_image);
-    // The fade is drawn in the page's own colour over the clipped view.
-    column->addWidget(new ViewportEdgeDissolve(palette().color(QPalette::Window), _view), 1);
+    _column = column;
     column->addSpacing(kDoneGap);
     _doneButton = new CropDoneButton(AccountTexts::done(AppLocalizationsScope::languageAt(this)), _busy);
-    _doneButton->setMaximumWidth(kDoneMaxWidth);
     _doneButton->setOnPressed([this] { spawnDetached(_done(), QStringLiteral("avatar crop")); });
     column->addWidget(_doneButton, 0, Qt::AlignHCenter);
     auto* frame = new SettingsDetailPage(
@@ -303,6 +303,29 @@ AvatarCropPage::AvatarCropPage(QImage image, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
+}
+
+// The view's edges fade into the page's surface, so the fade is made again in each theme's colour.
+void AvatarCropPage::fadeEdgesInto(const QColor& surface)
+{
+    _view->setParent(nullptr);
+    const int at = _dissolve ? _column->indexOf(_dissolve) : 1;
+    delete _dissolve.data();
+    _dissolve = new ViewportEdgeDissolve(surface, _view);
+    _column->insertWidget(at, _dissolve, 1);
+}
+
+void AvatarCropPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Full width, but never wider than 400.
+    _doneButton->setFixedWidth(std::min(kDoneMaxWidth, width() - 2 * kDoneGap));
+}
+
+void AvatarCropPage::paintEvent(QPaintEvent*)
+{
+    if (const ThemeScope* theme = _theme.get())
+        QPainter(this).fillRect(rect(), theme->theme()->colorScheme.surface);
 }
 
 QCoro::Task<std::optional<QByteArray>> AvatarCropPage::show(QWidget* context, QImage image)

@@ -17,6 +17,7 @@
 #include <optional>
 
 class QGestureEvent;
+class QVBoxLayout;
 
 namespace qb {
 
@@ -128,9 +129,14 @@ public:
     // Leaves without an answer.
     void leave();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QCoro::Task<> _done();
     void setBusy(bool busy);
+    void fadeEdgesInto(const QColor& surface);
 
     QImage _image;
     AvatarCropView* _view;
@@ -138,7 +144,10 @@ private:
     bool _busy = false;
     Renderer _render;
     OverlayAnswer<QByteArray> _answer;
+    QVBoxLayout* _column;
+    QPointer<QWidget> _dissolve;
     ScopeLink<AppLocalizationsScope> _texts;
+    ScopeLink<ThemeScope> _theme;
 };
 
 } // namespace qb

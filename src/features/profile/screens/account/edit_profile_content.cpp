@@ -79,7 +79,8 @@ KitTile* groupTile(QWidget* content)
     KitTile* tile = KitTile::raw(content);
     // The content takes the keyboard; the wrapper has no action of its own.
     tile->setFocusPolicy(Qt::NoFocus);
-    new LayoutRelay(content, tile);
+    // The content's size changes reach the tile, which has no layout to pass them on to the group.
+    new LayoutRelay(tile, tile);
     return tile;
 }
 
@@ -222,37 +223,7 @@ EditProfileContent::EditProfileContent(QWidget* parent)
     _fields = new SettingsGroup(std::nullopt, {groupTile(_name), groupTile(_username)});
     column->addWidget(_fields);
 
-    auto* identityItem = new KitItem;
-    identityItem->setPrefix(new KitIcon(kIdentityGlyph, kIdentityIconSize));
-    _identityTitle = new KitText(QString());
-    _identitySubtitle = new KitText(QString());
-    _identitySubtitle->setStyle(
-        [text = _identitySubtitle](const KitTheme&) { return AppThemeContext::textMuted(text).bodySmall; });
-    identityItem->setTitle(_identityTitle);
-    identityItem->setSubtitle(_identitySubtitle);
-    _identity = new KitTile(identityItem);
-
-    const Language language = AppLocalizationsScope::languageAt(this);
-    _signOut = new ConfirmTile(
-        {.icon = kSignOutGlyph,
-         .label = AccountTexts::signOut(language),
-         .question = AccountTexts::signOutQuestion(language),
-         .body = AccountTexts::signOutBody(language),
-         .confirmLabel = AccountTexts::signOut(language),
-         .onConfirm = [this] { spawnDetached(AuthScope::controllerOf(this).logout(), QStringLiteral("sign out")); }});
-    _identityGroup = new SettingsGroup(std::nullopt, {_identity, groupTile(_signOut)});
-    column->addWidget(_identityGroup);
-    column->addSpacing(kDeleteGap);
-    _delete =
-        new ConfirmTile({.icon = kDeleteGlyph,
-                         .label = AccountTexts::deleteAccount(language),
-                         .question = AccountTexts::deleteQuestion(language),
-                         .body = AccountTexts::deleteBody(language),
-                         .confirmLabel = AccountTexts::holdToDelete(language),
-                         .onConfirm = [this] { spawnDetached(_deleteAccount(), QStringLiteral("delete account")); },
-                         .holdToConfirm = true});
-    _deleteGroup = new SettingsGroup(std::nullopt, {groupTile(_delete)});
-    column->addWidget(_deleteGroup);
+    buildGroups(AppLocalizationsScope::languageAt(this));
     apply();
 }
 
@@ -315,8 +286,55 @@ void EditProfileContent::apply()
              .removedMark = markOf(profile->usernameRemoved, &AccountTexts::usernameRemoved, language),
              .save = [this](QString text) { return _saveUsername(std::move(text)); }});
     }
+    if (language != _groupsLanguage)
+        buildGroups(language);
     applyIdentity(profile, language);
     _delete->setBusy(_deleting);
+}
+
+// The identity, sign-out and delete groups in `language`: the confirm tiles take their texts when made.
+void EditProfileContent::buildGroups(Language language)
+{
+    _groupsLanguage = language;
+    QVBoxLayout* column = this->column();
+    int at = column->indexOf(_identityGroup);
+    if (at >= 0) {
+        delete _identityGroup;
+        delete column->takeAt(at); // the gap
+        delete _deleteGroup;
+    } else {
+        at = column->count();
+    }
+    auto* identityItem = new KitItem;
+    identityItem->setPrefix(new KitIcon(kIdentityGlyph, kIdentityIconSize));
+    _identityTitle = new KitText(QString());
+    _identitySubtitle = new KitText(QString());
+    _identitySubtitle->setStyle(
+        [text = _identitySubtitle](const KitTheme&) { return AppThemeContext::textMuted(text).bodySmall; });
+    identityItem->setTitle(_identityTitle);
+    identityItem->setSubtitle(_identitySubtitle);
+    _identity = new KitTile(identityItem);
+    _signOut = new ConfirmTile(
+        {.icon = kSignOutGlyph,
+         .label = AccountTexts::signOut(language),
+         .question = AccountTexts::signOutQuestion(language),
+         .body = AccountTexts::signOutBody(language),
+         .confirmLabel = AccountTexts::signOut(language),
+         .onConfirm = [this] { spawnDetached(AuthScope::controllerOf(this).logout(), QStringLiteral("sign out")); }});
+    _identityGroup = new SettingsGroup(std::nullopt, {_identity, groupTile(_signOut)});
+    _delete =
+        new ConfirmTile({.icon = kDeleteGlyph,
+                         .label = AccountTexts::deleteAccount(language),
+                         .question = AccountTexts::deleteQuestion(language),
+                         .body = AccountTexts::deleteBody(language),
+                         .confirmLabel = AccountTexts::holdToDelete(language),
+                         .onConfirm = [this] { spawnDetached(_deleteAccount(), QStringLiteral("delete account")); },
+                         .busy = _deleting,
+                         .holdToConfirm = true});
+    _deleteGroup = new SettingsGroup(std::nullopt, {groupTile(_delete)});
+    column->insertWidget(at, _identityGroup);
+    column->insertSpacing(at + 1, kDeleteGap);
+    column->insertWidget(at + 2, _deleteGroup);
 }
 
 void EditProfileContent::applyIdentity(const std::optional<UserProfile>& profile, Language language)

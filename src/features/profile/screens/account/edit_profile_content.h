@@ -126,6 +126,7 @@ private:
     QCoro::Task<std::optional<QString>> _write(UpdateProfileRequest request, Language language);
     QCoro::Task<> _deleteAccount();
     void applyIdentity(const std::optional<UserProfile>& profile, Language language);
+    void buildGroups(Language language);
 
     std::optional<QByteArray> _pending;
     std::optional<std::pair<QByteArray, QString>> _uploaded;
@@ -141,8 +142,9 @@ private:
     KitText* _identitySubtitle;
     ConfirmTile* _signOut;
     ConfirmTile* _delete;
-    QWidget* _identityGroup;
-    QWidget* _deleteGroup;
+    QWidget* _identityGroup = nullptr;
+    QWidget* _deleteGroup = nullptr;
+    Language _groupsLanguage = Language::en;
     ScopeLink<ProfileScope> _profile;
     ScopeLink<AppLocalizationsScope> _texts;
 };
