@@ -389,6 +389,11 @@ TEST_F(AccountPage, EveryActionIsReachedAndNamedByKeyboard)
         EXPECT_EQ(node.role, QAccessible::Button);
         EXPECT_EQ(node.name.simplified(), stop.name.simplified());
     }
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        EXPECT_LE(expected[i - 1].widget->mapTo(&content, QPoint()).y(),
+                  expected[i].widget->mapTo(&content, QPoint()).y())
+            << expected[i].name.toStdString() << " stands below what comes before it";
+    }
 
     // The hold is offered to assistive technology as its press.
     content.deleteTile()->row()->setFocus(Qt::TabFocusReason);

@@ -297,7 +297,8 @@ void EditProfileContent::buildGroups(Language language)
 {
     _groupsLanguage = language;
     QVBoxLayout* column = this->column();
-    int at = column->indexOf(_identityGroup);
+    // indexOf(nullptr) would find the first spacing.
+    int at = _identityGroup ? column->indexOf(_identityGroup) : -1;
     if (at >= 0) {
         delete _identityGroup;
         delete column->takeAt(at); // the gap
