@@ -1,5 +1,6 @@
 // The account page in the shell over the mock back end: the photo from the picker through the crop page
 // to the upload, the name and username editors, moderation's marks and the identity tile.
+#include "core/app/config/app_config.h"
 #include "core/app/l10n/locale_state_controller.h"
 #include "core/app/router/routes.h"
 #include "core/app/theme/theme_state_controller.h"
@@ -149,6 +150,12 @@ protected:
 
     FixturePhotoPicker photos;
     ServiceOverride<PhotoPicker> photosInstalled{photos};
+    AppConfig config = [] {
+        AppConfig made;
+        made.supportEmail = QStringLiteral("help@quillbay.test");
+        return made;
+    }();
+    ServiceOverride<AppConfig> configInstalled{config};
     std::shared_ptr<ProfileStateController> profiles = makeController<ProfileStateController>(sharedApi());
     std::shared_ptr<MockAuthGateway> gateway;
     std::shared_ptr<AuthStateController> auth;
@@ -329,8 +336,8 @@ TEST_F(AccountPage, ModerationMarksShowWithTheSupportLineUntilRenamed)
     RemovedMark* photoMark = content.photo()->removedMark();
     ASSERT_NE(photoMark, nullptr);
     EXPECT_TRUE(photoMark->text()->text().startsWith(u"Photo removed: "));
-    EXPECT_TRUE(photoMark->support()->text().startsWith(u"Write to us at "));
-    EXPECT_TRUE(photoMark->support()->text().endsWith(u" if you think this is a mistake."));
+    EXPECT_EQ(photoMark->support()->text(),
+              QStringLiteral("Write to us at help@quillbay.test if you think this is a mistake."));
 
     const auto nameMark = [&] { return content.nameTile()->row()->findChild<RemovedMark*>(); };
     ASSERT_NE(nameMark(), nullptr);

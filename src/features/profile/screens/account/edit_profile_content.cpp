@@ -99,6 +99,8 @@ RemovedMark::RemovedMark(const QString& text, bool centred, Language language, Q
         each->setAlignment(alignment);
         column->addWidget(each);
     }
+    // Without a configured address the sentence would have a hole in it.
+    _support->setVisible(!supportAddress().isEmpty());
     _text->setStyle([text = _text](const KitTheme&) { return AppThemeContext::textMuted(text).bodySmall; });
     _support->setStyle(
         [support = _support](const KitTheme&) { return AppThemeContext::textTertiary(support).bodySmall; });

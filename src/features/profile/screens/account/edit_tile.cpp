@@ -97,6 +97,9 @@ void EditTile::_row()
         item->setSubtitle(_options.removedMark());
     item->setSuffix(new KitIcon(chevronGlyph, kTileIconSize));
     _rowTile = new KitTile(item);
+    // The removed mark wraps once it is styled; neither the item nor the row has a layout to pass that on.
+    new LayoutRelay(item, _rowTile);
+    new LayoutRelay(_rowTile, _rowTile);
     _rowTile->setAccessibleName(_options.title + QStringLiteral(", ") + shown);
     _rowTile->setOnPressed([this] { _open(); });
     const bool hadFocus = _crossfade->child() && _crossfade->child()->isAncestorOf(focusWidget());
