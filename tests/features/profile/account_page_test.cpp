@@ -27,6 +27,7 @@
 #include "features/profile/screens/confirm_tile.h"
 #include "features/profile/screens/identity_tile.h"
 #include "features/profile/screens/profile_root.h"
+#include "features/profile/screens/settings_question.h"
 #include "features/profile/screens/titled_value.h"
 #include "features/profile/state/profile_state_controller.h"
 #include "support/await_task.h"
@@ -472,6 +473,17 @@ TEST_F(AccountPage, TheCropPageKeepsTheFocusAnnouncesItsImageAndBusyDoneAndGives
     EXPECT_TRUE(accessibleNodeOf(&host, page->doneButton()).state.busy);
     rendered->resolve(jpegOf({1024, 1024}, Qt::cyan));
     EXPECT_TRUE(until([&] { return uploads() == 1 && !content.photoBusy(); }));
+}
+
+TEST_F(AccountPage, TheConfirmQuestionsShowWhole)
+{
+    EditProfileContent& content = openAccount();
+    for (ConfirmTile* tile : {content.signOutTile(), content.deleteTile()}) {
+        press(tile->row());
+        SettingsQuestion* question = tile->question();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->height(), question->heightForWidth(question->width())) << "the wrapped body is not cut";
+    }
 }
 
 } // namespace

@@ -133,6 +133,8 @@ void EditTile::_editor()
                               .onConfirm = [this] { spawnDetached(_submit(), QStringLiteral("edit tile save")); },
                               .onCancel = [this] { _close(); },
                               .busy = _saving});
+    // Its texts wrap once styled; its layout does not tell the tile of the height that takes.
+    new LayoutRelay(_question, this);
     _crossfade->setContent(true, _question);
     _controller->requestFocus();
     _field->editor()->setFocus(Qt::OtherFocusReason);
