@@ -86,7 +86,9 @@ TEST_F(AccountInRoot, SigningOutReturnsToTheSignInPage)
     press(account->signOutTile()->row());
     ASSERT_TRUE(account->signOutTile()->asking());
     EXPECT_EQ(account->signOutTile()->question()->holdControl(), nullptr) << "signing out needs no hold";
-    press(account->signOutTile()->question()->primaryButton());
+    KitButton* confirm = account->signOutTile()->question()->primaryButton();
+    confirm->setFocus(Qt::TabFocusReason);
+    input.key(Qt::Key_Return);
     EXPECT_TRUE(until([this] { return pageNames() == QStringList{"auth"}; }));
     EXPECT_EQ(worldRoot->root()->profileController()->state().profile, std::nullopt);
 }
