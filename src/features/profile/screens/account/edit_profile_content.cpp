@@ -19,6 +19,7 @@
 #include "desktop_kit/kit_item.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_tile.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "features/auth/scope/auth_scope.h"
 #include "features/auth/state/auth_state_controller.h"
 #include "features/profile/models/profile_rules.h"
@@ -42,11 +43,11 @@ namespace qb {
 
 namespace {
 
-constexpr char32_t kNameGlyph = 57759;
-constexpr char32_t kUsernameGlyph = 57422;
-constexpr char32_t kSignOutGlyph = 57614;
-constexpr char32_t kDeleteGlyph = 57763;
-constexpr char32_t kIdentityGlyph = 58531;
+constexpr char32_t kNameGlyph = LucideGlyph::user;
+constexpr char32_t kUsernameGlyph = LucideGlyph::atSign;
+constexpr char32_t kSignOutGlyph = LucideGlyph::logOut;
+constexpr char32_t kDeleteGlyph = LucideGlyph::userX;
+constexpr char32_t kIdentityGlyph = LucideGlyph::keyRound;
 constexpr qreal kIdentityIconSize = 18;
 constexpr int kPhotoGap = 24;
 constexpr int kDeleteGap = 64;

@@ -3,6 +3,7 @@
 #include "core/app/l10n/app_localizations_scope.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/kit_tile.h"
+#include "desktop_kit/lucide_glyphs.h"
 #include "desktop_kit/text_field_controller.h"
 #include "features/profile/screens/settings_question.h"
 #include "toolkit/scope.h"
@@ -32,7 +33,7 @@ class TimedAnimation;
 class EditTile : public QWidget {
     Q_OBJECT
 public:
-    static constexpr char32_t chevronGlyph = 57453;
+    static constexpr char32_t chevronGlyph = LucideGlyph::chevronDown;
     static constexpr int resizeMs = 200;
 
     // Completes with nothing when saved, or with the error to show.
