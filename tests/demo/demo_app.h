@@ -6,6 +6,7 @@
 #include "core/data/sources/remote/mock/mock_scenario.h"
 #include "core/utils/process_service.h"
 #include "demo/demo_driving.h"
+#include "support/platform/fixture_photo_picker.h"
 #include "support/platform/memory_secure_store.h"
 #include "support/platform/recording_share_sheet.h"
 #include "support/platform/recording_url_opener.h"
@@ -37,8 +38,8 @@ std::string lookName(const DemoSettings& settings);
 
 // The application itself, in the mock environment of this process's own folders, started as a launch
 // with `links` on its command line. Every platform service that could reach outside the process is a
-// recording fake (links to open, what is shared, the secure store); its sleeps and animations are watched, so that a
-// demo waits for what it shows.
+// recording fake (links to open, what is shared, the secure store, the photo picker's files); its sleeps and animations
+// are watched, so that a demo waits for what it shows.
 class DemoApp {
 public:
     DemoApp(DemoSettings settings, QStringList links = {});
@@ -57,6 +58,8 @@ public:
     QWidget& window() const;
     const RecordingUrlOpener& urls() const { return _urls; }
     const RecordingShareSheet& shares() const { return _shares; }
+    // The files the photo picker hands out, one per pick.
+    FixturePhotoPicker& photos() { return _photos; }
 
     // Saves the window as "<screen>-<scenario>-<language>-<theme>-<density>-<width>x<height>.png" in the
     // build folder's demo-shots and gives its path.
@@ -71,6 +74,8 @@ private:
     RecordingShareSheet _shares;
     ServiceOverride<ShareSheet> _sharesInstalled{_shares};
     ServiceOverride<SecureStore> _secretsInstalled{_secrets};
+    FixturePhotoPicker _photos;
+    ServiceOverride<PhotoPicker> _photosInstalled{_photos};
     SleepWatch _sleeps;
     ServiceOverride<Sleeper> _sleepsInstalled{_sleeps};
     AnimationWatch _animations;

@@ -6,6 +6,7 @@
 #include "features/lab/screens/states_lab.h"
 #include "features/lab/screens/vibe_lab.h"
 #include "features/profile/screens/about/about_pages.h"
+#include "features/profile/screens/account/edit_profile_content.h"
 #include "features/profile/screens/blocked/blocked_content.h"
 #include "features/profile/screens/lastfm/lastfm_content.h"
 #include "features/profile/screens/profile_root.h"
@@ -20,8 +21,8 @@ namespace {
 
 // Settings pages whose contents come with their own pages: an empty body until then.
 constexpr Routes::Value kEmptySettingsRoutes[] = {
-    Routes::profileEditProfile,    Routes::profileAppearance,     Routes::profileLanguage,
-    Routes::profilePlatformPicker, Routes::profileLibraryArchive, Routes::profileNotifications,
+    Routes::profileAppearance,     Routes::profileLanguage,      Routes::profilePlatformPicker,
+    Routes::profileLibraryArchive, Routes::profileNotifications,
 };
 
 // The design labs, each the whole body of its settings page.
@@ -39,6 +40,7 @@ void addProfilePages(PageRegistry& pages)
     });
     for (const Routes::Value route : kEmptySettingsRoutes)
         addSettingsPage(pages, route, settingsBodyOf<SettingsBody>());
+    addSettingsPage(pages, Routes::profileEditProfile, settingsBodyOf<EditProfileContent>());
     addSettingsPage(pages, Routes::profileLastfm, settingsBodyOf<LastfmContent>());
     addSettingsPage(pages, Routes::profileBlocked,
                     [](const PageRequest& request) -> QWidget* { return new BlockedContent(request.api); });

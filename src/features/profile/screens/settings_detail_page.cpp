@@ -7,11 +7,13 @@
 
 namespace qb {
 
-SettingsDetailPage::SettingsDetailPage(Title title, QWidget* content, bool forceBack, QWidget* parent)
+SettingsDetailPage::SettingsDetailPage(Title title, QWidget* content, bool forceBack, QWidget* parent,
+                                       std::function<void()> onBack)
     : QWidget(parent), _title(std::move(title)), _scope(new SettingsPageScope(this, {}, false)),
       _frame(new SettingsScaffold({.body = content,
                                    .backable = true,
                                    .forceBack = forceBack,
+                                   .onBack = std::move(onBack),
                                    .onShowsBack = [this](bool showsBack) { _scope->setShowsBack(showsBack); }})),
       _texts(this, &AppLocalizationsScope::localizationsChanged,
              [this](AppLocalizationsScope& scope) { _scope->setTitle(_title(scope.localizations())); })

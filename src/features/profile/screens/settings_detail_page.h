@@ -22,7 +22,9 @@ class SettingsDetailPage : public QWidget {
 public:
     using Title = std::function<QString(const AppLocalizations&)>;
 
-    SettingsDetailPage(Title title, QWidget* content, bool forceBack, QWidget* parent = nullptr);
+    // `onBack` replaces popping the nearest navigator (a page shown outside the page list leaves itself).
+    SettingsDetailPage(Title title, QWidget* content, bool forceBack, QWidget* parent = nullptr,
+                       std::function<void()> onBack = {});
 
     SettingsPageScope& pageScope() const { return *_scope; }
     SettingsScaffold& frame() const { return *_frame; }

@@ -29,7 +29,7 @@ void SettingsScaffold::shape(bool masterDetail)
     delete _scaffold.data();
     _scaffold = new ScrollScaffold({.hideScrollToTop = masterDetail,
                                     .body = _body,
-                                    .backButton = _showsBack ? new ScreenHeaderBackButton : nullptr});
+                                    .backButton = _showsBack ? new ScreenHeaderBackButton(_options.onBack) : nullptr});
     layout()->addWidget(_scaffold);
     if (_options.onShowsBack)
         _options.onShowsBack(_showsBack);

@@ -21,6 +21,8 @@ public:
         QWidget* body = nullptr;
         bool backable = false;
         bool forceBack = false;
+        // What the back button does; none pops the nearest navigator.
+        std::function<void()> onBack = {};
         // Told whenever the back button comes or goes.
         std::function<void(bool showsBack)> onShowsBack = {};
     };

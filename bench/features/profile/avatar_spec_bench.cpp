@@ -1,0 +1,102 @@
+// What a new profile photo costs: decoding a 4000 × 3000 camera photo capped at 2048, rendering a
+// 1536-pixel crop to 1024 × 1024, encoding that on the worker pool and back, and one frame of the crop
+// view's painter with a 400 px circle over a 2048 × 1536 image.
+#include "features/profile/screens/account/avatar_crop_page.h"
+#include "features/profile/screens/account/avatar_spec.h"
+#include "support/bench_application.h"
+
+#include <QBuffer>
+#include <QCoroTask>
+#include <QEventLoop>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace qb {
+namespace {
+
+// A photo-like image: gradients and shapes, so the codec has real work.
+QImage photo(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, size.width(), size.height());
+    sky.setColorAt(0, QColor(40, 90, 160));
+    sky.setColorAt(1, QColor(240, 180, 90));
+    painter.fillRect(image.rect(), sky);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 60; ++i) {
+        painter.setBrush(QColor::fromHsv((i * 37) % 360, 160, 200));
+        painter.drawEllipse(QPointF((i * 997) % size.width(), (i * 613) % size.height()), 40 + i * 3, 30 + i * 2);
+    }
+    painter.end();
+    return image;
+}
+
+QByteArray jpeg(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+template <class T> T awaited(QCoro::Task<T> task)
+{
+    QEventLoop loop;
+    std::optional<T> value;
+    QCoro::connect(std::move(task), &loop, [&](T result) {
+        value = std::move(result);
+        loop.quit();
+    });
+    if (!value)
+        loop.exec();
+    return std::move(*value);
+}
+
+void DecodeACameraPhotoCapped(benchmark::State& state)
+{
+    ensureApplication();
+    const QByteArray bytes = jpeg(photo({4000, 3000}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AvatarSpec::decodeSource(bytes));
+}
+BENCHMARK(DecodeACameraPhotoCapped)->Unit(benchmark::kMillisecond);
+
+void RenderTheCropTo1024(benchmark::State& state)
+{
+    ensureApplication();
+    const QImage image = photo({2048, 1536});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AvatarSpec::_raster(image, QRectF(256, 0, 1536, 1536)));
+}
+BENCHMARK(RenderTheCropTo1024)->Unit(benchmark::kMillisecond);
+
+void EncodeOnTheWorkerAndBack(benchmark::State& state)
+{
+    ensureApplication();
+    const QImage raster = AvatarSpec::_raster(photo({2048, 1536}), QRectF(256, 0, 1536, 1536));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(awaited(AvatarSpec::_encode(raster)));
+}
+BENCHMARK(EncodeOnTheWorkerAndBack)->Unit(benchmark::kMillisecond);
+
+void PaintOneCropFrame(benchmark::State& state)
+{
+    ensureApplication();
+    const QImage image = photo({2048, 1536});
+    QImage frame(QSize(800, 560), QImage::Format_ARGB32_Premultiplied);
+    const AvatarCropWindow window = AvatarCropWindow::of(QSizeF(image.size()), QSizeF(frame.size()));
+    const AvatarCropPainter painter{
+        .window = window, .zoom = 1.7, .offset = QPointF(40, -20), .scrim = QColor(0, 0, 0, 150), .outline = Qt::white};
+    for (auto _ : state) {
+        QPainter p(&frame);
+        painter.paint(p, image, QRectF(frame.rect()));
+        p.end();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(PaintOneCropFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace qb

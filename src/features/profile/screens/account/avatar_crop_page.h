@@ -1,0 +1,153 @@
+#pragma once
+
+#include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/theme/theme_scope.h"
+#include "desktop_kit/kit_accessible.h"
+#include "toolkit/overlay_answer.h"
+#include "toolkit/scope.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QImage>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QGestureEvent;
+class QVBoxLayout;
+
+namespace qb {
+
+class KitButton;
+class KitText;
+
+// The crop geometry of one layout: the circle's centre (the view's middle) and diameter over the image.
+// An offset is where the image's centre lies from the circle's centre, in logical pixels.
+struct AvatarCropWindow {
+    static constexpr qreal maxDiameter = 400;
+    // At the largest zoom the circle spans this many image pixels.
+    static constexpr qreal closestSpan = 256;
+
+    QSizeF image;
+    QPointF centre;
+    qreal diameter = 0;
+
+    // The window of a crop view of `view`'s size.
+    static AvatarCropWindow of(QSizeF image, QSizeF view);
+    // Logical pixels per image pixel at `zoom`; at zoom 1 the shorter side spans the circle.
+    qreal scale(qreal zoom) const;
+    // Where the whole image lies, relative to the circle's centre.
+    QRectF imageRect(QPointF offset, qreal zoom) const;
+    qreal clampZoom(qreal zoom) const;
+    // The nearest offset at which the image covers the whole circle.
+    QPointF clampOffset(QPointF offset, qreal zoom) const;
+    // The square of image pixels under the circle.
+    QRectF crop(QPointF offset, qreal zoom) const;
+};
+
+// Draws one frame of the crop view: the image, everything outside the circle darkened by the scrim
+// (even-odd fill of the view and the circle) and a 1 px outline around the circle.
+struct AvatarCropPainter {
+    AvatarCropWindow window;
+    qreal zoom = 1;
+    QPointF offset;
+    QColor scrim;
+    QColor outline;
+
+    void paint(QPainter& painter, const QImage& image, const QRectF& view) const;
+};
+
+// The view that frames the photo: the wheel zooms about the pointer, a drag pans, a pinch (touch or the
+// trackpad's zoom gesture) zooms about its focal point. Every layout re-clamps the offset, so the circle
+// stays covered at any size.
+class AvatarCropView : public QWidget, public KitAccessibleControl {
+    Q_OBJECT
+public:
+    explicit AvatarCropView(const QImage* image, QWidget* parent = nullptr);
+
+    const std::optional<AvatarCropWindow>& window() const { return _window; }
+    qreal zoom() const { return _zoom; }
+    QPointF offset() const { return _offset; }
+    std::optional<QRectF> crop() const;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Graphic; }
+    QString accessibleText() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void layoutWindow();
+    void zoomAbout(QPointF point, qreal zoom);
+    void startGesture(QPointF focal);
+    void updateGesture(QPointF focal, qreal scale);
+    bool gestureEvent(QGestureEvent* event);
+
+    const QImage* _image;
+    std::optional<AvatarCropWindow> _window;
+    qreal _zoom = 1;
+    QPointF _offset;
+    qreal _startZoom = 1;
+    QPointF _startOffset;
+    QPointF _startFocal;
+    bool _dragging = false;
+    // The native zoom gesture reports steps, which add up to the scale since it began.
+    qreal _nativeScale = 1;
+    ScopeLink<ThemeScope> _theme;
+    ScopeLink<AppLocalizationsScope> _texts;
+};
+
+// The full-window page on which the user frames a new profile photo. It owns the decoded image, answers
+// the JPEG bytes after Done, and nothing when it is left by the back button or Escape.
+class AvatarCropPage : public QWidget {
+    Q_OBJECT
+public:
+    using Renderer = std::function<QCoro::Task<QByteArray>(QImage, QRectF)>;
+
+    explicit AvatarCropPage(QImage image, QWidget* parent = nullptr);
+
+    // Opens the page for `image` above `context`'s outermost navigator and gives what it answers.
+    [[nodiscard]] static QCoro::Task<std::optional<QByteArray>> show(QWidget* context, QImage image);
+
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> result() const { return _answer.result(); }
+    AvatarCropView* view() const { return _view; }
+    KitButton* doneButton() const { return _doneButton; }
+    bool busy() const { return _busy; }
+    const QImage& image() const { return _image; }
+    // What turns the crop into the file; AvatarSpec::render unless replaced.
+    void setRenderer(Renderer renderer) { _render = std::move(renderer); }
+
+    // Leaves without an answer.
+    void leave();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QCoro::Task<> _done();
+    void setBusy(bool busy);
+    void fadeEdgesInto(const QColor& surface);
+
+    QImage _image;
+    AvatarCropView* _view;
+    KitButton* _doneButton;
+    bool _busy = false;
+    Renderer _render;
+    OverlayAnswer<QByteArray> _answer;
+    QVBoxLayout* _column;
+    QPointer<QWidget> _dissolve;
+    ScopeLink<AppLocalizationsScope> _texts;
+    ScopeLink<ThemeScope> _theme;
+};
+
+} // namespace qb

@@ -1,0 +1,92 @@
+#include "features/profile/screens/account/avatar_spec.h"
+
+#include "core/utils/async/in_pool.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <cmath>
+
+namespace qb {
+
+QImage AvatarSpec::decodeSource(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(decodeLimitMiB);
+    const QSize stored = reader.size();
+    if (!stored.isValid())
+        throw AvatarImageError("the photo's size cannot be read: " + reader.errorString().toStdString());
+    // The reader scales before it turns the image, so the cap is worked out on the upright size and
+    // asked for on the stored one.
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize upright = turned ? stored.transposed() : stored;
+    const QSize capped = _capped(upright);
+    if (capped != upright)
+        reader.setScaledSize(turned ? capped.transposed() : capped);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw AvatarImageError("the photo does not decode: " + reader.errorString().toStdString());
+    return image;
+}
+
+QSize AvatarSpec::_capped(QSize size)
+{
+    const int longest = std::max(size.width(), size.height());
+    if (longest <= maxSourceSide)
+        return size;
+    const double scale = double(maxSourceSide) / longest;
+    return QSize(int(std::lround(size.width() * scale)), int(std::lround(size.height() * scale)));
+}
+
+QImage AvatarSpec::_raster(const QImage& image, const QRectF& rect)
+{
+    QImage raster(side, side, QImage::Format_RGB32);
+    raster.fill(Qt::white);
+    QPainter painter(&raster);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, side, side), image, rect);
+    painter.end();
+    return raster;
+}
+
+QCoro::Task<QByteArray> AvatarSpec::render(QImage image, QRectF rect)
+{
+    QImage raster = _raster(image, rect);
+    image = QImage();
+    if (raster.isNull())
+        throw AvatarImageError("avatar raster is empty");
+    // Locals: g++ 12 destroys temporaries inside a co_await expression twice.
+    auto encoding = _encode(std::move(raster));
+    co_return co_await std::move(encoding);
+}
+
+QByteArray AvatarSpec::_encodeHere(const QImage& raster)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(false);
+    writer.setOptimizedWrite(false);
+    if (!writer.write(raster))
+        return {};
+    return bytes;
+}
+
+QCoro::Task<QByteArray> AvatarSpec::_encode(QImage raster)
+{
+    auto encode = [raster = std::move(raster)] { return _encodeHere(raster); };
+    auto working = inPool(std::move(encode));
+    QByteArray bytes = co_await std::move(working);
+    if (bytes.isEmpty())
+        throw AvatarImageError("the photo does not encode");
+    co_return bytes;
+}
+
+} // namespace qb

@@ -1,0 +1,170 @@
+// The account page as a user works it: the page, the name editor with an error and then a saved name,
+// a new photo framed on the crop page (at first and zoomed in), uploaded and shown, moderation's marks,
+// and signing out back to the sign-in page.
+#include "demo/demo_app.h"
+#include "desktop_kit/kit_button.h"
+#include "desktop_kit/kit_text_field.h"
+#include "features/auth/screens/auth_screen.h"
+#include "features/profile/screens/account/avatar_crop_page.h"
+#include "features/profile/screens/account/edit_profile_content.h"
+#include "features/profile/screens/account/edit_tile.h"
+#include "features/profile/screens/confirm_tile.h"
+#include "features/profile/screens/identity_tile.h"
+#include "features/profile/screens/settings_question.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace qb::demo {
+namespace {
+
+struct AccountLook {
+    DemoSettings settings;
+    QString tab;
+};
+
+void PrintTo(const AccountLook& look, std::ostream* out)
+{
+    *out << lookName(look.settings);
+}
+
+AccountLook accountLook(MockScenario scenario, AppLocale language, ThemeMode theme)
+{
+    return {
+        .settings = {.scenario = scenario, .language = language, .theme = theme, .density = AppDensity::comfortable},
+        .tab = language == AppLocale::ru ? QStringLiteral("Профиль") : QStringLiteral("Profile")};
+}
+
+// A landscape photo with something to frame: a sky, a sun and a hill.
+QByteArray landscape()
+{
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    image.fill(QColor(120, 170, 220));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(250, 200, 80));
+    painter.drawEllipse(QPointF(1000, 420), 170, 170);
+    painter.setBrush(QColor(70, 130, 70));
+    painter.drawEllipse(QPointF(700, 1300), 1000, 480);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+// Opens the profile tab and its account page.
+EditProfileContent* openAccount(DemoApp& app, const QString& tabName)
+{
+    const auto tab = [&] { return findControl(&app.window(), QAccessible::Button, tabName); };
+    if (!app.idle([&] { return tab() != nullptr; }))
+        return nullptr;
+    click(tab());
+    if (!app.idle([&] { return findShown<IdentityTile>(&app.window()) != nullptr; }))
+        return nullptr;
+    click(findShown<IdentityTile>(&app.window()));
+    const auto content = [&] { return findShown<EditProfileContent>(&app.window()); };
+    if (!app.idle([&] { return content() != nullptr; }))
+        return nullptr;
+    return content();
+}
+
+class DemoAccount : public ::testing::TestWithParam<AccountLook> {};
+
+TEST_P(DemoAccount, EditsTheNameFramesAPhotoAndSignsOut)
+{
+    const AccountLook& look = GetParam();
+    DemoApp app(look.settings);
+    ASSERT_TRUE(app.start(QSize(1280, 800)));
+    EditProfileContent* account = openAccount(app, look.tab);
+    ASSERT_NE(account, nullptr);
+    app.shot(QStringLiteral("account"));
+
+    // The name editor: one letter is too short, then a name that fits is saved.
+    EditTile* name = account->nameTile();
+    click(name->row());
+    ASSERT_TRUE(app.idle([&] { return name->editing() && name->field(); }));
+    QLineEdit* field = name->field()->editor();
+    field->selectAll();
+    typeText(field, QStringLiteral("A"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(app.idle([&] { return name->error().has_value(); }));
+    app.shot(QStringLiteral("account-name-error"));
+    typeText(name->field()->editor(), QStringLiteral("nna K"));
+    QTest::keyClick(name->field()->editor(), Qt::Key_Return);
+    ASSERT_TRUE(app.idle([&] { return !name->editing(); }));
+    app.shot(QStringLiteral("account-name-saved"));
+
+    // A new photo: the crop page at first, then zoomed in by the wheel over the sun.
+    app.photos().answers = {landscape()};
+    click(account->photo()->changeAction());
+    const auto crop = [&] { return findShown<AvatarCropPage>(&app.window()); };
+    ASSERT_TRUE(app.idle([&] { return crop() && crop()->view()->window(); }));
+    app.shot(QStringLiteral("account-crop"));
+    AvatarCropView* view = crop()->view();
+    const QPointF sun = view->rect().center() + QPointF(60, -30);
+    for (int notch = 0; notch < 4; ++notch) {
+        QWheelEvent wheel(sun, view->mapToGlobal(sun), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view, &wheel);
+    }
+    ASSERT_TRUE(app.idle([&] { return view->zoom() > 2; }));
+    app.shot(QStringLiteral("account-crop-zoomed"));
+
+    // Done: the new picture shows at once while the upload runs, then stays.
+    click(crop()->doneButton());
+    ASSERT_TRUE(waitUntil([&] { return account->photoBusy() && !crop(); }));
+    app.shot(QStringLiteral("account-uploading"));
+    ASSERT_TRUE(app.idle([&] { return !account->photoBusy(); }));
+    app.shot(QStringLiteral("account-new-photo"));
+
+    // Signing out asks first, then returns to the sign-in page.
+    ConfirmTile* signOut = account->signOutTile();
+    click(signOut->row());
+    ASSERT_TRUE(app.idle([&] { return signOut->asking() && signOut->question()->primaryButton(); }));
+    app.shot(QStringLiteral("account-sign-out"));
+    click(signOut->question()->primaryButton());
+    ASSERT_TRUE(app.idle([&] { return findShown<AuthScreen>(&app.window()) != nullptr; }));
+    app.shot(QStringLiteral("account-signed-out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, DemoAccount,
+                         ::testing::Values(accountLook(MockScenario::lived, AppLocale::en, ThemeMode::light),
+                                           accountLook(MockScenario::lived, AppLocale::ru, ThemeMode::dark)),
+                         [](const ::testing::TestParamInfo<AccountLook>& info) {
+                             return (toName(info.param.settings.language) + QLatin1Char('_') +
+                                     toName(info.param.settings.theme))
+                                 .toStdString();
+                         });
+
+class DemoAccountModerated : public ::testing::TestWithParam<AccountLook> {};
+
+TEST_P(DemoAccountModerated, ShowsWhatModerationRemoved)
+{
+    const AccountLook& look = GetParam();
+    DemoApp app(look.settings);
+    ASSERT_TRUE(app.start(QSize(1280, 800)));
+    EditProfileContent* account = openAccount(app, look.tab);
+    ASSERT_NE(account, nullptr);
+    ASSERT_TRUE(app.idle([&] { return account->photo()->removedMark() != nullptr; }));
+    app.shot(QStringLiteral("account-moderated"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, DemoAccountModerated,
+                         ::testing::Values(accountLook(MockScenario::moderated, AppLocale::en, ThemeMode::light),
+                                           accountLook(MockScenario::moderated, AppLocale::ru, ThemeMode::dark)),
+                         [](const ::testing::TestParamInfo<AccountLook>& info) {
+                             return (toName(info.param.settings.language) + QLatin1Char('_') +
+                                     toName(info.param.settings.theme))
+                                 .toStdString();
+                         });
+
+} // namespace
+} // namespace qb::demo

@@ -1,0 +1,232 @@
+// The photo's way from the picked file to the uploaded JPEG: decoding, the crop geometry and the
+// finished file.
+#include "features/profile/screens/account/avatar_crop_page.h"
+#include "features/profile/screens/account/avatar_spec.h"
+#include "support/await_task.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace qb {
+namespace {
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    return bytes;
+}
+
+// `jpeg` with an EXIF block that gives orientation 6 (turn a quarter clockwise to show).
+QByteArray turnedQuarterClockwise(QByteArray jpeg)
+{
+    static const char exif[] = "\xFF\xE1\x00\x22"
+                               "Exif\0\0"
+                               "MM\x00\x2A\x00\x00\x00\x08"
+                               "\x00\x01"
+                               "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00"
+                               "\x00\x00\x00\x00";
+    return jpeg.insert(2, QByteArray(exif, sizeof(exif) - 1));
+}
+
+QImage filled(QSize size, QColor color = Qt::gray)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+TEST(AvatarSpec, DecodingCapsTheLongestSideAt2048)
+{
+    struct Case {
+        QSize source;
+        QSize decoded;
+    };
+    for (const Case& each : {Case{{4000, 3000}, {2048, 1536}}, Case{{1000, 800}, {1000, 800}},
+                             Case{{3000, 4000}, {1536, 2048}}, Case{{2048, 100}, {2048, 100}}}) {
+        EXPECT_EQ(AvatarSpec::decodeSource(encoded(filled(each.source), "jpeg")).size(), each.decoded)
+            << each.source.width() << "x" << each.source.height();
+    }
+    EXPECT_THROW(AvatarSpec::decodeSource("not an image"), AvatarImageError);
+}
+
+TEST(AvatarSpec, DecodingTurnsTheImageUprightBeforeCappingIt)
+{
+    // Stored landscape, red on the left; orientation 6 says turn it a quarter clockwise: red on top.
+    QImage stored = filled({4000, 3000}, Qt::blue);
+    for (int y = 0; y < stored.height(); ++y)
+        for (int x = 0; x < 2000; ++x)
+            stored.setPixelColor(x, y, Qt::red);
+    const QByteArray bytes = turnedQuarterClockwise(encoded(stored, "jpeg"));
+    QBuffer check(const_cast<QByteArray*>(&bytes));
+    check.open(QIODevice::ReadOnly);
+    ASSERT_EQ(QImageReader(&check).transformation(), QImageIOHandler::TransformationRotate90)
+        << "the fixture carries orientation 6";
+
+    const QImage upright = AvatarSpec::decodeSource(bytes);
+    EXPECT_EQ(upright.size(), QSize(1536, 2048));
+    EXPECT_GT(upright.pixelColor(768, 100).red(), 200);
+    EXPECT_GT(upright.pixelColor(768, 1948).blue(), 200);
+}
+
+QImage renderedJpeg(const QImage& image, QRectF crop, QByteArray* bytes)
+{
+    *bytes = awaitTask(AvatarSpec::render(image, crop));
+    return QImage::fromData(*bytes, "JPEG");
+}
+
+TEST(AvatarSpec, TheResultIsABaseline1024JpegWhateverTheCropSize)
+{
+    const QImage image = filled({2048, 1536}, QColor(30, 120, 200));
+    for (const QRectF crop : {QRectF(0, 0, 1536, 1536), QRectF(100, 100, 256, 256), QRectF(10, 10, 40, 40)}) {
+        QByteArray bytes;
+        const QImage result = renderedJpeg(image, crop, &bytes);
+        EXPECT_EQ(result.size(), QSize(1024, 1024)) << crop.width();
+        EXPECT_TRUE(bytes.contains(QByteArray("\xFF\xC0", 2))) << "baseline frame";
+        EXPECT_FALSE(bytes.contains(QByteArray("\xFF\xC2", 2))) << "no progressive frame";
+    }
+}
+
+TEST(AvatarSpec, TransparentAreasComeOutWhite)
+{
+    QImage png(400, 400, QImage::Format_ARGB32);
+    png.fill(Qt::transparent);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 200; x < 400; ++x)
+            png.setPixelColor(x, y, Qt::black);
+    const QImage decoded = AvatarSpec::decodeSource(encoded(png, "png"));
+    QByteArray bytes;
+    const QImage result = renderedJpeg(decoded, QRectF(0, 0, 400, 400), &bytes);
+    const QColor clear = result.pixelColor(100, 512), ink = result.pixelColor(900, 512);
+    EXPECT_GT(clear.lightness(), 245) << "transparent is white, not black";
+    EXPECT_LT(ink.lightness(), 10);
+}
+
+TEST(AvatarCropWindow, DiameterAndZoomBoundsFollowTheViewAndTheImage)
+{
+    struct Case {
+        QSizeF image;
+        QSizeF view;
+        qreal diameter;
+        qreal largestZoom;
+        qreal sideAtOne;
+    };
+    for (const Case& each :
+         {Case{{2048, 1536}, {500, 500}, 400, 6, 1536}, Case{{2048, 1536}, {300, 300}, 204, 6, 1536},
+          Case{{200, 300}, {500, 500}, 400, 1, 200}, Case{{1000, 800}, {900, 400}, 304, 3.125, 800}}) {
+        const AvatarCropWindow window = AvatarCropWindow::of(each.image, each.view);
+        EXPECT_EQ(window.diameter, each.diameter) << each.view.width();
+        EXPECT_EQ(window.centre, QPointF(each.view.width() / 2, each.view.height() / 2));
+        EXPECT_EQ(window.clampZoom(100), each.largestZoom);
+        EXPECT_EQ(window.clampZoom(0.5), 1);
+        EXPECT_DOUBLE_EQ(window.crop({}, 1).width(), each.sideAtOne);
+        const qreal sideAtLargest = each.largestZoom > 1 ? 256 : each.sideAtOne;
+        EXPECT_DOUBLE_EQ(window.crop({}, each.largestZoom).width(), sideAtLargest);
+    }
+    const AvatarCropWindow big = AvatarCropWindow::of({2048, 1536}, {500, 500});
+    EXPECT_DOUBLE_EQ(big.crop({}, 6).width(), 256);
+    EXPECT_EQ(big.crop({}, 1), QRectF(256, 0, 1536, 1536)) << "centred at zoom 1";
+}
+
+// The view over `image`, laid out at 500 × 500.
+struct CropViewRig {
+    explicit CropViewRig(QSize size) : image(filled(size)), view(&image)
+    {
+        view.resize(500, 500);
+        view.show();
+    }
+    // The image point under `at`.
+    QPointF imagePointAt(QPointF at) const
+    {
+        const AvatarCropWindow& window = *view.window();
+        return (at - window.centre - view.offset()) / window.scale(view.zoom());
+    }
+    void wheel(QPointF at, int angle)
+    {
+        QWheelEvent event(at, view.mapToGlobal(at), {}, QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&view, &event);
+    }
+    void mouse(QEvent::Type type, QPoint at)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, view.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &event);
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        mouse(QEvent::MouseButtonPress, from);
+        mouse(QEvent::MouseMove, (from + to) / 2);
+        mouse(QEvent::MouseMove, to);
+        mouse(QEvent::MouseButtonRelease, to);
+    }
+    void expectCovered() const
+    {
+        const AvatarCropWindow& window = *view.window();
+        const QRectF circle(-window.diameter / 2, -window.diameter / 2, window.diameter, window.diameter);
+        EXPECT_TRUE(window.imageRect(view.offset(), view.zoom()).contains(circle));
+        const QRectF crop = *view.crop();
+        EXPECT_TRUE(QRectF(QPointF(), window.image).contains(crop)) << crop.x() << "," << crop.y();
+        EXPECT_DOUBLE_EQ(crop.width(), crop.height());
+    }
+    QImage image;
+    AvatarCropView view;
+};
+
+TEST(AvatarCropView, TheWheelZoomsAboutThePointerUntilTheClampMovesIt)
+{
+    CropViewRig rig({2048, 1536});
+    const QPointF pointer(300, 220);
+    const QPointF before = rig.imagePointAt(pointer);
+    rig.wheel(pointer, 120);
+    EXPECT_NEAR(rig.view.zoom(), std::exp(0.2), 1e-9) << "a notch up is 100 px of zoom in";
+    const QPointF after = rig.imagePointAt(pointer);
+    EXPECT_NEAR(after.x(), before.x(), 1e-6);
+    EXPECT_NEAR(after.y(), before.y(), 1e-6);
+    rig.expectCovered();
+
+    // Out again past zoom 1 near the edge: the clamp pulls the image back over the circle.
+    rig.wheel(QPointF(460, 460), -600);
+    EXPECT_EQ(rig.view.zoom(), 1);
+    rig.expectCovered();
+
+    // A small image cannot zoom at all.
+    CropViewRig small({200, 300});
+    small.wheel(QPointF(250, 250), 360);
+    EXPECT_EQ(small.view.zoom(), 1);
+    EXPECT_EQ(small.view.crop()->width(), 200);
+}
+
+TEST(AvatarCropView, AfterAnyDragTheCircleStaysCoveredAndTheCropInsideTheImage)
+{
+    struct Drag {
+        QPoint from;
+        QPoint to;
+        int zoomNotches;
+    };
+    for (const Drag& each : {Drag{{250, 250}, {480, 480}, 0}, Drag{{250, 250}, {10, 10}, 3},
+                             Drag{{100, 250}, {400, 250}, 5}, Drag{{250, 400}, {250, -200}, 12}}) {
+        CropViewRig rig({2048, 1536});
+        rig.wheel(QPointF(250, 250), each.zoomNotches * 120);
+        rig.drag(each.from, each.to);
+        rig.expectCovered();
+    }
+    // A drag within bounds moves the image with the pointer.
+    CropViewRig rig({2048, 1536});
+    rig.drag(QPoint(250, 250), QPoint(300, 250));
+    EXPECT_EQ(rig.view.offset(), QPointF(50, 0));
+
+    // A resize re-clamps what the last layout allowed.
+    rig.view.resize(300, 300);
+    rig.expectCovered();
+}
+
+} // namespace
+} // namespace qb
