@@ -45,12 +45,6 @@ AboutLook aboutLook(AppLocale locale, ThemeMode theme, bool debugUnlocked)
 
 class DemoAboutBase : public ::testing::TestWithParam<AboutLook> {
 protected:
-    DemoAboutBase()
-    {
-        // The address the contact door shows and opens, as a deployment's settings give it.
-        qputenv("QUILLBAY_SUPPORT_EMAIL", "help@quillbay.example");
-    }
-
     QWidget& window() const { return app->window(); }
     AboutContent* about() const { return findShown<AboutContent>(&window()); }
     DebugGroup* debug() const { return about() ? about()->debug() : nullptr; }

@@ -29,6 +29,9 @@ void isolate(const QString& home)
         folder.mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv(variable, path.toLocal8Bit());
     }
+    // The support address, as a deployment's settings give it: the contact door and the moderation notes
+    // show it.
+    qputenv("QUILLBAY_SUPPORT_EMAIL", "help@quillbay.example");
 }
 
 // As `qb-prefs set <key> <value>` stores them: text under each key, in the application's own store.
