@@ -17,8 +17,11 @@ KitTile::KitTile(KitItem* item, QWidget* parent) : KitTile(item, false, parent)
 KitTile::KitTile(QWidget* content, bool raw, QWidget* parent) : KitPressable(parent), _content(content), _raw(raw)
 {
     _content->setParent(this);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(_content->hasHeightForWidth());
+    // A box layout takes a fixed policy's hint as the most it gives, which would cut wrapped content to its
+    // one-line hint: content with a height for its width may grow to that height.
+    const bool wraps = _content->hasHeightForWidth();
+    QSizePolicy policy(QSizePolicy::Preferred, wraps ? QSizePolicy::Minimum : QSizePolicy::Fixed);
+    policy.setHeightForWidth(wraps);
     setSizePolicy(policy);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -119,6 +120,25 @@ TEST(KitTileGroup, IsAsTallAsItsTilesAndMovesFocusWithTheArrows)
     KitHost::key(third, Qt::Key_Up);
     EXPECT_TRUE(first->hasFocus());
     EXPECT_TRUE(first->showsFocusRing());
+}
+
+// In a box layout a tile whose content wraps gets the height its width asks for, not its one-line hint.
+TEST(KitTile, WrappedContentInABoxIsNotCutToItsHint)
+{
+    KitHost host(Brightness::light, QSize(480, 600));
+    auto* text = new KitText(QStringLiteral("A body long enough to wrap onto a second and a third line in a narrow "
+                                            "column, and then some more words"));
+    text->setWrapping(true);
+    KitTile* raw = KitTile::raw(text);
+    auto* column = new QWidget;
+    auto* box = new QVBoxLayout(column);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(raw);
+    host.place(column, QPoint(20, 20), QSize(200, 10));
+    column->resize(200, column->heightForWidth(200));
+    QApplication::sendPostedEvents();
+    ASSERT_GT(raw->heightForWidth(200), raw->sizeHint().height());
+    EXPECT_EQ(raw->height(), raw->heightForWidth(200));
 }
 
 TEST(KitTile, IsAnnouncedByItsTitleWithItsSelection)

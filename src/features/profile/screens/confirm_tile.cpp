@@ -41,7 +41,8 @@ ConfirmTile::ConfirmTile(Options options, QWidget* parent)
     : QWidget(parent), _options(std::move(options)), _crossfade(new StateCrossfade(this)),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { colourIcon(); })
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Its question wraps: a box gives it the height its width asks for, not its one-line hint.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     new LayoutRelay(_crossfade, this);

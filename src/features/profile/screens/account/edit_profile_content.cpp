@@ -81,11 +81,6 @@ KitTile* groupTile(QWidget* content)
     KitTile* tile = KitTile::raw(content);
     // The content takes the keyboard; the wrapper has no action of its own.
     tile->setFocusPolicy(Qt::NoFocus);
-    // Measured by its width, as its content is: a question's wrapped body is taller than its size hint,
-    // which a fixed policy would hold it to.
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    policy.setHeightForWidth(true);
-    tile->setSizePolicy(policy);
     // The content's size changes reach the tile, which has no layout to pass them on to the group.
     new LayoutRelay(tile, tile);
     return tile;
