@@ -86,7 +86,8 @@ QCoro::Task<> LibraryArchiveContent::_write(QPointer<LibraryArchiveContent> self
     request.libraryAutoArchiveAfterHours =
         hours ? Patch<std::optional<qint64>>(*hours) : Patch<std::optional<qint64>>(clear);
     try {
-        co_await profile->writeProfile(std::move(request));
+        QCoro::Task<> writing = profile->writeProfile(std::move(request));
+        co_await std::move(writing);
     } catch (const AppException& error) {
         Log::error(QStringLiteral("[LibraryArchive] Failed to set hold ") +
                    (hours ? QString::number(*hours) : QStringLiteral("null")) + QStringLiteral(": ") +

@@ -86,26 +86,41 @@ void NotificationsContent::_toggle(bool value)
 QCoro::Task<> NotificationsContent::_run(QPointer<NotificationsContent> self, std::shared_ptr<LarkMoorAPI> api,
                                          std::shared_ptr<PreferencesStore> preferences, bool value)
 {
+    // Each step's task is made before it is awaited: a temporary in the awaited expression is not safe
+    // with this compiler.
     try {
         if (!value) {
-            if (const std::optional<QString> token = preferences->getString(tokenKey))
-                co_await api->deleteFcmToken(*token);
-            co_await preferences->setBool(enabledKey, false);
-            co_await preferences->remove(tokenKey);
+            if (const std::optional<QString> token = preferences->getString(tokenKey)) {
+                QCoro::Task<> unregistering = api->deleteFcmToken(*token);
+                co_await std::move(unregistering);
+            }
+            QCoro::Task<> storingOff = preferences->setBool(enabledKey, false);
+            co_await std::move(storingOff);
+            QCoro::Task<> forgetting = preferences->remove(tokenKey);
+            co_await std::move(forgetting);
             Log::info(QStringLiteral("[Notifications] Disabled, token deleted"));
             if (self)
                 self->_enabled = false;
         } else {
             PushMessaging& push = PushMessaging::current();
-            const PushAuthorization status = co_await push.requestPermission();
+            QCoro::Task<PushAuthorization> asking = push.requestPermission();
+            const PushAuthorization status = co_await std::move(asking);
+            std::optional<QString> token;
+            if (PushMessaging::grants(status)) {
+                QCoro::Task<std::optional<QString>> fetching = push.getToken();
+                token = co_await std::move(fetching);
+            }
             if (!PushMessaging::grants(status)) {
                 Log::warning(QStringLiteral("[Notifications] Permission denied"));
-            } else if (const std::optional<QString> token = co_await push.getToken(); !token) {
+            } else if (!token) {
                 Log::warning(QStringLiteral("[Notifications] FCM token is null"));
             } else {
-                co_await api->registerFcmToken(pushPlatform, *token);
-                co_await preferences->setBool(enabledKey, true);
-                co_await preferences->setString(tokenKey, *token);
+                QCoro::Task<> registering = api->registerFcmToken(pushPlatform, *token);
+                co_await std::move(registering);
+                QCoro::Task<> storingOn = preferences->setBool(enabledKey, true);
+                co_await std::move(storingOn);
+                QCoro::Task<> keeping = preferences->setString(tokenKey, *token);
+                co_await std::move(keeping);
                 Log::info(QStringLiteral("[Notifications] Enabled, token registered"));
                 if (self)
                     self->_enabled = true;

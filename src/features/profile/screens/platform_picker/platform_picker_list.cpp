@@ -100,7 +100,8 @@ QCoro::Task<> PlatformPickerList::_load(QPointer<PlatformPickerList> self, Load 
     QList<Platform> platforms;
     bool failed = false;
     try {
-        platforms = co_await load();
+        QCoro::Task<QList<Platform>> loading = load();
+        platforms = co_await std::move(loading);
     } catch (const AppException&) {
         failed = true;
     }
@@ -193,7 +194,11 @@ QCoro::Task<> PlatformPickerList::_writeListening(QPointer<PlatformPickerList> s
                                                   std::shared_ptr<ProfileStateController> profile, Platform platform)
 {
     try {
-        co_await profile->writeProfile(UpdateProfileRequest{.primaryPlatformId = platform.id});
+        // Made before the await: a temporary in the awaited expression is not safe with this compiler.
+        UpdateProfileRequest request;
+        request.primaryPlatformId = platform.id;
+        QCoro::Task<> writing = profile->writeProfile(std::move(request));
+        co_await std::move(writing);
     } catch (const AppException& error) {
         Log::error(QStringLiteral("[PlatformPicker] Failed to set platform ") + platform.id + QStringLiteral(": ") +
                    error.toString());
@@ -229,7 +234,8 @@ void PlatformPickerList::_selectCovers(const Platform& platform)
     // The controller's operation reports a failure; the list shows what its state holds.
     spawnDetached(
         [](std::shared_ptr<TrackLensController> lens, std::optional<QString> value) -> QCoro::Task<> {
-            co_await lens->setPlatform(std::move(value));
+            QCoro::Task<> setting = lens->setPlatform(std::move(value));
+            co_await std::move(setting);
         }(std::move(controller), value),
         QStringLiteral("set track lens"));
 }
