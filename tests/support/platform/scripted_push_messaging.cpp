@@ -21,7 +21,9 @@ QCoro::Task<PushAuthorization> ScriptedPushMessaging::requestPermission()
 QCoro::Task<std::optional<QString>> ScriptedPushMessaging::getToken()
 {
     ++_tokenAsks;
-    co_return token;
+    // A copy: the script answers the same token every time.
+    std::optional<QString> answer = token;
+    co_return answer;
 }
 
 } // namespace qb
