@@ -43,7 +43,8 @@ inline const QString kAppleMusic = QStringLiteral("APPLE_MUSIC");
 // theme, the language and the track lens the root of the application would give it.
 class SettingsPageHost : public Shell {
 protected:
-    template <class C> C& openPage(Routes::Value route, MockScenario chosen = MockScenario::quiet)
+    // The controllers and scopes of the application's root, over a fresh world of `chosen`.
+    void prepare(MockScenario chosen)
     {
         useScenario(chosen);
         dependencies->themeController.set(theme);
@@ -55,9 +56,21 @@ protected:
         QObject::connect(profiles.get(), &ControllerBase::stateChanged, &account, [this] {
             account.set(profiles->state().profile ? profiles->state().profile->primaryPlatformId : std::nullopt);
         });
-        open(kPageWidth, ShellTab::profile);
+    }
+
+    // The shell on `tab`, with the lens of the account above it.
+    void openShell(int tab)
+    {
+        open(kPageWidth, tab);
         // Nearer than the test host's own lens, which knows no account.
         new TrackLensScope(shell, lens, &account);
+        host.time().advance(500ms);
+    }
+
+    template <class C> C& openPage(Routes::Value route, MockScenario chosen = MockScenario::quiet)
+    {
+        prepare(chosen);
+        openShell(ShellTab::profile);
         space(ShellTab::profile).open(Routes(route).page({.key = Routes(route).name(), .retainState = true}));
         host.time().advance(500ms);
         auto* page = qobject_cast<SettingsDetailPage*>(space(ShellTab::profile).pages()->value()->last()->widget());
