@@ -1,5 +1,9 @@
 // The appearance, language, archiving and music app pages in the shell, driven through their tiles.
+#include "core/utils/async/clock.h"
+#include "features/library/scope/library_scope.h"
 #include "settings_page_host.h"
+
+#include <QSet>
 
 namespace qb {
 namespace {
@@ -101,6 +105,38 @@ TEST_F(SettingsChoices, HoursOfNoPresetSelectNothingAndAPresetStillWritesItsOwn)
     EXPECT_EQ(chosen(archive.tiles()), QList<bool>({false, false, false, false}));
     press(archive.tiles()[1]);
     EXPECT_EQ(bodiesTo("PATCH", kProfilePatch), QList<QByteArray>({R"({"libraryAutoArchiveAfterHours":24})"}));
+}
+
+// The live shares reacted to before `before` and not archived.
+QSet<QString> heldSince(const LibraryState& state, const Timestamp& before)
+{
+    QSet<QString> ids;
+    for (const LibraryShare& share : state.entries) {
+        if (!share.archived && share.reactedAt && share.reactedAt->isBefore(before))
+            ids.insert(share.id);
+    }
+    return ids;
+}
+
+TEST_F(SettingsChoices, AfterADayTheNextLibraryReadArchivesTheSharesReactedToBefore)
+{
+    LibraryArchiveContent& archive =
+        openPage<LibraryArchiveContent>(Routes::profileLibraryArchive, MockScenario::lived);
+    settle();
+    const Timestamp dayAgo = Clock::current().now().plusMicros(-qint64(24) * 3600 * 1000 * 1000);
+    const QSet<QString> due = heldSince(feed<LibraryScope>().state(), dayAgo);
+    ASSERT_FALSE(due.isEmpty());
+
+    press(archive.tiles()[1]);
+    ASSERT_EQ(world().me().libraryAutoArchiveAfterHours, 24);
+    awaitTask(feed<LibraryScope>().controller().refresh());
+    settle();
+    EXPECT_TRUE(heldSince(feed<LibraryScope>().state(), dayAgo).isEmpty());
+    for (const LibraryShare& share : feed<LibraryScope>().state().entries) {
+        if (due.contains(share.id)) {
+            EXPECT_TRUE(share.archived) << share.id.toStdString();
+        }
+    }
 }
 
 // The music app page.
