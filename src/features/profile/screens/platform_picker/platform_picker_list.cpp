@@ -77,15 +77,8 @@ PlatformPickerList::PlatformPickerList(Options options, QWidget* parent)
     layout->addWidget(_phases);
     // The loader stands with room around it; the content fills the list.
     layout->setContentsMargins(0, kLoadingSpace, 0, kLoadingSpace);
-}
-
-bool PlatformPickerList::event(QEvent* event)
-{
-    if (event->type() == QEvent::Polish && !_loadStarted) {
-        _loadStarted = true;
-        spawnDetached(_load(this, _options.load), QStringLiteral("platform catalog"));
-    }
-    return QWidget::event(event);
+    // At once, not when first shown: a page built and never shown would keep its loader turning.
+    spawnDetached(_load(this, _options.load), QStringLiteral("platform catalog"));
 }
 
 void PlatformPickerList::_retry()
@@ -246,10 +239,16 @@ void PlatformPickerList::apply()
     if (_axisSelector)
         _axisSelector->setAxis(_axis, language);
     if (_hint) {
-        auto* text = new KitText(hintOf(_axis, language));
-        text->setWrapping(true);
-        text->setStyle([text](const KitTheme&) { return AppThemeContext::textMuted(text).bodySmall; });
-        _hint->setContent(QVariant(int(_axis)), text);
+        // A new axis fades to its hint; a new language relabels the hint in place.
+        auto* shown = qobject_cast<KitText*>(_hint->child());
+        if (!shown || _hint->state() != QVariant(int(_axis))) {
+            auto* text = new KitText(hintOf(_axis, language));
+            text->setWrapping(true);
+            text->setStyle([text](const KitTheme&) { return AppThemeContext::textMuted(text).bodySmall; });
+            _hint->setContent(QVariant(int(_axis)), text);
+        } else if (shown->text() != hintOf(_axis, language)) {
+            shown->setText(hintOf(_axis, language));
+        }
     }
     const std::optional<QString> selected = _selectedId();
     if (!_tiles)

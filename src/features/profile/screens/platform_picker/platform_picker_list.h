@@ -63,7 +63,6 @@ private:
 
     Options _options;
     QList<Platform> _platforms;
-    bool _loadStarted = false;
     PlatformAxis _axis = PlatformAxis::listening;
     std::optional<QString> _pending;
     bool _busy = false;
@@ -75,9 +74,6 @@ private:
     ScopeLink<ProfileScope> _profile;
     ScopeLink<TrackLensScope> _lens;
     ScopeLink<AppLocalizationsScope> _texts;
-
-protected:
-    bool event(QEvent* event) override;
 };
 
 } // namespace qb
