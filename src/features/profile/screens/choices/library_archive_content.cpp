@@ -21,6 +21,7 @@ namespace qb {
 
 namespace {
 
+constexpr int kExplanationInset = 12;
 constexpr LibraryAutoArchive kPresets[] = {LibraryAutoArchive::manual, LibraryAutoArchive::day,
                                            LibraryAutoArchive::week, LibraryAutoArchive::month};
 
@@ -47,9 +48,16 @@ LibraryArchiveContent::LibraryArchiveContent(QWidget* parent)
     }
     _explanation = new KitText(ProfileTexts::archiveExplanation(Language::en));
     _explanation->setWrapping(true);
+    // Its one-line width must not widen the tile: it wraps to the width it is given.
+    _explanation->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _explanation->setStyle(
         [text = _explanation](const KitTheme&) { return AppThemeContext::textMuted(text).bodySmall; });
-    tiles.append(new SettingsBlock(_explanation));
+    // In a layout, so the block takes the height the wrapped text needs at its width.
+    auto* block = new QWidget;
+    auto* blockColumn = new QVBoxLayout(block);
+    blockColumn->setContentsMargins(kExplanationInset, kExplanationInset, kExplanationInset, kExplanationInset);
+    blockColumn->addWidget(_explanation);
+    tiles.append(new SettingsBlock(block));
     column()->insertWidget(column()->count() - 1, new SettingsGroup(std::nullopt, tiles));
     apply();
 }

@@ -8,8 +8,10 @@
 #include "core/utils/logging/log.h"
 #include "core/widgets/music_card/platform_tiles.h"
 #include "core/widgets/sheets/error_toast.h"
+#include "core/widgets/states/loading_state.h"
 #include "core/widgets/states/state_crossfade.h"
 #include "core/widgets/states/state_phase_view.h"
+#include "core/widgets/states/waveform_loader.h"
 #include "core/widgets/widget_texts.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
@@ -101,14 +103,20 @@ QCoro::Task<> PlatformPickerList::_load(QPointer<PlatformPickerList> self, Load 
     if (!self)
         co_return;
     // An empty catalog leaves nothing to choose: it fails as a failed load does.
-    if (failed || platforms.isEmpty()) {
-        self->layout()->setContentsMargins(0, 0, 0, 0);
-        self->_phases->setPhase(StatePhase::failure);
-        co_return;
-    }
-    self->_platforms = std::move(platforms);
-    self->layout()->setContentsMargins(0, 0, 0, 0);
-    self->_phases->setPhase(StatePhase::content);
+    const bool usable = !failed && !platforms.isEmpty();
+    if (usable)
+        self->_platforms = std::move(platforms);
+    self->showLoaded(usable ? StatePhase::content : StatePhase::failure);
+}
+
+void PlatformPickerList::showLoaded(StatePhase phase)
+{
+    // The leaving loader is deleted later; until then it would keep turning, hidden, where the load
+    // ended before the list was first shown.
+    if (auto* loading = _phases->findChild<LoadingState*>())
+        loading->loader()->setAnimate(false);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    _phases->setPhase(phase);
 }
 
 QWidget* PlatformPickerList::makeContent()
@@ -244,6 +252,7 @@ void PlatformPickerList::apply()
         if (!shown || _hint->state() != QVariant(int(_axis))) {
             auto* text = new KitText(hintOf(_axis, language));
             text->setWrapping(true);
+            text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             text->setStyle([text](const KitTheme&) { return AppThemeContext::textMuted(text).bodySmall; });
             _hint->setContent(QVariant(int(_axis)), text);
         } else if (shown->text() != hintOf(_axis, language)) {

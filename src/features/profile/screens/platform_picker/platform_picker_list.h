@@ -5,6 +5,7 @@
 #include "core/data/models/platform.h"
 #include "core/widgets/music_card/platform_tiles.h"
 #include "core/widgets/states/state_crossfade.h"
+#include "core/widgets/states/state_phase.h"
 #include "desktop_kit/kit_icon.h"
 #include "features/profile/scope/profile_scope.h"
 #include "features/profile/screens/platform_picker/platform_axis_selector.h"
@@ -58,6 +59,7 @@ private:
     static QCoro::Task<> _load(QPointer<PlatformPickerList> self, Load load);
     static QCoro::Task<> _writeListening(QPointer<PlatformPickerList> self,
                                          std::shared_ptr<ProfileStateController> profile, Platform platform);
+    void showLoaded(StatePhase phase);
     void setAxis(PlatformAxis axis);
     void apply();
 
