@@ -2,6 +2,7 @@
 #include "core/utils/async/clock.h"
 #include "features/library/scope/library_scope.h"
 #include "settings_page_host.h"
+#include "support/flush_deletes.h"
 
 #include <QSet>
 
@@ -95,6 +96,23 @@ TEST_F(SettingsChoices, AFailedArchivingWriteBringsThePreviousChoiceBackWithAToa
     const QStringList failed = log.lines(LogLevel::error).filter("[LibraryArchive]");
     ASSERT_EQ(failed.size(), 1);
     EXPECT_TRUE(failed[0].startsWith("[LibraryArchive] Failed to set hold 168: ")) << failed[0].toStdString();
+}
+
+TEST_F(SettingsChoices, LeavingTheArchivingPageDuringItsWriteLetsTheProfileTakeTheHold)
+{
+    QPointer<LibraryArchiveContent> archive = &openPage<LibraryArchiveContent>(Routes::profileLibraryArchive);
+    delays.hold = true;
+    press(archive->tiles()[3]);
+    space(ShellTab::profile).reset();
+    host.time().advance(500ms);
+    flushDeletes();
+    ASSERT_TRUE(archive.isNull());
+    delays.hold = false;
+    delays.endAll();
+    host.time().advance(300ms);
+    ASSERT_TRUE(profiles->state().profile);
+    EXPECT_EQ(profiles->state().profile->libraryAutoArchiveAfterHours, 720);
+    EXPECT_TRUE(toasts().isEmpty());
 }
 
 TEST_F(SettingsChoices, HoursOfNoPresetSelectNothingAndAPresetStillWritesItsOwn)
