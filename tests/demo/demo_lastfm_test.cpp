@@ -52,7 +52,7 @@ PagesLook pagesLook(AppLocale language, ThemeMode theme)
             .blockedTitle = ru ? QStringLiteral("Заблокированные") : QStringLiteral("Blocked")};
 }
 
-class DemoSettingsPages : public ::testing::TestWithParam<PagesLook> {
+class DemoLastfmAndBlocked : public ::testing::TestWithParam<PagesLook> {
 protected:
     QWidget* button(const QString& name) const { return findControl(&app->window(), QAccessible::Button, name); }
     LastfmContent* lastfm() const { return findShown<LastfmContent>(&app->window()); }
@@ -83,7 +83,7 @@ protected:
     std::unique_ptr<DemoApp> app;
 };
 
-TEST_P(DemoSettingsPages, LastfmLinksThroughTheBrowserAndUnlinks)
+TEST_P(DemoLastfmAndBlocked, LastfmLinksThroughTheBrowserAndUnlinks)
 {
     openPage(MockScenario::lived, QStringLiteral("Last.fm"));
     ASSERT_TRUE(app->idle([&] { return lastfmIn(Phase::invitation); })) << "no invitation";
@@ -114,7 +114,7 @@ TEST_P(DemoSettingsPages, LastfmLinksThroughTheBrowserAndUnlinks)
     app->shot(QStringLiteral("lastfm-invitation"));
 }
 
-TEST_P(DemoSettingsPages, LastfmShowsTheLinkedAccount)
+TEST_P(DemoLastfmAndBlocked, LastfmShowsTheLinkedAccount)
 {
     openPage(MockScenario::quiet, QStringLiteral("Last.fm"));
     ASSERT_TRUE(app->idle([&] { return lastfmIn(Phase::connected); })) << "no linked account";
@@ -124,7 +124,7 @@ TEST_P(DemoSettingsPages, LastfmShowsTheLinkedAccount)
     app->shot(QStringLiteral("lastfm-connected"));
 }
 
-TEST_P(DemoSettingsPages, UnblockingBringsTheFriendBackToTheMailBook)
+TEST_P(DemoLastfmAndBlocked, UnblockingBringsTheFriendBackToTheMailBook)
 {
     openPage(MockScenario::lived, GetParam().blockedTitle);
     ASSERT_TRUE(app->idle([&] { return blocked() && blocked()->list() && blocked()->blocks()->size() == 1; }))
@@ -165,7 +165,7 @@ TEST_P(DemoSettingsPages, UnblockingBringsTheFriendBackToTheMailBook)
     app->shot(QStringLiteral("blocked-mail"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, DemoSettingsPages,
+INSTANTIATE_TEST_SUITE_P(Looks, DemoLastfmAndBlocked,
                          ::testing::Values(pagesLook(AppLocale::en, ThemeMode::light),
                                            pagesLook(AppLocale::ru, ThemeMode::dark)),
                          [](const ::testing::TestParamInfo<PagesLook>& info) {

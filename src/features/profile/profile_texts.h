@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/l10n/app_locale.h"
+#include "core/app/theme/app_density.h"
 #include "core/app/theme/theme_mode.h"
 #include "core/data/models/language.h"
 #include "core/data/models/library_auto_archive.h"
@@ -69,6 +70,28 @@ struct ProfileTexts {
     static QString blockedEmptyBody(Language language);
     static QString unblock(Language language);
     static QString unblockFailed(Language language);
+
+    // The appearance, language, archiving, music app and notifications pages.
+    // The appearance, language, archiving, music app and notifications pages.
+    static QString modeGroup(Language language);
+    static QString densityGroup(Language language);
+    static QString themeModeSubtitle(ThemeMode mode, Language language);
+    static QString density(AppDensity density, Language language);
+    static QString densitySubtitle(AppDensity density, Language language);
+    static QString systemLocaleSubtitle(Language language);
+    static QString manualArchiveSubtitle(Language language);
+    static QString archiveExplanation(Language language);
+    static QString archiveFailed(Language language);
+    static QString platformQuestion(Language language);
+    static QString platformQuestionDetail(Language language);
+    static QString listeningAxis(Language language);
+    static QString coversAxis(Language language);
+    static QString listeningHint(Language language);
+    static QString coversHint(Language language);
+    static QString servicesFailed(Language language);
+    static QString serviceFailed(Language language);
+    static QString receiveNotifications(Language language);
+    static QString notificationsFailed(Language language);
 };
 
 } // namespace qb

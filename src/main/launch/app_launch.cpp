@@ -14,7 +14,9 @@
 #include "core/utils/controllers/app_controller_observer.h"
 #include "core/utils/crash_reporter.h"
 #include "core/utils/logging/log.h"
+#include "core/widgets/music_card/media_open.h"
 #include "desktop_kit/toaster.h"
+#include "features/profile/screens/platform_picker/platform_picker_card.h"
 #include "main/launch/launch_texts.h"
 #include "platform/incoming_links.h"
 #include "platform/window/native_window_host.h"
@@ -102,6 +104,7 @@ AppLaunch::AppLaunch(QStringList arguments, QString linkServerName) : _arguments
     Log::installDefaultSinks(logFolder());
     CrashReporter::install();
     AppControllerObserver::install();
+    PrimaryPlatformAsk::install(&askPrimaryPlatform);
     AppFonts::registerAll();
     registerAssetLicenses();
     _links = std::make_unique<IncomingLinks>(std::move(linkServerName),

@@ -8,7 +8,12 @@
 #include "features/profile/screens/about/about_pages.h"
 #include "features/profile/screens/account/edit_profile_content.h"
 #include "features/profile/screens/blocked/blocked_content.h"
+#include "features/profile/screens/choices/appearance_content.h"
+#include "features/profile/screens/choices/language_content.h"
+#include "features/profile/screens/choices/library_archive_content.h"
+#include "features/profile/screens/choices/notifications_content.h"
 #include "features/profile/screens/lastfm/lastfm_content.h"
+#include "features/profile/screens/platform_picker/platform_picker_content.h"
 #include "features/profile/screens/profile_root.h"
 #include "features/profile/screens/settings_body.h"
 #include "features/profile/screens/settings_detail_page.h"
@@ -19,11 +24,11 @@ namespace qb {
 
 namespace {
 
-// Settings pages whose contents come with their own pages: an empty body until then.
-constexpr Routes::Value kEmptySettingsRoutes[] = {
-    Routes::profileAppearance,     Routes::profileLanguage,      Routes::profilePlatformPicker,
-    Routes::profileLibraryArchive, Routes::profileNotifications,
-};
+// A body made with the request's back end.
+template <class Content> PageBuilder withApi()
+{
+    return [](const PageRequest& request) -> QWidget* { return new Content(request.api); };
+}
 
 // The design labs, each the whole body of its settings page.
 template <class Lab> PageBuilder labBody()
@@ -38,12 +43,14 @@ void addProfilePages(PageRegistry& pages)
     pages.add(ShellTab(ShellTab::profile).name(), [](const PageRequest& request) -> QWidget* {
         return new ProfileRoot(ShellSpacesScope::of(request.host).profile(), request.api);
     });
-    for (const Routes::Value route : kEmptySettingsRoutes)
-        addSettingsPage(pages, route, settingsBodyOf<SettingsBody>());
     addSettingsPage(pages, Routes::profileEditProfile, settingsBodyOf<EditProfileContent>());
+    addSettingsPage(pages, Routes::profileAppearance, settingsBodyOf<AppearanceContent>());
+    addSettingsPage(pages, Routes::profileLanguage, settingsBodyOf<LanguageContent>());
+    addSettingsPage(pages, Routes::profilePlatformPicker, withApi<PlatformPickerContent>());
+    addSettingsPage(pages, Routes::profileLibraryArchive, settingsBodyOf<LibraryArchiveContent>());
+    addSettingsPage(pages, Routes::profileNotifications, withApi<NotificationsContent>());
+    addSettingsPage(pages, Routes::profileBlocked, withApi<BlockedContent>());
     addSettingsPage(pages, Routes::profileLastfm, settingsBodyOf<LastfmContent>());
-    addSettingsPage(pages, Routes::profileBlocked,
-                    [](const PageRequest& request) -> QWidget* { return new BlockedContent(request.api); });
     addSettingsPage(pages, Routes::vibeLab, labBody<VibeLab>());
     addSettingsPage(pages, Routes::statesLab, labBody<StatesLab>());
     addAboutPages(pages);
