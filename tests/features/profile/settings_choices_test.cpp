@@ -2,6 +2,7 @@
 #include "core/utils/async/clock.h"
 #include "features/library/scope/library_scope.h"
 #include "settings_page_host.h"
+#include "support/await_task.h"
 #include "support/flush_deletes.h"
 
 #include <QSet>

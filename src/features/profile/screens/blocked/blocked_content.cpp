@@ -71,6 +71,11 @@ QString BlockedContent::initialOf(const BlockedUser& entry)
     return PersonDisplay::initialOf(entry.name.isEmpty() ? entry.username : entry.name);
 }
 
+SettingsGroup* BlockedContent::list() const
+{
+    return _list;
+}
+
 KitButton* BlockedContent::unblockButton(const QString& id) const
 {
     return _buttons.value(id);

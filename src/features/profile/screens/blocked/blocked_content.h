@@ -35,7 +35,7 @@ public:
     const std::optional<QList<BlockedUser>>& blocks() const { return _blocks; }
     bool removing(const QString& id) const { return _removing.contains(id); }
     // The list's card while there is a list to show.
-    SettingsGroup* list() const { return _list; }
+    SettingsGroup* list() const;
     KitButton* unblockButton(const QString& id) const;
     // The loader, error or empty state while there is no list to show.
     StatePhaseView& filling() const { return *_filling; }
