@@ -73,8 +73,6 @@ void AdvancedSearchBar::setBusy(bool busy)
 {
     _searchIcon->setVisible(!busy);
     _loader->setVisible(busy);
-    // A hidden loader would tick on and keep the window from ever being still.
-    _loader->setAnimate(busy);
 }
 
 void AdvancedSearchBar::setTexts(QString hint, SearchOptions options)

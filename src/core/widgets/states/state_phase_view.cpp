@@ -10,6 +10,7 @@ StatePhaseView::StatePhaseView(Children children, StatePhase phase, QWidget* par
     : QWidget(parent), _children(std::move(children)), _phase(phase), _crossfade(new StateCrossfade(this))
 {
     _crossfade->setContent(int(phase), make(phase));
+    _crossfade->installEventFilter(this);
 }
 
 void StatePhaseView::setPhase(StatePhase phase)
@@ -43,6 +44,20 @@ QWidget* StatePhaseView::make(StatePhase phase) const
 QSize StatePhaseView::sizeHint() const
 {
     return _crossfade->sizeHint();
+}
+
+bool StatePhaseView::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::event(event);
+}
+
+bool StatePhaseView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _crossfade && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
 }
 
 void StatePhaseView::resizeEvent(QResizeEvent*)

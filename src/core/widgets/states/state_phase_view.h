@@ -12,7 +12,8 @@ class StateCrossfade;
 
 // The body of a screen by its state's phase: the loader while the first load runs, the error state
 // whose retry runs the screen's retry, the empty state, or the content, each made when its phase comes
-// and cross-faded to from the one before. The same phase again keeps its child.
+// and cross-faded to from the one before. The same phase again keeps its child. Its size follows the
+// child's: a new phase, or a child whose size changes, asks the layout around it again.
 class StatePhaseView : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* make(StatePhase phase) const;

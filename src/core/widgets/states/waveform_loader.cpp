@@ -117,9 +117,22 @@ bool WaveformLoader::ticking() const
     return _ticker->state() == QAbstractAnimation::Running;
 }
 
+// A loader out of sight does not move: one ticking hidden (a phase that left, a busy mark put away)
+// would keep the window from ever coming to rest.
+void WaveformLoader::showEvent(QShowEvent*)
+{
+    syncTicker();
+}
+
+void WaveformLoader::hideEvent(QHideEvent*)
+{
+    syncTicker();
+}
+
 void WaveformLoader::syncTicker()
 {
-    const bool moves = !_leaving.isEmpty() || _shown.fade < 1 || (_shown.outcome ? _shown.clock < 1 : barsMove());
+    const bool moves =
+        isVisible() && (!_leaving.isEmpty() || _shown.fade < 1 || (_shown.outcome ? _shown.clock < 1 : barsMove()));
     if (moves && !ticking()) {
         _lastTick = std::chrono::milliseconds(0);
         _ticker->start();

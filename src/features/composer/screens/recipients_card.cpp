@@ -27,27 +27,6 @@ StatePhaseView::Children phasesOf(RecipientsCard* card)
     };
 }
 
-// The phase view keeps the size requests of its children to itself: each one, and each new phase, is
-// passed on to the sheet's column, so the sheet fits the list and not the loader it opened with.
-class PhaseSizeRequests final : public QObject {
-public:
-    explicit PhaseSizeRequests(StatePhaseView* phases) : QObject(phases), _phases(phases)
-    {
-        phases->installEventFilter(this);
-        phases->crossfade().installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            _phases->updateGeometry();
-        return false;
-    }
-
-private:
-    StatePhaseView* _phases;
-};
-
 } // namespace
 
 RecipientsCard::RecipientsCard(QWidget* parent)
@@ -63,7 +42,6 @@ RecipientsCard::RecipientsCard(QWidget* parent)
           _phases->setPhase(phaseOf(scope.state().stateType, !scope.state().recipients.isEmpty()));
       })
 {
-    new PhaseSizeRequests(_phases);
 }
 
 } // namespace qb

@@ -303,6 +303,35 @@ TEST(StatePhase, TheContentWinsAndWithoutItTheTypeChooses)
 
 // A first load that fails, a retry from the error state, then an empty world and at last content: each
 // phase shows its own child and fades over from the last.
+// A column around a phase view follows the size of its child: a new phase and a child that grows.
+TEST_F(StateViewsTest, AColumnAroundAPhaseViewFollowsItsChildsSize)
+{
+    QLabel* content = nullptr;
+    auto* view = new StatePhaseView({.content =
+                                         [&] {
+                                             content = new QLabel(QStringLiteral("One line"));
+                                             return content;
+                                         },
+                                     .empty = [] { return new QWidget; },
+                                     .failureTitle = [] { return QString(); },
+                                     .retryLabel = [] { return QString(); },
+                                     .retry = [] {}},
+                                    StatePhase::content);
+    auto* column = new QWidget;
+    auto* box = new QVBoxLayout(column);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(view);
+    host.place(column);
+    QCoreApplication::sendPostedEvents();
+    const int oneLine = column->sizeHint().height();
+    ASSERT_GT(oneLine, 0);
+    content->setText(QStringLiteral("One line\nand three\nmore\nlines"));
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(column->sizeHint().height(), content->sizeHint().height());
+    EXPECT_GT(column->sizeHint().height(), 3 * oneLine);
+}
+
 TEST_F(StateViewsTest, APhaseViewShowsTheChildOfItsPhaseAndFadesBetweenThem)
 {
     int retries = 0;

@@ -104,6 +104,22 @@ TEST_F(WaveformLoaderTest, AnimateOffFreezesAndOnContinuesFromThere)
     EXPECT_NEAR(moving->clock(), frozen + 0.1, 0.01);
 }
 
+// Out of sight a loader stands still, so a hidden one never keeps the window from coming to rest.
+TEST_F(WaveformLoaderTest, AHiddenLoaderStandsStillAndGoesOnWhenShownAgain)
+{
+    auto* moving = loader();
+    host.time().advance(400ms);
+    const double frozen = moving->clock();
+    moving->hide();
+    EXPECT_FALSE(moving->ticking());
+    host.time().advance(1000ms);
+    EXPECT_EQ(moving->clock(), frozen);
+    moving->show();
+    EXPECT_TRUE(moving->ticking());
+    host.time().advance(200ms);
+    EXPECT_NEAR(moving->clock(), frozen + 0.1, 0.01);
+}
+
 TEST_F(WaveformLoaderTest, OutcomeCrossFadesAndClearingBringsFreshBars)
 {
     auto* shown = loader();

@@ -8,7 +8,6 @@
 #include "core/utils/logging/log.h"
 #include "core/widgets/music_card/platform_tiles.h"
 #include "core/widgets/sheets/error_toast.h"
-#include "core/widgets/states/loading_state.h"
 #include "core/widgets/states/state_crossfade.h"
 #include "core/widgets/states/state_phase_view.h"
 #include "core/widgets/states/waveform_loader.h"
@@ -38,26 +37,6 @@ QString hintOf(PlatformAxis axis, Language language)
     return axis == PlatformAxis::covers ? ProfileTexts::coversHint(language) : ProfileTexts::listeningHint(language);
 }
 
-// Keeps the size requests of the phase view's children to itself no longer: the column around it follows.
-class PickerPhaseSizes final : public QObject {
-public:
-    explicit PickerPhaseSizes(StatePhaseView* phases) : QObject(phases), _phases(phases)
-    {
-        phases->installEventFilter(this);
-        phases->crossfade().installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            _phases->updateGeometry();
-        return false;
-    }
-
-private:
-    StatePhaseView* _phases;
-};
-
 } // namespace
 
 PlatformPickerList::PlatformPickerList(Options options, QWidget* parent)
@@ -73,7 +52,6 @@ PlatformPickerList::PlatformPickerList(Options options, QWidget* parent)
         .retryLabel = [this] { return WidgetTexts::retry(AppLocalizationsScope::languageAt(this)); },
         .retry = [this] { _retry(); },
     });
-    new PickerPhaseSizes(_phases);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_phases);
@@ -111,10 +89,6 @@ QCoro::Task<> PlatformPickerList::_load(QPointer<PlatformPickerList> self, Load 
 
 void PlatformPickerList::showLoaded(StatePhase phase)
 {
-    // The leaving loader is deleted later; until then it would keep turning, hidden, where the load
-    // ended before the list was first shown.
-    if (auto* loading = _phases->findChild<LoadingState*>())
-        loading->loader()->setAnimate(false);
     layout()->setContentsMargins(0, 0, 0, 0);
     _phases->setPhase(phase);
 }
