@@ -21,7 +21,7 @@
 #include "features/auth/state/auth_state_controller.h"
 #include "features/profile/scope/profile_scope.h"
 #include "features/profile/screens/account/avatar_crop_page.h"
-#include "features/profile/screens/account/avatar_spec.h"
+#include "features/profile/screens/account/avatar_pipeline.h"
 #include "features/profile/screens/account/edit_profile_content.h"
 #include "features/profile/screens/account/edit_tile.h"
 #include "features/profile/screens/confirm_tile.h"

@@ -1,7 +1,7 @@
 // The photo's way from the picked file to the uploaded JPEG: decoding, the crop geometry and the
 // finished file.
 #include "features/profile/screens/account/avatar_crop_page.h"
-#include "features/profile/screens/account/avatar_spec.h"
+#include "features/profile/screens/account/avatar_pipeline.h"
 #include "support/await_task.h"
 
 #include <QBuffer>
@@ -42,7 +42,7 @@ QImage filled(QSize size, QColor color = Qt::gray)
     return image;
 }
 
-TEST(AvatarSpec, DecodingCapsTheLongestSideAt2048)
+TEST(AvatarPipeline, DecodingCapsTheLongestSideAt2048)
 {
     struct Case {
         QSize source;
@@ -50,13 +50,13 @@ TEST(AvatarSpec, DecodingCapsTheLongestSideAt2048)
     };
     for (const Case& each : {Case{{4000, 3000}, {2048, 1536}}, Case{{1000, 800}, {1000, 800}},
                              Case{{3000, 4000}, {1536, 2048}}, Case{{2048, 100}, {2048, 100}}}) {
-        EXPECT_EQ(AvatarSpec::decodeSource(encoded(filled(each.source), "jpeg")).size(), each.decoded)
+        EXPECT_EQ(AvatarPipeline::decodeSource(encoded(filled(each.source), "jpeg")).size(), each.decoded)
             << each.source.width() << "x" << each.source.height();
     }
-    EXPECT_THROW(AvatarSpec::decodeSource("not an image"), AvatarImageError);
+    EXPECT_THROW(AvatarPipeline::decodeSource("not an image"), AvatarImageError);
 }
 
-TEST(AvatarSpec, DecodingTurnsTheImageUprightBeforeCappingIt)
+TEST(AvatarPipeline, DecodingTurnsTheImageUprightBeforeCappingIt)
 {
     // Stored landscape, red on the left; orientation 6 says turn it a quarter clockwise: red on top.
     QImage stored = filled({4000, 3000}, Qt::blue);
@@ -69,7 +69,7 @@ TEST(AvatarSpec, DecodingTurnsTheImageUprightBeforeCappingIt)
     ASSERT_EQ(QImageReader(&check).transformation(), QImageIOHandler::TransformationRotate90)
         << "the fixture carries orientation 6";
 
-    const QImage upright = AvatarSpec::decodeSource(bytes);
+    const QImage upright = AvatarPipeline::decodeSource(bytes);
     EXPECT_EQ(upright.size(), QSize(1536, 2048));
     EXPECT_GT(upright.pixelColor(768, 100).red(), 200);
     EXPECT_GT(upright.pixelColor(768, 1948).blue(), 200);
@@ -77,11 +77,11 @@ TEST(AvatarSpec, DecodingTurnsTheImageUprightBeforeCappingIt)
 
 QImage renderedJpeg(const QImage& image, QRectF crop, QByteArray* bytes)
 {
-    *bytes = awaitTask(AvatarSpec::render(image, crop));
+    *bytes = awaitTask(AvatarPipeline::render(image, crop));
     return QImage::fromData(*bytes, "JPEG");
 }
 
-TEST(AvatarSpec, TheResultIsABaseline1024JpegWhateverTheCropSize)
+TEST(AvatarPipeline, TheResultIsABaseline1024JpegWhateverTheCropSize)
 {
     const QImage image = filled({2048, 1536}, QColor(30, 120, 200));
     for (const QRectF crop : {QRectF(0, 0, 1536, 1536), QRectF(100, 100, 256, 256), QRectF(10, 10, 40, 40)}) {
@@ -93,14 +93,14 @@ TEST(AvatarSpec, TheResultIsABaseline1024JpegWhateverTheCropSize)
     }
 }
 
-TEST(AvatarSpec, TransparentAreasComeOutWhite)
+TEST(AvatarPipeline, TransparentAreasComeOutWhite)
 {
     QImage png(400, 400, QImage::Format_ARGB32);
     png.fill(Qt::transparent);
     for (int y = 0; y < 400; ++y)
         for (int x = 200; x < 400; ++x)
             png.setPixelColor(x, y, Qt::black);
-    const QImage decoded = AvatarSpec::decodeSource(encoded(png, "png"));
+    const QImage decoded = AvatarPipeline::decodeSource(encoded(png, "png"));
     QByteArray bytes;
     const QImage result = renderedJpeg(decoded, QRectF(0, 0, 400, 400), &bytes);
     const QColor clear = result.pixelColor(100, 512), ink = result.pixelColor(900, 512);

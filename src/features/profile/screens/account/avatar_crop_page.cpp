@@ -11,7 +11,7 @@
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_text.h"
 #include "features/profile/screens/account/account_texts.h"
-#include "features/profile/screens/account/avatar_spec.h"
+#include "features/profile/screens/account/avatar_pipeline.h"
 #include "features/profile/screens/settings_detail_page.h"
 #include "features/profile/screens/settings_page_heading.h"
 #include "toolkit/navigation/app_navigator_widget.h"
@@ -278,7 +278,7 @@ bool AvatarCropView::event(QEvent* event)
 }
 
 AvatarCropPage::AvatarCropPage(QImage image, QWidget* parent)
-    : QWidget(parent), _image(std::move(image)), _render(&AvatarSpec::render),
+    : QWidget(parent), _image(std::move(image)), _render(&AvatarPipeline::render),
       _texts(this, &AppLocalizationsScope::localizationsChanged,
              [this](AppLocalizationsScope& scope) {
                  _doneButton->setLabel(new KitText(AccountTexts::done(scope.localizations().language())));

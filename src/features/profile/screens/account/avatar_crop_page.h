@@ -123,7 +123,7 @@ public:
     KitButton* doneButton() const { return _doneButton; }
     bool busy() const { return _busy; }
     const QImage& image() const { return _image; }
-    // What turns the crop into the file; AvatarSpec::render unless replaced.
+    // What turns the crop into the file; AvatarPipeline::render unless replaced.
     void setRenderer(Renderer renderer) { _render = std::move(renderer); }
 
     // Leaves without an answer.

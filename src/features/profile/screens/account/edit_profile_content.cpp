@@ -26,7 +26,7 @@
 #include "features/profile/models/update_profile_request.h"
 #include "features/profile/screens/account/account_texts.h"
 #include "features/profile/screens/account/avatar_crop_page.h"
-#include "features/profile/screens/account/avatar_spec.h"
+#include "features/profile/screens/account/avatar_pipeline.h"
 #include "features/profile/screens/account/edit_tile.h"
 #include "features/profile/screens/confirm_tile.h"
 #include "features/profile/screens/layout_relay.h"
@@ -399,7 +399,7 @@ QCoro::Task<> EditProfileContent::_pickImage()
         const std::optional<QByteArray> bytes = co_await std::move(picking);
         if (!self || !bytes)
             co_return;
-        image = AvatarSpec::decodeSource(*bytes);
+        image = AvatarPipeline::decodeSource(*bytes);
     } catch (const std::exception&) {
         Log::warning(QStringLiteral("Failed to pick a photo: %1").arg(describe(std::current_exception())));
         if (self)

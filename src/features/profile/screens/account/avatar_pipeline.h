@@ -16,7 +16,7 @@ public:
 };
 
 // The steps of a profile photo from the picked file to the uploaded JPEG.
-struct AvatarSpec {
+struct AvatarPipeline {
     static constexpr int maxSourceSide = 2048;
     static constexpr int side = 1024;
     static constexpr int quality = 85;

@@ -2,7 +2,7 @@
 // 1536-pixel crop to 1024 × 1024, encoding that on the worker pool and back, and one frame of the crop
 // view's painter with a 400 px circle over a 2048 × 1536 image.
 #include "features/profile/screens/account/avatar_crop_page.h"
-#include "features/profile/screens/account/avatar_spec.h"
+#include "features/profile/screens/account/avatar_pipeline.h"
 #include "support/bench_application.h"
 
 #include <QBuffer>
@@ -59,7 +59,7 @@ void DecodeACameraPhotoCapped(benchmark::State& state)
     ensureApplication();
     const QByteArray bytes = jpeg(photo({4000, 3000}));
     for (auto _ : state)
-        benchmark::DoNotOptimize(AvatarSpec::decodeSource(bytes));
+        benchmark::DoNotOptimize(AvatarPipeline::decodeSource(bytes));
 }
 BENCHMARK(DecodeACameraPhotoCapped)->Unit(benchmark::kMillisecond);
 
@@ -68,16 +68,16 @@ void RenderTheCropTo1024(benchmark::State& state)
     ensureApplication();
     const QImage image = photo({2048, 1536});
     for (auto _ : state)
-        benchmark::DoNotOptimize(AvatarSpec::_raster(image, QRectF(256, 0, 1536, 1536)));
+        benchmark::DoNotOptimize(AvatarPipeline::_raster(image, QRectF(256, 0, 1536, 1536)));
 }
 BENCHMARK(RenderTheCropTo1024)->Unit(benchmark::kMillisecond);
 
 void EncodeOnTheWorkerAndBack(benchmark::State& state)
 {
     ensureApplication();
-    const QImage raster = AvatarSpec::_raster(photo({2048, 1536}), QRectF(256, 0, 1536, 1536));
+    const QImage raster = AvatarPipeline::_raster(photo({2048, 1536}), QRectF(256, 0, 1536, 1536));
     for (auto _ : state)
-        benchmark::DoNotOptimize(awaited(AvatarSpec::_encode(raster)));
+        benchmark::DoNotOptimize(awaited(AvatarPipeline::_encode(raster)));
 }
 BENCHMARK(EncodeOnTheWorkerAndBack)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,4 @@
-#include "features/profile/screens/account/avatar_spec.h"
+#include "features/profile/screens/account/avatar_pipeline.h"
 
 #include "core/utils/async/in_pool.h"
 
@@ -10,7 +10,7 @@
 
 namespace qb {
 
-QImage AvatarSpec::decodeSource(const QByteArray& bytes)
+QImage AvatarPipeline::decodeSource(const QByteArray& bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -34,7 +34,7 @@ QImage AvatarSpec::decodeSource(const QByteArray& bytes)
     return image;
 }
 
-QSize AvatarSpec::_capped(QSize size)
+QSize AvatarPipeline::_capped(QSize size)
 {
     const int longest = std::max(size.width(), size.height());
     if (longest <= maxSourceSide)
@@ -43,7 +43,7 @@ QSize AvatarSpec::_capped(QSize size)
     return QSize(int(std::lround(size.width() * scale)), int(std::lround(size.height() * scale)));
 }
 
-QImage AvatarSpec::_raster(const QImage& image, const QRectF& rect)
+QImage AvatarPipeline::_raster(const QImage& image, const QRectF& rect)
 {
     QImage raster(side, side, QImage::Format_RGB32);
     raster.fill(Qt::white);
@@ -54,7 +54,7 @@ QImage AvatarSpec::_raster(const QImage& image, const QRectF& rect)
     return raster;
 }
 
-QCoro::Task<QByteArray> AvatarSpec::render(QImage image, QRectF rect)
+QCoro::Task<QByteArray> AvatarPipeline::render(QImage image, QRectF rect)
 {
     QImage raster = _raster(image, rect);
     image = QImage();
@@ -65,7 +65,7 @@ QCoro::Task<QByteArray> AvatarSpec::render(QImage image, QRectF rect)
     co_return co_await std::move(encoding);
 }
 
-QByteArray AvatarSpec::_encodeHere(const QImage& raster)
+QByteArray AvatarPipeline::_encodeHere(const QImage& raster)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -79,7 +79,7 @@ QByteArray AvatarSpec::_encodeHere(const QImage& raster)
     return bytes;
 }
 
-QCoro::Task<QByteArray> AvatarSpec::_encode(QImage raster)
+QCoro::Task<QByteArray> AvatarPipeline::_encode(QImage raster)
 {
     auto encode = [raster = std::move(raster)] { return _encodeHere(raster); };
     auto working = inPool(std::move(encode));
