@@ -29,26 +29,38 @@ std::array<int, 3> boxWidths(double sigma)
     return {0 < m ? lower : upper, 1 < m ? lower : upper, 2 < m ? lower : upper};
 }
 
-// One box-blur pass along a line of `count` pixels `stride` apart; outside the line is transparent.
+// One box-blur pass along a line of `count` pixels `stride` apart; outside the line is transparent. The
+// four channels are summed in plain locals: this loop runs for every pixel of every light, and unoptimised
+// builds (the tests, a debugger) would otherwise call a function per channel and pixel.
 void blurLine(const quint32* in, quint32* out, int count, int stride, int radius)
 {
     const int width = 2 * radius + 1;
-    std::array<int, 4> sum{};
-    const auto add = [&](quint32 pixel, int sign) {
-        for (int c = 0; c < 4; ++c)
-            sum[c] += sign * int((pixel >> (8 * c)) & 0xff);
-    };
-    for (int i = 0; i < radius && i < count; ++i)
-        add(in[i * stride], 1);
+    const int half = width / 2;
+    int b = 0, g = 0, r = 0, a = 0;
+    for (int i = 0; i < radius && i < count; ++i) {
+        const quint32 pixel = in[i * stride];
+        b += int(pixel & 0xff);
+        g += int((pixel >> 8) & 0xff);
+        r += int((pixel >> 16) & 0xff);
+        a += int(pixel >> 24);
+    }
     for (int i = 0; i < count; ++i) {
-        if (i + radius < count)
-            add(in[(i + radius) * stride], 1);
-        if (i - radius - 1 >= 0)
-            add(in[(i - radius - 1) * stride], -1);
-        quint32 pixel = 0;
-        for (int c = 0; c < 4; ++c)
-            pixel |= quint32((sum[c] + width / 2) / width) << (8 * c);
-        out[i * stride] = pixel;
+        if (i + radius < count) {
+            const quint32 pixel = in[(i + radius) * stride];
+            b += int(pixel & 0xff);
+            g += int((pixel >> 8) & 0xff);
+            r += int((pixel >> 16) & 0xff);
+            a += int(pixel >> 24);
+        }
+        if (i - radius - 1 >= 0) {
+            const quint32 pixel = in[(i - radius - 1) * stride];
+            b -= int(pixel & 0xff);
+            g -= int((pixel >> 8) & 0xff);
+            r -= int((pixel >> 16) & 0xff);
+            a -= int(pixel >> 24);
+        }
+        out[i * stride] = quint32((b + half) / width) | quint32((g + half) / width) << 8 |
+                          quint32((r + half) / width) << 16 | quint32((a + half) / width) << 24;
     }
 }
 
