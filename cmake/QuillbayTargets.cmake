@@ -64,6 +64,7 @@ function(qb_add_precompiled_headers)
   target_link_libraries(qb_pch PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
   target_include_directories(qb_pch PRIVATE ${CMAKE_SOURCE_DIR}/src)
   qb_compile_options(qb_pch)
+  qb_library_optimisation(qb_pch)
   target_precompile_headers(qb_pch PRIVATE ${QB_PCH_HEADER})
   if(QB_BUILD_TESTS)
     add_library(qb_test_pch OBJECT ${anchor})
@@ -72,18 +73,39 @@ function(qb_add_precompiled_headers)
       GTest::gtest GTest::gmock)
     target_include_directories(qb_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/src)
     qb_compile_options(qb_test_pch)
+    qb_test_instrumentation(qb_test_pch)
     target_precompile_headers(qb_test_pch PRIVATE ${QB_TEST_PCH_HEADER})
+  endif()
+endfunction()
+
+# Sanitizers are made to run optimised: in a sanitizer build the code of src/ (and the programs sharing its
+# precompiled header) compiles at -Og, which takes a third off the tests' run for a few percent more build.
+# Test code, which runs once, stays at -O0. g++ 12 sees a maybe-uninitialized std::stop_source inside
+# libstdc++ at -Og; that warning needs optimisation, so the -O0 build never gave it either.
+function(qb_library_optimisation target)
+  if(QB_SANITIZE)
+    target_compile_options(${target} PRIVATE -Og -Wno-maybe-uninitialized)
   endif()
 endfunction()
 
 function(qb_common_options target)
   qb_compile_options(${target})
+  qb_library_optimisation(${target})
   target_precompile_headers(${target} REUSE_FROM qb_pch)
+endfunction()
+
+# Test code runs once per test: its AddressSanitizer checks are calls instead of inline code, the same
+# checks in a tenth less compile time.
+function(qb_test_instrumentation target)
+  if(QB_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE --param=asan-instrumentation-with-call-threshold=0)
+  endif()
 endfunction()
 
 # Options of test code: the tests' precompiled header.
 function(qb_test_options target)
   qb_compile_options(${target})
+  qb_test_instrumentation(${target})
   target_precompile_headers(${target} REUSE_FROM qb_test_pch)
 endfunction()
 
@@ -202,8 +224,8 @@ function(qb_moc_only_where_needed)
   endforeach()
 endfunction()
 
-# The moc output of a target compiles inside one of its unity batches, which has parsed the headers it
-# needs already, instead of as a file of its own.
+# The moc output of a target compiles inside its unity file, which has parsed the headers it needs
+# already, instead of as a file of its own.
 function(qb_moc_in_unity_batch target)
   get_target_property(unity ${target} UNITY_BUILD)
   if(NOT unity)

@@ -23,14 +23,14 @@ namespace qb {
 
 namespace {
 
-constexpr QSize kStage(600, 380);
+constexpr QSize kOverlayStage(600, 380);
 
 // A frame of its own for one overlay sample: a caption at the top and an overlay layer over all of it,
 // with the frame-level kit scopes.
 QWidget* stage(const QString& caption)
 {
     auto* frame = new QWidget;
-    frame->setFixedSize(kStage);
+    frame->setFixedSize(kOverlayStage);
     new Toaster(frame);
     new TooltipGroup(frame);
     auto* column = new QVBoxLayout(frame);

@@ -38,8 +38,8 @@ namespace qb {
 
 namespace {
 
-constexpr QSize kStage(640, 440);
-const QRectF kHinge(250, 0, 10, kStage.height());
+constexpr QSize kSheetStage(640, 440);
+const QRectF kHinge(250, 0, 10, kSheetStage.height());
 
 KitText* paragraph(const QString& text)
 {
@@ -166,7 +166,7 @@ SheetsPanel::SheetsPanel(Brightness brightness, QWidget* parent) : QWidget(paren
 QWidget* SheetsPanel::stage(const QString& caption)
 {
     auto* frame = new QWidget;
-    frame->setFixedSize(kStage);
+    frame->setFixedSize(kSheetStage);
     new Toaster(frame);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(12, 10, 12, 12);

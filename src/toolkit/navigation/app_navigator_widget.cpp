@@ -17,7 +17,7 @@
 namespace qb {
 namespace {
 
-QString describe(const QWidget* widget)
+QString labelOf(const QWidget* widget)
 {
     const QString type = QString::fromLatin1(widget->metaObject()->className());
     return widget->objectName().isEmpty() ? type
@@ -28,7 +28,7 @@ QString ownerChain(const QWidget* widget)
 {
     QStringList chain;
     for (const QWidget* each = widget->parentWidget(); each; each = each->parentWidget())
-        chain << describe(each);
+        chain << labelOf(each);
     return chain.join(QStringLiteral(" ← "));
 }
 
@@ -41,7 +41,7 @@ void warnWithoutNavigator(const QWidget* context)
 {
     Log::warning(QStringLiteral("[AppNavigator] Pages change was requested, but given context doesnt have "
                                 "`AppNavigator` instance.\n") +
-                 describe(context) + u'\n' + ownerChain(context) + u'\n' +
+                 labelOf(context) + u'\n' + ownerChain(context) + u'\n' +
                  QStringLiteral("If you need to push root page, consider using `Navigator` api"));
 }
 

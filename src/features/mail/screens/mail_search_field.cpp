@@ -19,7 +19,6 @@ namespace qb {
 namespace {
 
 constexpr char32_t kSearchFieldGlyph = LucideGlyph::search;
-constexpr char32_t kCloseGlyph = LucideGlyph::x;
 constexpr int kIconSize = 20;
 constexpr int kPrefixStart = 12;
 constexpr int kPrefixGap = 8;
@@ -43,7 +42,7 @@ MailSearchField::MailSearchField(TextFieldController* controller, std::function<
                                  std::function<void()> onAction, std::function<void()> onEscape, QWidget* parent)
     : QWidget(parent), _controller(controller), _onChanged(std::move(onChanged)), _onEscape(std::move(onEscape)),
       _text(controller->text()), _field(new KitTextField(controller, KitTextField::Size::medium, this)),
-      _glyph(new KitIcon(kSearchFieldGlyph, kIconSize)), _close(new KitIcon(kCloseGlyph, kIconSize)),
+      _glyph(new KitIcon(kSearchFieldGlyph, kIconSize)), _close(new KitIcon(LucideGlyph::x, kIconSize)),
       _closeBox(padded(_close, QMargins(kCloseInset, kCloseInset, kCloseInset, kCloseInset))),
       _suffix(new TappableArea(std::move(onAction), _closeBox, kPill)),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { applyColors(); }),

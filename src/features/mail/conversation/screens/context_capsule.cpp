@@ -29,7 +29,6 @@ namespace qb {
 namespace {
 
 constexpr char32_t kChainGlyph = LucideGlyph::link;
-constexpr char32_t kCloseGlyph = LucideGlyph::x;
 constexpr int kCapsuleGlyphSize = 16;
 constexpr int kCapsuleSwitchMs = 200;
 constexpr qreal kCapsuleRound = 9999;
@@ -95,7 +94,7 @@ ContextCapsule::ContextCapsule(Correspondent correspondent, std::function<void()
       _name(new KitText(
           {}, [this](const KitTheme&) { return AppTextEmphasis::strong(AppThemeContext::textTheme(this).bodySmall); })),
       _identity(new Identity(_name)), _link(new KitIcon(kChainGlyph, kCapsuleGlyphSize)),
-      _close(new KitIcon(kCloseGlyph, kCapsuleGlyphSize)),
+      _close(new KitIcon(LucideGlyph::x, kCapsuleGlyphSize)),
       _chainLabel(new KitText(
           {},
           [this](const KitTheme&) { return AppTextEmphasis::emphasized(AppThemeContext::textTheme(this).bodySmall); })),
