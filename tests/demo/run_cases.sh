@@ -15,6 +15,8 @@ if [ "$1" = "--shard" ]; then
 fi
 listed=$("$harness" --gtest_list_tests "$@") || exit 1
 cases=$(printf '%s\n' "$listed" | sed 's/ *#.*//')
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
 status=0
 suite=
 index=0
@@ -23,7 +25,17 @@ for entry in $cases; do
     *.) suite=$entry ;;
     *)
       if [ $((index % shards)) -eq "$shard" ]; then
-        "$harness" "$@" --gtest_filter="$suite$entry" </dev/null || status=1
+        # LeakSanitizer's own tracer now and then crashes while it stops the threads at exit ("encountered
+        # a fatal error", about one run in a hundred): that is no verdict on the case, which runs once more.
+        "$harness" "$@" --gtest_filter="$suite$entry" </dev/null >"$output" 2>&1
+        case_status=$?
+        cat "$output"
+        if [ $case_status -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$output"; then
+          echo "run_cases.sh: LeakSanitizer failed, not the case: running $suite$entry again"
+          "$harness" "$@" --gtest_filter="$suite$entry" </dev/null
+          case_status=$?
+        fi
+        [ $case_status -eq 0 ] || status=1
       fi
       index=$((index + 1))
       ;;
