@@ -127,7 +127,8 @@ QString DemoApp::shot(const QString& screen) const
             .arg(screen, toName(_settings.scenario), toName(_settings.language), toName(_settings.theme),
                  toName(_settings.density), QString::number(size.width()), QString::number(size.height()));
     const QString path = folder.filePath(name);
-    EXPECT_TRUE(window().grab().save(path)) << path.toStdString();
+    // Quality 80 is zlib's fastest level: the default one spent a twentieth of a case compressing.
+    EXPECT_TRUE(window().grab().save(path, "PNG", 80)) << path.toStdString();
     return path;
 }
 
