@@ -4,16 +4,14 @@
 #include "core/app/theme/text_theme.h"
 #include "core/utils/async/detached.h"
 #include "core/utils/haptics/haptic_feedback_helper.h"
-#include "core/utils/logging/log.h"
-#include "core/widgets/sheets/error_toast.h"
 #include "desktop_kit/kit_text.h"
 #include "features/profile/models/update_profile_request.h"
 #include "features/profile/profile_texts.h"
 #include "features/profile/screens/choice_tile.h"
 #include "features/profile/screens/choices/choice_texts.h"
+#include "features/profile/screens/profile_choice_write.h"
 #include "features/profile/screens/settings_block.h"
 #include "features/profile/screens/settings_group.h"
-#include "json/app_exception.h"
 
 #include <QVBoxLayout>
 
@@ -93,26 +91,16 @@ QCoro::Task<> LibraryArchiveContent::_write(QPointer<LibraryArchiveContent> self
     UpdateProfileRequest request;
     request.libraryAutoArchiveAfterHours =
         hours ? Patch<std::optional<qint64>>(*hours) : Patch<std::optional<qint64>>(clear);
-    try {
-        QCoro::Task<> writing = profile->writeProfile(std::move(request));
-        co_await std::move(writing);
-    } catch (const AppException& error) {
-        Log::error(QStringLiteral("[LibraryArchive] Failed to set hold ") +
-                   (hours ? QString::number(*hours) : QStringLiteral("null")) + QStringLiteral(": ") +
-                   error.toString());
-        if (!self)
-            co_return;
-        self->_pending.reset();
-        self->_busy = false;
-        self->apply();
-        showErrorToast(self, ProfileTexts::archiveFailed(AppLocalizationsScope::languageAt(self)), &error);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    self->_pending.reset();
-    self->_busy = false;
-    self->apply();
+    QCoro::Task<bool> writing =
+        writeProfileChoice(QPointer<QWidget>(self.data()), std::move(profile), std::move(request),
+                           QStringLiteral("[LibraryArchive] Failed to set hold ") +
+                               (hours ? QString::number(*hours) : QStringLiteral("null")),
+                           &ProfileTexts::archiveFailed, [self] {
+                               self->_pending.reset();
+                               self->_busy = false;
+                               self->apply();
+                           });
+    co_await std::move(writing);
 }
 
 void LibraryArchiveContent::apply()

@@ -5,9 +5,7 @@
 #include "core/app/theme/text_theme.h"
 #include "core/utils/async/detached.h"
 #include "core/utils/haptics/haptic_feedback_helper.h"
-#include "core/utils/logging/log.h"
 #include "core/widgets/music_card/platform_tiles.h"
-#include "core/widgets/sheets/error_toast.h"
 #include "core/widgets/states/state_crossfade.h"
 #include "core/widgets/states/state_phase_view.h"
 #include "core/widgets/states/waveform_loader.h"
@@ -18,6 +16,7 @@
 #include "desktop_kit/lucide_glyphs.h"
 #include "features/profile/models/update_profile_request.h"
 #include "features/profile/profile_texts.h"
+#include "features/profile/screens/profile_choice_write.h"
 #include "json/app_exception.h"
 
 #include <QEvent>
@@ -168,29 +167,16 @@ void PlatformPickerList::_selectListening(const Platform& platform)
 QCoro::Task<> PlatformPickerList::_writeListening(QPointer<PlatformPickerList> self,
                                                   std::shared_ptr<ProfileStateController> profile, Platform platform)
 {
-    try {
-        // Made before the await: a temporary in the awaited expression is not safe with this compiler.
-        UpdateProfileRequest request;
-        request.primaryPlatformId = platform.id;
-        QCoro::Task<> writing = profile->writeProfile(std::move(request));
-        co_await std::move(writing);
-    } catch (const AppException& error) {
-        Log::error(QStringLiteral("[PlatformPicker] Failed to set platform ") + platform.id + QStringLiteral(": ") +
-                   error.toString());
-        if (!self)
-            co_return;
-        self->_pending.reset();
-        self->_busy = false;
-        self->apply();
-        showErrorToast(self, ProfileTexts::serviceFailed(AppLocalizationsScope::languageAt(self)), &error);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    self->_pending.reset();
-    self->_busy = false;
-    self->apply();
-    if (self->_options.onSelected)
+    UpdateProfileRequest request;
+    request.primaryPlatformId = platform.id;
+    QCoro::Task<bool> writing = writeProfileChoice(
+        QPointer<QWidget>(self.data()), std::move(profile), std::move(request),
+        QStringLiteral("[PlatformPicker] Failed to set platform ") + platform.id, &ProfileTexts::serviceFailed, [self] {
+            self->_pending.reset();
+            self->_busy = false;
+            self->apply();
+        });
+    if (co_await std::move(writing) && self->_options.onSelected)
         self->_options.onSelected(platform);
 }
 
