@@ -1,5 +1,19 @@
+#include "platform/image_loader.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The image loader of a test that installs none. The system's loader would reach the real network for
+// the mock's addresses: a name lookup still waiting on a slow name server when the process ends fails
+// its leak check, and no test may depend on the network anyway.
+class NoNetworkImages final : public qb::ImageLoader {
+protected:
+    QCoro::Task<std::optional<QByteArray>> fetch(QUrl, std::stop_token) override { co_return std::nullopt; }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -8,6 +22,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillbay"));
     QApplication::setApplicationName(QStringLiteral("QuillbayTests"));
+    NoNetworkImages images;
+    qb::ImageLoader::install(&images);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    qb::ImageLoader::install(nullptr);
+    return result;
 }
