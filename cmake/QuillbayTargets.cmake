@@ -66,6 +66,15 @@ function(qb_add_precompiled_headers)
   qb_compile_options(qb_pch)
   qb_library_optimisation(qb_pch)
   target_precompile_headers(qb_pch PRIVATE ${QB_PCH_HEADER})
+  if(QB_SANITIZE)
+    add_library(qb_tool_pch OBJECT ${anchor})
+    set_target_properties(qb_tool_pch PROPERTIES AUTOMOC OFF)
+    target_link_libraries(qb_tool_pch PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
+    target_include_directories(qb_tool_pch PRIVATE ${CMAKE_SOURCE_DIR}/src)
+    qb_compile_options(qb_tool_pch)
+    qb_uninstrumented(qb_tool_pch)
+    target_precompile_headers(qb_tool_pch PRIVATE ${QB_PCH_HEADER})
+  endif()
   if(QB_BUILD_TESTS)
     add_library(qb_test_pch OBJECT ${anchor})
     set_target_properties(qb_test_pch PROPERTIES AUTOMOC OFF)
@@ -92,6 +101,24 @@ function(qb_common_options target)
   qb_compile_options(${target})
   qb_library_optimisation(${target})
   target_precompile_headers(${target} REUSE_FROM qb_pch)
+endfunction()
+
+# Benchmarks and tools are in the sanitizer build only to keep them compiling against the headers they
+# use: benchmarks are timed in a release build (scripts/bench), and a tool's own code is not what its run
+# checks. Their code goes uninstrumented, at a fraction of the compile, through a precompiled header of
+# its own; the libraries they link keep every check, whose runtimes the link still brings.
+function(qb_uninstrumented target)
+  target_compile_options(${target} PRIVATE -fno-sanitize=all)
+endfunction()
+
+function(qb_tool_options target)
+  if(NOT QB_SANITIZE)
+    qb_common_options(${target})
+    return()
+  endif()
+  qb_compile_options(${target})
+  qb_uninstrumented(${target})
+  target_precompile_headers(${target} REUSE_FROM qb_tool_pch)
 endfunction()
 
 # Test code runs once per test: its AddressSanitizer checks are calls instead of inline code, the same
@@ -169,7 +196,7 @@ function(qb_bench)
   qb_collect_sources(sources)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE benchmark::benchmark_main ${ARG_DEPS})
-  qb_common_options(${target})
+  qb_tool_options(${target})
 endfunction()
 
 # Every target of the build, folder by folder.
