@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QColor kPill(40, 90, 200);
+const QColor kPillInk(40, 90, 200);
 const QColor kWash(250, 10, 10);
 
 // A painter over a host that rests (or is held) at the centre of the first of 100 px slots.
@@ -28,7 +28,7 @@ struct PainterStage {
             .feedback = nullptr,
             .wash = kWash,
             .host = &host,
-            .ink = [](double) { return kPill; },
+            .ink = [](double) { return kPillInk; },
             .lift = lift,
             .visible = true,
             .restWidthAt = [slot](double) { return slot; },
@@ -115,7 +115,7 @@ TEST(InkPillPainterTest, SurgeSwellsAndTintsThePill)
     const QImage surged = paintPill(stage.painter, {300, 36});
     EXPECT_NEAR(paintedRun(surged, true, 18), 92 * 1.04, 1);
     EXPECT_NEAR(paintedRun(surged, false, 50), 28 * 1.14, 1);
-    EXPECT_EQ(surged.pixelColor(50, 18), lerpColor(kPill, kWash, 0.1));
+    EXPECT_EQ(surged.pixelColor(50, 18), lerpColor(kPillInk, kWash, 0.1));
 }
 
 TEST(InkPillPainterTest, ATinySelectorStillPaintsAPixel)
