@@ -28,6 +28,7 @@
 #include "support/http/problem_answer.h"
 #include "support/scoped_time_zone.h"
 #include "support/ui/screen/screen_host.h"
+#include "support/wait_until.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/scroll/scroll_position.h"
 
@@ -453,6 +454,8 @@ TEST_F(ConversationScreens, ALongConversationBuildsOnlyTheLettersNearTheViewport
     letters.first().rootId = letters.last().id;
     script(QStringLiteral("GET"), kTheoThread, 200, threadBody(letters), Times::untilRemoved);
     ConversationUI* ui = openWith(QStringLiteral("user-theo"), QStringLiteral("Theo"));
+    // The store's worker keeps real time: on a busy machine a thousand letters can outlast the open's settling.
+    waitUntil([&] { return ui->rows() != nullptr; });
     LetterRows* rows = ui->rows();
     ASSERT_NE(rows, nullptr);
     constexpr int kBound = 60;
