@@ -54,36 +54,29 @@ function(qb_compile_options target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()
 
-# The two precompiled headers: qb_pch for the libraries and programs, qb_test_pch (adding GoogleTest,
-# GoogleMock, QCoro and QtWidgets) for the tests. Each is compiled once, in a target of its own.
+# One precompiled header in a target of its own, built with the options its users share: `tune` names the
+# function that adds those beyond the common ones; the rest of the arguments are what it links for its headers.
+function(qb_precompiled_header target header tune)
+  add_library(${target} OBJECT ${CMAKE_BINARY_DIR}/qb_pch_anchor.cpp)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  qb_compile_options(${target})
+  cmake_language(CALL ${tune} ${target})
+  target_precompile_headers(${target} PRIVATE ${header})
+endfunction()
+
+# The precompiled headers: qb_pch for the libraries and programs, qb_tool_pch for the benchmarks and tools
+# of a sanitizer build, qb_test_pch (adding GoogleTest, GoogleMock, QCoro and QtWidgets) for the tests.
 function(qb_add_precompiled_headers)
-  set(anchor ${CMAKE_BINARY_DIR}/qb_pch_anchor.cpp)
-  file(CONFIGURE OUTPUT ${anchor} CONTENT "// Anchors the shared precompiled headers.\n")
-  add_library(qb_pch OBJECT ${anchor})
-  set_target_properties(qb_pch PROPERTIES AUTOMOC OFF)
-  target_link_libraries(qb_pch PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
-  target_include_directories(qb_pch PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  qb_compile_options(qb_pch)
-  qb_library_optimisation(qb_pch)
-  target_precompile_headers(qb_pch PRIVATE ${QB_PCH_HEADER})
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/qb_pch_anchor.cpp CONTENT "// Anchors the shared precompiled headers.\n")
+  qb_precompiled_header(qb_pch ${QB_PCH_HEADER} qb_library_optimisation Qt6::Core nlohmann_json::nlohmann_json)
   if(QB_SANITIZE)
-    add_library(qb_tool_pch OBJECT ${anchor})
-    set_target_properties(qb_tool_pch PROPERTIES AUTOMOC OFF)
-    target_link_libraries(qb_tool_pch PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
-    target_include_directories(qb_tool_pch PRIVATE ${CMAKE_SOURCE_DIR}/src)
-    qb_compile_options(qb_tool_pch)
-    qb_uninstrumented(qb_tool_pch)
-    target_precompile_headers(qb_tool_pch PRIVATE ${QB_PCH_HEADER})
+    qb_precompiled_header(qb_tool_pch ${QB_PCH_HEADER} qb_uninstrumented Qt6::Core nlohmann_json::nlohmann_json)
   endif()
   if(QB_BUILD_TESTS)
-    add_library(qb_test_pch OBJECT ${anchor})
-    set_target_properties(qb_test_pch PROPERTIES AUTOMOC OFF)
-    target_link_libraries(qb_test_pch PRIVATE Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json
-      GTest::gtest GTest::gmock)
-    target_include_directories(qb_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/src)
-    qb_compile_options(qb_test_pch)
-    qb_test_instrumentation(qb_test_pch)
-    target_precompile_headers(qb_test_pch PRIVATE ${QB_TEST_PCH_HEADER})
+    qb_precompiled_header(qb_test_pch ${QB_TEST_PCH_HEADER} qb_test_instrumentation Qt6::Widgets QCoro6::Core
+      nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
   endif()
 endfunction()
 
