@@ -208,8 +208,12 @@ endfunction()
 
 # AUTOMOC compiles a file of moc output for every target, even one with no class for moc: that empty file
 # still loads a precompiled header, about a second each. Targets none of whose files declares a
-# meta-object go without.
+# meta-object go without; the others run moc through moc_project_includes.sh.
 function(qb_moc_only_where_needed)
+  get_target_property(QB_MOC Qt6::moc IMPORTED_LOCATION)
+  set(moc ${CMAKE_BINARY_DIR}/moc_project_includes.sh)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/moc_project_includes.sh.in ${moc} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   qb_all_targets(targets)
   foreach(target IN LISTS targets)
     get_target_property(automoc ${target} AUTOMOC)
@@ -239,6 +243,7 @@ function(qb_moc_only_where_needed)
     if(NOT meta)
       set_target_properties(${target} PROPERTIES AUTOMOC OFF)
     else()
+      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${moc})
       qb_moc_in_unity_batch(${target})
     endif()
   endforeach()
