@@ -181,15 +181,45 @@ function(qb_test)
   endif()
 endfunction()
 
-# qb_bench(DEPS <targets...>): the benchmark executable of the current folder.
+# qb_bench(DEPS <targets...> [INCLUDES <folders...>] [DEFINITIONS <definitions...>] [NEEDS <targets...>]):
+# the benchmark executable of the current folder, built after the programs it starts (NEEDS). A sanitizer
+# build only keeps the benchmarks compiling, as they are timed in a release build (scripts/bench): there
+# their files join one program, bench_compile_check (qb_add_bench_compile_check), which compiles the
+# headers they share once instead of once a benchmark, a third of their compile time. File-local names
+# therefore differ across all benchmarks.
 function(qb_bench)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  qb_folder_name(name bench)
-  set(target bench_${name})
+  cmake_parse_arguments(ARG "" "" "DEPS;INCLUDES;DEFINITIONS;NEEDS" ${ARGN})
   qb_collect_sources(sources)
+  if(QB_SANITIZE)
+    foreach(part IN ITEMS sources ARG_DEPS ARG_INCLUDES ARG_DEFINITIONS)
+      set_property(GLOBAL APPEND PROPERTY QB_BENCH_${part} ${${part}})
+    endforeach()
+    return()
+  endif()
+  qb_folder_name(name bench)
+  qb_bench_program(bench_${name} "${sources}" "${ARG_DEPS}" "${ARG_INCLUDES}" "${ARG_DEFINITIONS}")
+  if(ARG_NEEDS)
+    add_dependencies(bench_${name} ${ARG_NEEDS})
+  endif()
+endfunction()
+
+function(qb_bench_program target sources deps includes definitions)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE benchmark::benchmark_main ${ARG_DEPS})
+  target_link_libraries(${target} PRIVATE benchmark::benchmark_main ${deps})
+  target_include_directories(${target} PRIVATE ${includes})
+  target_compile_definitions(${target} PRIVATE ${definitions})
   qb_tool_options(${target})
+endfunction()
+
+# The one program of a sanitizer build's benchmarks, once every qb_bench has named its files.
+function(qb_add_bench_compile_check)
+  foreach(part IN ITEMS sources ARG_DEPS ARG_INCLUDES ARG_DEFINITIONS)
+    get_property(${part} GLOBAL PROPERTY QB_BENCH_${part})
+    list(REMOVE_DUPLICATES ${part})
+  endforeach()
+  if(sources)
+    qb_bench_program(bench_compile_check "${sources}" "${ARG_DEPS}" "${ARG_INCLUDES}" "${ARG_DEFINITIONS}")
+  endif()
 endfunction()
 
 # Every target of the build, folder by folder.

@@ -16,7 +16,7 @@ namespace qb {
 namespace {
 
 // Animation frames on demand, so each iteration is exactly one frame of the transition.
-class FrameDriver : public QAnimationDriver {
+class TransitionFrames : public QAnimationDriver {
 public:
     void frame()
     {
@@ -41,7 +41,7 @@ KitTile* tile(int i)
 void BM_KitThemeTransitionFrame(benchmark::State& state)
 {
     ensureKitApplication();
-    FrameDriver driver;
+    TransitionFrames driver;
     driver.install();
     const auto light = appKitTheme(Brightness::light);
     const auto dark = appKitTheme(Brightness::dark);

@@ -8,6 +8,7 @@
 #include "http_middleware/token_storage.h"
 #include "instant_client.h"
 #include "support/bench_application.h"
+#include "support/no_refresh.h"
 
 #include <QCoroAsyncGenerator>
 #include <QEventLoop>
@@ -19,11 +20,6 @@ namespace qb {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-QCoro::Task<std::optional<QString>> noRefresh()
-{
-    co_return std::nullopt;
-}
 
 // Reads the whole watch (the revalidation included, so the next one starts from a quiet store) and
 // notes when its first event came.

@@ -19,6 +19,7 @@
 #include "http_middleware/token_storage.h"
 #include "support/bench_application.h"
 #include "support/mock/mock_sleeper.h"
+#include "support/no_refresh.h"
 #include "support/synthetic_seeds.h"
 #include "json/json_writer.h"
 
@@ -166,11 +167,6 @@ void ParseAnswer(benchmark::State& state)
         benchmark::DoNotOptimize(RestCore::parsePage<LibraryShare>(object, "/library/v2/shares", reader));
 }
 BENCHMARK(ParseAnswer)->Unit(benchmark::kMillisecond);
-
-QCoro::Task<std::optional<QString>> noRefresh()
-{
-    co_return std::nullopt;
-}
 
 QCoro::Task<> loadThenQuit(std::shared_ptr<LibraryStateController> controller, QEventLoop* loop)
 {

@@ -12,6 +12,7 @@
 #include "http_middleware/http_factory.h"
 #include "http_middleware/token_storage.h"
 #include "support/bench_application.h"
+#include "support/no_refresh.h"
 #include "support/synthetic_seeds.h"
 
 #include <QEventLoop>
@@ -23,11 +24,6 @@ namespace qb {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-QCoro::Task<std::optional<QString>> noRefresh()
-{
-    co_return std::nullopt;
-}
 
 // The back end answers after 20 ms, as a near network would, rather than after the mock's simulated
 // latency. Answered at once, the revalidation of the big book would run between the turns that deliver
