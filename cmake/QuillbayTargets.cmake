@@ -154,9 +154,12 @@ function(qb_library)
   qb_common_options(${target})
 endfunction()
 
-# qb_test(DEPS <targets...> [LABELS <labels...>]): the test executable of the current folder.
+# qb_test(DEPS <targets...> [LABELS <labels...>] [COST <seconds>]): the test executable of the current
+# folder. COST, about the seconds its run takes, lets ctest start the longest runs first before it has
+# timed runs of its own: on a fresh build the profile tests, started last, ran alone for the suite's last
+# twenty seconds.
 function(qb_test)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "DEPS;LABELS" ${ARGN})
   qb_folder_name(name tests)
   set(target test_${name})
   qb_collect_sources(sources)
@@ -167,6 +170,9 @@ function(qb_test)
     # GoogleTest still names every failing test in the output ctest shows on failure.
     add_test(NAME ${target} COMMAND ${target} --gtest_brief=0)
     set_tests_properties(${target} PROPERTIES LABELS "${name};${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_COST)
+      set_tests_properties(${target} PROPERTIES COST ${ARG_COST})
+    endif()
     return()
   endif()
   gtest_discover_tests(${target}
