@@ -5,6 +5,7 @@
 #include "core/data/sources/remote/mock/mock_catalog_rows.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "core/utils/logging/log.h"
+#include "core/widgets/music_card/library_track_picker.h"
 #include "core/widgets/music_card/track_row.h"
 #include "core/widgets/pill/ink_pill_selector.h"
 #include "core/widgets/pill/ink_pill_slot_box.h"
@@ -26,7 +27,6 @@
 #include "features/composer/screens/recipients_card.h"
 #include "features/composer/screens/track_shelf.h"
 #include "features/composer/screens/vibe_zone.h"
-#include "features/library/screens/library_track_picker.h"
 #include "features/shell/shell_texts.h"
 #include "toolkit/scroll/scroll_view.h"
 

@@ -1,9 +1,9 @@
 #include "library_parts_page.h"
 
 #include "core/data/sources/remote/mock/mock_seeds.h"
+#include "core/widgets/music_card/library_track_picker.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/lucide_glyphs.h"
-#include "features/library/screens/library_track_picker.h"
 #include "features/library/screens/media_actions_sheet.h"
 #include "features/library/screens/new_arrivals_pill.h"
 #include "gallery_stage.h"

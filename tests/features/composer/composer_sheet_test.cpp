@@ -9,6 +9,7 @@
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "core/utils/controllers/make_controller.h"
 #include "core/utils/formatting/date_formatter.h"
+#include "core/widgets/music_card/library_track_picker.h"
 #include "core/widgets/music_card/track_row.h"
 #include "core/widgets/states/state_phase_view.h"
 #include "core/widgets/states/waveform_loader.h"
@@ -27,7 +28,6 @@
 #include "features/composer/screens/recipients_list.h"
 #include "features/composer/screens/reply_context.h"
 #include "features/composer/screens/send_button.h"
-#include "features/library/screens/library_track_picker.h"
 #include "support/http/problem_answer.h"
 #include "support/memory_preferences.h"
 

@@ -1,9 +1,9 @@
 #include "features/composer/screens/library_picker_card.h"
 
+#include "core/widgets/music_card/library_track_picker.h"
 #include "core/widgets/sheets/sheet_card_header.h"
 #include "features/composer/composer_texts.h"
 #include "features/composer/screens/card_column.h"
-#include "features/library/screens/library_track_picker.h"
 
 namespace qb {
 

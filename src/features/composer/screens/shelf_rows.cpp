@@ -2,9 +2,9 @@
 
 #include "core/app/l10n/app_localizations.h"
 #include "core/utils/formatting/date_formatter.h"
+#include "core/widgets/music_card/library_track_picker.h"
 #include "core/widgets/music_card/person_display.h"
 #include "features/composer/composer_texts.h"
-#include "features/library/screens/library_track_picker.h"
 
 #include <QStringList>
 

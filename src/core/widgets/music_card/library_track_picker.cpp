@@ -1,4 +1,4 @@
-#include "features/library/screens/library_track_picker.h"
+#include "core/widgets/music_card/library_track_picker.h"
 
 #include "core/widgets/music_card/media_display.h"
 #include "core/widgets/tappable_area.h"
