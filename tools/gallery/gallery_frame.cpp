@@ -2,6 +2,8 @@
 
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/lens/track_lens_controller.h"
+#include "core/app/lens/track_lens_scope.h"
 #include "core/app/links/link_intake.h"
 #include "core/app/theme/app_density_scope.h"
 #include "core/app/theme/app_theme.h"
@@ -20,20 +22,25 @@
 namespace qb {
 
 GalleryFrame::GalleryFrame(QWidget* window, Brightness brightness, AppDensity density, const WindowZone& zone,
-                           int width, const QString& preferences)
+                           int width, const QString& preferences, QLocale::Language language,
+                           std::shared_ptr<const Dependencies> dependencies)
     : _window(window), _zone(zone), _chrome(_registry)
 {
     const auto theme = AppTheme::of(brightness, visualDensityOf(density));
     new ThemeScope(window, theme);
     new AppDensityScope(window, density);
     new KitThemeScope(window, std::make_shared<const KitTheme>(KitThemeBridge::derive(*theme)));
-    new AppLocalizationsScope(window, lookupAppLocalizations(QLocale(QLocale::English)));
+    new AppLocalizationsScope(window, lookupAppLocalizations(QLocale(language)));
     new ViewPaddingScope(window, QMarginsF(0, captionBand, 0, 0));
     _chrome.set(zone);
     _scope = new WindowChromeScope(window, WindowChrome::of(zone, width), &_chrome);
-    auto dependencies = std::make_shared<Dependencies>(_containerRegistry);
-    dependencies->localStorage.set(std::make_shared<IniPreferences>(preferences));
-    dependencies->links.set(std::make_shared<LinkIntake>());
+    if (!dependencies) {
+        auto own = std::make_shared<Dependencies>(_containerRegistry);
+        own->localStorage.set(std::make_shared<IniPreferences>(preferences));
+        own->links.set(std::make_shared<LinkIntake>());
+        dependencies = own;
+    }
+    new TrackLensScope(window, std::make_shared<TrackLensController>(dependencies->localStorage()));
     new DependencyInherited(window, dependencies);
 }
 

@@ -1,5 +1,6 @@
 #include "gallery_mock_services.h"
 
+#include "core/app/links/link_intake.h"
 #include "core/data/sources/local/cache_database.h"
 #include "core/data/sources/local/local_traces.h"
 #include "core/data/sources/local/network_cache.h"
@@ -39,6 +40,7 @@ std::shared_ptr<const Dependencies> mockServices(const QTemporaryDir& folder)
     services->cacheDatabase.set(database);
     services->networkCache.set(cache);
     services->draftStore.set(drafts);
+    services->links.set(std::make_shared<LinkIntake>());
     services->localTraces.set(std::make_shared<LocalTraces>(cache, drafts, preferences));
     // Nobody is signed in to it: the sign-in page starts idle.
     services->authGateway.set(std::make_shared<MockAuthGateway>(preferences));

@@ -30,6 +30,7 @@
 #include "pill_selector_page.h"
 #include "profile_page.h"
 #include "reactions_search_page.h"
+#include "screen_pages.h"
 #include "scroll_page.h"
 #include "sheets_page.h"
 #include "shell_page.h"
@@ -99,7 +100,8 @@ int main(int argc, char** argv)
             "layout, library-parts, library-screen, mail-book, mail-rows, media, navigator, pill-selector, "
             "reactions-search, "
             "scroll, sheets, "
-            "profile, shell, sign-in, states, thread-letters, vibe, invites, vibe-lab, states-lab."),
+            "profile, shell, sign-in, states, thread-letters, vibe, invites, vibe-lab, states-lab, "
+            "and the whole screens conversation, composer-sheet, account, lastfm, blocked, settings-choice, about."),
         QStringLiteral("name"));
     parser.addOption(page);
     parser.process(app);
@@ -152,6 +154,8 @@ int main(int argc, char** argv)
         return qb::showReactionsSearch(out, shot, okCode);
     if (name == QLatin1String("shell"))
         return qb::showShell(out, shot, okCode);
+    if (qb::isScreenPage(name))
+        return qb::showScreenPage(name, out, shot, okCode);
     if (name == QLatin1String("profile"))
         return qb::showProfileParts(out, shot, okCode);
     if (name == QLatin1String("sign-in"))

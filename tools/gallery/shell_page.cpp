@@ -6,6 +6,7 @@
 #include "core/widgets/skin_tap_target.h"
 #include "core/widgets/window/window_buttons_layer.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
+#include "features/profile/scope/profile_scope.h"
 #include "features/shell/screens/shell_screen.h"
 #include "features/shell/screens/shell_tab_bar.h"
 #include "features/shell/screens/shell_tab_cell.h"
@@ -37,14 +38,14 @@ const QList<QSize> kShellSizes{QSize(1280, 800), QSize(800, 700), QSize(500, 700
 } // namespace
 
 ShellWindow::ShellWindow(Brightness brightness, const QTemporaryDir& folder, const QString& name, QSize size,
-                         std::shared_ptr<LarkMoorAPI> api)
+                         std::shared_ptr<LarkMoorAPI> api, ShellWindowOptions options)
     : _frame(this, brightness, AppDensity::comfortable, kShellCaption, size.width(),
-             folder.filePath(name + QStringLiteral(".ini")))
+             folder.filePath(name + QStringLiteral(".ini")), options.language, std::move(options.services))
 {
     setWindowTitle(QStringLiteral("Quillbay shell"));
-
-    // The mail space, for its master and detail on the wide window.
-    _shell = new ShellScreen(std::move(api), 1);
+    if (options.profile)
+        new ProfileScope(this, std::move(options.profile));
+    _shell = new ShellScreen(std::move(api), options.tab, std::move(options.page));
     _buttons = new WindowButtonsLayer(&_frame.chrome(), _shell, this);
     _buttons->apply(kShellCaption);
     new OverlayHost(this);
@@ -106,6 +107,7 @@ int showShell(QTextStream& out, const QString& screenshot, int okCode)
     for (Brightness brightness : {Brightness::light, Brightness::dark}) {
         const QString theme = brightness == Brightness::light ? QStringLiteral("light") : QStringLiteral("dark");
         for (int column = 0; column < kShellSizes.size(); ++column)
+            // The mail space, for its master and detail on the wide window.
             windows.append(
                 new ShellWindow(brightness, folder, theme + QString::number(column), kShellSizes[column], api));
     }
