@@ -139,7 +139,9 @@ int main(int argc, char** argv)
 {
     qb::AppLaunch::prepareProcess();
     const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/quillbay-demo-XXXXXX"));
-    qb::demo::isolate(home.path());
+    // A case that runs part of itself in a child process names the folders they share.
+    const QString shared = qEnvironmentVariable("QB_DEMO_HOME");
+    qb::demo::isolate(shared.isEmpty() ? home.path() : shared);
     qb::PrintCapture capture;
     qb::QuillbayApplication app(argc, argv);
     // The application's names, so the settings written before the launch are the ones it reads.
