@@ -9,6 +9,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMouseEvent>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QWheelEvent>
 
 namespace qb {
@@ -83,8 +85,14 @@ TEST(AvatarPipeline, OnlyTheOfferedFormatsDecode)
 // Decoding takes the worker pool, so the UI thread goes on at once; a failure comes back as the error.
 TEST(AvatarPipeline, DecodingRunsOnTheWorkerPool)
 {
+    // Every worker held: a decode on the calling thread would still be done at once.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    QSemaphore held;
+    for (int i = 0; i < pool.maxThreadCount(); ++i)
+        pool.start([&held] { held.acquire(); });
     auto decoding = AvatarPipeline::decode(encoded(filled({400, 300}), "jpeg"));
     EXPECT_FALSE(decoding.isReady());
+    held.release(pool.maxThreadCount());
     EXPECT_EQ(awaitTask(std::move(decoding)).size(), QSize(400, 300));
     EXPECT_THROW(awaitTask(AvatarPipeline::decode("not an image")), AvatarImageError);
 }
