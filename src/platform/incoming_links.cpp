@@ -1,6 +1,7 @@
 #include "platform/incoming_links.h"
 
 #include "core/utils/async/shared_result.h"
+#include "core/utils/async/spawn_detached.h"
 #include "core/utils/logging/log.h"
 
 #include <QCoroLocalSocket>
@@ -58,8 +59,8 @@ std::optional<QList<QUrl>> decode(const QByteArray& message, const IncomingLinks
 
 } // namespace
 
-IncomingLinks::IncomingLinks(QString serverName, QList<QUrl> launchLinks, Limits limits)
-    : _serverName(std::move(serverName)), _limits(limits), _server(new QLocalServer(this)),
+IncomingLinks::IncomingLinks(QString serverName, QList<QUrl> launchLinks, Limits limits, Sleeper& sleeper)
+    : _serverName(std::move(serverName)), _limits(limits), _sleeper(sleeper), _server(new QLocalServer(this)),
       _queue(std::move(launchLinks))
 {
     // Qt creates the socket owner-only and then moves it into place, so nobody else ever reaches it.
@@ -170,11 +171,13 @@ void IncomingLinks::_receive(QLocalSocket* socket)
     struct Received {
         QByteArray message;
         bool refused = false;
+        std::stop_source deadline;
     };
     const auto received = std::make_shared<Received>();
     const qsizetype largest = _limits.links * (_limits.linkBytes + 1);
     const auto refuse = [this, socket, received](const QString& reason) {
         received->refused = true;
+        received->deadline.request_stop();
         Log::warning(QStringLiteral("[IncomingLinks] Handover refused: ") + reason);
         socket->abort();
         Q_EMIT handoverRefused();
@@ -189,7 +192,15 @@ void IncomingLinks::_receive(QLocalSocket* socket)
         return !received->refused;
     };
     connect(socket, &QLocalSocket::readyRead, this, take);
+    // A later launch sends at once and closes: a connection that keeps quiet holds nothing for long.
+    spawnDetached(_expire(_sleeper, _limits.handover, received->deadline.get_token(),
+                          [socket = QPointer<QLocalSocket>(socket), refuse] {
+                              if (socket)
+                                  refuse(QStringLiteral("not sent in time"));
+                          }),
+                  QStringLiteral("IncomingLinks handover deadline"));
     connect(socket, &QLocalSocket::disconnected, this, [this, socket, received, take, refuse] {
+        received->deadline.request_stop();
         socket->deleteLater();
         if (!take())
             return;
@@ -202,6 +213,15 @@ void IncomingLinks::_receive(QLocalSocket* socket)
         _deliver(*links);
         Q_EMIT handoverTaken();
     });
+}
+
+QCoro::Task<> IncomingLinks::_expire(Sleeper& sleeper, std::chrono::milliseconds after, std::stop_token stop,
+                                     std::function<void()> expired)
+{
+    co_await sleeper.sleep(after, stop);
+    // Stopped: the handover ended, or the links went with their socket.
+    if (!stop.stop_requested())
+        expired();
 }
 
 void IncomingLinks::_deliver(const QList<QUrl>& links)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/async/sleeper.h"
 #include "core/utils/process_service.h"
 
 #include <QCoroAsyncGenerator>
@@ -10,7 +11,9 @@
 #include <QStringList>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <stop_token>
 
 class QLocalServer;
 class QLocalSocket;
@@ -22,7 +25,7 @@ template <class T> class SharedResult;
 struct IncomingLinkLimits {
     qsizetype links = 16;                     // per launch
     qsizetype linkBytes = 2048;               // per link, in its encoded form
-    std::chrono::milliseconds handover{5000}; // for a later launch to reach the running one
+    std::chrono::milliseconds handover{5000}; // for a later launch to reach the running one, and to send
 };
 
 // The links the system opens the application with, as one stream: those on this launch's command
@@ -36,7 +39,8 @@ public:
 
     // `serverName`: the socket's path (defaultServerName() in the application). `launchLinks`: this
     // launch's own links (linksAmong its arguments).
-    IncomingLinks(QString serverName, QList<QUrl> launchLinks, Limits limits = {});
+    IncomingLinks(QString serverName, QList<QUrl> launchLinks, Limits limits = {},
+                  Sleeper& sleeper = Sleeper::current());
     ~IncomingLinks() override;
 
     // In the user's private runtime folder.
@@ -47,7 +51,8 @@ public:
     // A valid absolute URL of at most `limits.linkBytes` encoded bytes.
     static bool acceptable(const QUrl& link, const Limits& limits);
 
-    // Listens for later launches; or, when another instance listens already, hands it this launch's
+    // Listens for later launches (a connection that has not sent its whole handover within
+    // `limits.handover` is refused); or, when another instance listens already, hands it this launch's
     // links, and this launch is done. A socket nobody answers on is a crashed instance's: it is removed.
     // Without a socket of its own the instance still streams its launch links.
     [[nodiscard]] QCoro::Task<Role> claim();
@@ -73,9 +78,12 @@ private:
     void _accept();
     void _receive(QLocalSocket* socket);
     void _deliver(const QList<QUrl>& links);
+    static QCoro::Task<> _expire(Sleeper& sleeper, std::chrono::milliseconds after, std::stop_token stop,
+                                 std::function<void()> expired);
 
     QString _serverName;
     Limits _limits;
+    Sleeper& _sleeper;
     QLocalServer* _server;
     QList<QUrl> _queue;
     std::shared_ptr<SharedResult<void>> _arrival;

@@ -3,6 +3,7 @@
 #include "core/utils/async/shared_result.h"
 #include "platform/secure_store_error.h"
 
+#include <QCoreApplication>
 #include <memory>
 #include <qt6keychain/keychain.h>
 
@@ -36,6 +37,25 @@ QCoro::Task<> finish(QKeychain::Job* job)
     co_await finished->wait();
 }
 
+// The writes and removals under way, and what waits for them to end.
+int changing = 0;
+std::shared_ptr<SharedResult<void>> allSettled;
+
+// Counts one write or removal while it lives. The waiters resume from the event loop, not from inside
+// the ending operation.
+struct Changing {
+    Changing() { ++changing; }
+    ~Changing()
+    {
+        if (--changing > 0 || !allSettled)
+            return;
+        QMetaObject::invokeMethod(
+            qApp, [settled = std::exchange(allSettled, {})] { settled->resolve(); }, Qt::QueuedConnection);
+    }
+    Changing(const Changing&) = delete;
+    Changing& operator=(const Changing&) = delete;
+};
+
 [[noreturn]] void fail(const QKeychain::Job& job)
 {
     throw SecureStoreError(job.errorString());
@@ -56,6 +76,11 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
 
 QCoro::Task<> KeychainSecureStore::write(QString key, QString value)
 {
+    const Changing counted;
+    // A read takes any item with the key's attributes, whoever stored it, while the keyring replaces only
+    // an item of the schema being written: every such item goes first, so the new one is all a read finds.
+    auto clearing = remove(key);
+    co_await std::move(clearing);
     const auto job = makeJob<QKeychain::WritePasswordJob>(key);
     job->setTextData(value);
     co_await finish(job.get());
@@ -65,10 +90,21 @@ QCoro::Task<> KeychainSecureStore::write(QString key, QString value)
 
 QCoro::Task<> KeychainSecureStore::remove(QString key)
 {
+    const Changing counted;
     const auto job = makeJob<QKeychain::DeletePasswordJob>(key);
     co_await finish(job.get());
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
         fail(*job);
+}
+
+QCoro::Task<> KeychainSecureStore::settled()
+{
+    if (changing == 0)
+        co_return;
+    if (!allSettled)
+        allSettled = SharedResult<void>::create();
+    const auto waiting = allSettled;
+    co_await *waiting;
 }
 
 SecureStore& SecureStore::fallback()

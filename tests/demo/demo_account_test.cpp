@@ -1,6 +1,6 @@
 // The account page as a user works it: the page, the name editor with an error and then a saved name,
-// a new photo framed on the crop page (at first and zoomed in), uploaded and shown, moderation's marks,
-// and signing out back to the sign-in page.
+// a new photo picked through the desktop's file dialog and framed on the crop page (at first and zoomed
+// in), uploaded and shown, moderation's marks, and signing out back to the sign-in page.
 #include "demo/demo_app.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_text_field.h"
@@ -11,11 +11,18 @@
 #include "features/profile/screens/confirm_tile.h"
 #include "features/profile/screens/identity_tile.h"
 #include "features/profile/screens/settings_question.h"
+#include "platform/photo_picker.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QBuffer>
+#include <QCompleter>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -102,9 +109,28 @@ TEST_P(DemoAccount, EditsTheNameFramesAPhotoAndSignsOut)
     ASSERT_TRUE(app.idle([&] { return !name->editing(); }));
     app.shot(QStringLiteral("account-name-saved"));
 
-    // A new photo: the crop page at first, then zoomed in by the wheel over the sun.
-    app.photos().answers = {landscape()};
+    // A new photo, picked through the desktop's own file dialog: its path typed in and Return.
+    QTemporaryDir files;
+    const QString photoPath = files.filePath(QStringLiteral("landscape.jpg"));
+    QFile photoFile(photoPath);
+    ASSERT_TRUE(photoFile.open(QIODevice::WriteOnly) && photoFile.write(landscape()) > 0);
+    photoFile.close();
+    DesktopPhotoPicker desktopPicker;
+    ServiceOverride<PhotoPicker> desktopPickerInstalled{desktopPicker};
     click(account->photo()->changeAction());
+    const auto dialog = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+    ASSERT_TRUE(waitUntil([&] { return dialog() && dialog()->isVisible(); }));
+    auto* fileName = dialog()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(fileName, nullptr);
+    fileName->setFocus();
+    typeText(fileName, photoPath);
+    app.shot(QStringLiteral("account-photo-dialog"), dialog());
+    // The path's completions would take the Return.
+    if (QCompleter* completer = fileName->completer(); completer && completer->popup()->isVisible())
+        completer->popup()->hide();
+    QTest::keyClick(fileName, Qt::Key_Return);
+
+    // The crop page at first, then zoomed in by the wheel over the sun.
     const auto crop = [&] { return findShown<AvatarCropPage>(&app.window()); };
     ASSERT_TRUE(app.idle([&] { return crop() && crop()->view()->window(); }));
     app.shot(QStringLiteral("account-crop"));

@@ -117,18 +117,19 @@ QWidget& DemoApp::window() const
     return _launch->window();
 }
 
-QString DemoApp::shot(const QString& screen) const
+QString DemoApp::shot(const QString& screen, QWidget* of) const
 {
+    QWidget& shown = of ? *of : window();
     const QDir folder(QStringLiteral(QB_DEMO_SHOTS));
     folder.mkpath(QStringLiteral("."));
-    const QSize size = window().size();
+    const QSize size = shown.size();
     const QString name =
         QStringLiteral("%1-%2-%3-%4-%5-%6x%7.png")
             .arg(screen, toName(_settings.scenario), toName(_settings.language), toName(_settings.theme),
                  toName(_settings.density), QString::number(size.width()), QString::number(size.height()));
     const QString path = folder.filePath(name);
     // Quality 80 is zlib's fastest level: the default one spent a twentieth of a case compressing.
-    EXPECT_TRUE(window().grab().save(path, "PNG", 80)) << path.toStdString();
+    EXPECT_TRUE(shown.grab().save(path, "PNG", 80)) << path.toStdString();
     return path;
 }
 
@@ -138,7 +139,9 @@ int main(int argc, char** argv)
 {
     qb::AppLaunch::prepareProcess();
     const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/quillbay-demo-XXXXXX"));
-    qb::demo::isolate(home.path());
+    // A case that runs part of itself in a child process names the folders they share.
+    const QString shared = qEnvironmentVariable("QB_DEMO_HOME");
+    qb::demo::isolate(shared.isEmpty() ? home.path() : shared);
     qb::PrintCapture capture;
     qb::QuillbayApplication app(argc, argv);
     // The application's names, so the settings written before the launch are the ones it reads.

@@ -61,9 +61,10 @@ public:
     // The files the photo picker hands out, one per pick.
     FixturePhotoPicker& photos() { return _photos; }
 
-    // Saves the window as "<screen>-<scenario>-<language>-<theme>-<density>-<width>x<height>.png" in the
-    // build folder's demo-shots and gives its path.
-    QString shot(const QString& screen) const;
+    // Saves the window (or `of`, a window of its own such as a file dialog) as
+    // "<screen>-<scenario>-<language>-<theme>-<density>-<width>x<height>.png" in the build folder's
+    // demo-shots and gives its path.
+    QString shot(const QString& screen, QWidget* of = nullptr) const;
 
 private:
     DemoSettings _settings;

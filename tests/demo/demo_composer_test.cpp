@@ -30,11 +30,16 @@
 #include "features/shell/shell_texts.h"
 #include "toolkit/scroll/scroll_view.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMutex>
+#include <QProcess>
 #include <QTest>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace qb::demo {
 namespace {
@@ -159,7 +164,7 @@ protected:
     }
     // Types the title of catalogue track `position`, picks its row from the shelf, and gives the letter a
     // vibe and a note.
-    void fillLetter(int position)
+    void fillLetter(int position, bool settle = true)
     {
         const Track& track = MockCatalog::trackAt(position);
         type(*track.name);
@@ -180,7 +185,16 @@ protected:
                                                       : QStringLiteral("For the rainy walk home");
         for (const QChar letter : text)
             QTest::sendKeyEvent(QTest::Click, note, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-        ASSERT_TRUE(app->idle([] { return true; }));
+        if (settle) {
+            ASSERT_TRUE(app->idle([] { return true; }));
+        }
+    }
+    // The letter's note as a screen reader reads it.
+    QString note() const
+    {
+        QWidget* field = control(&window(), ComposerTexts::noteHint(language), QAccessible::EditableText);
+        QAccessibleInterface* read = field ? QAccessible::queryAccessibleInterface(field) : nullptr;
+        return read ? read->text(QAccessible::Value) : QString();
     }
     void openRecipients()
     {
@@ -345,6 +359,51 @@ INSTANTIATE_TEST_SUITE_P(EnglishLightRussianDark, DemoComposer,
                                      toName(info.param.settings.theme))
                                  .toStdString();
                          });
+
+// The system stops the application (log-out, shut-down) while a note is being typed: it ends as closing
+// its window would, and the next start finds the note. The typing runs in a child process, which sends
+// itself SIGTERM right after the last key; this process is the restart, in the same folders.
+class DemoComposerStop : public DemoComposerCase {};
+
+TEST_P(DemoComposerStop, ANoteTypedRightBeforeSigtermIsThereAfterARestart)
+{
+    if (qEnvironmentVariableIsSet("QB_DEMO_STOP_CHILD")) {
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(compose());
+        ASSERT_NO_FATAL_FAILURE(fillLetter(1, false));
+        ::kill(::getpid(), SIGTERM);
+        ASSERT_TRUE(waitUntil([&] { return !window().isVisible(); }));
+        return;
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QB_DEMO_STOP_CHILD"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QB_DEMO_HOME"), QDir::homePath());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2")
+                     .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
+    ASSERT_TRUE(child.waitForFinished(int(std::chrono::milliseconds(4 * kGuard).count())));
+    const std::string output = child.readAll().toStdString();
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+    ASSERT_EQ(child.exitCode(), 0) << output;
+    EXPECT_NE(output.find("Stopping on signal 15"), std::string::npos) << output;
+
+    ASSERT_NO_FATAL_FAILURE(start());
+    click(control(&window(), ShellTexts::send(language)));
+    const QString typed = QStringLiteral("For the rainy walk home");
+    ASSERT_TRUE(app->idle([&] { return letter() && note() == typed; })) << note().toStdString();
+    EXPECT_TRUE(cardTitled(*MockCatalog::trackAt(1).name));
+    app->shot(QStringLiteral("composer-after-stop"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishLight, DemoComposerStop,
+                         ::testing::Values(ComposerLook{.settings = {.language = AppLocale::en,
+                                                                     .theme = ThemeMode::light,
+                                                                     .density = AppDensity::compact},
+                                                        .language = Language::en}));
 
 class DemoComposerCompact : public DemoComposerCase {};
 

@@ -1,8 +1,10 @@
 #include "platform/incoming_links.h"
 #include "support/await_task.h"
+#include "support/fake_time.h"
 #include "support/log_capture.h"
 #include "support/qt_printers.h"
 #include "support/stream_reader.h"
+#include "support/wait_until.h"
 
 #include <QCoroLocalSocket>
 #include <QCoroSignal>
@@ -177,6 +179,42 @@ TEST_F(IncomingLinksTest, AStaleSocketIsReplaced)
     EXPECT_EQ(reader.seen().items, QList<QUrl>{link("quillbay://i/Later")});
     running.reset();
     EXPECT_FALSE(reader.seen().ended);
+}
+
+// Connections that never send (or stop halfway) hold nothing past the handover's deadline, however many.
+TEST_F(IncomingLinksTest, AConnectionThatKeepsQuietIsClosedAtTheDeadline)
+{
+    FakeTime time;
+    IncomingLinks running(name, {});
+    EXPECT_EQ(awaitTask(running.claim()), Role::listening);
+    std::vector<std::unique_ptr<QLocalSocket>> quiet;
+    for (int i = 0; i < 20; ++i) {
+        quiet.push_back(std::make_unique<QLocalSocket>());
+        quiet.back()->connectToServer(name);
+        ASSERT_TRUE(quiet.back()->waitForConnected(5000));
+    }
+    quiet.back()->write("quillbay://i/Half");
+    quiet.back()->flush();
+    const auto open = [&quiet] {
+        return std::count_if(quiet.begin(), quiet.end(),
+                             [](const auto& socket) { return socket->state() == QLocalSocket::ConnectedState; });
+    };
+    waitUntil([&] { return time.pendingSleepers() == 20; });
+
+    time.advance(IncomingLinkLimits{}.handover - 1ms);
+    EXPECT_EQ(open(), 20);
+    time.advance(1ms);
+    waitUntil([&] { return open() == 0; });
+    EXPECT_EQ(log.lines(LogLevel::warning).count(QStringLiteral("[IncomingLinks] Handover refused: not sent in time")),
+              20);
+    EXPECT_EQ(time.pendingSleepers(), 0);
+
+    // A whole handover disarms its deadline.
+    auto taken = signalled(&running, &IncomingLinks::handoverTaken);
+    auto handing = IncomingLinks::handOver(name, {link("quillbay://i/Later")}, 5s);
+    EXPECT_TRUE(awaitTask(std::move(handing)));
+    awaitTask(std::move(taken));
+    EXPECT_EQ(time.pendingSleepers(), 0);
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include "desktop_kit/toaster.h"
 #include "features/profile/screens/platform_picker/platform_picker_card.h"
 #include "main/launch/launch_texts.h"
+#include "main/launch/stop_signals.h"
 #include "platform/incoming_links.h"
+#include "platform/keychain_secure_store.h"
 #include "platform/window/native_window_host.h"
 
 #include <QApplication>
@@ -111,6 +113,8 @@ AppLaunch::AppLaunch(QStringList arguments, QString linkServerName) : _arguments
                                              IncomingLinks::linksAmong(_arguments, {QStringLiteral("--config")}));
     IncomingLinks::install(_links.get());
 
+    connect(new StopSignals(this), &StopSignals::received, this, &AppLaunch::_stop);
+
     _window = std::make_unique<QWidget>();
     _window->setWindowTitle(QStringLiteral("Quillbay"));
     if (!_arguments.contains(QStringLiteral("--no-window-host")))
@@ -126,6 +130,26 @@ AppLaunch::~AppLaunch()
     if (AppConfig::installed() == &_config)
         AppConfig::install(nullptr);
     IncomingLinks::install(nullptr);
+}
+
+void AppLaunch::_stop(int signal)
+{
+    Log::info(QStringLiteral("Stopping on signal %1").arg(signal));
+    spawnDetached(_finishThenQuit(this), QStringLiteral("stop"));
+}
+
+QCoro::Task<> AppLaunch::_finishThenQuit(QPointer<AppLaunch> self)
+{
+    // A keyring write (a rotated refresh token) needs the event loop to finish; the drafts and the
+    // database's queued writes finish as the window's services end.
+    auto writes = KeychainSecureStore::settled();
+    co_await std::move(writes);
+    if (!self)
+        co_return;
+    self->_window->close();
+    // Also before start-up has shown the window, when closing it would not end the loop.
+    QCoreApplication::quit();
+    Q_EMIT self->stopping();
 }
 
 void AppLaunch::start()

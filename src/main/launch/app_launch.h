@@ -16,7 +16,8 @@ class NativeWindowHost;
 
 // The application in a process whose QuillbayApplication exists: the process-wide services, the window
 // with its native host, and start-up, which shows the window with the application view once every step
-// has run. `quillbay` runs one for its whole life; the demo harness runs one per process.
+// has run. SIGTERM, SIGINT and SIGHUP end it as closing the window does. `quillbay` runs one for its whole life; the
+// demo harness runs one per process.
 class AppLaunch : public QObject {
     Q_OBJECT
 public:
@@ -37,8 +38,16 @@ public:
 Q_SIGNALS:
     // Start-up has run and the window shows the application view.
     void shown();
+    // A stop signal closed the window and asked the event loop to end.
+    void stopping();
 
 private:
+    // Ends the application as closing its window does, once the keyring's writes under way have finished:
+    // what the screens flush as they go and the database's queued writes finish as the services end after
+    // the event loop, and the log is flushed at exit.
+    void _stop(int signal);
+    [[nodiscard]] static QCoro::Task<> _finishThenQuit(QPointer<AppLaunch> self);
+
     [[nodiscard]] static QCoro::Task<> _start(QPointer<AppLaunch> self);
 
     QStringList _arguments;

@@ -256,6 +256,15 @@ protected:
     {
         return target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(browser.port()) + "\r\n" + more + "\r\n";
     }
+    // The callback that `socket` sent arrives; once it is finished, the browser gets the done page.
+    void expectAnswered(QTcpSocket& socket)
+    {
+        const std::optional<BrowserArrival> arrival = this->arrival();
+        ASSERT_TRUE(arrival);
+        arrival->finish();
+        EXPECT_TRUE(eventually([&] { return socket.bytesAvailable() > 0; }));
+        EXPECT_TRUE(socket.readAll().startsWith("HTTP/1.1 302"));
+    }
     // The head of the page's callback with a token.
     QByteArray tokenCallback(const QByteArray& method, const QByteArray& more = {}) const
     {
@@ -320,12 +329,19 @@ TEST_F(ListenerLimits, AnEndlessRequestHeadIsCutOff)
     EXPECT_EQ(outcomeOf(std::move(*waiting)), "none");
 }
 
-// A raw connection to the listener that has sent `bytes`.
-std::unique_ptr<QTcpSocket> sending(quint16 port, const QByteArray& bytes)
+// A raw connection to the listener.
+std::unique_ptr<QTcpSocket> connected(quint16 port)
 {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QHostAddress::LocalHost, port);
     EXPECT_TRUE(socket->waitForConnected(5000));
+    return socket;
+}
+
+// A raw connection to the listener that has sent `bytes`.
+std::unique_ptr<QTcpSocket> sending(quint16 port, const QByteArray& bytes)
+{
+    auto socket = connected(port);
     socket->write(bytes);
     EXPECT_TRUE(socket->waitForBytesWritten(5000));
     return socket;
@@ -354,11 +370,7 @@ TEST_F(ListenerLimits, AFloodOfWholeRequestsCannotStarveTheCallback)
     const auto callback = sending(browser.port(), tokenCallback("GET"));
     for (int i = 0; i < 5; ++i)
         held.push_back(sending(browser.port(), flood));
-    const std::optional<BrowserArrival> arrival = this->arrival();
-    ASSERT_TRUE(arrival);
-    arrival->finish();
-    EXPECT_TRUE(eventually([&] { return callback->bytesAvailable() > 0; }));
-    EXPECT_TRUE(callback->readAll().startsWith("HTTP/1.1 302"));
+    ASSERT_NO_FATAL_FAILURE(expectAnswered(*callback));
 
     // Each got its one answer and was closed: none waits for a deadline.
     EXPECT_TRUE(eventually([&] {
@@ -367,6 +379,27 @@ TEST_F(ListenerLimits, AFloodOfWholeRequestsCannotStarveTheCallback)
                callback->state() != QAbstractSocket::ConnectedState;
     }));
     EXPECT_EQ(time.pendingSleepers(), 0);
+}
+
+// One burst of accepts can take in more connections than the cap before any of them is read: the
+// callback among them, its request still unread, must not be the one closed to make room.
+TEST_F(ListenerLimits, ACallbackAmongABurstOfIdleConnectionsIsNotClosedUnread)
+{
+    listen();
+    // All connected before the listener runs once, the callback first: it is the longest waiting.
+    const auto callback = sending(browser.port(), tokenCallback("GET"));
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 40; ++i)
+        idle.push_back(connected(browser.port()));
+
+    ASSERT_NO_FATAL_FAILURE(expectAnswered(*callback));
+    // Room was made among those that sent nothing.
+    EXPECT_TRUE(eventually([&] {
+        return std::count_if(idle.begin(), idle.end(), [](const auto& socket) {
+                   return socket->state() == QAbstractSocket::ConnectedState;
+               }) <= LoopbackListenerLimits{}.maxConnections - 1;
+    }));
+    signIn->abandon();
 }
 
 TEST_F(ListenerLimits, ABodyPastTheCapIsCutOffWhileItStreams)

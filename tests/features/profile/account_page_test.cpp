@@ -251,11 +251,19 @@ TEST_F(AccountPage, AFailingEncoderClearsBusyAndKeepsThePageOpen)
 TEST_F(AccountPage, APickThatDoesNotDecodeShowsCouldNotOpen)
 {
     EditProfileContent& content = openAccount();
-    photos.answers = {QByteArray("not a photo")};
-    press(content.photo()->changeAction());
-    ASSERT_TRUE(until([&] { return !toasts().isEmpty(); }));
-    EXPECT_EQ(toasts(), QStringList{"Couldn't open the photo"});
-    EXPECT_EQ(cropPage(), nullptr);
+    // Not a photo at all, and an SVG under a photo's name (the reader would render it at its own size).
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"/>)";
+    qsizetype failures = 0;
+    for (const QByteArray& bytes : {QByteArray("not a photo"), svg}) {
+        photos.answers = {bytes};
+        press(content.photo()->changeAction());
+        ++failures;
+        ASSERT_TRUE(
+            until([&] { return log.lines().filter(QStringLiteral("Failed to pick a photo: ")).size() == failures; }));
+        ASSERT_TRUE(until([&] { return !toasts().isEmpty(); }));
+        EXPECT_TRUE(toasts().contains(QStringLiteral("Couldn't open the photo")));
+        EXPECT_EQ(cropPage(), nullptr);
+    }
 }
 
 TEST_F(AccountPage, TheEditorsSaveCheckedValuesAndShowWhyOthersFail)

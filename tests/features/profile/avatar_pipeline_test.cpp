@@ -2,12 +2,15 @@
 // finished file.
 #include "features/profile/screens/account/avatar_crop_page.h"
 #include "features/profile/screens/account/avatar_pipeline.h"
+#include "platform/photo_picker.h"
 #include "support/await_task.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMouseEvent>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QWheelEvent>
 
 namespace qb {
@@ -54,6 +57,44 @@ TEST(AvatarPipeline, DecodingCapsTheLongestSideAt2048)
             << each.source.width() << "x" << each.source.height();
     }
     EXPECT_THROW(AvatarPipeline::decodeSource("not an image"), AvatarImageError);
+}
+
+// The reader goes by the content, not the name: a file the picker offers only decodes when its content
+// is in one of the offered formats too.
+TEST(AvatarPipeline, OnlyTheOfferedFormatsDecode)
+{
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000">)"
+                           R"(<rect width="30000" height="30000" fill="red"/></svg>)";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool decodes;
+    };
+    for (const Case& each :
+         {Case{"jpeg", encoded(filled({40, 30}), "jpeg"), true}, Case{"png", encoded(filled({40, 30}), "png"), true},
+          Case{"svg under any name", svg, false}, Case{"icon", encoded(filled({16, 16}), "ico"), false}}) {
+        SCOPED_TRACE(each.name);
+        if (each.decodes)
+            EXPECT_EQ(AvatarPipeline::decodeSource(each.bytes).size(), QSize(40, 30));
+        else
+            EXPECT_THROW(AvatarPipeline::decodeSource(each.bytes), AvatarImageError);
+    }
+    EXPECT_FALSE(PhotoPicker::formats().contains("svg"));
+}
+
+// Decoding takes the worker pool, so the UI thread goes on at once; a failure comes back as the error.
+TEST(AvatarPipeline, DecodingRunsOnTheWorkerPool)
+{
+    // Every worker held: a decode on the calling thread would still be done at once.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    QSemaphore held;
+    for (int i = 0; i < pool.maxThreadCount(); ++i)
+        pool.start([&held] { held.acquire(); });
+    auto decoding = AvatarPipeline::decode(encoded(filled({400, 300}), "jpeg"));
+    EXPECT_FALSE(decoding.isReady());
+    held.release(pool.maxThreadCount());
+    EXPECT_EQ(awaitTask(std::move(decoding)).size(), QSize(400, 300));
+    EXPECT_THROW(awaitTask(AvatarPipeline::decode("not an image")), AvatarImageError);
 }
 
 TEST(AvatarPipeline, DecodingTurnsTheImageUprightBeforeCappingIt)

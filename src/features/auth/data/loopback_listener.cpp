@@ -5,6 +5,7 @@
 #include "core/utils/logging/log.h"
 
 #include <algorithm>
+#include <sys/socket.h>
 
 namespace qb {
 
@@ -44,6 +45,15 @@ void LoopbackListener::incomingConnection(qintptr descriptor)
          QStringLiteral("[BrowserSignIn] No request head in time; connection closed"));
     _connections.append(std::move(connection));
     addPendingConnection(socket);
+    _pauseWhileFull();
+}
+
+void LoopbackListener::_pauseWhileFull()
+{
+    if (_connections.size() > _limits.maxConnections)
+        pauseAccepting();
+    else
+        resumeAccepting();
 }
 
 QList<LoopbackListener::Connection>::iterator LoopbackListener::_find(const QTcpSocket* socket)
@@ -64,16 +74,36 @@ void LoopbackListener::_prune()
     _connections.removeIf(gone);
 }
 
+bool LoopbackListener::_requestUnread(const Connection& connection) const
+{
+    if (connection.headed() || !connection.socket)
+        return false;
+    // One burst of accepts can come before any of its connections is read: what one has sent may still
+    // wait in the kernel, and may be the browser's callback. Peeked, never taken: the HTTP server reads it.
+    const qsizetype most = _limits.maxHeadBytes + 1 - connection.head.size();
+    QByteArray sent = connection.head + connection.socket->peek(most);
+    if (sent.size() - connection.head.size() < most) {
+        QByteArray waiting(most - (sent.size() - connection.head.size()), Qt::Uninitialized);
+        const ssize_t got = ::recv(int(connection.socket->socketDescriptor()), waiting.data(), size_t(waiting.size()),
+                                   MSG_PEEK | MSG_DONTWAIT);
+        if (got > 0)
+            sent += waiting.left(got);
+    }
+    return sent.contains("\r\n\r\n");
+}
+
 void LoopbackListener::_makeRoom()
 {
     if (_connections.size() < _limits.maxConnections)
         return;
-    // The one idle longest, whatever it has sent, unless the app may still answer it; every connection
-    // but one gets its answer at once, so that one stays while there is another to close.
-    auto victim = std::find_if(_connections.begin(), _connections.end(),
-                               [](const Connection& connection) { return !connection.held(); });
+    // The one idle longest, unless the app may still answer it or a whole request of it waits to be read.
+    // Every such request but the callback gets its answer as soon as it is read, so when nothing else can
+    // go the newcomer comes in over the cap, and accepting pauses until one of them has ended.
+    auto victim = std::find_if(_connections.begin(), _connections.end(), [this](const Connection& connection) {
+        return !connection.held() && !_requestUnread(connection);
+    });
     if (victim == _connections.end())
-        victim = _connections.begin();
+        return;
     Log::warning(QStringLiteral("[BrowserSignIn] Too many connections; closing the one idle longest"));
     QPointer<QTcpSocket> socket = victim->socket;
     victim->deadline.request_stop();
@@ -132,10 +162,11 @@ void LoopbackListener::_answering(QTcpSocket* socket)
 void LoopbackListener::_ended(QTcpSocket* socket)
 {
     const auto found = _find(socket);
-    if (found == _connections.end())
-        return;
-    found->deadline.request_stop();
-    _connections.erase(found);
+    if (found != _connections.end()) {
+        found->deadline.request_stop();
+        _connections.erase(found);
+    }
+    _pauseWhileFull();
 }
 
 void LoopbackListener::_arm(Connection& connection, std::chrono::milliseconds after, QString reason)

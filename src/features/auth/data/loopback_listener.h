@@ -17,7 +17,8 @@ struct LoopbackListenerLimits {
     std::chrono::milliseconds headDeadline{10'000};
     // A connection whose head came whole is closed by then, answered or not.
     std::chrono::milliseconds answerDeadline{60'000};
-    // Past this many open connections the one idle longest is closed for the newcomer.
+    // Past this many open connections the one idle longest is closed for the newcomer; when each has a
+    // request to answer, accepting pauses instead until one has ended.
     int maxConnections = 32;
     // A request head that grows past this without ending is closed.
     qsizetype maxHeadBytes = 16 * 1024;
@@ -55,6 +56,9 @@ private:
     QList<Connection>::iterator _find(const QTcpSocket* socket);
     void _prune();
     void _makeRoom();
+    // Whether a whole request head of the connection waits to be read.
+    bool _requestUnread(const Connection& connection) const;
+    void _pauseWhileFull();
     // Reads ahead of the HTTP server without consuming anything.
     void _sawData(QTcpSocket* socket);
     void _answering(QTcpSocket* socket);

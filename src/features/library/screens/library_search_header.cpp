@@ -144,7 +144,7 @@ void LibrarySearchHeader::buildChips()
         {SearchOperator::vibe, LibraryTexts::vibeChip(language)},
         {SearchOperator::status, LibraryTexts::statusChip(language)}};
     for (const auto& [op, label] : operators) {
-        auto* chip = new QuickFilterChip(label, [bar = QPointer<AdvancedSearchBar>(_bar), op] {
+        auto* chip = new QuickFilterChip(label, [bar = QPointer<AdvancedSearchBar>(_bar), op = op] {
             if (bar)
                 bar->insertOperator(op);
         });

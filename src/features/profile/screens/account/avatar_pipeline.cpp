@@ -1,6 +1,7 @@
 #include "features/profile/screens/account/avatar_pipeline.h"
 
 #include "core/utils/async/in_pool.h"
+#include "platform/photo_picker.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -16,6 +17,9 @@ QImage AvatarPipeline::decodeSource(const QByteArray& bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    // The reader goes by the content, whatever the file was called: only what the picker offers decodes.
+    if (!PhotoPicker::formats().contains(reader.format()))
+        throw AvatarImageError("the photo is in a format the picker does not offer");
     reader.setAutoTransform(true);
     reader.setAllocationLimit(decodeLimitMiB);
     const QSize stored = reader.size();
@@ -32,6 +36,27 @@ QImage AvatarPipeline::decodeSource(const QByteArray& bytes)
     if (image.isNull())
         throw AvatarImageError("the photo does not decode: " + reader.errorString().toStdString());
     return image;
+}
+
+QCoro::Task<QImage> AvatarPipeline::decode(QByteArray bytes)
+{
+    struct Decoded {
+        QImage image = {};
+        std::string error = {};
+    };
+    auto work = [bytes = std::move(bytes)]() -> Decoded {
+        try {
+            return {.image = decodeSource(bytes)};
+        } catch (const AvatarImageError& error) {
+            return {.error = error.what()};
+        }
+    };
+    // A local: g++ 12 destroys temporaries inside a co_await expression twice.
+    auto decoding = inPool(std::move(work));
+    Decoded decoded = co_await std::move(decoding);
+    if (decoded.image.isNull())
+        throw AvatarImageError(decoded.error);
+    co_return std::move(decoded.image);
 }
 
 QSize AvatarPipeline::_capped(QSize size)

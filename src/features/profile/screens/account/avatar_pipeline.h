@@ -24,8 +24,10 @@ struct AvatarPipeline {
     static constexpr int decodeLimitMiB = 256;
 
     // The file's image, upright as its EXIF orientation says, its longest side at most 2048. Throws
-    // AvatarImageError when the bytes do not decode.
+    // AvatarImageError when the bytes do not decode or are in a format the photo picker does not offer.
     static QImage decodeSource(const QByteArray& bytes);
+    // decodeSource on the worker pool.
+    [[nodiscard]] static QCoro::Task<QImage> decode(QByteArray bytes);
     // The size an image of `size` decodes at.
     static QSize _capped(QSize size);
     // The square `rect` of `image` scaled smoothly into an opaque 1024 × 1024 image over white.

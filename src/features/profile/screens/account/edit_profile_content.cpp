@@ -399,7 +399,10 @@ QCoro::Task<> EditProfileContent::_pickImage()
         const std::optional<QByteArray> bytes = co_await std::move(picking);
         if (!self || !bytes)
             co_return;
-        image = AvatarPipeline::decodeSource(*bytes);
+        auto decoding = AvatarPipeline::decode(std::move(*bytes));
+        image = co_await std::move(decoding);
+        if (!self)
+            co_return;
     } catch (const std::exception&) {
         Log::warning(QStringLiteral("Failed to pick a photo: %1").arg(describe(std::current_exception())));
         if (self)

@@ -1,0 +1,76 @@
+#include "main/launch/stop_signals.h"
+
+#include "core/utils/logging/log.h"
+
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace qb {
+
+namespace {
+
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The write end for the handler, the read end for the notifier.
+int ends[2] = {-1, -1};
+
+void restoreDefaults()
+{
+    for (const int number : kStopSignals)
+        std::signal(number, SIG_DFL);
+}
+
+extern "C" void onStopSignal(int number)
+{
+    const int saved = errno;
+    const char byte = char(number);
+    [[maybe_unused]] const ssize_t written = ::write(ends[1], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+StopSignals::StopSignals(QObject* parent) : QObject(parent)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends) != 0) {
+        Log::warning(QStringLiteral("[StopSignals] No socket pair, stop signals end the process at once: ") +
+                     QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    _notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, this);
+    connect(_notifier, &QSocketNotifier::activated, this, &StopSignals::_read);
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int number : kStopSignals)
+        ::sigaction(number, &action, nullptr);
+}
+
+StopSignals::~StopSignals()
+{
+    if (!_notifier)
+        return;
+    restoreDefaults();
+    delete _notifier;
+    ::close(ends[0]);
+    ::close(ends[1]);
+    ends[0] = ends[1] = -1;
+}
+
+void StopSignals::_read()
+{
+    char numbers[16];
+    const ssize_t count = ::read(ends[0], numbers, sizeof numbers);
+    if (count <= 0)
+        return;
+    // Handled once: another stop signal now ends the process.
+    restoreDefaults();
+    Q_EMIT received(numbers[0]);
+}
+
+} // namespace qb
