@@ -33,6 +33,7 @@
 #include "features/mail/models/correspondent_event.h"
 #include "features/mail/models/correspondent_stats.h"
 #include "features/profile/models/avatar_upload_url.h"
+#include "http_middleware/json_answer.h"
 #include "json/argument_error.h"
 #include "json/json_decode.h"
 
@@ -128,7 +129,7 @@ void restAnswer(QByteArrayView input)
                                   .contentLength = {}};
     const QString path = QStringLiteral("/mail/v2/correspondents");
     try {
-        const std::optional<JsonValue> object = RestCore::decodeObject(response, "GET", path);
+        const std::optional<JsonValue> object = JsonAnswer::decodeObject(response, "GET", path);
         if (object)
             (void)RestCore::parsePage<Correspondent>(*object, path, Correspondent::fromJson);
     } catch (const AppException&) {

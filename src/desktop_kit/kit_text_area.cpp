@@ -91,13 +91,17 @@ void KitTextArea::applyTheme(const KitTheme& theme)
 
 void KitTextArea::fitLines()
 {
-    // Lines as laid out (wrapped ones included), at the height the document gives each.
+    // Lines as laid out (wrapped ones included), at the height the document gives the first block's. Counted
+    // only up to one past the maximum, and the document's size is never asked for: either would lay out a
+    // long text whole, which the editor otherwise does bit by bit, where the box shows a few lines of it.
     const QTextDocument* document = editor()->document();
     int lines = 0;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = document->begin(); block.isValid() && lines <= _maxLines; block = block.next())
         lines += block.layout() ? std::max(1, block.layout()->lineCount()) : 1;
-    const qreal content = document->documentLayout()->documentSize().height();
-    const qreal line = lines > 0 && content > 0 ? content / lines : QFontMetricsF(editor()->font()).lineSpacing();
+    const QTextBlock first = document->begin();
+    const int firstLines = first.layout() ? first.layout()->lineCount() : 0;
+    const qreal line = firstLines > 0 ? document->documentLayout()->blockBoundingRect(first).height() / firstLines
+                                      : QFontMetricsF(editor()->font()).lineSpacing();
     _visibleLines = std::clamp(lines, _minLines, _maxLines);
     box()->setFixedHeight(qCeil(_visibleLines * line) + 2 * kVerticalPadding);
 }

@@ -2,6 +2,7 @@
 
 #include "http_middleware/dedup_middleware.h"
 #include "http_middleware/headers_middleware.h"
+#include "http_middleware/json_answer.h"
 #include "http_middleware/middleware_client.h"
 #include "http_middleware/platform_http_client.h"
 #include "http_middleware/swr_middleware.h"
@@ -24,7 +25,7 @@ HttpFactory::HttpFactory(std::shared_ptr<SwrCache> networkCache, TokenRefreshMid
           std::make_shared<TokenRefreshMiddleware>(_tokenStorage, std::move(tokenRefresher)),
           std::make_shared<ThrowOnNon2xxMiddleware>(),
           std::make_shared<DedupMiddleware>(),
-          std::make_shared<SwrMiddleware>(std::move(networkCache)),
+          std::make_shared<SwrMiddleware>(std::move(networkCache), _storedAnswerCheck),
           std::make_shared<RetryMiddleware>(sleeper, limits.retry),
           std::make_shared<CircuitBreakerMiddleware>(clock, limits.circuitBreaker),
           std::make_shared<TimeoutMiddleware>(clock, sleeper, limits.timeout),
@@ -49,6 +50,11 @@ std::shared_ptr<MiddlewareClient> HttpFactory::client(const QString& name, bool 
 std::shared_ptr<HttpClient> HttpFactory::createPlatformClient()
 {
     return std::make_shared<PlatformHttpClient>();
+}
+
+void HttpFactory::_storedAnswerCheck(const HttpRequest& request, const CachedResponse& stored)
+{
+    (void)JsonAnswer::decodeObject(stored, request.method, request.url.path());
 }
 
 HttpHeaders HttpFactory::_bearerHeaders(const TokenStorage& storage)

@@ -17,6 +17,7 @@
 
 namespace qb {
 
+struct CachedResponse;
 class HttpClient;
 class MiddlewareClient;
 class SwrCache;
@@ -60,6 +61,8 @@ public:
     static std::shared_ptr<HttpClient> createPlatformClient();
 
 private:
+    // The chain asks for JSON: a stored answer that the client's decoder refuses is not served.
+    static void _storedAnswerCheck(const HttpRequest& request, const CachedResponse& stored);
     // "Authorization: Bearer <token>" while the storage holds a token; nothing otherwise.
     static HttpHeaders _bearerHeaders(const TokenStorage& storage);
 

@@ -16,6 +16,7 @@ public:
     // answer fetched before a clear (another account's, say) never lands after it.
     virtual quint64 generation() const = 0;
     [[nodiscard]] virtual QCoro::Task<> set(QString key, CachedResponse response, quint64 generation) = 0;
+    [[nodiscard]] virtual QCoro::Task<> remove(QString key) = 0;
 };
 
 } // namespace qb

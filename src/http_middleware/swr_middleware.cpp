@@ -29,7 +29,8 @@ void releaseLease(const MiddlewareContext& context)
 
 } // namespace
 
-SwrMiddleware::SwrMiddleware(std::shared_ptr<SwrCache> store) : _store(std::move(store))
+SwrMiddleware::SwrMiddleware(std::shared_ptr<SwrCache> store, AnswerCheck check)
+    : _store(std::move(store)), _check(std::move(check))
 {
 }
 
@@ -96,10 +97,28 @@ QCoro::Task<MiddlewareResponse> SwrMiddleware::_fetchAndCache(MiddlewareContext 
 
 QCoro::Task<std::optional<CachedResponse>> SwrMiddleware::_read(QString key, HttpRequest request)
 {
+    std::optional<CachedResponse> stored;
     try {
-        co_return co_await _store->get(std::move(key));
+        stored = co_await _store->get(key);
     } catch (const AppException& e) {
         Log::warning(QStringLiteral("[SwrMiddleware] Cache read failed for %1, fetching instead: %2")
+                         .arg(describeRequest(request), e.toString()));
+        co_return std::nullopt;
+    }
+    if (!stored || !_check)
+        co_return stored;
+    try {
+        _check(request, *stored);
+        co_return stored;
+    } catch (const AppException& e) {
+        Log::warning(QStringLiteral("[SwrMiddleware] Dropped an unreadable cached answer for %1, fetching instead: %2")
+                         .arg(describeRequest(request), e.toString()));
+    }
+    // Kept, it would be read, refused and logged again until a fetch replaced it.
+    try {
+        co_await _store->remove(std::move(key));
+    } catch (const AppException& e) {
+        Log::warning(QStringLiteral("[SwrMiddleware] Cache removal failed for %1: %2")
                          .arg(describeRequest(request), e.toString()));
     }
     co_return std::nullopt;

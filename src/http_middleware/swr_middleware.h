@@ -4,6 +4,7 @@
 #include "http_middleware/http_middleware.h"
 
 #include <QSet>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,10 +15,14 @@ class SwrCache;
 // Stale while revalidate: answers a GET from the response store at once, whatever its age, and hands
 // back a revalidation that refreshes the store from the back end; at most one revalidation per key
 // runs at a time. A request with "X-Skip-Cache: true" bypasses the store. A store that fails never
-// fails a request: a failed read is a miss, a failed write still returns the answer.
+// fails a request: a failed read is a miss, a failed write still returns the answer. A stored answer
+// that its readers could not decode is a miss too, and is removed.
 class SwrMiddleware final : public HttpMiddleware {
 public:
-    explicit SwrMiddleware(std::shared_ptr<SwrCache> store);
+    // Raises an AppException for a stored answer to `request` that cannot be read.
+    using AnswerCheck = std::function<void(const HttpRequest& request, const CachedResponse& stored)>;
+
+    explicit SwrMiddleware(std::shared_ptr<SwrCache> store, AnswerCheck check = {});
 
     [[nodiscard]] QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
     void onBackgroundError(const MiddlewareContext& context) override;
@@ -35,6 +40,7 @@ private:
     [[nodiscard]] QCoro::Task<> _write(QString key, CachedResponse response, quint64 generation, HttpRequest request);
 
     std::shared_ptr<SwrCache> _store;
+    AnswerCheck _check;
     // Keys with a revalidation handed out; each is released by the lease its context carries.
     std::shared_ptr<QSet<QString>> _revalidating = std::make_shared<QSet<QString>>();
 };

@@ -2,6 +2,8 @@
 
 #include "platform/ini_preferences.h"
 
+#include <cmath>
+
 namespace qb {
 
 // Values come back from the file as text, so every read accepts the text form of its type as well
@@ -44,16 +46,15 @@ std::optional<int> PreferencesStore::getInt(const QString& key) const
     return number;
 }
 
+// Not finite reads as absent: "nan" and "inf" parse, and NaN would pass every clamp after it.
 std::optional<double> PreferencesStore::getDouble(const QString& key) const
 {
     const auto value = read(key);
     if (!value)
         return std::nullopt;
-    if (value->typeId() == QMetaType::Double || value->typeId() == QMetaType::Int)
-        return value->toDouble();
-    bool ok = false;
-    const double number = value->toString().toDouble(&ok);
-    if (!ok)
+    bool ok = value->typeId() == QMetaType::Double || value->typeId() == QMetaType::Int;
+    const double number = ok ? value->toDouble() : value->toString().toDouble(&ok);
+    if (!ok || !std::isfinite(number))
         return std::nullopt;
     return number;
 }

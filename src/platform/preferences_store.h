@@ -11,7 +11,8 @@ namespace qb {
 
 // The key-value settings of the device. Reads are synchronous from the copy loaded at start; writes
 // complete once the value is stored and fail with PreferencesError when it could not be.
-// A stored value that does not read as the asked type reads as absent.
+// A stored value that does not read as the asked type reads as absent, and so does a number that is not
+// finite.
 class PreferencesStore : public ProcessService<PreferencesStore> {
 public:
     virtual ~PreferencesStore() = default;

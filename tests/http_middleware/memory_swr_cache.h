@@ -38,6 +38,13 @@ public:
         co_return;
     }
 
+    QCoro::Task<> remove(QString key) override
+    {
+        ++removals;
+        entries.remove(key);
+        co_return;
+    }
+
     void clear()
     {
         ++_generation;
@@ -50,6 +57,7 @@ public:
     std::exception_ptr writeError;
     int reads = 0;
     int writes = 0;
+    int removals = 0;
 
 private:
     quint64 _generation = 0;

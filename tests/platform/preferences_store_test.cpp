@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace qb {
@@ -69,6 +70,31 @@ TEST_P(PreferencesStoreTest, ValuesReadAsTheirTextFormAndMismatchesReadAsAbsent)
     EXPECT_EQ(store->getBool(QStringLiteral("app_density")), std::nullopt);
     EXPECT_EQ(store->getDouble(QStringLiteral("app_density")), std::nullopt);
     EXPECT_EQ(store->getBool(QStringLiteral("flag")), true);
+}
+
+// A damaged file can hold any number text; one that is not finite would pass every clamp after it.
+TEST_P(PreferencesStoreTest, NumbersThatAreNotFiniteReadAsAbsent)
+{
+    const QString key = QStringLiteral("bottom_bar_sidebar_width_px_v2");
+    auto store = make();
+    for (const char* text : {"nan", "NaN", "-nan", "inf", "-inf", "infinity", "1e999"}) {
+        awaitTask(store->setString(key, QString::fromLatin1(text)));
+        EXPECT_EQ(store->getDouble(key), std::nullopt) << text;
+        EXPECT_EQ(store->getInt(key), std::nullopt) << text;
+        if (isIni()) {
+            EXPECT_EQ(IniPreferences(path()).getDouble(key), std::nullopt) << text;
+        }
+    }
+    for (double number : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity()}) {
+        awaitTask(store->setDouble(key, number));
+        EXPECT_EQ(store->getDouble(key), std::nullopt) << number;
+        if (isIni()) {
+            EXPECT_EQ(IniPreferences(path()).getDouble(key), std::nullopt) << number;
+        }
+    }
+    awaitTask(store->setString(key, QStringLiteral("1e3")));
+    EXPECT_EQ(store->getDouble(key), 1000.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferencesStoreTest, ::testing::Values(false, true),

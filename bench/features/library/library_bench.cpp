@@ -16,6 +16,7 @@
 #include "features/library/state/query/library_search_query_parser.h"
 #include "features/library/state/query/library_vibe_terms.h"
 #include "http_middleware/http_factory.h"
+#include "http_middleware/json_answer.h"
 #include "http_middleware/token_storage.h"
 #include "support/bench_application.h"
 #include "support/mock/mock_sleeper.h"
@@ -154,14 +155,14 @@ void DecodeAnswer(benchmark::State& state)
 {
     const CachedResponse answer = libraryAnswer();
     for (auto _ : state)
-        benchmark::DoNotOptimize(RestCore::decodeObject(answer, "GET", "/library/v2/shares"));
+        benchmark::DoNotOptimize(JsonAnswer::decodeObject(answer, "GET", "/library/v2/shares"));
     state.counters["bytes"] = double(answer.body.size());
 }
 BENCHMARK(DecodeAnswer)->Unit(benchmark::kMillisecond);
 
 void ParseAnswer(benchmark::State& state)
 {
-    const JsonValue object = *RestCore::decodeObject(libraryAnswer(), "GET", "/library/v2/shares");
+    const JsonValue object = *JsonAnswer::decodeObject(libraryAnswer(), "GET", "/library/v2/shares");
     const JsonParser<LibraryShare> reader = LibraryShare::fromJson;
     for (auto _ : state)
         benchmark::DoNotOptimize(RestCore::parsePage<LibraryShare>(object, "/library/v2/shares", reader));

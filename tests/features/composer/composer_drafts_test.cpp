@@ -116,18 +116,17 @@ TEST_F(ComposerDraftSlots, ClosingBeforeTheDraftIsRestoredWritesNothing)
 
 TEST_F(ComposerDraftSlots, AStoredDraftComesBackAsItWas)
 {
-    // A key holding a quote, and a recipient who is no longer a friend.
+    // A key holding a quote.
     const ComposerIntent intent = ComposerIntent::toCorrespondent(QStringLiteral("it's \"x\""));
     const ComposerIntent blank = ComposerIntent::blank();
-    seed(blank, R"({"media":)" + sentMedia().toJson().dump() +
-                    R"(,"vibe":"tension","note":"back","recipientIds":["user-gone",")" + friendTwo().toStdString() +
-                    R"("],"selfSelected":true,"newPersonSelected":true})");
+    seed(blank, R"({"media":)" + sentMedia().toJson().dump() + R"(,"vibe":"tension","note":"back","recipientIds":[")" +
+                    friendTwo().toStdString() + R"("],"selfSelected":true,"newPersonSelected":true})");
     const auto restored = opened(blank);
     const ComposerState& state = restored->state();
     EXPECT_EQ(state.media, sentMedia());
     EXPECT_EQ(state.vibe, Vibe::tension);
     EXPECT_EQ(state.note, "back");
-    EXPECT_EQ(state.selectedRecipientIds.ids(), (QList<QString>{"user-gone", friendTwo()}));
+    EXPECT_EQ(state.selectedRecipientIds.ids(), QList<QString>{friendTwo()});
     EXPECT_TRUE(state.selfSelected);
     EXPECT_TRUE(state.newPersonSelected);
     // The restored media's earlier sends are fetched after "init".
@@ -140,6 +139,50 @@ TEST_F(ComposerDraftSlots, AStoredDraftComesBackAsItWas)
     quoted->dispose();
     until([&] { return stored(intent).has_value(); });
     EXPECT_EQ(opened(intent)->state().note, "quoted");
+}
+
+// Someone blocked or removed since the draft was saved is shown nowhere, so could not be taken out, and
+// would fail every send.
+TEST_F(ComposerDraftSlots, RestoredRecipientsWhoAreNoLongerFriendsAreDropped)
+{
+    const QString friendId = friendTwo();
+    const struct {
+        QList<QString> stored;
+        QList<QString> kept;
+        int dropped;
+    } cases[] = {
+        {{"user-gone", friendId}, {friendId}, 1},
+        {{"user-gone", "user-blocked", "user-gone"}, {}, 2},
+        {{friendId}, {friendId}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.join(u',').toStdString());
+        JsonValue payload = JsonValue::parse(R"({"note":"to them","recipientIds":[]})");
+        for (const QString& id : c.stored)
+            payload["recipientIds"].push_back(id.toStdString());
+        seed(ComposerIntent::blank(), payload.dump());
+        log.clear();
+        const auto composer = opened();
+        EXPECT_EQ(composer->state().selectedRecipientIds.ids(), c.kept);
+        const QStringList expected =
+            c.dropped == 0
+                ? QStringList()
+                : QStringList{
+                      QStringLiteral("[ComposerStateController] Dropped %1 draft recipients who are not friends")
+                          .arg(c.dropped)};
+        QStringList dropLines = log.lines(LogLevel::info);
+        dropLines.removeIf([](const QString& line) { return !line.contains(u"draft recipients"); });
+        EXPECT_EQ(dropLines, expected);
+        // The next open finds the draft as it was left.
+        composer->dispose();
+        until([&] { return store->idle(); });
+        const std::optional<JsonValue> left = stored(ComposerIntent::blank());
+        ASSERT_TRUE(left);
+        QList<QString> storedIds;
+        for (const JsonValue& id : left->at("recipientIds"))
+            storedIds.append(QString::fromStdString(id.get<std::string>()));
+        EXPECT_EQ(storedIds, c.kept);
+    }
 }
 
 TEST_F(ComposerDraftSlots, AnUnreadableDraftIsDroppedAndInitGoesOn)

@@ -49,6 +49,23 @@ TEST(ComposerState, ChosenRecipientsKeepTheirOrderButCompareAsASet)
     EXPECT_NE(one, ComposerState{.selectedRecipientIds = OrderedIdSet::of({"a"})});
 }
 
+// A draft may hold any number of ids; each is looked up in a hash, not in the list.
+TEST(ComposerState, ChosenRecipientsScaleToADraftOfTwoHundredThousand)
+{
+    using namespace std::chrono_literals;
+    QList<QString> ids;
+    for (int i = 0; i < 200'000; ++i)
+        ids.append(QStringLiteral("user-%1").arg(i % 150'000));
+    QList<QString> reversed(ids.crbegin(), ids.crend());
+    const auto start = std::chrono::steady_clock::now();
+    const OrderedIdSet chosen = OrderedIdSet::of(ids);
+    EXPECT_EQ(chosen.size(), 150'000);
+    EXPECT_EQ(chosen.ids().constLast(), QStringLiteral("user-149999"));
+    EXPECT_EQ(chosen, OrderedIdSet::of(reversed));
+    EXPECT_NE(chosen, chosen.toggled(QStringLiteral("user-7")));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
 TEST(ComposerState, ErrorsCompareByIdentity)
 {
     const auto error = std::make_exception_ptr(std::runtime_error("x"));

@@ -8,8 +8,12 @@
 #include "features/composer/screens/note_field.h"
 #include "features/composer/screens/vibe_zone.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 namespace qb {
 namespace {
@@ -66,6 +70,23 @@ TEST_F(NoteFieldTest, GrowsFromOneToThreeLinesThenScrolls)
     EXPECT_EQ(heights[2], heights[3]);
     EXPECT_EQ(note->area()->visibleLines(), 3);
     EXPECT_GT(note->area()->editor()->verticalScrollBar()->maximum(), 0);
+}
+
+// A note of 20 MB, from a draft or pasted: the field is placed with three lines of it shown, and the editor
+// lays out the rest bit by bit afterwards instead of all of it before the composer can show.
+TEST_F(NoteFieldTest, ALongNoteIsShownBeforeItIsLaidOutWhole)
+{
+    const QString line = QStringLiteral("a note that goes on and on, line after line of it, until the end\n");
+    scope->setNote(line.repeated(20 * 1024 * 1024 / line.size()));
+    settle();
+    auto* note = new NoteField;
+    column->addWidget(note);
+    QCoreApplication::sendPostedEvents();
+
+    const QTextDocument* document = note->area()->editor()->document();
+    EXPECT_EQ(document->characterCount() - 1, state().note.size());
+    EXPECT_EQ(note->area()->visibleLines(), 3);
+    EXPECT_EQ(document->lastBlock().layout()->lineCount(), 0);
 }
 
 TEST_F(VibeZoneTest, TappingTheChosenVibeClearsIt)

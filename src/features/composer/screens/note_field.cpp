@@ -36,7 +36,8 @@ void NoteField::attach(ComposerScope& scope)
 {
     if (_started)
         return;
-    _controller->setText(scope.state().note);
+    // Shown from its start: a caret at the end would have the editor lay out a long note whole to reach it.
+    _controller->setValue(TextFieldValue{.text = scope.state().note});
     _started = true;
 }
 

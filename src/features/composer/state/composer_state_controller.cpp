@@ -20,11 +20,6 @@ using namespace std::chrono_literals;
 constexpr auto kDraftDelay = 400ms;
 constexpr qsizetype kLibraryPicks = 12;
 
-QString payloadText(const ComposerDraft& draft)
-{
-    return QString::fromStdString(draft.toJson().dump());
-}
-
 // Faults pass on as they are; failures of the follows are named together.
 [[noreturn]] void throwInitFailures(const QList<std::exception_ptr>& failures)
 {
@@ -99,7 +94,7 @@ void ComposerStateController::_applyIntent()
 
 OpTask<> ComposerStateController::_restoreDraft()
 {
-    _baseline = payloadText(_draftPayload());
+    _baseline = _draftPayload();
     const std::optional<ComposerDraft> draft = co_await _drafts.load(_intent);
     if (draft) {
         const ComposerState& now = state();
@@ -108,12 +103,13 @@ OpTask<> ComposerStateController::_restoreDraft()
             changes.media = *draft->media;
         if (!now.recipientsLocked) {
             changes.selectedRecipientIds = OrderedIdSet::of(draft->recipientIds);
+            _draftRecipientIds = QSet<QString>(draft->recipientIds.cbegin(), draft->recipientIds.cend());
             changes.selfSelected = draft->selfSelected;
             changes.newPersonSelected = draft->newPersonSelected;
         }
         setState(now.copyWith(changes));
     }
-    _lastSaved = payloadText(_draftPayload());
+    _lastSaved = _draftPayload();
     _restored = true;
 }
 
@@ -132,8 +128,32 @@ OpTask<> ComposerStateController::_followCorrespondents()
     {
         QList<Correspondent> recipients = book.friends;
         recipients.append(book.self);
-        setState(state().copyWith({.stateType = StateType::success, .recipients = std::move(recipients)}));
+        setState(state().copyWith({
+            .stateType = StateType::success,
+            .recipients = std::move(recipients),
+            .selectedRecipientIds = _withoutFormerFriends(book.friends),
+        }));
     }
+}
+
+std::optional<OrderedIdSet> ComposerStateController::_withoutFormerFriends(const QList<Correspondent>& friends) const
+{
+    if (_draftRecipientIds.isEmpty())
+        return std::nullopt;
+    QSet<QString> friendIds;
+    friendIds.reserve(friends.size());
+    for (const Correspondent& person : friends)
+        friendIds.insert(person.id);
+    QList<QString> kept;
+    for (const QString& id : state().selectedRecipientIds.ids()) {
+        if (friendIds.contains(id) || !_draftRecipientIds.contains(id))
+            kept.append(id);
+    }
+    const qsizetype dropped = state().selectedRecipientIds.size() - kept.size();
+    if (dropped == 0)
+        return std::nullopt;
+    Log::info(QStringLiteral("[ComposerStateController] Dropped %1 draft recipients who are not friends").arg(dropped));
+    return OrderedIdSet::of(kept);
 }
 
 OpTask<> ComposerStateController::_followLibrary()
@@ -327,12 +347,11 @@ void ComposerStateController::_flushDraft()
     if (!_restored || _submitted)
         return;
     const ComposerDraft draft = _draftPayload();
-    const QString text = payloadText(draft);
-    if (text == _lastSaved)
+    if (draft == _lastSaved)
         return;
-    _lastSaved = text;
+    _lastSaved = draft;
     // Back at what the intent alone gives: nothing is worth keeping.
-    if (text == _baseline)
+    if (draft == _baseline)
         spawnDetached(_drafts.clear(_intent), QStringLiteral("ComposerStateController draft"));
     else
         spawnDetached(_drafts.save(_intent, draft), QStringLiteral("ComposerStateController draft"));

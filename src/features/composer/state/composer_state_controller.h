@@ -68,6 +68,9 @@ private:
     [[nodiscard]] OpTask<> _restoreDraft();
     void _initFailed(const std::exception_ptr& error);
     [[nodiscard]] OpTask<> _followCorrespondents();
+    // The selection without the draft's recipients who are not among `friends` (blocked or removed
+    // since: shown nowhere, they could not be taken out and would fail every send); none when all stay.
+    std::optional<OrderedIdSet> _withoutFormerFriends(const QList<Correspondent>& friends) const;
     [[nodiscard]] OpTask<> _followLibrary();
     [[nodiscard]] OpTask<> _followPlatforms();
     [[nodiscard]] OpTask<> _followLastfm();
@@ -97,9 +100,11 @@ private:
     std::stop_source _draftTimer{std::nostopstate};
     bool _restored = false;
     bool _submitted = false;
-    QString _baseline;
-    QString _lastSaved;
-    qint64 _searchGeneration = 0; // moved on by whatever makes a running search's answer stale
+    // Compared by value, not as JSON text: a long note would otherwise be encoded at every flush.
+    ComposerDraft _baseline;
+    ComposerDraft _lastSaved;
+    QSet<QString> _draftRecipientIds; // restored from the draft, kept only while they are friends
+    qint64 _searchGeneration = 0;     // moved on by whatever makes a running search's answer stale
     std::optional<QString> _lastResolvedUrl;
 };
 

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace qb {
 namespace {
@@ -64,6 +65,15 @@ TEST(MasterDetailPanesTest, TheMasterWidthIsTheStoredOneClampedIntoRange)
         // Clamped for the layout, never rewritten.
         EXPECT_EQ(stage.panes->storedWidth(), c.stored) << name;
         EXPECT_EQ(stage.services.preferences->writes, 0) << name;
+    }
+}
+
+TEST(MasterDetailPanesTest, AStoredWidthThatIsNotFiniteIsNoStoredWidth)
+{
+    for (double stored : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        PanesStage stage(QSize(1000, 600), stored);
+        EXPECT_EQ(stage.master(), 500) << stored;
+        EXPECT_EQ(stage.panes->storedWidth(), std::nullopt) << stored;
     }
 }
 

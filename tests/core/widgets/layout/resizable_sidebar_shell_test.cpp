@@ -69,6 +69,9 @@ TEST(ResizableSidebarShellTest, TheStoredModeAndWidthLoadClampedIntoRange)
         {{{modeKey, QStringLiteral("icon")}, {widthKey, 250.0}}, Mode::icon, 250},
         {{{modeKey, QStringLiteral("rail")}}, Mode::text, 220},
         {{{modeKey, QStringLiteral("ICON")}}, Mode::text, 220},
+        // A damaged file: no width stored.
+        {{{widthKey, QStringLiteral("nan")}}, Mode::text, 220},
+        {{{modeKey, QStringLiteral("icon")}, {widthKey, QStringLiteral("-inf")}}, Mode::icon, 220},
     };
     for (const Case& c : cases) {
         ShellStage stage(1000, c.stored);

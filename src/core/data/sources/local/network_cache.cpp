@@ -77,6 +77,11 @@ QCoro::Task<> NetworkCache::set(QString key, CachedResponse response, quint64 ge
     co_await _database->upsert(CacheDatabase::httpCacheEntries(), row.values());
 }
 
+QCoro::Task<> NetworkCache::remove(QString key)
+{
+    co_await _database->deleteByKey(CacheDatabase::httpCacheEntries(), std::move(key));
+}
+
 QCoro::Task<> NetworkCache::clear()
 {
     // Advanced before the delete is submitted: a write that captured the old value and arrives later

@@ -20,6 +20,7 @@ public:
     quint64 generation() const override { return _generation; }
     // Dropped when `generation` is older than the latest clear.
     [[nodiscard]] QCoro::Task<> set(QString key, CachedResponse response, quint64 generation) override;
+    [[nodiscard]] QCoro::Task<> remove(QString key) override;
     // Removes every stored response; drafts are not touched.
     [[nodiscard]] QCoro::Task<> clear();
 

@@ -39,9 +39,14 @@ QCoro::Task<std::optional<JsonValue>> SqliteDraftStore::load(QString key)
             co_return decodePayload(entry.payload);
         // A form this version cannot read: stale, so it goes.
         co_await clear(key);
+        co_return std::nullopt;
     } catch (const AppException& e) {
         Log::warning(QStringLiteral("[DraftStore] Failed to load draft %1: %2").arg(key, e.toString()));
+        // A row that cannot be read never will be; kept, it would be reported at every load.
+        if (!dynamic_cast<const StoredValueError*>(&e))
+            co_return std::nullopt;
     }
+    co_await clear(key);
     co_return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include "core/utils/errors/describe.h"
 #include "core/utils/errors/http_status_exception.h"
 #include "http_middleware/http_factory.h"
+#include "http_middleware/json_answer.h"
 #include "http_middleware/stream_read_timeout_middleware.h"
 #include "http_middleware/timeout_middleware.h"
 #include "http_middleware/transport_error.h"
@@ -87,7 +88,7 @@ QCoro::Task<> LarkMoorAPI::uploadAvatarToPresignedUrl(QByteArray bytes, QString 
     if (failure)
         std::rethrow_exception(withoutCredentials(failure, url));
     if (answer->statusCode < 200 || answer->statusCode > 299)
-        throw HttpStatusException(answer->statusCode, QStringLiteral("PUT"), RestCore::bodyText(*answer),
+        throw HttpStatusException(answer->statusCode, QStringLiteral("PUT"), JsonAnswer::bodyText(*answer),
                                   QUrl(urlWithoutCredentials(url)));
     Log::info(QStringLiteral("[LarkMoorAPI] Avatar uploaded successfully"));
 }

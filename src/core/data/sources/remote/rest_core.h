@@ -79,14 +79,6 @@ public:
                                                              bool fresh = false) const;
     template <class T> [[nodiscard]] QCoro::AsyncGenerator<T> watchObject(QString path, JsonParser<T> parser) const;
 
-    // The body's JSON object, or nothing for an empty body. The body is read by the charset of its
-    // content type, as bodyText does; UTF-8 bytes are parsed as they are.
-    static std::optional<JsonValue> decodeObject(const CachedResponse& response, const QString& method,
-                                                 const QString& path);
-    // The body decoded by the charset of its content type: "application/json" without one reads as
-    // UTF-8, any other type as Latin-1. Bytes invalid in the charset raise FormatError.
-    static QString bodyText(const CachedResponse& response);
-
 private:
     [[noreturn]] static void _parseFailed(const QString& method, const QString& path, std::exception_ptr failure);
     // The first page of a watch event, decoded; an empty body raises EmptyResponseException.

@@ -97,6 +97,16 @@ TEST_F(NetworkCacheTest, ASecondWriteReplacesTheRowAndItsTimeInWholeSeconds)
               (QList<QStringList>{{key, QString::number(startSeconds + 3)}}));
 }
 
+TEST_F(NetworkCacheTest, RemoveTakesOneResponseOnly)
+{
+    store(key, sample());
+    store("GET:https://api.example/other", sample());
+    awaitTask(cache.remove(key));
+    awaitTask(cache.remove("GET:https://api.example/never"));
+    EXPECT_EQ(awaitTask(cache.get(key)), std::nullopt);
+    EXPECT_EQ(awaitTask(cache.get("GET:https://api.example/other")), sample());
+}
+
 TEST_F(NetworkCacheTest, ClearRemovesEveryResponseButNoDraft)
 {
     SqliteDraftStore drafts(database);

@@ -47,23 +47,37 @@ TEST_F(DraftStoreTest, ASavedDraftLoadsEqualAndItsTimeIsWholeSeconds)
     EXPECT_TRUE(log.lines(LogLevel::warning).isEmpty());
 }
 
-TEST_F(DraftStoreTest, UnreadableRowsLoadAsNothing)
+// An unreadable row goes once it is met: kept, it would be reported again at every load.
+TEST_F(DraftStoreTest, UnreadableRowsLoadAsNothingAndAreRemoved)
 {
-    insertRaw("stale", R"({"note":"old form"})", 2);
-    insertRaw("broken", "{not json", 1);
-    insertRaw("list", "[1, 2]", 1);
+    const struct {
+        const char* key;
+        QString payload;
+        int version;
+        const char* warning;
+    } rows[] = {
+        {"stale", R"({"note":"old form"})", 2, nullptr},
+        {"broken", "{not json", 1, "The draft payload is not valid JSON"},
+        {"cut", R"({"note":"half)", 1, "The draft payload is not valid JSON"},
+        {"empty", "", 1, "The draft payload is not valid JSON"},
+        {"noise", QString::fromLatin1(QByteArray("\x01\xff\xfe{\x7f", 5)), 1, "The draft payload is not valid JSON"},
+        {"list", "[1, 2]", 1, "The draft payload is not a JSON object"},
+    };
+    QStringList warnings;
+    for (const auto& row : rows) {
+        insertRaw(row.key, row.payload, row.version);
+        if (row.warning)
+            warnings << QStringLiteral("[DraftStore] Failed to load draft %1: StoredValueError: %2")
+                            .arg(QLatin1String(row.key), QLatin1String(row.warning));
+    }
+    insertRaw("kept", R"({"note":"fine"})", 1);
 
-    EXPECT_EQ(awaitTask(drafts.load("stale")), std::nullopt);
-    EXPECT_EQ(awaitTask(drafts.load("broken")), std::nullopt);
-    EXPECT_EQ(awaitTask(drafts.load("list")), std::nullopt);
-
-    // The stale form is gone; the rows that do not decode stay.
-    EXPECT_EQ(keys(), (QStringList{"broken", "list"}));
-    EXPECT_EQ(log.lines(LogLevel::warning),
-              (QStringList{"[DraftStore] Failed to load draft broken: StoredValueError: The draft payload is not "
-                           "valid JSON",
-                           "[DraftStore] Failed to load draft list: StoredValueError: The draft payload is not a "
-                           "JSON object"}));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& row : rows)
+            EXPECT_EQ(awaitTask(drafts.load(row.key)), std::nullopt) << row.key;
+    }
+    EXPECT_EQ(keys(), QStringList{"kept"});
+    EXPECT_EQ(log.lines(LogLevel::warning), warnings);
 }
 
 TEST_F(DraftStoreTest, OnlyThe32NewestDraftsSurviveASave)

@@ -19,6 +19,7 @@
 
 #include "support/ids_of.h"
 #include <QCoroAsyncGenerator>
+#include <QRandomGenerator>
 
 namespace qb {
 namespace {
@@ -110,6 +111,57 @@ TEST_F(Core, AStoredFirstPageIsCompletedThroughTheStoreAndAChangedRevalidationYi
     // The stored list's second page was asked of the store, not past it.
     for (const QString& request : sent())
         EXPECT_FALSE(request.endsWith(" !")) << request.toStdString();
+}
+
+// Bytes that are no JSON, the same every run.
+QByteArray noise(qsizetype size)
+{
+    QRandomGenerator random(88);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+// A stored first page that cannot be decoded is no answer at all: the back end's is the one shown.
+TEST_F(Core, AStoredPageThatDoesNotDecodeIsAMissAndIsRemoved)
+{
+    const QString key = QStringLiteral("GET:") + kBase + "/mail/v1/blocks";
+    const struct {
+        const char* name;
+        QByteArray stored;
+        QString reason;
+    } cases[] = {
+        {"cut short", R"({"items":[{"id":)", "FormatError: "},
+        {"random bytes", noise(64 * 1024), "FormatError: Invalid UTF-8 bytes in the response body"},
+        {"29 MB", page(blocked("s1")) + QByteArray(29 * 1024 * 1024, ' '), "ответ больше 16 МиБ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        store("/mail/v1/blocks", c.stored);
+        serve({{"/mail/v1/blocks", json(page(blocked("n1")))}});
+        const auto shown = awaitTask(collect(api().watchBlocks()));
+        ASSERT_FALSE(shown.error) << describe(shown.error).toStdString();
+        ASSERT_EQ(shown.events.size(), 1);
+        EXPECT_EQ(idsOf(shown.events[0]), QStringList{"n1"});
+        EXPECT_EQ(cache->entries.value(key).body, page(blocked("n1")));
+        const QStringList warnings = log.lines(LogLevel::warning);
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings[0].startsWith("[SwrMiddleware] Dropped an unreadable cached answer for GET " + kBase +
+                                           "/mail/v1/blocks, fetching instead: "))
+            << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].contains(c.reason)) << warnings[0].toStdString();
+
+        // Without the back end, the row is gone all the same, and the failure is the network's own.
+        store("/mail/v1/blocks", c.stored);
+        serve({});
+        const auto failed = awaitTask(collect(api().watchBlocks()));
+        EXPECT_TRUE(failed.events.isEmpty());
+        ASSERT_TRUE(failed.error);
+        EXPECT_FALSE(errorAs<MalformedResponseException>(failed.error)) << describe(failed.error).toStdString();
+        EXPECT_FALSE(cache->entries.contains(key));
+    }
 }
 
 TEST_F(Core, AFreshWatchYieldsOnlyAListWhoseFirstPageCameFromTheBackEnd)
