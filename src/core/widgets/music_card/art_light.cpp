@@ -68,13 +68,18 @@ constexpr QStringView kLightKind = u"light";
 
 } // namespace
 
-ArtLight::ArtLight(QUrl url) : _url(std::move(url))
+ArtLight::ArtLight(QUrl url, QImage source) : _url(std::move(url)), _source(std::move(source))
 {
 }
 
 ArtLight* ArtLight::art(const QString& url)
 {
     return new ArtLight(QUrl(url));
+}
+
+ArtLight* ArtLight::of(QImage image)
+{
+    return new ArtLight(QUrl(), std::move(image));
 }
 
 QWidget* ArtLight::under(QWidget* child, ArtLight* light)
@@ -111,6 +116,11 @@ void ArtLight::attach(QWidget* child)
 
     const qreal side = child->width();
     const qreal dpr = child->devicePixelRatioF();
+    if (!_source.isNull()) {
+        // One photo, one light: nothing to share or keep.
+        spawnDetached(_lightOf(this, _source, side, dpr), QStringLiteral("light a photo"));
+        return;
+    }
     const QString key = ImageCache::key(kLightKind, _url, side, dpr);
     if (const auto held = ImageLoader::current().memory().find(key)) {
         _blurred = *held;
@@ -131,8 +141,28 @@ QCoro::Task<> ArtLight::_light(QPointer<ArtLight> self, QString key, QUrl url, q
     const std::optional<QImage> blurred = co_await blurs.join(key, gone, std::move(run));
     if (!self || !blurred)
         co_return;
-    self->_blurred = *blurred;
-    Q_EMIT self->changed();
+    self->lit(*blurred);
+}
+
+QCoro::Task<> ArtLight::_lightOf(QPointer<ArtLight> self, QImage source, qreal side, qreal dpr)
+{
+    QImage blurred = co_await _blurInPool(std::move(source), side, dpr);
+    if (!self)
+        co_return;
+    self->lit(blurred);
+}
+
+void ArtLight::lit(const QImage& blurred)
+{
+    _blurred = blurred;
+    Q_EMIT changed();
+}
+
+QCoro::Task<QImage> ArtLight::_blurInPool(QImage image, qreal side, qreal dpr)
+{
+    // Off the UI thread: a blur this wide costs more than a frame.
+    auto blurImage = [image = std::move(image), side, dpr] { return blur(image, side, dpr); };
+    co_return co_await inPool(std::move(blurImage));
 }
 
 QCoro::Task<std::optional<QImage>> ArtLight::_blurOf(QString key, QUrl url, qreal side, qreal dpr,
@@ -141,9 +171,7 @@ QCoro::Task<std::optional<QImage>> ArtLight::_blurOf(QString key, QUrl url, qrea
     const std::optional<QImage> image = co_await ImageLoader::current().load(url, int(std::ceil(side)), dpr, abort);
     if (!image || abort.stop_requested())
         co_return std::nullopt;
-    // Off the UI thread: a blur this wide costs more than a frame.
-    auto blurImage = [image = *image, side, dpr] { return blur(image, side, dpr); };
-    QImage blurred = co_await inPool(std::move(blurImage));
+    QImage blurred = co_await _blurInPool(*image, side, dpr);
     ImageLoader::current().memory().insert(key, blurred);
     co_return blurred;
 }

@@ -29,6 +29,8 @@ public:
 
     // The light of the network image at `url`, cover fit.
     static ArtLight* art(const QString& url);
+    // The light of an image already in memory (a photo shown from its bytes), cover fit.
+    static ArtLight* of(QImage image);
     // Lays `light` under `child` (which it then belongs to) and gives `child` back.
     static QWidget* under(QWidget* child, ArtLight* light);
 
@@ -51,14 +53,19 @@ Q_SIGNALS:
     void changed();
 
 private:
-    explicit ArtLight(QUrl url);
+    explicit ArtLight(QUrl url, QImage source = {});
     void attach(QWidget* child);
     static QCoro::Task<> _light(QPointer<ArtLight> self, QString key, QUrl url, qreal side, qreal dpr,
                                 std::stop_token gone);
+    static QCoro::Task<> _lightOf(QPointer<ArtLight> self, QImage source, qreal side, qreal dpr);
+    // `image` blurred on the worker pool.
+    static QCoro::Task<QImage> _blurInPool(QImage image, qreal side, qreal dpr);
+    void lit(const QImage& blurred);
     static QCoro::Task<std::optional<QImage>> _blurOf(QString key, QUrl url, qreal side, qreal dpr,
                                                       std::stop_token abort);
 
     QUrl _url;
+    QImage _source;
     QImage _blurred;
     qreal _opacity = 1;
     QPointer<OverflowLayer> _layer;

@@ -166,14 +166,11 @@ void AvatarCropView::paintEvent(QPaintEvent*)
         return;
     const ThemeScope* theme = _theme.get();
     const ColorScheme* scheme = theme ? &theme->theme()->colorScheme : nullptr;
-    QColor scrim = scheme && scheme->scrim ? *scheme->scrim : QColor(Qt::black);
-    // Half the scrim's strength keeps the framing visible around the circle.
-    scrim.setAlphaF(scrim.alphaF() * 0.6);
     QPainter painter(this);
     AvatarCropPainter{.window = *_window,
                       .zoom = _zoom,
                       .offset = _offset,
-                      .scrim = scrim,
+                      .scrim = scheme && scheme->scrim ? *scheme->scrim : QColor(Qt::black),
                       .outline = scheme ? scheme->outline : QColor(Qt::white)}
         .paint(painter, *_image, rect());
     const KitTheme* kit = _kitTheme.theme();
