@@ -5,9 +5,11 @@
 #include <QCoroTask>
 #include <QImage>
 #include <QObject>
+#include <QPainterPath>
 #include <QPointer>
 #include <QRectF>
 #include <QUrl>
+#include <functional>
 #include <optional>
 #include <stop_token>
 
@@ -34,6 +36,11 @@ public:
     // Lays `light` under `child` (which it then belongs to) and gives `child` back.
     static QWidget* under(QWidget* child, ArtLight* light);
 
+    // Before `under`: the light stays inside `card`, an ancestor of the child, cut to the path `shape`
+    // gives for the card's box in the child's coordinates. It then lies on the card's background instead
+    // of under the card, where it could only show around it.
+    void keepInside(QWidget* card, std::function<QPainterPath(const QRectF& card)> shape);
+
     bool isEmpty() const { return _blurred.isNull(); }
     qreal opacity() const { return _opacity; }
     void setOpacity(qreal opacity);
@@ -46,8 +53,11 @@ public:
     // at a ratio of at most 1 whatever `dpr` is.
     static QImage blur(const QImage& image, qreal side, qreal dpr);
 
-    // Paints the light for an artwork box `box` (before the offset) at the current opacity.
+    // Paints the light for an artwork box `box` (before the offset) at the current opacity. Below full
+    // opacity the faded light is dithered: its few levels of alpha would otherwise show as rings.
     void paint(QPainter& painter, const QRectF& box) const;
+    // `image` (premultiplied) scaled by `opacity`, each value rounded up or down by an ordered dither.
+    static QImage dithered(const QImage& image, qreal opacity);
 
 Q_SIGNALS:
     void changed();
@@ -67,6 +77,11 @@ private:
     QUrl _url;
     QImage _source;
     QImage _blurred;
+    // The faded light as last painted, and the opacity it was made for.
+    mutable QImage _faded;
+    mutable qreal _fadedOpacity = -1;
+    QPointer<QWidget> _card;
+    std::function<QPainterPath(const QRectF&)> _cardShape;
     qreal _opacity = 1;
     QPointer<OverflowLayer> _layer;
 };
