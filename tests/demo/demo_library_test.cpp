@@ -125,6 +125,10 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     click(card->panel()->messageSection()->sendButton());
     ASSERT_TRUE(app->idle([&] { return card->panel()->messageSection()->isSent(); }));
     app->shot(QStringLiteral("library-reacted"));
+    // The last segment's pill stays inside the panel's rounded end.
+    click(card->panel()->segments()->cell(2));
+    ASSERT_TRUE(app->idle([&] { return card->share().reaction == card->panel()->segments()->cell(2)->reaction(); }));
+    app->shot(QStringLiteral("library-loved"));
 
     // A search with an operator chip.
     const auto bar = [&] { return findShown<AdvancedSearchBar>(&app->window()); };

@@ -1,3 +1,4 @@
+#include "core/utils/soft_assert.h"
 #include "platform/image_loader.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillbay"));
     QApplication::setApplicationName(QStringLiteral("QuillbayTests"));
+    // A fault fails the test that makes it, in an optimised build too.
+    qb::setSoftAssertsThrow(true);
     NoNetworkImages images;
     qb::ImageLoader::install(&images);
     ::testing::InitGoogleTest(&argc, argv);

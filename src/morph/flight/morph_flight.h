@@ -32,7 +32,9 @@ class MorphTag;
 class MorphFlight : public QObject, public std::enable_shared_from_this<MorphFlight> {
     Q_OBJECT
 public:
-    // Builds the target content; the shuttle takes the widget.
+    // Builds the target content; the shuttle takes the widget. Nothing in it may be opaque (an
+    // auto-filled background): Qt skips painting beneath an opaque child's rect whatever effect clips
+    // it, so the corners the surface's shape cuts away would keep stale pixels.
     using Builder = std::function<QWidget*(MorphFlight& flight)>;
 
     struct Launch {

@@ -1,26 +1,8 @@
 #include "toolkit/navigation/page_hero.h"
 
-#include "core/utils/crash_reporter.h"
-
-#include <stdexcept>
+#include "core/utils/soft_assert.h"
 
 namespace qb {
-
-namespace {
-
-// A fault of the code, not of the user: reported and survived in a shipped build, loud where the
-// sanitizers run (the tests).
-void softAssertFailed(const QString& message)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    throw std::logic_error(message.toStdString());
-#else
-    CrashReporter::report(std::make_exception_ptr(std::logic_error(message.toStdString())), QStringLiteral("PageHero"),
-                          false);
-#endif
-}
-
-} // namespace
 
 PageHero::PageHero(QString tag, QWidget* child, QWidget* parent) : QWidget(parent), _tag(std::move(tag)), _child(child)
 {
@@ -45,7 +27,8 @@ QHash<QString, PageHero*> PageHero::heroesOf(QWidget* page)
             continue;
         if (heroes.contains(hero->tag())) {
             softAssertFailed(QStringLiteral("There are multiple heroes that share the same tag within a subtree: ") +
-                             hero->tag());
+                                 hero->tag(),
+                             QStringLiteral("PageHero"));
             continue;
         }
         heroes.insert(hero->tag(), hero);

@@ -1,8 +1,10 @@
 // A book row's avatar flying into a page header and back, between the pages of a navigator.
 #include "book_rows.h"
+#include "core/utils/soft_assert.h"
 #include "features/mail/conversation/screens/conversation_hero_tag.h"
 #include "features/mail/screens/correspondent_avatar.h"
 #include "features/mail/screens/correspondent_row.h"
+#include "support/log_capture.h"
 #include "support/ui/test_host.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 #include "toolkit/navigation/hero_flight.h"
@@ -143,12 +145,22 @@ TEST_F(AvatarFlights, ClosingThePagesMidFlightEndsItQuietly)
     EXPECT_TRUE(host.overlays().entries().isEmpty());
 }
 
+// Loud in every test program, optimised or not; a shipped app reports it and keeps the first hero.
 TEST_F(AvatarFlights, ATagTwiceOnOnePageIsAFault)
 {
     QWidget page;
-    new PageHero(QStringLiteral("same"), new QWidget, &page);
+    auto* first = new PageHero(QStringLiteral("same"), new QWidget, &page);
     new PageHero(QStringLiteral("same"), new QWidget, &page);
     EXPECT_THROW(PageHero::heroesOf(&page), std::logic_error);
+
+    setSoftAssertsThrow(false);
+    LogCapture log;
+    const QHash<QString, PageHero*> heroes = PageHero::heroesOf(&page);
+    setSoftAssertsThrow(true);
+    EXPECT_EQ(heroes, (QHash<QString, PageHero*>{{QStringLiteral("same"), first}}));
+    EXPECT_EQ(log.lines(LogLevel::error),
+              QStringList{QStringLiteral(
+                  "PageHero | There are multiple heroes that share the same tag within a subtree: same")});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/app/config/app_config.h"
 #include "core/app/l10n/locale_state_controller.h"
 #include "core/app/router/routes.h"
+#include "core/app/theme/theme_scope.h"
 #include "core/app/theme/theme_state_controller.h"
 #include "core/utils/async/shared_result.h"
 #include "core/utils/controllers/make_controller.h"
@@ -195,6 +196,32 @@ TEST_F(AccountPage, APickedPhotoIsCroppedUploadedAndShownAtOnce)
     EXPECT_TRUE(photo->changeAction()->isVisible());
     EXPECT_TRUE(photo->removeAction()->isVisible());
     EXPECT_TRUE(photo->avatarArea()->tapEnabled());
+
+    // The glow comes back with the photo, lit from the bytes shown.
+    ASSERT_TRUE(until([&] { return photo->light() && !photo->light()->isEmpty(); }));
+    host.time().advance(400ms);
+    EXPECT_DOUBLE_EQ(photo->light()->opacity(), AccountPhotoView::glowOpacity);
+}
+
+// Around the circle the photo is darkened by the scheme's own scrim, at its full strength.
+TEST_F(AccountPage, TheCropPageDarkensAroundTheCircleWithTheSchemesScrim)
+{
+    EditProfileContent& content = openAccount();
+    AvatarCropPage* page = pickAndCrop(content, jpegOf({1200, 900}, Qt::red));
+    ASSERT_NE(page, nullptr);
+    AvatarCropView* view = page->view();
+    const AvatarCropWindow& window = *view->window();
+    const QImage shot = view->grab().toImage();
+    const QColor scrim = ThemeScope::of(view).colorScheme.scrim.value();
+    ASSERT_GT(scrim.alphaF(), 0);
+    const auto under = [&](qreal source, qreal darkening) {
+        return source * (1 - scrim.alphaF()) + darkening * scrim.alphaF();
+    };
+    // Left of the circle, still over the photo; inside it, the photo as it is.
+    const QColor outside = shot.pixelColor((window.centre - QPointF(window.diameter / 2 + 24, 0)).toPoint());
+    EXPECT_NEAR(outside.red(), under(254, scrim.red()), 4);
+    EXPECT_NEAR(outside.green(), under(0, scrim.green()), 4);
+    EXPECT_NEAR(shot.pixelColor(window.centre.toPoint()).red(), 254, 4);
 }
 
 TEST_F(AccountPage, AFailedUploadShowsCouldNotSaveAndTheOldPicture)

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSemaphore>
 #include <QThreadPool>
@@ -201,6 +202,13 @@ struct CropViewRig {
                           held, Qt::NoModifier);
         QCoreApplication::sendEvent(&view, &event);
     }
+    void keys(const QList<Qt::Key>& presses)
+    {
+        for (const Qt::Key key : presses) {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(&view, &event);
+        }
+    }
     void drag(QPoint from, QPoint to)
     {
         mouse(QEvent::MouseButtonPress, from);
@@ -267,6 +275,51 @@ TEST(AvatarCropView, AfterAnyDragTheCircleStaysCoveredAndTheCropInsideTheImage)
     // A resize re-clamps what the last layout allowed.
     rig.view.resize(300, 300);
     rig.expectCovered();
+}
+
+// The keyboard does what the pointer does, within the same clamps: at zoom 1 a 2048 × 1536 image spans
+// the 400 px circle's height exactly and reaches 66.7 px beyond it on each side.
+TEST(AvatarCropView, ArrowsMoveAndPlusMinusZoomWithinTheClamps)
+{
+    const qreal reach = 2048 * 400.0 / 1536 / 2 - 200;
+    const qreal notch = std::exp(0.2);
+    struct Case {
+        const char* name;
+        QList<Qt::Key> keys;
+        qreal zoom;
+        QPointF offset;
+    };
+    const QList<Case> cases = {
+        {"right", {Qt::Key_Right}, 1, {AvatarCropWindow::keyStep, 0}},
+        {"left, as far as the circle stays covered",
+         {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left},
+         1,
+         {-reach, 0}},
+        {"up and down at zoom 1: no room", {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down}, 1, {0, 0}},
+        {"plus zooms a wheel notch about the centre",
+         {Qt::Key_Right, Qt::Key_Plus},
+         notch,
+         {AvatarCropWindow::keyStep * notch, 0}},
+        {"equals is plus unshifted", {Qt::Key_Equal, Qt::Key_Equal}, notch * notch, {0, 0}},
+        {"then down moves", {Qt::Key_Plus, Qt::Key_Down}, notch, {0, AvatarCropWindow::keyStep}},
+        {"minus back to 1 re-clamps", {Qt::Key_Plus, Qt::Key_Down, Qt::Key_Minus, Qt::Key_Minus}, 1, {0, 0}},
+        {"plus stops at the largest zoom", QList<Qt::Key>(20, Qt::Key_Plus), 6, {0, 0}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        CropViewRig rig({2048, 1536});
+        rig.keys(each.keys);
+        EXPECT_NEAR(rig.view.zoom(), each.zoom, 1e-9);
+        EXPECT_NEAR(rig.view.offset().x(), each.offset.x(), 1e-9);
+        EXPECT_NEAR(rig.view.offset().y(), each.offset.y(), 1e-9);
+        rig.expectCovered();
+    }
+
+    CropViewRig small({200, 300});
+    small.keys({Qt::Key_Plus, Qt::Key_Left, Qt::Key_Left});
+    EXPECT_EQ(small.view.zoom(), 1) << "a small image cannot zoom from the keyboard either";
+    EXPECT_EQ(small.view.offset(), QPointF(0, 0));
+    EXPECT_EQ(small.view.focusPolicy(), Qt::StrongFocus) << "Tab reaches the photo";
 }
 
 } // namespace

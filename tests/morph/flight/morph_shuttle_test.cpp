@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPalette>
+#include <QPainter>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -127,18 +127,19 @@ TEST_F(MorphShuttleTest, ALaunchWhileClosingRenamesTheSurface)
     EXPECT_EQ(surface->text(QAccessible::Name), QStringLiteral("Find"));
 }
 
+// Red to its corners. Painted rather than auto-filled, as the app's contents are: Qt leaves unpainted what
+// lies beneath an opaque child, which the grab then fills with whatever its memory held (zeroed pages
+// under the sanitizers, an earlier frame's red in an optimised build).
+class RedContent : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+};
+
 // The target content fills its rect to the corners; the surface's rounded shape cuts them off, in flight
 // and at rest.
 TEST_F(MorphShuttleTest, TheTargetContentStaysInsideTheSurfacesShape)
 {
-    stage.builder = [](MorphFlight&) {
-        auto* content = new QWidget;
-        content->setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, Qt::red);
-        content->setPalette(palette);
-        return content;
-    };
+    stage.builder = [](MorphFlight&) { return new RedContent; };
     const auto flight = stage.launch();
     const auto isContent = [](QColor c) { return c.red() > c.green() + 40; };
     int seen = 0;

@@ -6,8 +6,10 @@
 #include "platform/image_loader.h"
 #include "platform/shared_flights.h"
 #include "toolkit/overflow_layer.h"
+#include "toolkit/paint_clipped.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -68,13 +70,18 @@ constexpr QStringView kLightKind = u"light";
 
 } // namespace
 
-ArtLight::ArtLight(QUrl url) : _url(std::move(url))
+ArtLight::ArtLight(QUrl url, QImage source) : _url(std::move(url)), _source(std::move(source))
 {
 }
 
 ArtLight* ArtLight::art(const QString& url)
 {
     return new ArtLight(QUrl(url));
+}
+
+ArtLight* ArtLight::of(QImage image)
+{
+    return new ArtLight(QUrl(), std::move(image));
 }
 
 QWidget* ArtLight::under(QWidget* child, ArtLight* light)
@@ -97,11 +104,25 @@ void ArtLight::setOpacity(qreal opacity)
     Q_EMIT changed();
 }
 
+void ArtLight::keepInside(QWidget* card, std::function<QPainterPath(const QRectF& card)> shape)
+{
+    _card = card;
+    _cardShape = std::move(shape);
+    OverflowLayer::markClipBoundary(card);
+}
+
 void ArtLight::attach(QWidget* child)
 {
     // The light belongs to the layer, which dies with the child.
     auto* layer = new OverflowLayer(
-        child, [this, child](QPainter& painter) { paint(painter, QRectF(QPointF(0, 0), child->size())); },
+        child,
+        [this, child](QPainter& painter) {
+            const QRectF box(QPointF(0, 0), child->size());
+            if (!_card)
+                return paint(painter, box);
+            const QRectF card(QPointF(child->mapFrom(_card, QPoint(0, 0))), QSizeF(_card->size()));
+            paintClipped(painter, _cardShape(card), [&](QPainter& clipped) { paint(clipped, box); });
+        },
         OverflowLayer::Stacking::below);
     const int reach = spread() + int(offset);
     layer->setMargins(QMargins(reach, reach, reach, reach));
@@ -111,6 +132,11 @@ void ArtLight::attach(QWidget* child)
 
     const qreal side = child->width();
     const qreal dpr = child->devicePixelRatioF();
+    if (!_source.isNull()) {
+        // One photo, one light: nothing to share or keep.
+        spawnDetached(_lightOf(this, _source, side, dpr), QStringLiteral("light a photo"));
+        return;
+    }
     const QString key = ImageCache::key(kLightKind, _url, side, dpr);
     if (const auto held = ImageLoader::current().memory().find(key)) {
         _blurred = *held;
@@ -131,8 +157,29 @@ QCoro::Task<> ArtLight::_light(QPointer<ArtLight> self, QString key, QUrl url, q
     const std::optional<QImage> blurred = co_await blurs.join(key, gone, std::move(run));
     if (!self || !blurred)
         co_return;
-    self->_blurred = *blurred;
-    Q_EMIT self->changed();
+    self->lit(*blurred);
+}
+
+QCoro::Task<> ArtLight::_lightOf(QPointer<ArtLight> self, QImage source, qreal side, qreal dpr)
+{
+    QImage blurred = co_await _blurInPool(std::move(source), side, dpr);
+    if (!self)
+        co_return;
+    self->lit(blurred);
+}
+
+void ArtLight::lit(const QImage& blurred)
+{
+    _blurred = blurred;
+    _faded = QImage();
+    Q_EMIT changed();
+}
+
+QCoro::Task<QImage> ArtLight::_blurInPool(QImage image, qreal side, qreal dpr)
+{
+    // Off the UI thread: a blur this wide costs more than a frame.
+    auto blurImage = [image = std::move(image), side, dpr] { return blur(image, side, dpr); };
+    co_return co_await inPool(std::move(blurImage));
 }
 
 QCoro::Task<std::optional<QImage>> ArtLight::_blurOf(QString key, QUrl url, qreal side, qreal dpr,
@@ -141,9 +188,7 @@ QCoro::Task<std::optional<QImage>> ArtLight::_blurOf(QString key, QUrl url, qrea
     const std::optional<QImage> image = co_await ImageLoader::current().load(url, int(std::ceil(side)), dpr, abort);
     if (!image || abort.stop_requested())
         co_return std::nullopt;
-    // Off the UI thread: a blur this wide costs more than a frame.
-    auto blurImage = [image = *image, side, dpr] { return blur(image, side, dpr); };
-    QImage blurred = co_await inPool(std::move(blurImage));
+    QImage blurred = co_await _blurInPool(*image, side, dpr);
     ImageLoader::current().memory().insert(key, blurred);
     co_return blurred;
 }
@@ -181,16 +226,49 @@ QImage ArtLight::blur(const QImage& image, qreal side, qreal dpr)
     return padded;
 }
 
+QImage ArtLight::dithered(const QImage& image, qreal opacity)
+{
+    // A 4 × 4 Bayer matrix: thresholds spread evenly over each 4 × 4 block, so no pattern shows.
+    static constexpr std::array<int, 16> kBayer{0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+    QImage faded(image.size(), QImage::Format_ARGB32_Premultiplied);
+    faded.setDevicePixelRatio(image.devicePixelRatio());
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int scale = int(std::lround(std::clamp<qreal>(opacity, 0, 1) * 65536));
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(y));
+        auto* out = reinterpret_cast<quint32*>(faded.scanLine(y));
+        for (int x = 0; x < source.width(); ++x) {
+            // The threshold in 16.16 fixed point; a channel never exceeds alpha, before or after.
+            const int threshold = (kBayer[(y & 3) * 4 + (x & 3)] * 2 + 1) << 11;
+            quint32 pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                pixel |= quint32((int((in[x] >> shift) & 0xff) * scale + threshold) >> 16) << shift;
+            out[x] = pixel;
+        }
+    }
+    return faded;
+}
+
 void ArtLight::paint(QPainter& painter, const QRectF& box) const
 {
-    if (_blurred.isNull() || _opacity <= 0)
+    const qreal opacity = painter.opacity() * _opacity;
+    if (_blurred.isNull() || opacity <= 0)
         return;
     const qreal reach = _blurred.deviceIndependentSize().width() - box.width();
     const QRectF target(box.topLeft() + QPointF(offset, offset) - QPointF(reach / 2, reach / 2),
                         _blurred.deviceIndependentSize());
+    if (opacity >= 1) {
+        _faded = QImage();
+        painter.drawImage(target, _blurred);
+        return;
+    }
+    if (_faded.isNull() || _fadedOpacity != opacity || _faded.size() != _blurred.size()) {
+        _faded = dithered(_blurred, opacity);
+        _fadedOpacity = opacity;
+    }
     painter.save();
-    painter.setOpacity(painter.opacity() * _opacity);
-    painter.drawImage(target, _blurred);
+    painter.setOpacity(1);
+    painter.drawImage(target, _faded);
     painter.restore();
 }
 

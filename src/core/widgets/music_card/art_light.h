@@ -5,9 +5,11 @@
 #include <QCoroTask>
 #include <QImage>
 #include <QObject>
+#include <QPainterPath>
 #include <QPointer>
 #include <QRectF>
 #include <QUrl>
+#include <functional>
 #include <optional>
 #include <stop_token>
 
@@ -29,8 +31,15 @@ public:
 
     // The light of the network image at `url`, cover fit.
     static ArtLight* art(const QString& url);
+    // The light of an image already in memory (a photo shown from its bytes), cover fit.
+    static ArtLight* of(QImage image);
     // Lays `light` under `child` (which it then belongs to) and gives `child` back.
     static QWidget* under(QWidget* child, ArtLight* light);
+
+    // Before `under`: the light stays inside `card`, an ancestor of the child, cut to the path `shape`
+    // gives for the card's box in the child's coordinates. It then lies on the card's background instead
+    // of under the card, where it could only show around it.
+    void keepInside(QWidget* card, std::function<QPainterPath(const QRectF& card)> shape);
 
     bool isEmpty() const { return _blurred.isNull(); }
     qreal opacity() const { return _opacity; }
@@ -44,22 +53,35 @@ public:
     // at a ratio of at most 1 whatever `dpr` is.
     static QImage blur(const QImage& image, qreal side, qreal dpr);
 
-    // Paints the light for an artwork box `box` (before the offset) at the current opacity.
+    // Paints the light for an artwork box `box` (before the offset) at the current opacity. Below full
+    // opacity the faded light is dithered: its few levels of alpha would otherwise show as rings.
     void paint(QPainter& painter, const QRectF& box) const;
+    // `image` (premultiplied) scaled by `opacity`, each value rounded up or down by an ordered dither.
+    static QImage dithered(const QImage& image, qreal opacity);
 
 Q_SIGNALS:
     void changed();
 
 private:
-    explicit ArtLight(QUrl url);
+    explicit ArtLight(QUrl url, QImage source = {});
     void attach(QWidget* child);
     static QCoro::Task<> _light(QPointer<ArtLight> self, QString key, QUrl url, qreal side, qreal dpr,
                                 std::stop_token gone);
+    static QCoro::Task<> _lightOf(QPointer<ArtLight> self, QImage source, qreal side, qreal dpr);
+    // `image` blurred on the worker pool.
+    static QCoro::Task<QImage> _blurInPool(QImage image, qreal side, qreal dpr);
+    void lit(const QImage& blurred);
     static QCoro::Task<std::optional<QImage>> _blurOf(QString key, QUrl url, qreal side, qreal dpr,
                                                       std::stop_token abort);
 
     QUrl _url;
+    QImage _source;
     QImage _blurred;
+    // The faded light as last painted, and the opacity it was made for.
+    mutable QImage _faded;
+    mutable qreal _fadedOpacity = -1;
+    QPointer<QWidget> _card;
+    std::function<QPainterPath(const QRectF&)> _cardShape;
     qreal _opacity = 1;
     QPointer<OverflowLayer> _layer;
 };

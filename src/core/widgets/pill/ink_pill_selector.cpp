@@ -10,6 +10,7 @@
 #include "morph/skin/morph_pane_channel.h"
 #include "morph/widgets/morph_pill_host.h"
 #include "toolkit/overflow_layer.h"
+#include "toolkit/paint_clipped.h"
 #include "toolkit/timed_animation.h"
 
 #include <QKeyEvent>
@@ -45,7 +46,7 @@ InkPillSelector::InkPillSelector(Config config, QWidget* parent)
               const QRect box = rect();
               painter.setClipRegion(
                   QRegion(box.adjusted(-kPillOverflow, -kPillOverflow, kPillOverflow, kPillOverflow)).subtracted(box));
-              paintPill(painter);
+              paintPillWithin(painter);
           })),
       _liftMode(this, &PillLiftScope::modeChanged, [this](PillLiftScope&) { build(); }),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { build(); })
@@ -362,10 +363,17 @@ void InkPillSelector::paintPill(QPainter& painter) const
     _painter.paint(painter, size());
 }
 
+void InkPillSelector::paintPillWithin(QPainter& painter) const
+{
+    if (!_config.within)
+        return paintPill(painter);
+    paintClipped(painter, _config.within(this), [this](QPainter& layer) { paintPill(layer); });
+}
+
 void InkPillSelector::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintPill(painter);
+    paintPillWithin(painter);
 }
 
 bool InkPillSelector::event(QEvent* event)

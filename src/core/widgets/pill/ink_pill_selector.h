@@ -6,6 +6,7 @@
 #include "core/widgets/pill/ink_pill_painter.h"
 #include "toolkit/drag_recogniser.h"
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -56,6 +57,9 @@ public:
         // Off where the owner lays controls of its own over the slots that speak and take focus for them
         // (the reaction segments): the slot boxes then stay out of assistive technology and of focus.
         bool announceSlots = true;
+        // Where the pill may show, in the selector's coordinates (the rounded panel it sits in, whose
+        // ends a pill under an end slot would run over); anywhere when absent.
+        std::function<QPainterPath(const QWidget* selector)> within = {};
     };
 
     static constexpr std::chrono::milliseconds fadeDuration{200};
@@ -111,6 +115,7 @@ private:
     void rebuildSlots();
     void placeSlots();
     void paintPill(QPainter& painter) const;
+    void paintPillWithin(QPainter& painter) const;
     void repaintPill();
     void animateWash(const QColor& target);
     QColor resolvedWash() const;

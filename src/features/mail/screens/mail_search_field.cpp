@@ -43,7 +43,9 @@ MailSearchField::MailSearchField(TextFieldController* controller, std::function<
     : QWidget(parent), _controller(controller), _onChanged(std::move(onChanged)), _onEscape(std::move(onEscape)),
       _text(controller->text()), _field(new KitTextField(controller, KitTextField::Size::medium, this)),
       _glyph(new KitIcon(kSearchFieldGlyph, kIconSize)), _close(new KitIcon(LucideGlyph::x, kIconSize)),
-      _closeBox(padded(_close, QMargins(kCloseInset, kCloseInset, kCloseInset, kCloseInset))),
+      // Padded only at the sides: the bare field's row is one text line tall, and a squeezed icon would
+      // show only the middle of its glyph.
+      _closeBox(padded(_close, QMargins(kCloseInset, 0, kCloseInset, 0))),
       _suffix(new TappableArea(std::move(onAction), _closeBox, kPill)),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { applyColors(); }),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { applyTexts(); })
@@ -55,6 +57,7 @@ MailSearchField::MailSearchField(TextFieldController* controller, std::function<
     // The element has no size of its own: unsized, the row's layout would give the glyph none.
     auto* glyph = new MorphSharedElement(QString::fromLatin1(glyphElement), MorphSharedFade::none, _glyph);
     glyph->setFixedSize(kIconSize, kIconSize);
+    _close->setFixedSize(kIconSize, kIconSize);
     _field->setLeading(padded(glyph, QMargins(kPrefixStart, 0, kPrefixGap, 0)));
     _field->setTrailing(padded(_suffix, QMargins(kSuffixGap, 0, kSuffixGap, 0)));
     _field->editorWidget()->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "core/widgets/music_card/art_light.h"
 #include "core/widgets/music_card/person_display.h"
 #include "core/widgets/music_card/user_avatar.h"
+#include "desktop_kit/kit_theme_scope.h"
 #include "features/profile/profile_texts.h"
 #include "features/profile/screens/titled_value.h"
 #include "toolkit/timed_animation.h"
@@ -48,8 +49,16 @@ void IdentityTile::apply(const std::optional<UserProfile>& profile, Language lan
     _avatarUrl = url;
     _avatar = new UserAvatar(initial, UserAvatarSize::row, {.imageUrl = url, .ring = true});
     _light = url ? ArtLight::art(*url) : nullptr;
-    if (_light)
+    if (_light) {
         _light->setOpacity(_lit ? litOpacity : restOpacity);
+        // The glow lights the tile's own card, not the page around it.
+        _light->keepInside(this, [this](const QRectF& card) {
+            const KitTheme* theme = KitThemeScope::maybeOf(this);
+            const RoundedBorder shape = theme ? theme->tileGroupStyle.decoration.shape : RoundedBorder{};
+            const qreal border = shape.side ? shape.side->width : 0;
+            return shape.path(card.adjusted(border, border, -border, -border));
+        });
+    }
     setPrefix(_light ? ArtLight::under(_avatar, _light) : _avatar.data());
 }
 

@@ -25,6 +25,7 @@
 #include <QBuffer>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QSet>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
@@ -115,6 +116,28 @@ TEST_F(MediaViewsTest, ArtLightBlursBeyondTheBoxAndStaysEmptyOnFailure)
     ArtLight* cached = ArtLight::art(images.url("/glow.png").toString());
     ArtLight::under(again, cached);
     EXPECT_FALSE(cached->isEmpty());
+}
+
+// Faded, a light keeps its level on average but spreads it over neighbouring pixels: the few levels a
+// faint glow has left would otherwise show as rings.
+TEST(ArtLightFade, AFadedLightIsDitheredAroundItsExactLevel)
+{
+    QImage flat(16, 16, QImage::Format_ARGB32_Premultiplied);
+    flat.fill(qPremultiply(qRgba(200, 40, 40, 101)));
+    const QImage faded = ArtLight::dithered(flat, 0.35);
+    QSet<int> alphas;
+    double sum = 0;
+    for (int y = 0; y < faded.height(); ++y) {
+        for (int x = 0; x < faded.width(); ++x) {
+            const QRgb pixel = faded.pixel(x, y);
+            alphas.insert(qAlpha(pixel));
+            sum += qAlpha(pixel);
+            EXPECT_LE(qRed(pixel), qAlpha(pixel)) << "still premultiplied";
+        }
+    }
+    EXPECT_EQ(alphas, (QSet<int>{35, 36})) << "35.35 is 35 and 36 side by side";
+    EXPECT_NEAR(sum / (16 * 16), 101 * 0.35, 0.05);
+    EXPECT_EQ(ArtLight::dithered(flat, 1).pixel(3, 5), flat.pixel(3, 5));
 }
 
 TEST_F(MediaViewsTest, LightsAndImagesStayWithinOneBudget)

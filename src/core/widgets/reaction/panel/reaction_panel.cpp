@@ -35,6 +35,12 @@ ReactionPanel::ReactionPanel(Fields fields, QWidget* parent)
     column->addWidget(_segments);
     column->addWidget(_reveal);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // A pill under an end segment would otherwise run over the rounded border.
+    _segments->setPillWithin([this](const QWidget* selector) {
+        return AppShapes::of(kRadius - 1)
+            .path(QRectF(rect()).adjusted(1, 1, -1, -1))
+            .translated(-QPointF(selector->mapTo(this, QPoint())));
+    });
     showMessageLine();
 }
 

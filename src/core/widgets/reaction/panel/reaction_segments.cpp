@@ -121,6 +121,13 @@ void ReactionSegments::_select(Reaction reaction)
     });
 }
 
+void ReactionSegments::setPillWithin(std::function<QPainterPath(const QWidget* selector)> within)
+{
+    InkPillSelector::Config config = _selector->config();
+    config.within = std::move(within);
+    _selector->setConfig(std::move(config));
+}
+
 void ReactionSegments::reconfigure()
 {
     if (!_selector)

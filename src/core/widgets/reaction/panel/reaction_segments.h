@@ -3,6 +3,7 @@
 #include "core/app/theme/theme_scope.h"
 #include "core/data/models/reaction.h"
 
+#include <QPainterPath>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -34,6 +35,8 @@ public:
     // The owner's rebuild.
     void setReaction(std::optional<Reaction> reaction);
     void setOnReact(OnReact onReact) { _onReact = std::move(onReact); }
+    // The shape the pill stays inside, in the selector's coordinates.
+    void setPillWithin(std::function<QPainterPath(const QWidget* selector)> within);
 
     InkPillSelector* selector() const { return _selector; }
     ReactionFeedback* feedback() const { return _feedback; }

@@ -8,6 +8,8 @@
 #include "core/widgets/scroll/viewport_edge_dissolve.h"
 #include "core/widgets/sheets/error_toast.h"
 #include "core/widgets/states/waveform_loader.h"
+#include "desktop_kit/focus_outline.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_text.h"
 #include "features/profile/screens/account/account_texts.h"
@@ -18,6 +20,7 @@
 #include "toolkit/overlay_host.h"
 
 #include <QGestureEvent>
+#include <QKeyEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,6 +38,8 @@ constexpr qreal kHeightRoom = 96;
 constexpr qreal kWheelRate = 0.002;
 // A wheel notch is 120 eighths of a degree; it counts as 100 logical pixels.
 constexpr qreal kPixelsPerNotch = 100.0 / 120.0;
+// + and − zoom by one wheel notch.
+const qreal kKeyZoom = std::exp(100 * kWheelRate);
 constexpr int kDoneMaxWidth = 400;
 constexpr qreal kDoneLoader = 16;
 constexpr int kDoneGap = 16;
@@ -119,10 +124,12 @@ void AvatarCropPainter::paint(QPainter& painter, const QImage& image, const QRec
 }
 
 AvatarCropView::AvatarCropView(const QImage* image, QWidget* parent)
-    : QWidget(parent), _image(image), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); }),
+    : QWidget(parent), _image(image), _focus(new KeyboardFocus(this, [this] { update(); })), _kitTheme(this),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); }),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { update(); })
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
     grabGesture(Qt::PinchGesture);
     setCursor(Qt::OpenHandCursor);
@@ -159,16 +166,19 @@ void AvatarCropView::paintEvent(QPaintEvent*)
         return;
     const ThemeScope* theme = _theme.get();
     const ColorScheme* scheme = theme ? &theme->theme()->colorScheme : nullptr;
-    QColor scrim = scheme && scheme->scrim ? *scheme->scrim : QColor(Qt::black);
-    // Half the scrim's strength keeps the framing visible around the circle.
-    scrim.setAlphaF(scrim.alphaF() * 0.6);
     QPainter painter(this);
     AvatarCropPainter{.window = *_window,
                       .zoom = _zoom,
                       .offset = _offset,
-                      .scrim = scrim,
+                      .scrim = scheme && scheme->scrim ? *scheme->scrim : QColor(Qt::black),
                       .outline = scheme ? scheme->outline : QColor(Qt::white)}
         .paint(painter, *_image, rect());
+    const KitTheme* kit = _kitTheme.theme();
+    if (kit && _focus->visible() && hasFocus()) {
+        const qreal d = _window->diameter;
+        const QRectF circle(_window->centre - QPointF(d / 2, d / 2), QSizeF(d, d));
+        FocusOutline::paint(painter, circle, {RoundedBorder::Kind::roundedRectangle, d / 2, std::nullopt}, *kit);
+    }
 }
 
 void AvatarCropView::zoomAbout(QPointF point, qreal zoom)
@@ -191,6 +201,48 @@ void AvatarCropView::wheelEvent(QWheelEvent* event)
         !event->pixelDelta().isNull() ? -event->pixelDelta().y() : -event->angleDelta().y() * kPixelsPerNotch;
     // Qt's delta is positive away from the user (scrolling up), where the scroll offset's is negative.
     zoomAbout(event->position(), _zoom * std::exp(-dy * kWheelRate));
+    event->accept();
+}
+
+void AvatarCropView::moveBy(QPointF delta)
+{
+    if (!_window)
+        return;
+    const QPointF next = _window->clampOffset(_offset + delta, _zoom);
+    if (next == _offset)
+        return;
+    _offset = next;
+    update();
+}
+
+void AvatarCropView::keyPressEvent(QKeyEvent* event)
+{
+    const qreal step = AvatarCropWindow::keyStep;
+    const QPointF centre = _window ? _window->centre : QPointF();
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveBy({-step, 0});
+        break;
+    case Qt::Key_Right:
+        moveBy({step, 0});
+        break;
+    case Qt::Key_Up:
+        moveBy({0, -step});
+        break;
+    case Qt::Key_Down:
+        moveBy({0, step});
+        break;
+    // "=" shares the "+" key on most layouts.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        zoomAbout(centre, _zoom * kKeyZoom);
+        break;
+    case Qt::Key_Minus:
+        zoomAbout(centre, _zoom / kKeyZoom);
+        break;
+    default:
+        return QWidget::keyPressEvent(event);
+    }
     event->accept();
 }
 

@@ -3,6 +3,7 @@
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/theme_scope.h"
 #include "desktop_kit/kit_accessible.h"
+#include "desktop_kit/kit_theme_link.h"
 #include "toolkit/overlay_answer.h"
 #include "toolkit/scope.h"
 
@@ -21,6 +22,7 @@ class QVBoxLayout;
 
 namespace qb {
 
+class KeyboardFocus;
 class KitButton;
 class KitText;
 
@@ -30,6 +32,8 @@ struct AvatarCropWindow {
     static constexpr qreal maxDiameter = 400;
     // At the largest zoom the circle spans this many image pixels.
     static constexpr qreal closestSpan = 256;
+    // What an arrow key moves the image by, in logical pixels.
+    static constexpr qreal keyStep = 16;
 
     QSizeF image;
     QPointF centre;
@@ -61,8 +65,8 @@ struct AvatarCropPainter {
 };
 
 // The view that frames the photo: the wheel zooms about the pointer, a drag pans, a pinch (touch or the
-// trackpad's zoom gesture) zooms about its focal point. Every layout re-clamps the offset, so the circle
-// stays covered at any size.
+// trackpad's zoom gesture) zooms about its focal point; from the keyboard the arrows pan and + / − zoom
+// about the circle's centre. Every layout re-clamps the offset, so the circle stays covered at any size.
 class AvatarCropView : public QWidget, public KitAccessibleControl {
     Q_OBJECT
 public:
@@ -84,8 +88,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void moveBy(QPointF delta);
     void layoutWindow();
     void zoomAbout(QPointF point, qreal zoom);
     void startGesture(QPointF focal);
@@ -102,6 +108,8 @@ private:
     bool _dragging = false;
     // The native zoom gesture reports steps, which add up to the scale since it began.
     qreal _nativeScale = 1;
+    KeyboardFocus* _focus;
+    KitThemeLink _kitTheme;
     ScopeLink<ThemeScope> _theme;
     ScopeLink<AppLocalizationsScope> _texts;
 };

@@ -145,11 +145,12 @@ void AccountPhotoView::apply(const Inputs& inputs, Language language)
     const bool avatarChanged = !_shaped || inputs.name != _inputs.name || inputs.bytes != _inputs.bytes ||
                                inputs.avatarUrl != _inputs.avatarUrl;
     const bool busyChanged = _shaped && inputs.busy != _inputs.busy;
+    const bool wasBusy = _shaped ? _inputs.busy : inputs.busy;
     _inputs = inputs;
     _shaped = true;
     if (avatarChanged)
-        rebuildAvatar(inputs);
-    else if (busyChanged)
+        rebuildAvatar(inputs, wasBusy);
+    if (busyChanged)
         glowTo(inputs.busy ? 0 : glowOpacity);
     _area->setOnTap(inputs.busy ? TappableArea::Action() : _onPick);
 
@@ -174,7 +175,7 @@ void AccountPhotoView::apply(const Inputs& inputs, Language language)
     }
 }
 
-void AccountPhotoView::rebuildAvatar(const Inputs& inputs)
+void AccountPhotoView::rebuildAvatar(const Inputs& inputs, bool wasBusy)
 {
     std::optional<QString> url = inputs.avatarUrl;
     if (url && url->isEmpty())
@@ -183,14 +184,17 @@ void AccountPhotoView::rebuildAvatar(const Inputs& inputs)
     // Bytes show as they are; the network image would fetch what they already hold.
     auto* avatar =
         new UserAvatar(initial, UserAvatarSize::hero, {.imageUrl = inputs.bytes ? std::nullopt : url, .ring = true});
+    const QImage shownImage = inputs.bytes ? QImage::fromData(*inputs.bytes) : QImage();
     if (inputs.bytes)
-        avatar->avatar()->setImage(QImage::fromData(*inputs.bytes));
+        avatar->avatar()->setImage(shownImage);
     _avatar = avatar;
-    _light = !inputs.bytes && url ? ArtLight::art(*url) : nullptr;
+    // The glow comes from what the avatar shows: the bytes of a new photo until its address has loaded.
+    _light = !shownImage.isNull() ? ArtLight::of(shownImage) : url && !inputs.bytes ? ArtLight::art(*url) : nullptr;
     QWidget* shown = _light ? ArtLight::under(avatar, _light) : avatar;
     _glow->stop();
+    // It starts where the old one stood; a change of busy moves it from there.
     if (_light)
-        _light->setOpacity(inputs.busy ? 0 : glowOpacity);
+        _light->setOpacity(wasBusy ? 0 : glowOpacity);
     delete _area.data();
     _area = new TappableArea(inputs.busy ? TappableArea::Action() : _onPick, shown, 9999);
     _area->setAccessibleName(_changeText->text().isEmpty()

@@ -75,7 +75,7 @@ public:
     RemovedMark* removedMark() const { return _mark; }
 
 private:
-    void rebuildAvatar(const Inputs& inputs);
+    void rebuildAvatar(const Inputs& inputs, bool wasBusy);
     void glowTo(qreal opacity);
 
     std::function<void()> _onPick;

@@ -1,5 +1,6 @@
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/theme/app_shapes.h"
 #include "core/utils/haptics/haptics.h"
 #include "core/widgets/pill/ink_pill_selector.h"
 #include "core/widgets/pill/ink_pill_slot_box.h"
@@ -20,6 +21,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainterPath>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -166,6 +168,34 @@ TEST_F(PanelFixture, PulsePlaysOnlyForATapHandedBackWithinTheFrame)
     fields.reaction = Reaction::skip;
     panel->setFields(fields);
     EXPECT_FALSE(pulsing());
+}
+
+// The pill under the last segment swells with the heart's leap; at every frame it stays inside the
+// panel's rounded border, which it would otherwise run over.
+TEST_F(PanelFixture, ThePillStaysInsideThePanelsShapeThroughThePulse)
+{
+    make(Reaction::fire);
+    host.time().advance(1000ms);
+    const QPainterPath inside = AppShapes::of(23).path(QRectF(panel->rect()).adjusted(1, 1, -1, -1));
+    const QImage before = panel->grab().toImage();
+    const QRect row(panel->width() - 64, 0, 64, ReactionPanel::rowHeight);
+    feedback()->play(Reaction::fire);
+    double peak = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        host.time().advance(16ms);
+        peak = std::max(peak, feedback()->surge());
+        const QImage shot = panel->grab().toImage();
+        ASSERT_EQ(shot.size(), before.size());
+        int changed = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            for (int x = row.left(); x <= row.right(); ++x) {
+                if (!inside.intersects(QRectF(x, y, 1, 1)))
+                    changed += shot.pixel(x, y) != before.pixel(x, y);
+            }
+        }
+        EXPECT_EQ(changed, 0) << "pixels outside the panel's shape at frame " << frame;
+    }
+    EXPECT_GT(peak, 0.5) << "the pill swelled";
 }
 
 TEST_F(PanelFixture, PressOnTheRowStopsAPulse)
