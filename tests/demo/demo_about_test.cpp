@@ -16,9 +16,12 @@
 #include "features/profile/screens/profile_root.h"
 #include "features/profile/screens/settings_door.h"
 #include "features/shell/screens/shell_screen.h"
+#include "toolkit/scroll/scroll_metrics.h"
+#include "toolkit/scroll/scroll_view.h"
 
 #include <QAccessibleActionInterface>
 #include <QPointer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qb::demo {
@@ -90,10 +93,38 @@ TEST_P(DemoAbout, TheContactTheLicencesAndTheDebugGroupKnockedOpen)
     const auto list = [&] { return findShown<LicensesContent>(&window()); };
     ASSERT_TRUE(app->idle([&] { return list() && !list()->rows().isEmpty(); })) << "no licences";
     app->shot(QStringLiteral("licenses"));
+    // Everything the app ships, down to the end of the list.
+    LicenseRow* qt = nullptr;
+    for (LicenseRow* row : list()->rows()) {
+        if (row->group().packageName == QStringLiteral("Qt Core"))
+            qt = row;
+    }
+    ASSERT_NE(qt, nullptr);
+    EXPECT_GE(list()->rows().size(), 16);
+    ScrollView* scroll = nullptr;
+    for (QWidget* up = qt->parentWidget(); up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<ScrollView*>(up);
+    ASSERT_NE(scroll, nullptr);
+    scroll->jumpTo(scroll->metrics().maxScrollExtent);
+    ASSERT_TRUE(app->idle([&] { return scroll->pixels() > 0; }));
+    app->shot(QStringLiteral("licenses-end"));
 
-    click(list()->rows().first()->area());
-    ASSERT_TRUE(app->idle([&] { return findShown<LicenseTextContent>(&window()) != nullptr; })) << "no licence text";
+    scroll->jumpTo(qt->mapTo(scroll->content(), QPoint()).y());
+    ASSERT_TRUE(app->idle([&] { return qt->visibleRegion().boundingRect().height() == qt->height(); }));
+    click(qt->area());
+    const auto text = [&] { return findShown<LicenseTextContent>(&window()); };
+    ASSERT_TRUE(app->idle([&] { return text() != nullptr; })) << "no licence text";
     app->shot(QStringLiteral("license-text"));
+    // Far down Qt's text, FreeType's licence: a centred title and indented items.
+    const qsizetype freeType = std::find_if(text()->blocks().cbegin(), text()->blocks().cend(),
+                                            [](const LicenseBlock& block) {
+                                                return block.text.startsWith(QStringLiteral("The FreeType Project"));
+                                            }) -
+                               text()->blocks().cbegin();
+    ASSERT_LT(freeType, text()->blocks().size());
+    text()->rows()->scrollToKey(text()->blocks()[freeType].key);
+    ASSERT_TRUE(app->idle([&] { return text()->rows()->widgetFor(text()->blocks()[freeType].key) != nullptr; }));
+    app->shot(QStringLiteral("license-text-centred"));
 }
 
 class DemoAboutDebug : public DemoAboutBase {};

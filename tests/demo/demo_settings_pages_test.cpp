@@ -1,6 +1,7 @@
 // The appearance, language, archiving, music app and notifications pages as a user opens them from the
 // profile tab, and the sheet that asks where the user listens when a library card's media is opened.
 #include "core/app/router/routes.h"
+#include "core/app/theme/emoji_picture.h"
 #include "core/widgets/music_card/media_open_gesture.h"
 #include "demo/demo_app.h"
 #include "desktop_kit/kit_switch.h"
@@ -15,6 +16,7 @@
 #include "features/shell/state/shell_spaces.h"
 #include "features/shell/state/space_navigator.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qb::demo {
@@ -120,6 +122,11 @@ TEST_P(DemoSettingsPages, LanguageSwitchesTheInterfaceLive)
                shownChoice(app.window(), target)->isChosen();
     };
     ASSERT_TRUE(app.idle(switched));
+    // The globe and the flags are drawn from the pictures the app carries, whatever fonts the machine has.
+    const QList<EmojiPicture*> glyphs = app.window().findChildren<EmojiPicture*>();
+    EXPECT_EQ(std::count_if(glyphs.cbegin(), glyphs.cend(),
+                            [](const EmojiPicture* glyph) { return glyph->isVisible() && glyph->hasPicture(); }),
+              3);
     app.shot(QStringLiteral("settings-language"));
     shootNarrow(app, QStringLiteral("settings-language"), switched);
 }

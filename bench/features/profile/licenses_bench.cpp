@@ -12,10 +12,12 @@ LicenseRegistry manyLicences(int entries)
 {
     QList<LicenseEntry> all;
     all.reserve(entries);
-    QStringList text;
+    QList<LicenseParagraph> text;
     for (int i = 0; i < 40; ++i)
         text.append(
-            QStringLiteral("Permission is hereby granted, free of charge, to any person obtaining a copy %1").arg(i));
+            {.text = QStringLiteral("Permission is hereby granted, free of charge, to any person obtaining a copy %1")
+                         .arg(i),
+             .indent = i % 3});
     for (int i = 0; i < entries; ++i) {
         const int package = (i * 7919) % (entries / 2);
         QStringList packages{(package % 3 ? QStringLiteral("lib") : QStringLiteral("Lib")) + QString::number(package)};

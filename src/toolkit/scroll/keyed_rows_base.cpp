@@ -404,7 +404,8 @@ QSize KeyedRowsBase::sizeHint() const
 
 ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportExtent, int crossExtent, bool reversed)
 {
-    if (crossExtent != _width) {
+    const bool newWidth = crossExtent != _width;
+    if (newWidth) {
         _width = crossExtent;
         _remeasure = true;
     }
@@ -428,12 +429,20 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
     };
     if (_remeasure) {
         _remeasure = false;
-        for (qsizetype i = 0; i < _rows.size(); ++i)
+        for (qsizetype i = 0; i < _rows.size(); ++i) {
             if (_rows[i].widget)
                 resize(i, measure(_rows[i].widget));
+            else if (newWidth)
+                // Measured at a width no longer in force (a page's first, narrow layout wraps text tall):
+                // the estimate stands in until the row is built again.
+                resize(i, _estimate);
+        }
     }
 
     if (!_rows.isEmpty()) {
+        // Rows measured again at a new width (first laid out narrow and tall, say) have moved every row
+        // below them: what is near the viewport is found by their new heights.
+        updateTops();
         const int first = rowAt(visibleStart - viewportExtent);
         const int last = rowAt(visibleEnd + viewportExtent);
         for (int i = first; i <= last; ++i)

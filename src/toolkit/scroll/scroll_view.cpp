@@ -197,26 +197,37 @@ void ScrollView::contentChanged()
 
 void ScrollView::layoutNow()
 {
-    if (_inLayout || !_position)
+    if (!_position)
         return;
+    if (_inLayout) {
+        // A resize or a content change that arrives during a pass (rows built for the viewport make the
+        // page's layout settle and resize the view) is laid out once this pass ends, not lost.
+        _layoutAgain = true;
+        return;
+    }
     _inLayout = true;
     const ScrollMetrics before = _position->metrics();
     const bool hadDimensions = _position->hasContentDimensions();
-    for (int pass = 0; pass < kMaxLayoutPasses && !layoutPass(); ++pass) {
-    }
-    placeChildren();
-    if (_refresh) {
-        const double pulled = std::max(0.0, _heldExtent + _position->minScrollExtent() - _position->pixels());
-        _refresh->follow(pulled);
-        const double held = _refresh->heldExtent();
-        if (held != _heldExtent) {
-            // The area opens or closes in front of the content without moving what is on screen.
-            _position->correctPixels(_position->pixels() + held - _heldExtent);
-            _heldExtent = held;
-            layoutPass();
-            placeChildren();
+    int rounds = 0;
+    do {
+        _layoutAgain = false;
+        for (int pass = 0; pass < kMaxLayoutPasses && !layoutPass(); ++pass) {
         }
-    }
+        placeChildren();
+        if (_refresh) {
+            const double pulled = std::max(0.0, _heldExtent + _position->minScrollExtent() - _position->pixels());
+            _refresh->follow(pulled);
+            const double held = _refresh->heldExtent();
+            if (held != _heldExtent) {
+                // The area opens or closes in front of the content without moving what is on screen.
+                _position->correctPixels(_position->pixels() + held - _heldExtent);
+                _heldExtent = held;
+                layoutPass();
+                placeChildren();
+            }
+        }
+    } while (_layoutAgain && ++rounds < kMaxLayoutPasses);
+    _layoutAgain = false;
     _inLayout = false;
     if (!hadDimensions || _position->metrics() != before) {
         notify(ScrollNotification::Kind::metricsChanged);

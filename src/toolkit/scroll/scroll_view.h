@@ -153,6 +153,7 @@ private:
     double _heldExtent = 0;
     int _layoutCount = 0;
     bool _inLayout = false;
+    bool _layoutAgain = false;
     // Shown at least once.
     bool _shown = false;
     ScrollbarThumb* _scrollbar;

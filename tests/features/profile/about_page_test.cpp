@@ -69,11 +69,11 @@ private:
 
 LicenseEntry licence(QStringList packages, int paragraphs = 1)
 {
-    QStringList text;
+    QList<LicenseParagraph> text;
     for (int i = 0; i < paragraphs; ++i)
-        text.append(QStringLiteral("Paragraph %1 of the licence, long enough to wrap across a line or two when the "
-                                   "column is narrow: permission is hereby granted.")
-                        .arg(i));
+        text.append({.text = QStringLiteral("Paragraph %1 of the licence, long enough to wrap across a line or two "
+                                            "when the column is narrow: permission is hereby granted.")
+                                 .arg(i)});
     return {std::move(packages), text};
 }
 
@@ -300,6 +300,35 @@ TEST_F(AboutPage, TheLongestLicenceBuildsParagraphsOnlyAroundTheViewport)
     host.time().advance(500ms);
     EXPECT_LE(text->rows()->liveCount(), bound);
     EXPECT_EQ(text->rows()->widgetFor("0.0"), nullptr) << "the first paragraph has gone with the scroll";
+}
+
+// How far down its viewport the text page's rows reach.
+int filledTo(LicenseTextContent& text)
+{
+    int bottom = 0;
+    for (const LicenseBlockRow* row : text.findChildren<LicenseBlockRow*>()) {
+        if (row->isVisibleTo(&text))
+            bottom = std::max(bottom, row->mapTo(&text, QPoint(0, row->height())).y());
+    }
+    return bottom;
+}
+
+TEST_F(AboutPage, TheLicenceTextFillsItsViewportOnItsFirstFrameInBothLayouts)
+{
+    // The detail pane of a wide window, and one stack.
+    for (const int width : {1280, 560}) {
+        SCOPED_TRACE(width);
+        LicensesInRegistry registry(QList<LicenseEntry>{licence({"Qt"}, 300)});
+        AboutContent& about = openAbout();
+        host.resize(width, 800);
+        host.time().advance(500ms);
+        press(rowOf(openLicenses(about), "Qt")->area());
+        auto* text = topPage()->findChild<LicenseTextContent*>();
+        ASSERT_NE(text, nullptr);
+        ASSERT_GT(text->height(), 500);
+        EXPECT_GE(filledTo(*text), text->height());
+        delete shell.data();
+    }
 }
 
 TEST_F(AboutPage, TheVersionTileCopiesTheFullHashAndTwoLongPressesToggleTheDebugGroup)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -420,6 +421,35 @@ TEST(KeyedRows, SectionHeadersAreRowsOfTheDiff)
     EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(letters->headerFor(QStringLiteral("tue")), tuesday);
     EXPECT_EQ(yOf(tuesday), 0);
+}
+
+// A paragraph of text: the narrower it is laid out, the taller it wraps.
+class WrappingRow : public EntryRow {
+public:
+    using EntryRow::EntryRow;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return 24000 / std::max(width, 1); }
+};
+
+// A list first laid out in a small box (a page before its layout settles) and then given its real size
+// fills the new viewport to its bottom, though the rows it built first were measured far taller.
+TEST(KeyedRows, ALaterWiderAndTallerViewportIsFilledToItsBottom)
+{
+    ScrollView view;
+    auto* rows = new Rows([](const Entry& e) { return e.id; }, [](const Entry& e) { return new WrappingRow(e); });
+    view.setContent(rows);
+    QList<Entry> many;
+    for (int i = 0; i < 300; ++i)
+        many.append({QString::number(i), QStringLiteral("v1")});
+    rows->apply(many);
+    view.resize(100, 30);
+    view.show();
+    view.resize(530, 800);
+
+    int bottom = 0;
+    for (const EntryRow* row : rows->findChildren<EntryRow*>(Qt::FindDirectChildrenOnly))
+        bottom = std::max(bottom, row->mapTo(&view, QPoint(0, row->height())).y());
+    EXPECT_GE(bottom, view.height());
 }
 
 } // namespace

@@ -300,6 +300,40 @@ TEST(ScrollView, AContentDimensionStepThatIsNotSettledLaysOutAgainBeforePainting
     EXPECT_EQ(controller.view(), &view);
 }
 
+// Lazy content whose first pass resizes its view, as a page's layout does when the rows built for the
+// viewport make it settle: it fills exactly the viewport it is told of.
+class ResizingOnFirstPass : public QWidget, public ScrollContent {
+public:
+    ScrollContentLayout layoutContent(double, double viewportExtent, int, bool) override
+    {
+        if (view && !resized) {
+            resized = true;
+            view->resize(400, 800);
+        }
+        filled = viewportExtent;
+        return {0, 5000, 0};
+    }
+    ScrollView* view = nullptr;
+    bool resized = false;
+    double filled = 0;
+};
+
+TEST(ScrollView, AResizeDuringALayoutPassIsLaidOutBeforeItEnds)
+{
+    ScrollView view;
+    view.resize(400, 300);
+    view.show();
+    auto* content = new ResizingOnFirstPass;
+    view.setContent(content);
+    content->view = &view;
+    content->resized = false;
+    view.resize(400, 500);
+
+    EXPECT_EQ(view.height(), 800);
+    EXPECT_EQ(content->filled, 800) << "the content was laid out for a viewport the view no longer has";
+    EXPECT_EQ(view.metrics().viewportDimension, 800);
+}
+
 TEST(ScrollView, TakesTheFreePrimaryControllerAndAChildHandsItsDragOn)
 {
     FakeTime time;

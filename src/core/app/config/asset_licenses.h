@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/app/config/license_registry.h"
-
-#include <QString>
+#include "core/app/config/shipped_license.h"
 
 namespace qb {
 
-// Registers the licence of the application's own font, Source Code Pro, once at start. Its text is read
-// from `path` only when the licence list is asked for; a missing text fails that request.
+// Registers the licence of everything the program ships, once at start. A text is read and split into
+// paragraphs only when the licence list is first asked for; a missing text fails that request.
 void registerAssetLicenses(LicenseRegistry& registry = LicenseRegistry::shared(),
-                           QString path = QStringLiteral(":/assets/fonts/OFL.txt"));
+                           QList<ShippedLicense> licenses = shippedLicenses());
 
 } // namespace qb

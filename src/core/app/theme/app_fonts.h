@@ -4,7 +4,7 @@ namespace qb {
 
 // The fonts the application carries, compiled in from the npm packages the build pins: Source Code
 // Pro (400, 500, 600, 700) for all text, Inter as its fallback, and the Lucide icon font. Their
-// licence texts sit beside them under :/assets/fonts/.
+// licences ship with the rest (shipped_license.h).
 struct AppFonts {
     static constexpr const char* resourceFolder = ":/assets/fonts/";
 

@@ -90,7 +90,7 @@ TEST(Routes, RequiredArgumentsMissingOrMistypedMakeNoPage)
         (void)Routes(Routes::mailConversation).page({.arguments = PageArguments{{"correspondent", QString("ann")}}}),
         std::invalid_argument);
     EXPECT_THROW((void)Routes(Routes::profileLicense).page({.arguments = PageArguments{}}), std::invalid_argument);
-    const LicenseEntry oneLicence{.packages = {"qtbase"}, .paragraphs = {"LGPL"}};
+    const LicenseEntry oneLicence{.packages = {"qtbase"}, .paragraphs = {{.text = "LGPL"}}};
     EXPECT_THROW((void)Routes(Routes::profileLicense).page({.arguments = PageArguments{{"license", oneLicence}}}),
                  std::invalid_argument);
     EXPECT_THROW((void)Routes(Routes::profileAvatarCrop).page({.key = "crop"}), std::invalid_argument);
@@ -140,7 +140,7 @@ TEST(Routes, SettingsTitlesFollowTheTextsInForce)
 
     // A licence page is titled by its package, whatever packages its licences cover.
     const OssLicenseGroup qtSvg{.packageName = "qtsvg",
-                                .entries = {{.packages = {"qtbase", "qtsvg"}, .paragraphs = {"LGPL"}}}};
+                                .entries = {{.packages = {"qtbase", "qtsvg"}, .paragraphs = {{.text = "LGPL"}}}}};
     const auto licence =
         Routes::settingsTitleOf(*Routes(Routes::profileLicense).page({.arguments = PageArguments{{"license", qtSvg}}}));
     ASSERT_TRUE(licence);

@@ -1,3 +1,4 @@
+#include "core/app/config/shipped_license.h"
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_typography.h"
 #include "core/app/theme/color_scheme.h"
@@ -57,16 +58,19 @@ TEST_F(AppFontsTest, TheIconFontHasTheGlyphsTheInterfaceNames)
 
 TEST_F(AppFontsTest, TheLicencesTravelWithTheFonts)
 {
-    for (const char* name : {"OFL.txt", "Inter-OFL.txt", "Lucide-LICENSE.txt"}) {
-        QFile file(QLatin1String(AppFonts::resourceFolder) + QLatin1String(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        EXPECT_GT(file.size(), 500) << name;
+    QStringList families;
+    for (const ShippedLicense& license : shippedLicenses()) {
+        for (const QString& asset : license.assets) {
+            if (!asset.startsWith(QLatin1String(AppFonts::resourceFolder)))
+                continue;
+            families.append(license.packages);
+            QFile text(license.text);
+            ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << license.text.toStdString();
+            EXPECT_GT(text.size(), 500) << license.text.toStdString();
+        }
     }
-    QFile ofl(QLatin1String(AppFonts::resourceFolder) + QLatin1String("OFL.txt"));
-    ASSERT_TRUE(ofl.open(QIODevice::ReadOnly));
-    const QByteArray text = ofl.readAll();
-    EXPECT_TRUE(text.contains("Reserved Font Name 'Source'"));
-    EXPECT_TRUE(text.contains("SIL Open Font License"));
+    for (const char* family : {"Source Code Pro", "Inter", "Lucide"})
+        EXPECT_TRUE(families.contains(QLatin1String(family))) << family;
 }
 
 } // namespace

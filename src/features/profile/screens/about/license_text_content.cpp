@@ -16,6 +16,12 @@ namespace {
 constexpr int kLicenseTextParagraphBelow = 12;
 constexpr int kLicenseTextDividerSpace = 16;
 constexpr int kLicenseTextBelowEnd = 32;
+constexpr int kLicenseTextIndentStep = 16;
+
+Qt::Alignment alignmentOf(const LicenseBlock& block)
+{
+    return (block.indent == LicenseParagraph::centeredIndent ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+}
 
 QWidget* viewOf(const LicenseBlock& block)
 {
@@ -31,6 +37,7 @@ QWidget* viewOf(const LicenseBlock& block)
     }
     auto* text = new KitText(block.text);
     text->setWrapping(true);
+    text->setAlignment(alignmentOf(block));
     text->setStyle([text](const KitTheme&) { return AppThemeContext::textTheme(text).bodySmall; });
     return text;
 }
@@ -38,7 +45,7 @@ QWidget* viewOf(const LicenseBlock& block)
 } // namespace
 
 LicenseBlockRow::LicenseBlockRow(const LicenseBlock& block, QWidget* parent)
-    : QWidget(parent), _kind(block.kind), _view(viewOf(block)),
+    : QWidget(parent), _kind(block.kind), _indent(block.indent), _view(viewOf(block)),
       _padding(this, &ViewPaddingScope::paddingChanged, [this](ViewPaddingScope&) { updateGeometry(); })
 {
     _view->setParent(this);
@@ -49,8 +56,14 @@ LicenseBlockRow::LicenseBlockRow(const LicenseBlock& block, QWidget* parent)
 
 void LicenseBlockRow::apply(const LicenseBlock& block)
 {
-    if (auto* text = qobject_cast<KitText*>(_view))
+    if (auto* text = qobject_cast<KitText*>(_view)) {
         text->setText(block.text);
+        text->setAlignment(alignmentOf(block));
+    }
+    if (block.indent != _indent) {
+        _indent = block.indent;
+        updateGeometry();
+    }
 }
 
 QMargins LicenseBlockRow::marginsAt(int width) const
@@ -66,7 +79,9 @@ QMargins LicenseBlockRow::marginsAt(int width) const
     case LicenseBlock::Kind::paragraph:
         break;
     }
-    return {side, 0, side, kLicenseTextParagraphBelow};
+    const int inset = std::max(0, _indent) * kLicenseTextIndentStep;
+    return {layoutDirection() == Qt::LeftToRight ? side + inset : side, 0,
+            layoutDirection() == Qt::LeftToRight ? side : side + inset, kLicenseTextParagraphBelow};
 }
 
 QSize LicenseBlockRow::sizeHint() const
@@ -107,10 +122,12 @@ QList<LicenseBlock> LicenseTextContent::blocksOf(const OssLicenseGroup& license)
         const QString prefix = QString::number(entry) + QLatin1Char('.');
         if (entry > 0)
             blocks.append({.kind = LicenseBlock::Kind::divider, .key = prefix + QStringLiteral("divider")});
-        const QStringList& paragraphs = license.entries[entry].paragraphs;
+        const QList<LicenseParagraph>& paragraphs = license.entries[entry].paragraphs;
         for (qsizetype i = 0; i < paragraphs.size(); ++i)
-            blocks.append(
-                {.kind = LicenseBlock::Kind::paragraph, .key = prefix + QString::number(i), .text = paragraphs[i]});
+            blocks.append({.kind = LicenseBlock::Kind::paragraph,
+                           .key = prefix + QString::number(i),
+                           .text = paragraphs[i].text,
+                           .indent = paragraphs[i].indent});
     }
     blocks.append({.kind = LicenseBlock::Kind::end, .key = QStringLiteral("end")});
     return blocks;

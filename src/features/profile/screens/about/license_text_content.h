@@ -19,6 +19,8 @@ struct LicenseBlock {
     Kind kind = Kind::paragraph;
     QString key;
     QString text = {};
+    // A paragraph's indent in steps, or LicenseParagraph::centeredIndent.
+    int indent = 0;
 };
 
 // A block as a row of the page: its view inset to the settings column.
@@ -41,6 +43,7 @@ private:
     QMargins marginsAt(int width) const;
 
     LicenseBlock::Kind _kind;
+    int _indent;
     QWidget* _view;
     ScopeLink<ViewPaddingScope> _padding;
 };

@@ -1,11 +1,10 @@
 #include "features/profile/screens/choices/language_content.h"
 
 #include "core/app/l10n/locale_state_controller.h"
-#include "core/app/theme/app_typography.h"
+#include "core/app/theme/emoji_picture.h"
 #include "core/di/dependencies.h"
 #include "core/utils/async/detached.h"
-#include "desktop_kit/kit_text.h"
-#include "desktop_kit/theme/kit_theme.h"
+#include "core/widgets/vibe/accessibility_hidden.h"
 #include "features/profile/profile_texts.h"
 #include "features/profile/screens/choice_tile.h"
 #include "features/profile/screens/choices/choice_texts.h"
@@ -55,9 +54,9 @@ LanguageContent::LanguageContent(QWidget* parent)
         [this] { apply(); });
     QList<KitTile*> tiles;
     for (const AppLocale locale : kLocales) {
-        auto* flag = new KitText(flagOf(locale), [](const KitTheme& theme) {
-            return AppTypography::glyph(theme.colors.foreground, kFlagSize);
-        });
+        // Drawn from the pictures the app carries: few machines have a font with flags.
+        auto* flag = new EmojiPicture(flagOf(locale), kFlagSize);
+        hideFromAccessibility(flag);
         auto* tile = new ChoiceTile({.prefix = flag,
                                      .title = ProfileTexts::appLocale(locale, Language::en),
                                      .subtitle = localeSubtitle(locale, Language::en),
