@@ -20,6 +20,7 @@ public:
     qreal glyphSize() const { return _size; }
     void setGlyph(char32_t glyph);
     void setColor(std::optional<QColor> color);
+    const std::optional<QColor>& color() const { return _color; }
 
     QSize sizeHint() const override;
 

@@ -24,8 +24,11 @@
 #include "features/mail/conversation/screens/jump_to_latest_button.h"
 #include "features/mail/conversation/screens/reaction_sheet.h"
 #include "features/mail/conversation/screens/reply_quote.h"
+#include "features/mail/conversation/screens/thread_letter.h"
 #include "features/mail/scope/mail_scope.h"
 #include "features/shell/screens/shell_screen.h"
+#include "features/shell/screens/shell_tab_bar.h"
+#include "features/shell/screens/shell_ui.h"
 #include "features/shell/state/shell_spaces.h"
 #include "features/shell/state/space_navigator.h"
 #include "toolkit/scroll/scroll_view.h"
@@ -68,9 +71,9 @@ protected:
     QWidget* button(const QString& name) const { return findControl(&app->window(), QAccessible::Button, name); }
     ConversationUI* ui() const { return findShown<ConversationUI>(&app->window()); }
     // The app running with the mail space shown.
-    void startInMail()
+    void startInMail(QSize size = QSize(560, 800))
     {
-        ASSERT_TRUE(app->start(QSize(560, 800)));
+        ASSERT_TRUE(app->start(size));
         ASSERT_TRUE(app->idle([&] { return findShown<ShellScreen>(&app->window()) && button(GetParam().mail); }));
         click(button(GetParam().mail));
         ASSERT_TRUE(app->idle([&] { return findShown<ShellScreen>(&app->window())->bottomBar().value() == 1; }));
@@ -123,6 +126,7 @@ protected:
 };
 
 using DemoConversationLived = DemoConversation;
+using DemoConversationNarrow = DemoConversation;
 using DemoConversationNewcomer = DemoConversation;
 using DemoConversationModerated = DemoConversation;
 
@@ -183,6 +187,52 @@ TEST_P(DemoConversationLived, AThreadItsChainAReactionTheJumpTheComposerThenAnEm
     app->shot(QStringLiteral("conversation-empty"));
 }
 
+// The compose bar shows over the newest letter's room and over the tab bar, never over the letter.
+void expectBarClearsLetterAndTabBar(const ConversationUI& ui, const QWidget& window)
+{
+    const ComposeBar* bar = ui.composeBar();
+    ASSERT_FALSE(bar->isHidden());
+    EXPECT_TRUE(bar->parentWidget()->mask().contains(bar->geometry())) << "the chrome's mask leaves the bar out";
+    const QString newest = ConversationScope::stateOf(&ui).items.first().id;
+    const ThreadLetter* letter = ui.letterFor(newest);
+    ASSERT_TRUE(letter);
+    const int letterBottom = letter->mapTo(&window, QPoint(0, letter->height())).y();
+    const int barTop = bar->mapTo(&window, QPoint()).y();
+    EXPECT_LE(letterBottom, barTop) << "the newest letter runs under the bar";
+    const ShellUI* shell = findShown<ShellUI>(&window);
+    ASSERT_TRUE(shell);
+    if (!shell->isWide()) {
+        const QWidget& tabs = shell->tabBar();
+        EXPECT_LE(bar->mapTo(&window, QPoint(0, bar->height())).y(), tabs.mapTo(&window, QPoint()).y())
+            << "the bar runs under the tab bar";
+    }
+}
+
+// Narrow, a conversation opened a second time keeps its compose bar, and one opened wide and then narrowed
+// keeps its newest letter clear of the bar and the bar clear of the tab bar.
+TEST_P(DemoConversationNarrow, OpenedTwiceThenNarrowedWithOneOpen)
+{
+    startInMail(QSize(500, 700));
+    for (const QString& shot : {QStringLiteral("conversation-narrow"), QStringLiteral("conversation-narrow-again")}) {
+        openConversation(QStringLiteral("user-theo"));
+        ASSERT_TRUE(app->idle([&] { return ui()->letterFor(QStringLiteral("sent-011")); }));
+        expectBarClearsLetterAndTabBar(*ui(), app->window());
+        app->shot(shot);
+        back();
+    }
+
+    ASSERT_TRUE(app->resize(QSize(1280, 800)));
+    openConversation(QStringLiteral("user-theo"));
+    ASSERT_TRUE(app->idle([&] { return ui()->letterFor(QStringLiteral("sent-011")); }));
+    ASSERT_TRUE(app->resize(QSize(500, 700)));
+    ASSERT_TRUE(app->idle([&] {
+        const ShellUI* shell = findShown<ShellUI>(&app->window());
+        return shell && !shell->isWide() && ui() && ui()->letterFor(QStringLiteral("sent-011"));
+    }));
+    expectBarClearsLetterAndTabBar(*ui(), app->window());
+    app->shot(QStringLiteral("conversation-narrowed"));
+}
+
 TEST_P(DemoConversationNewcomer, TheOwnThreadIsEmpty)
 {
     startInMail();
@@ -227,6 +277,8 @@ INSTANTIATE_TEST_SUITE_P(EnglishLightRussianDark, DemoConversationLived,
                          ::testing::Values(conversationCase(MockScenario::lived, false),
                                            conversationCase(MockScenario::lived, true)),
                          conversationCaseName);
+INSTANTIATE_TEST_SUITE_P(EnglishLight, DemoConversationNarrow,
+                         ::testing::Values(conversationCase(MockScenario::lived, false)), conversationCaseName);
 INSTANTIATE_TEST_SUITE_P(EnglishLightRussianDark, DemoConversationNewcomer,
                          ::testing::Values(conversationCase(MockScenario::newcomer, false),
                                            conversationCase(MockScenario::newcomer, true)),

@@ -24,6 +24,11 @@ AnimationWatch::AnimationWatch()
 
 QCoro::Task<> SleepWatch::sleep(std::chrono::milliseconds duration, std::stop_token stop)
 {
+    // A wait for a time of day (a conversation's midnight) is no wait for the screen to be ready.
+    if (duration > kGuard) {
+        co_await Sleeper::fallback().sleep(duration, std::move(stop));
+        co_return;
+    }
     ++_pending;
     const auto done = qScopeGuard([this] { --_pending; });
     co_await Sleeper::fallback().sleep(duration, std::move(stop));

@@ -25,7 +25,8 @@ private:
 };
 
 // The system's sleeps, counted: while one is pending, the application waits for time (an answer of the
-// mock back end, a debounce, a toast's countdown).
+// mock back end, a debounce, a toast's countdown). A sleep longer than the guard is not counted: no demo
+// could wait it out.
 class SleepWatch final : public Sleeper {
 public:
     [[nodiscard]] QCoro::Task<> sleep(std::chrono::milliseconds duration, std::stop_token stop) override;

@@ -4,6 +4,7 @@
 #include "core/data/models/enum_names.h"
 #include "core/widgets/moderation/removed_note.h"
 #include "core/widgets/music_card/feed_action_button.h"
+#include "core/widgets/music_card/music_feed_item.h"
 #include "core/widgets/reaction/panel/message_section.h"
 #include "core/widgets/reaction/panel/reaction_panel.h"
 #include "core/widgets/reaction/panel/reaction_segments.h"
@@ -29,7 +30,9 @@
 #include "features/shell/shell_texts.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -84,6 +87,20 @@ protected:
         ASSERT_TRUE(app->idle([&] { return feed() && pill(); }));
     }
 
+    // Every card built reads its date in the language in force: no Latin letter in Russian, no Cyrillic
+    // one in English; with `dated`, some card shows a full date (older than a day).
+    void expectDatesInLanguage(bool dated) const
+    {
+        const QRegularExpression foreign(language == Language::ru ? QStringLiteral("[A-Za-z]")
+                                                                  : QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+        int withYear = 0;
+        for (const MusicFeedItem* item : app->window().findChildren<MusicFeedItem*>()) {
+            EXPECT_FALSE(item->when()->text().contains(foreign)) << item->when()->text().toStdString();
+            withYear += item->when()->text().contains(QRegularExpression(QStringLiteral("\\d{4}"))) ? 1 : 0;
+        }
+        EXPECT_TRUE(!dated || withYear > 0) << "no card with a full date";
+    }
+
     Language language = GetParam().language;
     std::unique_ptr<DemoApp> app = std::make_unique<DemoApp>(GetParam().settings);
 };
@@ -99,6 +116,7 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     app->shot(screen);
     if (screen != QStringLiteral("library"))
         return;
+    expectDatesInLanguage(false);
 
     visitAgain();
     app->shot(QStringLiteral("library-arrivals"));
@@ -153,6 +171,7 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     // The archive in its date groups, and back.
     click(button(LibraryTexts::archiveChip(language)));
     ASSERT_TRUE(app->idle([&] { return findShown<FeedSectionHeader>(&app->window()); }));
+    expectDatesInLanguage(true);
     app->shot(QStringLiteral("library-archive"));
     click(button(LibraryTexts::dateChip(language)));
     ASSERT_TRUE(app->idle([&] { return firstCard() && !findShown<FeedSectionHeader>(&app->window()); }));

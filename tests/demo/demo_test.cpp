@@ -1,5 +1,6 @@
 // The application as a user starts it, in the mock environment: each case drives its real window and
 // saves screenshots of what it shows.
+#include "core/widgets/search/sort_chip.h"
 #include "demo/demo_app.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_tooltip_bubble.h"
@@ -7,8 +8,10 @@
 #include "features/auth/screens/auth_email_form.h"
 #include "features/auth/screens/auth_screen.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
+#include "features/library/screens/library_search_header.h"
 #include "features/shell/screens/shell_screen.h"
 #include "features/shell/screens/shell_ui.h"
+#include "toolkit/scroll/scroll_view.h"
 
 #include <QCursor>
 #include <gtest/gtest.h>
@@ -209,6 +212,18 @@ SignInTexts signInTexts(AppLocale language, ThemeMode theme, bool shootErrors)
             .shootErrors = shootErrors};
 }
 
+// The header's chips each have the room they ask for, and the strip draws no scroll bar over them.
+void expectChipsWhole(const LibrarySearchHeader& header)
+{
+    QList<const QWidget*> chips{header.dateChip(), header.archiveChip()};
+    for (const QuickFilterChip* chip : header.filterChips())
+        chips.append(chip);
+    for (const QWidget* chip : chips)
+        EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->metaObject()->className() << " squeezed";
+    for (const QWidget* child : header.chipStrip()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(child->isVisible() && child->height() < 12) << "a scroll bar over the chips";
+}
+
 class DemoSignIn : public ::testing::TestWithParam<SignInTexts> {};
 
 TEST_P(DemoSignIn, SignedOutTheAppOpensOnSignInAndAnAccountMadeThereLeadsToTheShell)
@@ -248,6 +263,16 @@ TEST_P(DemoSignIn, SignedOutTheAppOpensOnSignInAndAnAccountMadeThereLeadsToTheSh
     click(submit());
     ASSERT_TRUE(app.idle([&] { return shellShown(app.window(), true); })) << "no shell after the account was made";
     EXPECT_TRUE(app.urls().opened().isEmpty());
+
+    // The library the sign-in lands on, then narrowed: its chips keep their room and show no scroll bar.
+    for (const QSize size : {QSize(1280, 800), QSize(500, 700)}) {
+        ASSERT_TRUE(app.resize(size));
+        ASSERT_TRUE(app.idle([&] { return shellShown(app.window(), size.width() > 1000); }));
+        const LibrarySearchHeader* header = findShown<LibrarySearchHeader>(&app.window());
+        ASSERT_TRUE(header);
+        expectChipsWhole(*header);
+        app.shot(QStringLiteral("library-signed-in"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLanguageAndTheme, DemoSignIn,

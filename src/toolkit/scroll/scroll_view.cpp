@@ -195,6 +195,12 @@ void ScrollView::contentChanged()
     layoutNow();
 }
 
+void ScrollView::setScrollbarShown(bool shown)
+{
+    _scrollbarShown = shown;
+    layoutNow();
+}
+
 void ScrollView::layoutNow()
 {
     if (!_position)
@@ -295,7 +301,10 @@ void ScrollView::placeChildren()
         _refresh->setGeometry(0, 0, width(), int(std::lround(open)));
         _refresh->setVisible(open > 0);
     }
-    _scrollbar->follow();
+    if (_scrollbarShown)
+        _scrollbar->follow();
+    else
+        _scrollbar->hide();
 }
 
 void ScrollView::notify(ScrollNotification::Kind kind, double delta)

@@ -60,6 +60,8 @@ public:
     void animateTo(double pixels, std::chrono::milliseconds duration, QEasingCurve curve);
     // Lays out again now, after the content's extent changed.
     void contentChanged();
+    // Whether the thin scrollbar shows while the content overflows (it does unless told otherwise).
+    void setScrollbarShown(bool shown);
 
     // The leading area a pull opens (owned). Only on a vertical view.
     void setRefreshControl(RefreshControlSlot* slot);
@@ -157,6 +159,7 @@ private:
     // Shown at least once.
     bool _shown = false;
     ScrollbarThumb* _scrollbar;
+    bool _scrollbarShown = true;
     QPointer<RefreshControlSlot> _refresh;
 };
 

@@ -47,18 +47,20 @@ TEST_F(DateTexts, FormatGivesTheRelativeAgeInBothLanguages)
         {21h, "21 hours ago", "21 час назад"}, {22h + 59min, "22 hours ago", "22 часа назад"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DateFormatter::format(before(now, c.age), Language::en), QString::fromUtf8(c.en));
-        EXPECT_EQ(DateFormatter::format(before(now, c.age), Language::ru), QString::fromUtf8(c.ru));
+        EXPECT_EQ(DateFormatter::format(before(now, c.age), Language::en, "en"), QString::fromUtf8(c.en));
+        EXPECT_EQ(DateFormatter::format(before(now, c.age), Language::ru, "ru"), QString::fromUtf8(c.ru));
     }
 }
 
-TEST_F(DateTexts, FormatFallsBackToTheDateInTheDefaultLocale)
+// The date is in the language in force, whatever the process's default locale.
+TEST_F(DateTexts, FormatFallsBackToTheDateInTheGivenLocale)
 {
     QLocale::setDefault(QLocale(QStringLiteral("en")));
-    EXPECT_EQ(DateFormatter::format(before(now, 24h), Language::en), QStringLiteral("Mar 9, 2026"));
-    EXPECT_EQ(DateFormatter::format(now.plusMicros(1), Language::en), QStringLiteral("Mar 10, 2026")); // the future
+    EXPECT_EQ(DateFormatter::format(before(now, 24h), Language::en, "en"), QStringLiteral("Mar 9, 2026"));
+    EXPECT_EQ(DateFormatter::format(now.plusMicros(1), Language::en, "en"), QStringLiteral("Mar 10, 2026")); // future
+    EXPECT_EQ(DateFormatter::format(local(2025, 1, 5, 9, 0), Language::ru, "ru"), QStringLiteral("5 янв. 2025 г."));
     QLocale::setDefault(QLocale(QStringLiteral("ru")));
-    EXPECT_EQ(DateFormatter::format(local(2025, 1, 5, 9, 0), Language::ru), QStringLiteral("5 янв. 2025 г."));
+    EXPECT_EQ(DateFormatter::format(before(now, 24h), Language::en, "en"), QStringLiteral("Mar 9, 2026"));
 }
 
 TEST_F(DateTexts, ListStampsInBothLanguages)

@@ -5,6 +5,8 @@
 #include "core/app/links/site_links.h"
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_theme.h"
+#include "core/app/theme/app_theme_context.h"
+#include "core/app/theme/text_theme.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/utils/controllers/make_controller.h"
 #include "desktop_kit/kit_button.h"
@@ -31,6 +33,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace qb {
@@ -197,6 +200,12 @@ TEST_F(AuthScreenTest, ProviderDoorsFadeWhileAnotherDoorIsBusy)
     EXPECT_EQ(gateway->calls, QStringList{QStringLiteral("signInWithGoogle")});
     ASSERT_TRUE(auth->state().awaitingBrowser);
     settleAll();
+    // The note follows a theme switch while it shows.
+    host.theme().setTheme(AppTheme::of(Brightness::dark, host.theme().theme()->visualDensity));
+    settleAll();
+    auto* note = screen->browserWait()->child()->findChild<QLabel*>();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->palette().color(QPalette::WindowText), AppThemeContext::textMuted(screen).bodySmall.color);
     KitButton* cancel = screen->cancelButton();
     ASSERT_TRUE(cancel);
     input.click(cancel);

@@ -14,6 +14,7 @@
 #include "features/library/screens/library_search_header.h"
 #include "library_shell.h"
 #include "support/ui/test_host.h"
+#include "toolkit/scroll/scroll_view.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -48,6 +49,24 @@ TEST_F(LibraryHeaderInShell, RestsAtTheChromeLinePlusTheDensitysRowsAndTheFeedFo
         EXPECT_EQ(header->height(), c.resting);
         EXPECT_DOUBLE_EQ(screen().topInset(), header->height() + LibraryScreenUi::insetGap);
     }
+}
+
+// Narrow, the chips overflow the strip: it slides, draws no scroll bar over them, and each chip has the
+// room it asks for.
+TEST_F(LibraryHeaderInShell, TheChipStripShowsNoScrollBarAndKeepsEachChipsRoom)
+{
+    open(500);
+    settle();
+    LibrarySearchHeader* header = screen().header();
+    ScrollView* strip = header->chipStrip();
+    ASSERT_GT(strip->content()->width(), strip->width());
+    for (const QWidget* child : strip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(child == strip->content() || !child->isVisible()) << child->metaObject()->className();
+    QList<const QWidget*> chips{header->dateChip(), header->archiveChip()};
+    for (const QuickFilterChip* chip : header->filterChips())
+        chips.append(chip);
+    for (const QWidget* chip : chips)
+        EXPECT_GE(chip->width(), chip->sizeHint().width());
 }
 
 // A header placed on its own reports what it measures, with the resting height as the first reference.

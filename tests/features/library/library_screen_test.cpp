@@ -10,6 +10,7 @@
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
 #include "features/library/scope/library_scope.h"
 #include "features/library/screens/library_empty_state.h"
+#include "features/library/screens/library_item_card.h"
 #include "features/library/screens/library_screen_ui.h"
 #include "features/library/screens/library_search_header.h"
 #include "features/library/screens/loaded_library.h"
@@ -53,6 +54,29 @@ TEST_F(LibraryScreen, TheLibraryTabShowsTheFeedUnderTheHeader)
     EXPECT_TRUE(screen().header()->isVisible());
     EXPECT_GT(feed()->live()->count(), 0);
     EXPECT_EQ(feed()->live()->count(), int(state().libraryEntries().size()));
+}
+
+// Narrow, the cards keep the page's 16 px from both edges; wide, they stand in their 640 column. The
+// arrivals pill is as tall as its drawn body, so none of it is cut.
+TEST_F(LibraryScreen, CardsKeepTheSideInsetAndThePillIsWhole)
+{
+    open(500);
+    for (const int width : {500, 1000}) {
+        SCOPED_TRACE(width);
+        widen(width);
+        settle();
+        ASSERT_TRUE(feed());
+        QWidget* row = feed()->live()->widgetFor(state().libraryEntries().first().id);
+        ASSERT_TRUE(row);
+        QWidget* card = row->findChild<LibraryItemCard*>();
+        ASSERT_TRUE(card);
+        const QRect place(card->mapTo(feed(), QPoint()), card->size());
+        EXPECT_GE(place.left(), 16);
+        EXPECT_LE(place.right() + 1, feed()->width() - 16);
+        EXPECT_LE(place.width(), 640);
+        EXPECT_EQ(screen().pill()->sizeHint().height(), NewArrivalsPill::height);
+        EXPECT_EQ(screen().pill()->geometry().height(), NewArrivalsPill::height);
+    }
 }
 
 TEST_F(LibraryScreen, AFailedFirstLoadShowsOnlyTheError)

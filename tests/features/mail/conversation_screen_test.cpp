@@ -1,5 +1,7 @@
 // A conversation's page over the mock back end: which letters ask for a reaction or wait for one, the day
 // labels, reply chains, the jump back to the newest letter and the composer paths, through its widgets.
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/describe.h"
@@ -8,6 +10,7 @@
 #include "core/widgets/context_actions/cursor_menu_overlay.h"
 #include "core/widgets/context_actions/cursor_menu_surface.h"
 #include "core/widgets/sheets/app_sheet.h"
+#include "core/widgets/states/empty_state.h"
 #include "core/widgets/states/state_action.h"
 #include "core/widgets/states/state_phase_view.h"
 #include "core/widgets/tappable_area.h"
@@ -33,6 +36,7 @@
 #include "toolkit/scroll/scroll_position.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace qb {
 namespace {
@@ -361,6 +365,108 @@ TEST_F(ConversationScreens, LettersBeforeAndAfterMidnightFallIntoYesterdayAndTod
     };
     EXPECT_EQ(label("before"), QStringLiteral("YESTERDAY"));
     EXPECT_EQ(label("after"), QStringLiteral("TODAY"));
+}
+
+// The labels count from the day it is when the list is applied, and the list applies again at midnight:
+// a page left open overnight moves its letters back a day, as does one applied after the clock jumped.
+TEST_F(ConversationScreens, DayLabelsFollowTheDayAtMidnightAndOnEveryApply)
+{
+    testing::ScopedTimeZone zone("Europe/Berlin");
+    const QDate today = host.time().now().toLocal().toDateTime().date();
+    host.time().setNow(Timestamp::fromDateTime(QDateTime(today, QTime(23, 59, 58))));
+    script(QStringLiteral("GET"), kTheoThread, 200,
+           threadBody({stampedLetter("after", QDateTime(today, QTime(0, 1))),
+                       stampedLetter("before", QDateTime(today.addDays(-1), QTime(23, 59)))}),
+           Times::untilRemoved);
+    ConversationUI* ui = openWith(QStringLiteral("user-theo"), QStringLiteral("Theo"));
+    const auto labels = [&] {
+        QStringList shown;
+        for (const char* id : {"before", "after"}) {
+            auto* row = qobject_cast<ConversationRowView*>(ui->rows()->widgetFor(QStringLiteral("day-") + id));
+            shown.append(row ? row->dayText()->text() : QString());
+        }
+        return shown;
+    };
+    const QString dayBefore =
+        ConversationRowView::dayLabel(today.addDays(-1), today.addDays(1), Language::en, QLocale(QLocale::English))
+            .toUpper();
+    EXPECT_EQ(labels(), QStringList({"YESTERDAY", "TODAY"}));
+
+    host.time().advance(std::chrono::milliseconds(2000));
+    EXPECT_EQ(labels(), QStringList({dayBefore, "YESTERDAY"})) << "at midnight";
+
+    // Two days on by the wall clock alone (a machine woken from sleep): the next load relabels.
+    host.time().setNow(Timestamp::fromDateTime(QDateTime(today.addDays(2), QTime(9, 0))));
+    spawnDetached(ConversationScope::scopeControllerOf(ui).loadConversation(), QStringLiteral("load"));
+    settle();
+    EXPECT_EQ(
+        labels()[1],
+        ConversationRowView::dayLabel(today, today.addDays(2), Language::en, QLocale(QLocale::English)).toUpper());
+}
+
+// The room under the newest letter and the compose bar follow the bottom padding (a page moved from the
+// detail pane to the single stack comes to lie over the tab bar); the bar is in the chrome's mask.
+TEST_F(ConversationScreens, TheLettersAndTheBarKeepClearOfTheBottomPadding)
+{
+    ConversationUI* ui = openWith(QStringLiteral("user-theo"), QStringLiteral("Theo"));
+    QWidget* chrome = ui->composeBar()->parentWidget();
+    for (const double bottom : {0.0, 96.0}) {
+        host.padding().setPadding(QMarginsF(0, 0, 0, bottom));
+        settle();
+        const QRect bar = ui->composeBar()->geometry();
+        EXPECT_EQ(bar.bottom() + 1, chrome->height() - int(bottom) - 12);
+        EXPECT_TRUE(chrome->mask().contains(bar));
+        EXPECT_GE(ui->rows()->widgetFor(QStringLiteral("space-bottom"))->height(),
+                  chrome->height() - bar.top() - 1 + 12);
+    }
+}
+
+// The views that stand for the letters speak the new language without being made again.
+TEST_F(ConversationScreens, TheFailureAndEmptyViewsRelabelInTheNewLanguage)
+{
+    struct Case {
+        const char* name;
+        int status;
+        QByteArray body;
+        StatePhase phase;
+        QStringList english;
+        QStringList russian;
+    };
+    const Case cases[] = {
+        {"failure",
+         404,
+         problem(404, "NOT_FOUND"),
+         StatePhase::failure,
+         {"Failed to load the conversation", "Retry"},
+         {"Не удалось загрузить переписку", "Повторить"}},
+        {"empty",
+         200,
+         threadBody({}),
+         StatePhase::empty,
+         {"A conversation can start with a song", "Send the first track"},
+         {"Переписка может начаться с песни", "Отправить первый трек"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::English)));
+        script(QStringLiteral("GET"), kTheoThread, c.status, c.body, Times::untilRemoved);
+        ConversationUI* ui = openWith(QStringLiteral("user-theo"), QStringLiteral("Theo"));
+        host.time().advance(std::chrono::milliseconds(2000));
+        ASSERT_EQ(ui->body()->phase(), c.phase);
+        QWidget* child = ui->body()->child();
+        const auto texts = [&] {
+            auto* state = ui->body()->findChild<EmptyState*>();
+            auto* action = ui->body()->findChild<StateAction*>();
+            return state && action ? QStringList{state->titleLabel()->text(), action->accessibleText()} : QStringList();
+        };
+        EXPECT_EQ(texts(), c.english);
+        host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::Russian)));
+        settle();
+        EXPECT_EQ(ui->body()->child(), child);
+        EXPECT_EQ(texts(), c.russian);
+        delete screen;
+        unscript(QStringLiteral("GET"), kTheoThread);
+    }
 }
 
 TEST_F(ConversationScreens, AScrolledToLetterStandsAtThreeTenthsOfTheViewport)

@@ -121,6 +121,19 @@ protected:
     CorrespondentRow* ada = nullptr;
 };
 
+// A friend who renames: the menu opened from the row is titled with the new name.
+TEST_F(CorrespondentActions, TheMenuTitleFollowsARename)
+{
+    Correspondent renamed = ada->correspondent();
+    renamed.name = QStringLiteral("Ada Renamed");
+    ada->apply(renamed, false, false, false);
+    CursorMenuSurface* menu = openMenu(ada);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name), QStringLiteral("Ada Renamed"));
+    qobject_cast<CursorMenuOverlay*>(host.overlays().entries().last())->close();
+    wait();
+}
+
 // Pin and Unpin trade places as the pin reaches the back end and comes back in the row; the own row has
 // only the first two actions.
 TEST_F(CorrespondentActions, TheMenuOffersWhatFitsThePersonAndPinningFollows)

@@ -1,6 +1,9 @@
 // A conversation's letters in a test host: which actions each offers, what the bubble and its chips say,
 // how a letter outside a shown chain behaves, and how the keyboard and assistive technology meet it.
 #include "core/app/config/app_config.h"
+#include "core/app/theme/app_palette.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/theme_scope.h"
 #include "core/data/models/language.h"
 #include "core/utils/process_service.h"
 #include "core/widgets/context_actions/context_actions_region.h"
@@ -9,6 +12,9 @@
 #include "core/widgets/music_card/media_open_gesture.h"
 #include "core/widgets/music_card/note_quote.h"
 #include "core/widgets/tappable_area.h"
+#include "core/widgets/vibe/vibe_icon.h"
+#include "core/widgets/vibe/vibe_mark.h"
+#include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
 #include "features/mail/conversation/screens/ghost_reaction_reply.h"
 #include "features/mail/conversation/screens/letter_bubble.h"
@@ -173,6 +179,32 @@ TEST_F(ThreadLetters, TheBubbleQuotesWhatIsKnownAndShowsANoteOnlyWhenThereIsOne)
     // Tapping the quote enters the chain.
     quoted->quote()->area()->tap();
     EXPECT_EQ(calls, QStringList{QStringLiteral("chain")});
+
+    // The replied letter loaded but its media nameless, as the reference is: "In reply to" alone.
+    ThreadLetter::Fields nameless = fieldsFor(reply);
+    nameless.repliedLetter = letterOf(ConversationDirection::sent, QStringLiteral("gone"));
+    nameless.repliedLetter->media = Media(Track{});
+    EXPECT_EQ(add(std::move(nameless))->quote()->nameText(), nullptr);
+}
+
+// Colours taken from the theme follow a switch: the waiting glyph and the vibe mark's ground.
+TEST_F(ThreadLetters, TheWaitingGlyphAndVibeGroundFollowTheTheme)
+{
+    ThreadLetter::Fields fields = fieldsFor(letterOf(ConversationDirection::sent));
+    fields.awaiting = true;
+    fields.letter.vibe = Vibe::joy;
+    ThreadLetter* letter = add(std::move(fields));
+    ASSERT_NE(letter->waitingGlyph(), nullptr);
+    ASSERT_NE(letter->track()->vibe(), nullptr);
+    for (const Brightness brightness : {Brightness::dark, Brightness::light}) {
+        host.theme().setTheme(AppTheme::of(brightness, host.theme().theme()->visualDensity));
+        host.time().advance(500ms);
+        const ColorScheme& scheme = host.theme().theme()->colorScheme;
+        EXPECT_EQ(letter->waitingGlyph()->color(), scheme.onSurfaceVariant);
+        // A sent letter's fill: the primary tinted over the container.
+        const QColor fill = AppPalette::tint(scheme.primary, scheme.surfaceContainer.value_or(scheme.surface));
+        EXPECT_EQ(letter->track()->vibe()->icon()->glyphColor(), AppPalette::vibeInk(Vibe::joy, fill));
+    }
 }
 
 TEST_F(ThreadLetters, ChipsSayTheReactionAndItsMessageOrWhatStandsForARemovedOne)

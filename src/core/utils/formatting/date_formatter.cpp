@@ -24,7 +24,7 @@ QString twoDigits(qint64 value)
 
 } // namespace
 
-QString DateFormatter::format(Timestamp time, Language language)
+QString DateFormatter::format(Timestamp time, Language language, const QString& localeName)
 {
     const Timestamp now = Clock::current().now();
     const qint64 age = now.micros - time.micros;
@@ -36,7 +36,7 @@ QString DateFormatter::format(Timestamp time, Language language)
         if (age / kMicrosPerHour < 24)
             return pluralText(age / kMicrosPerHour, language, UtilsTexts::hoursAgo(language));
     }
-    return formatSkeleton(time.toLocal().toDateTime(), DateSkeleton::yMMMd, QLocale());
+    return formatSkeleton(time.toLocal().toDateTime(), DateSkeleton::yMMMd, QLocale(localeName));
 }
 
 QString DateFormatter::listStamp(Timestamp time, Language language, const QString& localeName)

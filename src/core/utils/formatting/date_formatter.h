@@ -15,8 +15,8 @@ public:
     DateFormatter() = delete;
 
     // "just now", "<n> min ago", "<n> hours ago" under a day; otherwise (or in the future) the date as
-    // "yMMMd" in the default formatting locale.
-    static QString format(Timestamp time, Language language);
+    // "yMMMd" in `localeName` ("en", "ru").
+    static QString format(Timestamp time, Language language, const QString& localeName);
     // "just now", "<n> min ago" within the hour; the time of day today; "Yesterday"; the weekday two
     // to six calendar days back; otherwise month and day (with the year when not this year), in
     // `localeName` ("en", "ru").

@@ -30,6 +30,8 @@ public:
     QWidget* child() const { return _child; }
     bool enabled() const { return _enabled; }
     void setActionsEnabled(bool enabled);
+    // The title of the menu and the sheet opened from now on.
+    void setTitle(std::optional<QString> title) { _title = std::move(title); }
     // The menu below `anchor`, as the keyboard opens it; nothing while disabled.
     void openMenuBelow(QWidget* anchor);
 

@@ -30,7 +30,8 @@ TextStyle weighted(TextStyle style, int weight)
 
 MusicFeedItem::MusicFeedItem(MusicCardData data, MusicFeedItemOptions options, QWidget* parent)
     : QWidget(parent), _data(std::move(data)),
-      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { refresh(); })
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { refresh(); }),
+      _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { refresh(); })
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 16, 0, 16);
@@ -110,7 +111,8 @@ void MusicFeedItem::refresh()
     _sender->setText(_data.byYou ? WidgetTexts::sentByYou(texts.language())
                                  : WidgetTexts::sentBy(PersonDisplay::nameOf(_data.from, texts), texts.language()));
     applyTextStyle(_sender, weighted(muted, 500));
-    _when->setText(QStringLiteral(", ") + DateFormatter::format(_data.receivedAt, texts.language()));
+    _when->setText(QStringLiteral(", ") +
+                   DateFormatter::format(_data.receivedAt, texts.language(), texts.localeName()));
     applyTextStyle(_when, muted);
     if (_notPlayed) {
         _notPlayed->setText(WidgetTexts::notPlayed(texts.language()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/music_card/music_card_data.h"
 
@@ -57,6 +58,7 @@ private:
     NoteQuote* _quote = nullptr;
     RemovedNote* _removed = nullptr;
     ScopeLink<ThemeScope> _theme;
+    ScopeLink<AppLocalizationsScope> _texts;
 };
 
 } // namespace qb

@@ -5,21 +5,38 @@
 #include "core/widgets/widget_texts.h"
 
 #include <QAccessible>
+#include <QLabel>
 
 namespace qb {
 
-ErrorState::ErrorState(const QString& title, std::function<void()> onRetry, const QString& retryLabel, QWidget* parent)
+ErrorState::ErrorState(Text title, std::function<void()> onRetry, Text retryLabel, QWidget* parent)
     : EmptyState({.icon = alertGlyph,
-                  .title = title,
-                  .action = new StateAction(retryLabel, std::move(onRetry)),
+                  .title = title(),
+                  .action = new StateAction(retryLabel(), std::move(onRetry)),
                   .destructive = true},
                  parent),
-      _title(title),
-      _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope& scope) {
-          setBody(WidgetTexts::errorBody(scope.localizations().language()));
-          setAccessibleDescription(bodyLabel()->text());
-      })
+      _titleText(std::move(title)), _retryText(std::move(retryLabel)), _retry(findChild<StateAction*>()),
+      _localizations(this, &AppLocalizationsScope::localizationsChanged,
+                     [this](AppLocalizationsScope& scope) { relabel(scope.localizations().language()); })
 {
+}
+
+ErrorState::ErrorState(const QString& title, std::function<void()> onRetry, const QString& retryLabel, QWidget* parent)
+    : ErrorState([title] { return title; }, std::move(onRetry), [retryLabel] { return retryLabel; }, parent)
+{
+}
+
+QString ErrorState::accessibleText() const
+{
+    return titleLabel()->text();
+}
+
+void ErrorState::relabel(Language language)
+{
+    setTitle(_titleText());
+    _retry->setText(_retryText());
+    setBody(WidgetTexts::errorBody(language));
+    setAccessibleDescription(bodyLabel()->text());
 }
 
 void ErrorState::showEvent(QShowEvent* event)

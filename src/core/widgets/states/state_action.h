@@ -13,6 +13,8 @@ class StateAction : public KitButton {
 public:
     StateAction(const QString& label, std::function<void()> onPressed, bool ghost = false, QWidget* icon = nullptr,
                 QWidget* parent = nullptr);
+
+    void setText(const QString& label);
 };
 
 } // namespace qb

@@ -32,7 +32,7 @@ QWidget* StatePhaseView::make(StatePhase phase) const
     case StatePhase::loading:
         return new LoadingState;
     case StatePhase::failure:
-        return new ErrorState(_children.failureTitle(), _children.retry, _children.retryLabel());
+        return new ErrorState(_children.failureTitle, _children.retry, _children.retryLabel);
     case StatePhase::empty:
         return _children.empty();
     case StatePhase::content:

@@ -21,7 +21,7 @@ public:
         // The content and the empty state, made anew each time their phase comes.
         std::function<QWidget*()> content;
         std::function<QWidget*()> empty;
-        // The error state's texts, read when it is made.
+        // The error state's texts, read when it is made and on each language change.
         std::function<QString()> failureTitle;
         std::function<QString()> retryLabel;
         std::function<void()> retry;

@@ -381,6 +381,9 @@ void AuthScreen::applyTheme()
     applyTextStyle(_tagline, AppThemeContext::textTertiary(this).bodyMedium);
     applyTextStyle(_or, muted.labelMedium);
     _appleLight->setColors({ThemeScope::of(this).colorScheme.onSurface});
+    // The browser note, while it is shown, follows too.
+    if (QLabel* note = _browserWait->child() ? _browserWait->child()->findChild<QLabel*>() : nullptr)
+        applyTextStyle(note, muted.bodySmall);
 }
 
 } // namespace qb

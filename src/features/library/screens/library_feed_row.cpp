@@ -19,7 +19,10 @@ LibraryFeedRow::LibraryFeedRow(const LibraryFeedEntry& entry,
     : DepartingRow(new QWidget, entry.departing, parent), _leadingRule(entry.leadingRule)
 {
     _column = new QVBoxLayout(child());
-    _column->setContentsMargins(0, 0, 0, 0);
+    // In a window narrower than the column the card keeps the page's side inset, as the search bar does:
+    // text against the window's edge reads as a broken layout.
+    const int side = int(ContentColumn::minInset);
+    _column->setContentsMargins(side, 0, side, 0);
     _column->setSpacing(0);
     _card = makeCard(child());
     _cardColumn = new ContentColumn(_card, false, child());

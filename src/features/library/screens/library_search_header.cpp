@@ -97,6 +97,9 @@ LibrarySearchHeader::LibrarySearchHeader(Callbacks callbacks, QWidget* parent)
     _layout->addWidget(_barColumn);
     // Tab goes from chip to chip, and the strip scrolls to the focused one: it is no stop of its own.
     _strip->setFocusPolicy(Qt::NoFocus);
+    // A row of chips to slide, not a list: no scroll bar over its chips.
+    _strip->setScrollbarShown(false);
+    _strip->installEventFilter(this);
     _layout->addItem(_middle);
     _layout->addItem(_bottom);
     buildChips();
@@ -151,6 +154,7 @@ void LibrarySearchHeader::buildChips()
         _filters.append(chip);
         _chipRow->addWidget(chip, 0, Qt::AlignVCenter);
     }
+    _chips->installEventFilter(this);
     _strip->setContent(_chips);
     if (_library.get())
         applyState(_library.get()->state());
@@ -236,6 +240,18 @@ bool LibrarySearchHeader::event(QEvent* event)
     if (event->type() == QEvent::LayoutRequest)
         updateGeometry();
     return QWidget::event(event);
+}
+
+bool LibrarySearchHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    // The chips take their size from the theme, which may reach them while the strip is hidden (a fresh
+    // sign-in builds the shell before it shows): the strip measures its row again whenever the row asks
+    // and when it shows, so that the chips keep the room they ask for.
+    const bool row = watched == _chips && event->type() == QEvent::LayoutRequest;
+    const bool shown = (watched == _chips || watched == _strip) && event->type() == QEvent::Show;
+    if (row || shown)
+        _strip->contentChanged();
+    return QWidget::eventFilter(watched, event);
 }
 
 void LibrarySearchHeader::changeEvent(QEvent* event)

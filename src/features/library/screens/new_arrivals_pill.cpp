@@ -139,7 +139,8 @@ void NewArrivalsPill::present(qreal presence)
 
 QSize NewArrivalsPill::sizeHint() const
 {
-    return {_area->sizeHint().width(), _area->sizeHint().height()};
+    // The body's fixed height, not its layout's: a hint of the label's height would cut the pill's lower edge.
+    return {_area->sizeHint().width(), height};
 }
 
 } // namespace qb

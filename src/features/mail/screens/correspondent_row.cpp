@@ -54,6 +54,7 @@ void CorrespondentRow::apply(const Correspondent& correspondent, bool selected, 
     _fresh = fresh;
     _row->setSelected(selected);
     _row->setTitle(correspondent.displayName());
+    _region->setTitle(correspondent.displayName());
     _row->setPinned(correspondent.isPinned);
     _avatar->set(correspondent, fresh);
     _line->setCorrespondent(correspondent, fresh);

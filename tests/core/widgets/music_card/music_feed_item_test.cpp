@@ -1,3 +1,5 @@
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/moderation/removed_note.h"
 #include "core/widgets/music_card/album_art.h"
@@ -12,10 +14,12 @@
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_theme_scope.h"
 #include "desktop_kit/kit_tooltip.h"
+#include "support/scoped_time_zone.h"
 #include "support/ui/test_host.h"
 
 #include <QEnterEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -83,6 +87,21 @@ TEST_F(MusicFeedItemTest, TheSenderReadsAsPlainTextWithItsFirstGrapheme)
     MusicCardData mine = letter("Me");
     mine.byYou = true;
     EXPECT_EQ(card(mine)->sender()->text(), "By you");
+}
+
+// The date is in the language in force, whatever the process's default locale, and follows a switch.
+TEST_F(MusicFeedItemTest, TheDateSpeaksTheLanguageInForce)
+{
+    testing::ScopedTimeZone zone("Europe/Berlin");
+    const auto restore = qScopeGuard([previous = QLocale()] { QLocale::setDefault(previous); });
+    QLocale::setDefault(QLocale(QLocale::English));
+    auto* item = card(letter("Theo"));
+    EXPECT_EQ(item->when()->text(), ", Jan 1, 1970");
+    host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::Russian)));
+    host.time().flush();
+    EXPECT_EQ(item->sender()->text(), "От Theo");
+    EXPECT_EQ(item->when()->text(), ", 1 янв. 1970 г.");
+    EXPECT_EQ(card(letter("Theo"))->when()->text(), ", 1 янв. 1970 г.");
 }
 
 TEST_F(MusicFeedItemTest, TheHeaderHasASecondLineOnlyWhenUnplayedOrTrending)

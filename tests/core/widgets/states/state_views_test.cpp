@@ -162,6 +162,40 @@ TEST_F(StateViewsTest, ErrorStateSpeaksBothLanguagesAndAnnouncesItself)
     EXPECT_EQ(icon->glyph(), ErrorState::alertGlyph);
 }
 
+// A phase view's failure is made once and stays while the phase does: its title and retry label are read
+// again in the new language, as its body is.
+TEST_F(StateViewsTest, APhaseViewsFailureRelabelsOnALanguageChange)
+{
+    auto* view = host.place(new StatePhaseView({.content = [] { return new QWidget; },
+                                                .empty = [] { return new QWidget; },
+                                                .failureTitle =
+                                                    [&] {
+                                                        return AppLocalizationsScope::languageAt(&host) == Language::ru
+                                                                   ? QStringLiteral("Сбой")
+                                                                   : QStringLiteral("Failed");
+                                                    },
+                                                .retryLabel =
+                                                    [&] {
+                                                        return AppLocalizationsScope::languageAt(&host) == Language::ru
+                                                                   ? QStringLiteral("Повторить")
+                                                                   : QStringLiteral("Retry");
+                                                    },
+                                                .retry = [] {}},
+                                               StatePhase::failure));
+    auto* error = qobject_cast<ErrorState*>(view->child());
+    ASSERT_TRUE(error);
+    const auto texts = [&] {
+        return QStringList{error->titleLabel()->text(), error->retryAction()->accessibleText(),
+                           QAccessible::queryAccessibleInterface(error)->text(QAccessible::Name)};
+    };
+    EXPECT_EQ(texts(), QStringList({"Failed", "Retry", "Failed"}));
+    const AppLocalizationsRu russian;
+    host.localizations().setLocalizations(russian);
+    host.time().flush();
+    EXPECT_EQ(view->child(), error);
+    EXPECT_EQ(texts(), QStringList({"Сбой", "Повторить", "Сбой"}));
+}
+
 TEST_F(StateViewsTest, LoadingStateCentresAMovingLoader)
 {
     auto* loading = host.place(new LoadingState);

@@ -2,7 +2,6 @@
 
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
-#include "core/utils/async/clock.h"
 #include "core/utils/formatting/date_skeleton.h"
 #include "core/widgets/context_actions/themed_text.h"
 #include "core/widgets/layout/content_column.h"
@@ -36,8 +35,9 @@ void ConversationRowView::apply(const ConversationRow& row)
     const bool resized = row.space != _space || row.gapAbove != _gapAbove;
     _space = row.space;
     _gapAbove = row.gapAbove;
-    if (_kind == ConversationRow::Kind::day && row.day != _day) {
+    if (_kind == ConversationRow::Kind::day && (row.day != _day || row.today != _today)) {
         _day = row.day;
+        _today = row.today;
         relabel();
     }
     if (_letter)
@@ -60,8 +60,7 @@ void ConversationRowView::relabel()
 {
     if (!_dayText || !_day.isValid())
         return;
-    const QDate today = Clock::current().now().toLocal().date();
-    _dayText->setText(dayLabel(_day, today, AppLocalizationsScope::languageAt(this), locale()).toUpper());
+    _dayText->setText(dayLabel(_day, _today, AppLocalizationsScope::languageAt(this), locale()).toUpper());
 }
 
 QSize ConversationRowView::sizeHint() const

@@ -22,6 +22,7 @@ struct ConversationRow {
     QString key;
     double space = 0;                                // space
     QDate day = {};                                  // day
+    QDate today = {};                                // day: what its label counts from
     std::optional<ThreadLetter::Fields> letter = {}; // letter
     bool gapAbove = false;                           // letter: not the first of its day
 };
@@ -59,6 +60,7 @@ private:
     ConversationRow::Kind _kind;
     double _space = 0;
     QDate _day;
+    QDate _today;
     bool _gapAbove = false;
     ThreadLetter* _letter = nullptr;
     ContentColumn* _column = nullptr;

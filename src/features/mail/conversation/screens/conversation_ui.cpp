@@ -3,6 +3,7 @@
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/app/window/window_chrome_context.h"
+#include "core/utils/async/clock.h"
 #include "core/utils/async/sleeper.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/haptics/haptic_feedback_helper.h"
@@ -88,8 +89,9 @@ QCoro::Task<> showSheet(QWidget* from, std::function<QWidget*(std::function<void
 ConversationUI::ConversationUI(Correspondent correspondent, QWidget* parent)
     : QWidget(parent), _correspondent(std::move(correspondent)), _scroll(0.0, this),
       _state(this, &ConversationScope::stateChanged, [this](ConversationScope&) { apply(); }),
-      _texts(this, &AppLocalizationsScope::localizationsChanged, [](AppLocalizationsScope&) {}),
-      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { apply(); })
+      _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { relabelEmpty(); }),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { apply(); }),
+      _padding(this, &ViewPaddingScope::paddingChanged, [this](ViewPaddingScope&) { apply(); })
 {
     _body = new StatePhaseView(
         {.content = [this] { return makeList(); },
@@ -125,11 +127,13 @@ ConversationUI::ConversationUI(Correspondent correspondent, QWidget* parent)
     layout->addWidget(visits);
 
     connect(&_scroll, &ScrollController::changed, this, &ConversationUI::onScroll);
+    spawnDetached(relabelAtMidnight(this, _midnight.get_token()), QStringLiteral("day labels at midnight"));
 }
 
 ConversationUI::~ConversationUI()
 {
     _highlightTimer.request_stop();
+    _midnight.request_stop();
 }
 
 std::optional<QString> ConversationUI::reactPromptId(const QList<ConversationItem>& items, bool ownThread)
@@ -212,6 +216,7 @@ QList<ConversationRow> ConversationUI::rowsOf(const QList<ConversationItem>& ite
     // A day's letters that are not neighbours in the list form groups of their own.
     QList<ConversationRow> rows;
     rows.reserve(items.size() * 2 + 2);
+    const QDate today = Clock::current().now().toLocal().date();
     rows.append({.kind = ConversationRow::Kind::space,
                  .key = QStringLiteral("space-top"),
                  .space = WindowChromeContext::chromeContentTop(this)});
@@ -222,7 +227,10 @@ QList<ConversationRow> ConversationUI::rowsOf(const QList<ConversationItem>& ite
         const bool opensGroup = i == items.size() - 1 || itemDay != day;
         if (opensGroup) {
             day = itemDay;
-            rows.append({.kind = ConversationRow::Kind::day, .key = QStringLiteral("day-") + item.id, .day = day});
+            rows.append({.kind = ConversationRow::Kind::day,
+                         .key = QStringLiteral("day-") + item.id,
+                         .day = day,
+                         .today = today});
         }
         rows.append({.kind = ConversationRow::Kind::letter,
                      .key = item.id,
@@ -255,22 +263,18 @@ QWidget* ConversationUI::makeList()
 
 QWidget* ConversationUI::makeEmpty()
 {
-    const Language language = AppLocalizationsScope::languageAt(this);
     const bool own = _correspondent.isSelf;
-    auto* action =
-        new StateAction(own ? MailTexts::sendToYourself(language) : MailTexts::sendFirstTrack(language), [this, own] {
-            composeThenRefresh(this,
-                               own ? ComposerIntent::toYourself() : ComposerIntent::toCorrespondent(_correspondent.id));
-        });
-    auto* empty =
-        new EmptyState({.illustration = own ? StateIllustrationKind::saved : StateIllustrationKind::conversation,
-                        .title = own ? MailTexts::savedTracksTitle(language) : MailTexts::startWithSongTitle(language),
-                        .body = own ? MailTexts::savedTracksBody(language) : MailTexts::startWithSongBody(language),
-                        .action = action});
+    _emptyAction = new StateAction({}, [this, own] {
+        composeThenRefresh(this,
+                           own ? ComposerIntent::toYourself() : ComposerIntent::toCorrespondent(_correspondent.id));
+    });
+    _empty = new EmptyState({.illustration = own ? StateIllustrationKind::saved : StateIllustrationKind::conversation,
+                             .action = _emptyAction});
+    relabelEmpty();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, int(WindowChromeContext::chromeContentTop(this)), 0, 0);
-    column->addWidget(empty, 1);
+    column->addWidget(_empty, 1);
 
     auto* view = new ScrollView(AxisDirection::down);
     view->setFocusPolicy(Qt::ClickFocus);
@@ -280,6 +284,17 @@ QWidget* ConversationUI::makeEmpty()
         [this]() -> QCoro::Task<> { return ConversationScope::scopeControllerOf(this).refresh(); }));
     view->setContent(content);
     return view;
+}
+
+void ConversationUI::relabelEmpty()
+{
+    if (!_empty || !_emptyAction)
+        return;
+    const Language language = AppLocalizationsScope::languageAt(this);
+    const bool own = _correspondent.isSelf;
+    _empty->setTitle(own ? MailTexts::savedTracksTitle(language) : MailTexts::startWithSongTitle(language));
+    _empty->setBody(own ? MailTexts::savedTracksBody(language) : MailTexts::startWithSongBody(language));
+    _emptyAction->setText(own ? MailTexts::sendToYourself(language) : MailTexts::sendFirstTrack(language));
 }
 
 ThreadLetter* ConversationUI::letterFor(const QString& id) const
@@ -335,6 +350,18 @@ QCoro::Task<> ConversationUI::clearHighlight(QPointer<ConversationUI> self, int 
         co_return;
     self->_highlighted.reset();
     self->apply();
+}
+
+QCoro::Task<> ConversationUI::relabelAtMidnight(QPointer<ConversationUI> self, std::stop_token stop)
+{
+    while (!stop.stop_requested()) {
+        const QDateTime now = Clock::current().now().toLocal().toDateTime();
+        const qint64 untilMidnight = now.msecsTo(now.date().addDays(1).startOfDay());
+        co_await Sleeper::current().sleep(std::chrono::milliseconds(std::max<qint64>(untilMidnight, 1)), stop);
+        if (!self || stop.stop_requested())
+            co_return;
+        self->apply();
+    }
 }
 
 void ConversationUI::jumpToLatest()
@@ -456,8 +483,10 @@ void ConversationUI::placeChrome()
     _bar->setGeometry((width - barWidth) / 2, int(height - bottomInset - kBarAboveInset) - zone, barWidth, zone);
 
     // The overlay covers the page; only its controls take the pointer.
+    // Hidden or not, as the page may not be on screen yet: a page made over a loaded conversation places
+    // its chrome before it shows.
     QRegion mask(_capsule->geometry());
-    if (_bar->isVisible())
+    if (!_bar->isHidden())
         mask += _bar->geometry();
     if (_jump->isShown())
         mask += _jump->geometry();

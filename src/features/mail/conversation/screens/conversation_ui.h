@@ -6,6 +6,7 @@
 #include "features/mail/models/correspondent.h"
 #include "toolkit/scroll/keyed_rows.h"
 #include "toolkit/scroll/scroll_controller.h"
+#include "toolkit/view_padding_scope.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,8 +17,10 @@ namespace qb {
 
 class ComposeBar;
 class ContextCapsule;
+class EmptyState;
 class JumpToLatestButton;
 class ScrollScaffold;
+class StateAction;
 class StatePhaseView;
 
 using LetterRows = KeyedRows<ConversationRow, ConversationRowView>;
@@ -72,12 +75,15 @@ private:
     bool inChain(const ConversationItem& letter) const;
     QWidget* makeList();
     QWidget* makeEmpty();
+    void relabelEmpty();
     void onScroll();
     void placeChrome();
     void replyTo(const ConversationItem& letter);
     void forward(const ConversationItem& letter);
     void openReactionSheet(const ConversationItem& letter);
     static QCoro::Task<> clearHighlight(QPointer<ConversationUI> self, int generation, std::stop_token stop);
+    // Applies again when the day turns, so that today's letters become yesterday's.
+    static QCoro::Task<> relabelAtMidnight(QPointer<ConversationUI> self, std::stop_token stop);
 
     Correspondent _correspondent;
     ScrollController _scroll;
@@ -86,10 +92,14 @@ private:
     int _highlightGeneration = 0;
     // Stops the pending highlight timer: a new highlight replaces it and the page's end cancels it.
     std::stop_source _highlightTimer;
+    std::stop_source _midnight;
     bool _showJump = false;
     bool _hasLetters = false;
     StatePhaseView* _body;
     QPointer<LetterRows> _rows;
+    // The empty view while it is shown, relabelled in place on a language change.
+    QPointer<EmptyState> _empty;
+    QPointer<StateAction> _emptyAction;
     QWidget* _chrome;
     ContextCapsule* _capsule;
     JumpToLatestButton* _jump;
@@ -101,6 +111,9 @@ private:
     // The letters take their looks from the theme: a page made before it is placed under one (its state
     // may arrive first) applies once it is.
     ScopeLink<ThemeScope> _theme;
+    // The room under the letters and the bar's place follow the bottom padding: narrowed from master and
+    // detail, the page comes to lie over the tab bar.
+    ScopeLink<ViewPaddingScope> _padding;
 };
 
 } // namespace qb

@@ -71,7 +71,7 @@ ReplyQuote::ReplyQuote(std::optional<QString> mediaName, std::optional<QString> 
     column->addStretch();
     column->addWidget(
         themedText(MailTexts::inReplyTo(language).toUpper(), &AppThemeContext::textMuted, &TextTheme::labelSmall));
-    if (mediaName) {
+    if (mediaName && !mediaName->isEmpty()) {
         _name = themedText(*mediaName, &AppThemeContext::textTheme, &TextTheme::labelSmall);
         column->addWidget(_name);
     }

@@ -214,6 +214,10 @@ void ThreadLetter::refreshFill()
     if (_fields.highlighted)
         fill = AppPalette::wash(scheme.primary, fill);
     _bubble->setFill(fill);
+    if (_track)
+        _track->setBubble(fill);
+    if (_clock)
+        _clock->setColor(scheme.onSurfaceVariant);
 }
 
 void ThreadLetter::rebuild()
@@ -243,8 +247,9 @@ void ThreadLetter::rebuild()
         std::optional<QString> artwork;
         if (_fields.repliedLetter) {
             const Media replied = shownOf(_fields.repliedLetter->media);
+            // The name itself: a media without one leaves "In reply to" alone, not a placeholder title.
             if (!name)
-                name = MediaDisplay::title(replied, localizations);
+                name = replied.name();
             artwork = replied.artworkUrl();
         }
         _quote = new ReplyQuote(name, artwork, dimmed ? std::function<void()>() : _fields.onShowChain, language);
@@ -274,6 +279,7 @@ void ThreadLetter::rebuild()
     _chip = nullptr;
     _ghost = nullptr;
     _waiting = nullptr;
+    _clock = nullptr;
     _chipEffect = nullptr;
     if (letter.reaction) {
         _chip = new ReactionReply({.reaction = *letter.reaction,
@@ -295,10 +301,8 @@ void ThreadLetter::rebuild()
         auto* row = new QHBoxLayout(_waiting);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(kLetterWaitingGap);
-        const ThemeScope* theme = _theme.get();
-        const std::optional<QColor> glyph =
-            theme ? theme->theme()->colorScheme.onSurfaceVariant : std::optional<QColor>();
-        row->addWidget(new KitIcon(kLetterClockGlyph, 12, glyph), 0, Qt::AlignVCenter);
+        _clock = new KitIcon(kLetterClockGlyph, 12);
+        row->addWidget(_clock, 0, Qt::AlignVCenter);
         row->addWidget(themedText(MailTexts::waiting(language), &AppThemeContext::textMuted, &TextTheme::bodySmall), 0,
                        Qt::AlignVCenter);
     }
@@ -306,6 +310,8 @@ void ThreadLetter::rebuild()
         if (part)
             part->show();
     }
+    // The new track line and glyph take the theme's colours as they stand.
+    refreshFill();
     updateGeometry();
     place();
 }

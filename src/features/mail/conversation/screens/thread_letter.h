@@ -17,6 +17,7 @@ namespace qb {
 class ContentEffect;
 class ContextActionsRegion;
 class GhostReactionReply;
+class KitIcon;
 class LetterBubble;
 class ReactionReply;
 class ReplyQuote;
@@ -66,6 +67,7 @@ public:
     ReactionReply* chip() const { return _chip; }
     GhostReactionReply* ghost() const { return _ghost; }
     QWidget* waiting() const { return _waiting; }
+    KitIcon* waitingGlyph() const { return _clock; }
     ContextActionsRegion* region() const { return _region; }
     // What takes taps, keys and focus while the letter is dimmed.
     QWidget* shield() const;
@@ -86,6 +88,7 @@ private:
     struct Geometry;
 
     void rebuild();
+    // The colours the theme gives: the bubble's fill, the vibe mark's ground and the waiting glyph.
     void refreshFill();
     void follow(bool wasDimmed, std::optional<Reaction> reactionBefore);
     Geometry measure(int width) const;
@@ -102,6 +105,7 @@ private:
     ReactionReply* _chip = nullptr;
     GhostReactionReply* _ghost = nullptr;
     QWidget* _waiting = nullptr;
+    KitIcon* _clock = nullptr;
     ContentEffect* _effect;
     ContentEffect* _chipEffect = nullptr;
     bool _rebuilding = false;

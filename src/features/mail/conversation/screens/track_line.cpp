@@ -64,6 +64,12 @@ TrackLine::TrackLine(const ConversationItem& letter, const Media& shown, const Q
     row->addLayout(column, 1);
 }
 
+void TrackLine::setBubble(const QColor& bubble)
+{
+    if (_vibe)
+        _vibe->setColor(bubble);
+}
+
 QSize TrackLine::sizeHint() const
 {
     // One line of each text, so the bubble can be as narrow as its words allow.

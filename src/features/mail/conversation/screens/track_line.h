@@ -28,6 +28,9 @@ public:
     KitText* titleText() const { return _title; }
     KitText* subtitleText() const { return _subtitle; }
 
+    // The bubble's fill, on which the vibe mark draws its glyph.
+    void setBubble(const QColor& bubble);
+
     QSize sizeHint() const override;
 
 private:
