@@ -86,6 +86,7 @@ private:
     struct Geometry;
 
     void rebuild();
+    void describe(Language language);
     void refreshFill();
     void follow(bool wasDimmed, std::optional<Reaction> reactionBefore);
     Geometry measure(int width) const;
