@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -43,6 +44,39 @@ public:
     static void announceState(QObject* widget, QAccessible::State changed);
     // Tells assistive technology that the value of `widget` is now `value`.
     static void announceValue(QObject* widget, double value);
+    // The description, where the widget sets none: the words of the texts it speaks for that its name
+    // leaves out, in reading order.
+    virtual QString accessibleDescription() const;
 };
+
+// A widget that paints words a user can read. Assistive technology reads it as a static-text node named
+// by the words, unless a control around it (a button, a check box, a menu row) already reads them in its
+// name or description: then the node is left out, so the words are not announced twice.
+class KitReadableText {
+public:
+    KitReadableText();
+    virtual ~KitReadableText() = default;
+
+    virtual QString readableText() const = 0;
+
+    // Says the words are read by `control`, which does not hold them: a field reads its label and error.
+    void setReadBy(QWidget* control) { _readBy = control; }
+    QWidget* readBy() const { return _readBy; }
+    // A heading is read as one: a title that a screen reader lets the user jump to.
+    void setHeading(bool heading) { _heading = heading; }
+    bool isHeading() const { return _heading; }
+
+private:
+    QPointer<QWidget> _readBy;
+    bool _heading = false;
+};
+
+// The control that speaks for `widget`, around it or named by setReadBy, or none.
+QWidget* speakingControlOf(const QWidget* widget);
+
+// Keeps a decorative widget, and everything inside it, out of what assistive technology reads: it is
+// announced as an invisible node without a role, a name or children.
+void hideFromAccessibility(QWidget* widget);
+bool hiddenFromAccessibility(const QWidget* widget);
 
 } // namespace qb

@@ -3,6 +3,7 @@
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/text_field_binding.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -55,6 +56,7 @@ KitFormField::KitFormField(QWidget* editor, QWidget* parent) : QWidget(parent), 
         });
         text->setWrapping(true);
         text->setFadesWhenDisabled(false);
+        text->setReadBy(_editor);
         text->hide();
         return text;
     };
@@ -102,6 +104,7 @@ void KitFormField::setDescription(const QString& description)
 {
     _description->setText(description);
     _description->setVisible(!description.isEmpty());
+    describeEditor();
 }
 
 void KitFormField::setError(const QString& error)
@@ -112,6 +115,19 @@ void KitFormField::setError(const QString& error)
     _errorText->setText(error);
     _errorText->setVisible(!error.isEmpty());
     refreshTexts();
+    describeEditor();
+}
+
+void KitFormField::describeEditor()
+{
+    // The error while it shows, else the description. The change is announced (Qt 6.4 does not), so a
+    // screen reader says an error that appears after a press.
+    const QString description = _error.isEmpty() ? _description->text() : _error;
+    if (description == _editor->accessibleDescription())
+        return;
+    _editor->setAccessibleDescription(description);
+    QAccessibleEvent changed(_editor, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void KitFormField::put(QPointer<QWidget>& slot, QWidget* view, int index)

@@ -19,6 +19,8 @@ class TextFieldController;
 // above it, a description and an error text below it (all plain text, in the form-field style with its
 // disabled and error forms), leading and trailing views in the box, and the binding to the caller's
 // controller. The editor takes the theme's palette and its text font when the kit theme settles.
+// Assistive technology reads the editor, named by the label and described by the error while one shows,
+// else by the description; the texts themselves are left out of the tree.
 class KitFormField : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +62,7 @@ protected:
 private:
     class Box;
     void refreshTexts();
+    void describeEditor();
     void put(QPointer<QWidget>& slot, QWidget* view, int index);
 
     QWidget* _editor;

@@ -21,6 +21,8 @@ void KitText::setText(const QString& text)
     if (text == _text)
         return;
     _text = text;
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
     forgetLayout();
     updateGeometry();
     update();

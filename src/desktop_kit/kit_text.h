@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop_kit/kit_accessible.h"
 #include "desktop_kit/kit_theme_link.h"
 #include "toolkit/text_style.h"
 
@@ -12,8 +13,9 @@ namespace qb {
 // Plain text painted in a kit text style: never read as markup. One line that elides when space runs
 // short, or wrapping lines up to a maximum (the last one elided). Its colour: its own when set, else the
 // enclosing control's foreground when there is one (a button's label), else the style's; its own and
-// the style's fade when disabled.
-class KitText : public QWidget {
+// the style's fade when disabled. Assistive technology reads it as static text, unless the control
+// around it reads it.
+class KitText : public QWidget, public KitReadableText {
     Q_OBJECT
 public:
     // Reads the style from the theme at paint time, so the text follows theme transitions.
@@ -22,6 +24,7 @@ public:
     explicit KitText(QString text, StyleOf style = {}, QWidget* parent = nullptr);
 
     const QString& text() const { return _text; }
+    QString readableText() const override { return _text; }
     void setText(const QString& text);
     void setStyle(StyleOf style);
     void setColor(std::optional<QColor> color);

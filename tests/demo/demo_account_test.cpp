@@ -2,6 +2,7 @@
 // a new photo picked through the desktop's file dialog and framed on the crop page (at first and zoomed
 // in), uploaded and shown, moderation's marks, and signing out back to the sign-in page.
 #include "demo/demo_app.h"
+#include "demo/demo_readable.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_text_field.h"
 #include "features/auth/screens/auth_screen.h"
@@ -93,6 +94,7 @@ TEST_P(DemoAccount, EditsTheNameFramesAPhotoAndSignsOut)
     EditProfileContent* account = openAccount(app, look.tab);
     ASSERT_NE(account, nullptr);
     app.shot(QStringLiteral("account"));
+    expectReadable(&app.window(), "account");
 
     // The name editor: one letter is too short, then a name that fits is saved.
     EditTile* name = account->nameTile();
@@ -104,6 +106,7 @@ TEST_P(DemoAccount, EditsTheNameFramesAPhotoAndSignsOut)
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_TRUE(app.idle([&] { return name->error().has_value(); }));
     app.shot(QStringLiteral("account-name-error"));
+    expectReadable(&app.window(), "account with a name error");
     typeText(name->field()->editor(), QStringLiteral("nna K"));
     QTest::keyClick(name->field()->editor(), Qt::Key_Return);
     ASSERT_TRUE(app.idle([&] { return !name->editing(); }));
@@ -181,6 +184,7 @@ TEST_P(DemoAccountModerated, ShowsWhatModerationRemoved)
     ASSERT_NE(account, nullptr);
     ASSERT_TRUE(app.idle([&] { return account->photo()->removedMark() != nullptr; }));
     app.shot(QStringLiteral("account-moderated"));
+    expectReadable(&app.window(), "account with moderation marks");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, DemoAccountModerated,

@@ -13,6 +13,7 @@
 #include "core/widgets/tappable_area.h"
 #include "core/widgets/widget_texts.h"
 #include "demo/demo_app.h"
+#include "demo/demo_readable.h"
 #include "desktop_kit/kit_text_area.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
 #include "features/composer/screens/composer_sheet_body.h"
@@ -136,6 +137,7 @@ TEST_P(DemoConversationLived, AThreadItsChainAReactionTheJumpTheComposerThenAnEm
     openConversation(QStringLiteral("user-theo"));
     ASSERT_TRUE(app->settle([&] { return ui()->letterFor(QStringLiteral("sent-011")); }));
     app->shot(QStringLiteral("conversation"));
+    expectReadable(&app->window(), "conversation");
 
     // The chain of the reply: its root highlighted, the letters outside it dimmed.
     click(ui()->letterFor(QStringLiteral("lib-reply-001"))->quote()->area());
@@ -177,6 +179,7 @@ TEST_P(DemoConversationLived, AThreadItsChainAReactionTheJumpTheComposerThenAnEm
         return composer() && frame && frame->progress() >= 1.0;
     }));
     app->shot(QStringLiteral("conversation-composer"));
+    expectReadable(&app->window(), "composer");
     QTest::keyClick(composer(), Qt::Key_Escape);
     ASSERT_TRUE(app->settle([&] { return !composer(); }));
 

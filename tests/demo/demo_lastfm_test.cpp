@@ -5,6 +5,7 @@
 #include "core/widgets/states/state_crossfade.h"
 #include "core/widgets/states/state_phase_view.h"
 #include "demo/demo_app.h"
+#include "demo/demo_readable.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/toast_view.h"
@@ -131,13 +132,14 @@ TEST_P(DemoLastfmAndBlocked, UnblockingBringsTheFriendBackToTheMailBook)
         << "no blocked friend";
     const BlockedUser friend7 = blocked()->blocks()->first();
     app->shot(QStringLiteral("blocked"));
+    expectReadable(&app->window(), "blocked");
     ASSERT_TRUE(app->resize(QSize(560, 800)));
     ASSERT_TRUE(app->idle([&] { return blocked() && blocked()->list(); }));
     app->shot(QStringLiteral("blocked"));
     ASSERT_TRUE(app->resize(QSize(1280, 800)));
     ASSERT_TRUE(app->idle([&] { return blocked() && blocked()->list() && button(GetParam().mailTab); }));
 
-    click(button(ProfileTexts::unblock(language)));
+    click(button(ProfileTexts::unblockPerson(friend7.name, language)));
     ASSERT_TRUE(app->idle([&] { return blocked() && blocked()->filling().phase() == StatePhase::empty; }))
         << "the friend is still listed";
     app->shot(QStringLiteral("blocked-empty"));
@@ -157,6 +159,8 @@ TEST_P(DemoLastfmAndBlocked, UnblockingBringsTheFriendBackToTheMailBook)
     click(button(MailTexts::search(language)));
     const auto field = [&] { return findShown<MailSearchField>(&app->window()); };
     ASSERT_TRUE(app->settle([&] { return field() != nullptr; }));
+    // The Invite piece faded away behind the open search is no control any more.
+    EXPECT_FALSE(button(MailTexts::invite(language)));
     QTest::keyClicks(field()->field().editorWidget(), friend7.name);
     ASSERT_TRUE(app->idle([&] {
         return findShown<CorrespondentRow>(

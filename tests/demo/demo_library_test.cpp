@@ -16,6 +16,7 @@
 #include "core/widgets/search/search_tap_area.h"
 #include "core/widgets/states/waveform_loader.h"
 #include "demo/demo_app.h"
+#include "demo/demo_readable.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_text_field.h"
@@ -28,6 +29,7 @@
 #include "features/library/screens/media_actions_sheet.h"
 #include "features/library/screens/new_arrivals_pill.h"
 #include "features/shell/shell_texts.h"
+#include "support/ui/accessible_nodes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -117,6 +119,11 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     if (screen != QStringLiteral("library"))
         return;
     expectDatesInLanguage(false);
+    expectReadable(&app->window(), "library");
+    // The arrivals pill, hidden while there are none, is nothing assistive technology reads.
+    const QString none = language == Language::ru ? QStringLiteral("0 новых треков") : QStringLiteral("0 new tracks");
+    for (const AccessibleNode& node : shownAccessibleNodes(&app->window()))
+        EXPECT_NE(node.name, none);
 
     visitAgain();
     app->shot(QStringLiteral("library-arrivals"));

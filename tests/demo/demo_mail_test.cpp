@@ -6,6 +6,7 @@
 #include "core/widgets/sheets/app_sheet_frame.h"
 #include "core/widgets/states/empty_state.h"
 #include "demo/demo_app.h"
+#include "demo/demo_readable.h"
 #include "features/invites/invites_texts.h"
 #include "features/invites/screens/invite_accept_card.h"
 #include "features/invites/screens/invite_limit_dial.h"
@@ -85,6 +86,7 @@ TEST_P(DemoMail, TheBookOpensAConversationBesideItThenOverItOnANarrowWindow)
     openMail(MockScenario::lived, 1280);
     ASSERT_TRUE(app->idle([&] { return findShown<DetailPlaceholder>(&app->window()) && friendRow(); }));
     app->shot(QStringLiteral("mail"));
+    expectReadable(&app->window(), "mail");
 
     // A friend's actions, from a secondary click on the row.
     const QString name = friendRow()->correspondent().name;

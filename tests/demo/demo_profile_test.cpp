@@ -2,6 +2,7 @@
 // beside the list, the tab selected again, and on a narrow window a page over the list and back.
 #include "core/widgets/scroll/screen_header_back_button.h"
 #include "demo/demo_app.h"
+#include "demo/demo_readable.h"
 #include "features/profile/screens/profile_root.h"
 #include "features/profile/screens/settings_detail_page.h"
 #include "features/profile/screens/settings_door.h"
@@ -55,6 +56,7 @@ TEST_P(DemoProfile, TheListOpensAPageBesideItThenOverItOnANarrowWindow)
     const auto placeholder = [&] { return findShown<DetailPlaceholder>(&app.window()); };
     ASSERT_TRUE(app.idle([&] { return list() && placeholder(); })) << "no settings list beside its placeholder";
     app.shot(QStringLiteral("profile"));
+    expectReadable(&app.window(), "profile");
 
     const auto door = [&] {
         return findShown<SettingsDoor>(&app.window(),
@@ -66,6 +68,7 @@ TEST_P(DemoProfile, TheListOpensAPageBesideItThenOverItOnANarrowWindow)
         << "no page beside the list";
     EXPECT_FALSE(findShown<ScreenHeaderBackButton>(&app.window()));
     app.shot(QStringLiteral("profile-appearance"));
+    expectReadable(&app.window(), "appearance");
 
     // Selected again, the tab takes its space back to the list alone.
     click(tab());

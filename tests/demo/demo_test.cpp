@@ -2,6 +2,7 @@
 // saves screenshots of what it shows.
 #include "core/widgets/search/sort_chip.h"
 #include "demo/demo_app.h"
+#include "demo/demo_readable.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_tooltip_bubble.h"
 #include "desktop_kit/toast_view.h"
@@ -233,6 +234,7 @@ TEST_P(DemoSignIn, SignedOutTheAppOpensOnSignInAndAnAccountMadeThereLeadsToTheSh
     ASSERT_TRUE(app.start(QSize(1280, 800)));
     ASSERT_TRUE(app.idle([&] { return findShown<AuthScreen>(&app.window()); })) << "no sign-in page";
     app.shot(QStringLiteral("signin"));
+    expectReadable(&app.window(), "sign-in");
 
     QWidget* emailDoor = findControl(&app.window(), QAccessible::Button, texts.emailDoor);
     ASSERT_TRUE(emailDoor);
@@ -248,6 +250,11 @@ TEST_P(DemoSignIn, SignedOutTheAppOpensOnSignInAndAnAccountMadeThereLeadsToTheSh
     })) << "no errors under both fields";
     if (texts.shootErrors)
         app.shot(QStringLiteral("signin-register-errors"));
+    // Each error is read with its field, as the field's description.
+    expectReadable(&app.window(), "sign-up with errors");
+    QWidget* emailField = findControl(&app.window(), QAccessible::EditableText, QStringLiteral("Email"));
+    ASSERT_TRUE(emailField);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(emailField)->text(QAccessible::Description), texts.enterEmail);
 
     // The virtual screen has no window manager to make the window active: without that nothing takes focus.
     app.window().activateWindow();

@@ -121,6 +121,44 @@ TEST(KitAccessibility, EveryInteractiveControlHasARoleANameAndItsState)
     }
 }
 
+// The named nodes below `node` that assistive technology is shown, as "<name>" or "<name> | <description>".
+QStringList shownNames(QAccessibleInterface* node)
+{
+    QStringList names;
+    if (!node || node->state().invisible)
+        return names;
+    const QString name = node->text(QAccessible::Name);
+    const QString description = node->text(QAccessible::Description);
+    if (!name.isEmpty())
+        names.append(description.isEmpty() ? name : name + " | " + description);
+    for (int i = 0; i < node->childCount(); ++i)
+        names.append(shownNames(node->child(i)));
+    return names;
+}
+
+// Painted words are read once: alone as static text, inside a button by the button, and a field's label
+// and error by its editor, the error as the editor's description while it shows.
+TEST(KitAccessibility, PaintedWordsAreReadOnceAndAFieldsErrorDescribesItsEditor)
+{
+    KitHost host(Brightness::light, QSize(600, 300));
+    auto* text = host.place(new KitText(QStringLiteral("What are we sending?")), QPoint(10, 10));
+    host.place(new KitButton(KitButton::Variant::primary, QStringLiteral("Create Account")), QPoint(10, 40));
+    auto* field = new KitTextField(new TextFieldController({}, &host));
+    field->setLabel(QStringLiteral("E-mail"));
+    host.place(field, QPoint(10, 100), QSize(250, 90));
+
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(text)->role(), QAccessible::StaticText);
+    const QStringList before{QStringLiteral("What are we sending?"), QStringLiteral("Create Account"),
+                             QStringLiteral("E-mail")};
+    EXPECT_EQ(shownNames(QAccessible::queryAccessibleInterface(&host)), before);
+
+    field->setError(QStringLiteral("Please enter a valid email"));
+    EXPECT_EQ(shownNames(QAccessible::queryAccessibleInterface(&host)),
+              (QStringList{before[0], before[1], QStringLiteral("E-mail | Please enter a valid email")}));
+    field->setError({});
+    EXPECT_EQ(shownNames(QAccessible::queryAccessibleInterface(&host)), before);
+}
+
 // A switch reads as a two-state control whose default action toggles it: the owner is asked for the
 // other value, and the state follows the owner's answer.
 TEST(KitAccessibility, ASwitchIsAToggleWithItsState)

@@ -3,10 +3,10 @@
 #include "core/app/theme/app_ink.h"
 #include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_theme_context.h"
+#include "core/widgets/vibe/accessibility_hidden.h"
 #include "desktop_kit/focus_outline.h"
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_accessible.h"
-#include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_theme_scope.h"
 
 #include <QPainter>
@@ -20,27 +20,29 @@ namespace {
 // How far a press may wander before it no longer counts as a tap.
 constexpr qreal tapSlop = 18;
 
-// What a part of the content says: its name, else the text it paints.
-QString nameOf(QAccessibleInterface* node)
-{
-    const QString name = node->text(QAccessible::Name);
-    const auto* text = qobject_cast<const KitText*>(node->object());
-    return name.isEmpty() && text ? text->text() : name;
-}
-
-// What the content says: the names of its outermost named parts, in order.
-QStringList contentNames(QAccessibleInterface* node)
+// What the content says: the names of its outermost named parts, in order. Its painted words are left
+// out of the tree for the area to read them, so they are read from the widgets.
+QStringList contentNames(QAccessibleInterface* node, const QWidget* area)
 {
     QStringList names;
     for (int i = 0; i < node->childCount(); ++i) {
         QAccessibleInterface* child = node->child(i);
-        if (!child || child->state().invisible)
+        if (!child)
             continue;
-        const QString name = nameOf(child);
+        auto* widget = qobject_cast<QWidget*>(child->object());
+        const auto* text = dynamic_cast<const KitReadableText*>(child->object());
+        if (text && widget && !hiddenFromAccessibility(widget)) {
+            if (widget->isVisibleTo(area) && !text->readableText().isEmpty())
+                names.append(text->readableText());
+            continue;
+        }
+        if (child->state().invisible)
+            continue;
+        const QString name = child->text(QAccessible::Name);
         if (!name.isEmpty())
             names.append(name);
         else
-            names.append(contentNames(child));
+            names.append(contentNames(child, area));
     }
     return names;
 }
@@ -125,7 +127,7 @@ std::optional<QColor> TappableArea::overlay() const
 
 QString TappableArea::accessibleText() const
 {
-    return contentNames(QAccessible::queryAccessibleInterface(const_cast<TappableArea*>(this)))
+    return contentNames(QAccessible::queryAccessibleInterface(const_cast<TappableArea*>(this)), this)
         .join(QStringLiteral(", "));
 }
 

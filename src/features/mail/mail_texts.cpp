@@ -9,6 +9,26 @@ QString MailTexts::self(Language language)
     return textIn(language, "You", "Ты");
 }
 
+QString MailTexts::pinned(Language language)
+{
+    return textIn(language, "pinned", "закреплено");
+}
+
+QString MailTexts::fresh(Language language)
+{
+    return textIn(language, "new", "новое");
+}
+
+QString MailTexts::youSent(Language language)
+{
+    return textIn(language, "You sent", "Ты отправил(а)");
+}
+
+QString MailTexts::personSent(const QString& name, Language language)
+{
+    return name + textIn(language, " sent", " отправил(а)");
+}
+
 QString MailTexts::selfSent(Language language, const QString& mediaName)
 {
     return textIn(language, "You: ", "Ты: ") + mediaName;

@@ -10,6 +10,12 @@ namespace qb {
 // states, panel and search, and the conversation's letters.
 struct MailTexts {
     static QString self(Language language);
+    // What assistive technology says for a row's pin glyph and its fresh mark.
+    static QString pinned(Language language);
+    static QString fresh(Language language);
+    // Who sent a letter, as assistive technology says it before the rest of the letter.
+    static QString youSent(Language language);
+    static QString personSent(const QString& name, Language language);
     static QString selfSent(Language language, const QString& mediaName);
     static QString tracksToYourself(Language language);
 

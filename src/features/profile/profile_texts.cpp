@@ -304,6 +304,11 @@ QString ProfileTexts::unblock(Language language)
     return textIn(language, "Unblock", "Разблокировать");
 }
 
+QString ProfileTexts::unblockPerson(const QString& name, Language language)
+{
+    return textIn(language, "Unblock ", "Разблокировать ") + name;
+}
+
 QString ProfileTexts::unblockFailed(Language language)
 {
     return textIn(language, "Couldn't unblock", "Не удалось разблокировать");

@@ -69,6 +69,8 @@ struct ProfileTexts {
     static QString blockedEmptyTitle(Language language);
     static QString blockedEmptyBody(Language language);
     static QString unblock(Language language);
+    // The Unblock button as assistive technology names it, with the person.
+    static QString unblockPerson(const QString& name, Language language);
     static QString unblockFailed(Language language);
 
     // The appearance, language, archiving, music app and notifications pages.

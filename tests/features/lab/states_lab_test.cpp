@@ -13,6 +13,7 @@
 #include "features/lab/screens/states_lab.h"
 #include "lab_host.h"
 #include "support/qt_printers.h"
+#include "support/ui/accessible_nodes.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QLabel>
@@ -54,6 +55,17 @@ protected:
     {
         auto* error = qobject_cast<ErrorState*>(scenes().stage());
         return error ? error->findChild<StateAction*>() : nullptr;
+    }
+
+    // The names of the headings assistive technology is shown inside `region`.
+    static QStringList headingsIn(QWidget* region)
+    {
+        QStringList names;
+        for (const AccessibleNode& node : shownAccessibleNodes(region)) {
+            if (node.role == QAccessible::Heading)
+                names.append(node.name);
+        }
+        return names;
     }
 
     StatesLab* lab = nullptr;
@@ -112,6 +124,7 @@ TEST_F(StatesLabTest, SceneActionsMarkThemPressedAndOnlySearchClearsItsFilters)
             auto* result = qobject_cast<LabLiveRegion*>(scenes().stage());
             ASSERT_NE(result, nullptr);
             EXPECT_EQ(result->text(), "Filters cleared");
+            EXPECT_EQ(headingsIn(result), QStringList{"Filters cleared"});
         }
         // The reset returns the scene to where it was.
         press(scenes().resetButton());
@@ -137,6 +150,7 @@ TEST_F(StatesLabTest, TheErrorSceneLoadsThenShowsTheMusicAndAnotherSceneCancelsT
     auto* result = qobject_cast<LabLiveRegion*>(scenes().stage());
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->text(), "Music is here");
+    EXPECT_EQ(headingsIn(result), QStringList{"Music is here"});
     EXPECT_NE(result->findChild<LabRetainedTrack*>(), nullptr);
     EXPECT_FALSE(shown(scenes().note()));
     // The reset brings the error back.

@@ -1,7 +1,9 @@
 // A conversation's page as assistive technology and the keyboard reach it.
+#include "core/widgets/music_card/media_open_gesture.h"
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/sheets/app_sheet.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_text.h"
 #include "features/composer/screens/composer_sheet_body.h"
 #include "features/mail/conversation/scope/conversation_scope.h"
 #include "features/mail/conversation/screens/compose_bar.h"
@@ -10,8 +12,12 @@
 #include "features/mail/conversation/screens/conversation_ui.h"
 #include "features/mail/conversation/screens/jump_to_latest_button.h"
 #include "features/mail/conversation/screens/letter_bubble.h"
+#include "features/mail/conversation/screens/reaction_reply.h"
 #include "features/mail/conversation/screens/reaction_sheet.h"
 #include "features/mail/conversation/screens/reply_quote.h"
+#include "features/mail/conversation/screens/run_text.h"
+#include "features/mail/conversation/screens/thread_letter.h"
+#include "features/mail/conversation/screens/track_line.h"
 #include "support/ui/accessible_nodes.h"
 #include "support/ui/screen/screen_host.h"
 #include "support/ui/tab_round.h"
@@ -135,6 +141,50 @@ TEST_F(ConversationAccessible, TabReadsThePageFromTheTopAndTheLettersFromTheNewe
     press(reply->quote()->area(), Qt::Key_Return);
     ASSERT_TRUE(ui->chainRoot());
     expectRound({{back, "Back"}, {ui->capsule()->chainArea(), "Chain"}}, {{bar, "Send a track"}});
+}
+
+// A letter is read as one control named by its media and described by the rest, in reading order: who sent
+// it, its time, its artist, its note, its reaction and "Waiting"; its words are not read a second time.
+TEST_F(ConversationAccessible, EachLetterIsNamedByItsMediaAndDescribedByTheRest)
+{
+    const QList<AccessibleNode> shown = shownAccessibleNodes(&host);
+    int reacted = 0;
+    int waiting = 0;
+    for (const ConversationItem& item : items()) {
+        ThreadLetter* letter = ui->letterFor(item.id);
+        if (!letter)
+            continue;
+        SCOPED_TRACE(item.id.toStdString());
+        QWidget* control =
+            letter->bubble()->area() ? static_cast<QWidget*>(letter->bubble()->area()) : letter->track()->gesture();
+        const AccessibleNode node = accessibleNodeOf(&host, control);
+        EXPECT_EQ(node.name, item.media.name().value_or(QString()));
+        EXPECT_TRUE(node.description.startsWith(letter->isSent() ? "You sent, " : "Theo sent, "))
+            << node.description.toStdString();
+        QStringList inOrder{letter->track()->timeText()->text(), letter->track()->subtitleText()->text()};
+        if (item.note && !item.note->isEmpty())
+            inOrder.append(*item.note);
+        if (item.reaction) {
+            inOrder.append(letter->chip()->findChild<RunText*>()->text());
+            ++reacted;
+        }
+        if (letter->waiting()) {
+            inOrder.append(QStringLiteral("Waiting"));
+            ++waiting;
+        }
+        qsizetype at = 0;
+        for (const QString& part : inOrder) {
+            const qsizetype found = node.description.indexOf(part, at);
+            EXPECT_GE(found, at) << part.toStdString() << " in " << node.description.toStdString();
+            at = std::max(at, found);
+        }
+        for (const AccessibleNode& each : shown)
+            EXPECT_FALSE(letter->track()->isAncestorOf(qobject_cast<QWidget*>(each.object)) &&
+                         each.role == QAccessible::StaticText)
+                << each.name.toStdString() << " read twice";
+    }
+    EXPECT_GT(reacted, 0);
+    EXPECT_GT(waiting, 0);
 }
 
 TEST_F(ConversationAccessible, EnterAndSpaceDoWhatAClickDoes)

@@ -249,14 +249,20 @@ TEST_F(MailRows, AnAvatarAtAFileAddressIsNeverLoaded)
     EXPECT_EQ(row->avatar()->avatar()->avatar()->initials(), "L");
 }
 
-// Tab reaches the rows in reading order; each is a button named by its title and selected with its row,
-// with nothing inside it of its own; Enter and Space open it.
+// Tab reaches the rows in reading order; each is a button named by its title, described by the rest of
+// the row in reading order and selected with its row, with nothing inside it of its own; Enter and Space
+// open it.
 TEST_F(MailRows, RowsAreButtonsTheKeyboardReachesAndOpens)
 {
     Correspondent self = selfRow();
     auto* own =
         add(new SelfRow({.correspondent = self, .onOpen = [this](const Correspondent& c) { opened.append(c.id); }}));
-    auto* ada = friendRowView(friendRow("ada", "Ada", "ada", 1), true, true);
+    Correspondent adaRow = friendRow("ada", "Ada", "ada", 1);
+    adaRow.lastEvent =
+        eventOf(CorrespondentEventKind::sentYouTrack, QStringLiteral("Golden Hour Parade"), MediaKind::track);
+    adaRow.waitingCount = 1;
+    adaRow.isPinned = true;
+    auto* ada = friendRowView(adaRow, true, true);
     auto* bo = friendRowView(friendRow("bo", "", "bo", 2));
     WindowInput input(&host);
     if (QWidget* focused = QApplication::focusWidget())
@@ -265,18 +271,22 @@ TEST_F(MailRows, RowsAreButtonsTheKeyboardReachesAndOpens)
     const struct {
         TappableArea* area;
         QString name;
+        QString description;
         bool selected;
         QWidget* row;
         QString id;
-    } rows[]{{own->area(), "You", false, own, "me"},
-             {ada->row()->area(), "Ada", true, ada, "ada"},
-             {bo->row()->area(), "bo", false, bo, "bo"}};
+    } rows[]{{own->area(), "You", "Tracks to yourself", false, own, "me"},
+             {ada->row()->area(), "Ada",
+              "Sent you Golden Hour Parade, 1 unanswered, " + ada->row()->stampView()->text() + ", pinned, new", true,
+              ada, "ada"},
+             {bo->row()->area(), "bo", "No music exchanged yet, " + bo->row()->stampView()->text(), false, bo, "bo"}};
     for (const auto& row : rows) {
         input.key(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), row.area) << row.name.toStdString();
         const AccessibleNode node = accessibleNodeOf(&host, row.area);
         EXPECT_EQ(node.role, QAccessible::Button) << row.name.toStdString();
         EXPECT_EQ(node.name, row.name);
+        EXPECT_EQ(node.description, row.description);
         EXPECT_EQ(bool(node.state.selected), row.selected) << row.name.toStdString();
         // The row speaks as one: no avatar, dot or text of its own.
         QStringList inside;

@@ -142,6 +142,8 @@ TEST_F(BlockedPage, ThePageRelabelsInTheLanguageInForce)
     const BlockedUser friend7 = world().blocks().value(0);
     ASSERT_NE(page.unblockButton(friend7.id), nullptr);
     EXPECT_EQ(page.unblockButton(friend7.id)->accessibleText(), QStringLiteral("Разблокировать"));
+    // Each row's button says whom it unblocks.
+    EXPECT_EQ(page.unblockButton(friend7.id)->accessibleName(), QStringLiteral("Разблокировать ") + friend7.name);
 }
 
 TEST_F(BlockedPage, AnErrorAfterAListKeepsTheList)

@@ -204,6 +204,10 @@ TEST_F(ProfileTab, TheIdentityTileShowsTheNameAndUsername)
     ProfileRoot& root = openProfile(MockScenario::lived, kWide);
     UserProfile profile = world().me();
     EXPECT_EQ(root.identity()->subtitle(), u'@' + profile.username);
+    // Assistive technology reads the tile by the name and describes it by the username.
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(root.identity());
+    EXPECT_EQ(read->text(QAccessible::Name), profile.name);
+    EXPECT_EQ(read->text(QAccessible::Description), u'@' + profile.username);
     profile.name.clear();
     profile.username.clear();
     changeProfile(profile);

@@ -21,6 +21,7 @@ struct ChoiceAnnounced {
     QWidget* widget;
     QAccessible::Role role;
     QString name;
+    QString description;
     bool checked;
 };
 
@@ -33,6 +34,7 @@ protected:
             const AccessibleNode node = nodeOf(row.widget);
             EXPECT_EQ(node.role, row.role);
             EXPECT_EQ(node.name, row.name);
+            EXPECT_EQ(node.description, row.description);
             EXPECT_EQ(bool(node.state.checked), row.checked);
         }
     }
@@ -64,9 +66,9 @@ TEST_F(SettingsAccessible, ChoiceTilesAnnounceTheirCheckAndTheKeyboardChoosesAsA
     EXPECT_EQ(tabFrom(modes[0], 5), QList<QWidget*>({modes[0], modes[1], modes[2], densities[0], densities[1]}));
     for (ChoiceTile* tile : modes)
         EXPECT_TRUE(nodeOf(tile).state.checkable);
-    expectAnnounced({{modes[0], QAccessible::Button, "Light", false},
-                     {modes[2], QAccessible::Button, "Dark", true},
-                     {densities[0], QAccessible::Button, "Comfortable", true}});
+    expectAnnounced({{modes[0], QAccessible::Button, "Light", "Always use light theme", false},
+                     {modes[2], QAccessible::Button, "Dark", "Always use dark theme", true},
+                     {densities[0], QAccessible::Button, "Comfortable", "Larger and roomier", true}});
 
     // Down stays within the group; Enter and Space choose.
     modes[1]->setFocus(Qt::TabFocusReason);
@@ -80,9 +82,9 @@ TEST_F(SettingsAccessible, ChoiceTilesAnnounceTheirCheckAndTheKeyboardChoosesAsA
     densities[1]->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Space);
     EXPECT_EQ(theme->state().density, AppDensity::compact);
-    expectAnnounced({{modes[0], QAccessible::Button, "Light", true},
-                     {modes[2], QAccessible::Button, "Dark", false},
-                     {densities[1], QAccessible::Button, "Compact", true}});
+    expectAnnounced({{modes[0], QAccessible::Button, "Light", "Always use light theme", true},
+                     {modes[2], QAccessible::Button, "Dark", "Always use dark theme", false},
+                     {densities[1], QAccessible::Button, "Compact", "Smaller, more fits on screen", true}});
 }
 
 TEST_F(SettingsAccessible, TheAxisSlotsAndThePlatformTilesAnnounceWhatIsChosen)

@@ -104,8 +104,9 @@ TEST_F(SettingsPagesAccessible, EachBlockedRowOffersUnblockAndTheAvatarsAreNotNo
         {"id":"u2","username":"zed","name":"","blockedAt":"2026-01-01T00:00:00Z"}]})"),
            Times::untilRemoved);
     BlockedContent& page = openPage<BlockedContent>(Routes::profileBlocked);
-    expectStops({{page.unblockButton(QStringLiteral("u1")), QStringLiteral("Unblock")},
-                 {page.unblockButton(QStringLiteral("u2")), QStringLiteral("Unblock")}});
+    // Each button names whom it unblocks: the name, else the username.
+    expectStops({{page.unblockButton(QStringLiteral("u1")), QStringLiteral("Unblock Ann")},
+                 {page.unblockButton(QStringLiteral("u2")), QStringLiteral("Unblock zed")}});
     for (const AccessibleNode& node : shownAccessibleNodes(&page)) {
         EXPECT_EQ(qobject_cast<UserAvatar*>(node.object), nullptr);
         EXPECT_EQ(qobject_cast<KitAvatar*>(node.object), nullptr);

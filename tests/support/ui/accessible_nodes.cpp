@@ -16,6 +16,7 @@ void collect(QAccessibleInterface* node, QList<AccessibleNode>& into)
                  .role = node->role(),
                  .name = node->text(QAccessible::Name),
                  .description = node->text(QAccessible::Description),
+                 .value = node->text(QAccessible::Value),
                  .state = node->state(),
                  .actions = actions ? actions->actionNames() : QStringList()});
     for (int i = 0; i < node->childCount(); ++i)

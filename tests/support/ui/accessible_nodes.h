@@ -16,6 +16,7 @@ struct AccessibleNode {
     QAccessible::Role role = QAccessible::NoRole;
     QString name;
     QString description;
+    QString value;
     QAccessible::State state;
     QStringList actions;
 };

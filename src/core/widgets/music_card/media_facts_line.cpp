@@ -94,6 +94,11 @@ void MediaFactsLine::setContent(Content content)
     update();
 }
 
+QString MediaFactsLine::readableText() const
+{
+    return _content.facts ? _content.subtitle + QStringLiteral(", ") + *_content.facts : _content.subtitle;
+}
+
 QString MediaFactsLine::text() const
 {
     if (!_content.facts)

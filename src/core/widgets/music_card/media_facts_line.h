@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop_kit/kit_accessible.h"
 #include "toolkit/text_style.h"
 
 #include <QWidget>
@@ -12,8 +13,9 @@ namespace qb {
 
 // The subtitle of a media card as one laid-out text of at most two lines: the subtitle in its style,
 // then, with facts, " · " muted, the facts glyph at 12 px centred on the line, a space and the facts
-// muted. Format runs of one plain text: nothing in it is read as markup.
-class MediaFactsLine : public QWidget {
+// muted. Format runs of one plain text: nothing in it is read as markup. Assistive technology reads the
+// subtitle and the facts, without the glyph.
+class MediaFactsLine : public QWidget, public KitReadableText {
     Q_OBJECT
 public:
     static constexpr int maxLines = 2;
@@ -33,6 +35,7 @@ public:
 
     // The whole text as laid out, glyph included.
     QString text() const;
+    QString readableText() const override;
     // The last line drawn at `width` when text is left over there: what is left, cut short with an
     // ellipsis, every run in its own style. None when the whole text fits.
     std::unique_ptr<QTextLayout> cutLine(int width) const;

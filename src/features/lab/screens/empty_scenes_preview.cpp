@@ -218,9 +218,10 @@ QWidget* EmptyScenesPreview::buildStage(Stage stage, Language language)
                 0, Qt::AlignHCenter);
         } else {
             text = _scene == LabEmptyScene::search ? LabTexts::searchResult(language) : LabTexts::loadResult(language);
-            column->addWidget(
-                new KitText(text, [region](const KitTheme&) { return AppThemeContext::textTheme(region).titleLarge; }),
-                0, Qt::AlignHCenter);
+            auto* result =
+                new KitText(text, [region](const KitTheme&) { return AppThemeContext::textTheme(region).titleLarge; });
+            result->setHeading(true);
+            column->addWidget(result, 0, Qt::AlignHCenter);
             column->addWidget(new LabRetainedTrack);
         }
         column->addStretch(1);

@@ -70,6 +70,7 @@ void CorrespondentRow::relabel()
     const Timestamp since =
         _correspondent.lastEvent ? _correspondent.lastEvent->timestamp : _correspondent.becameFriendsAt;
     _row->setStamp(DateFormatter::listStamp(since, texts.language(), texts.localeName()));
+    _row->describe(EventLine::partsOf(_correspondent, _fresh, texts), _fresh, texts.language());
 }
 
 } // namespace qb

@@ -73,10 +73,15 @@ TextStyle EventLine::styleFor(const QWidget* from, bool fresh)
 
 QString EventLine::textOf(const Correspondent& correspondent, bool fresh, const AppLocalizations& texts)
 {
-    const QString text = eventText(correspondent, fresh, texts.language());
-    if (correspondent.waitingCount <= 0)
-        return text;
-    return text + QStringLiteral(" · ") + texts.mailEventWaiting(int(correspondent.waitingCount));
+    return partsOf(correspondent, fresh, texts).join(QStringLiteral(" · "));
+}
+
+QStringList EventLine::partsOf(const Correspondent& correspondent, bool fresh, const AppLocalizations& texts)
+{
+    QStringList parts{eventText(correspondent, fresh, texts.language())};
+    if (correspondent.waitingCount > 0)
+        parts.append(texts.mailEventWaiting(int(correspondent.waitingCount)));
+    return parts;
 }
 
 QWidget* EventLine::shownGlyph() const

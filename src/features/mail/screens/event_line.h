@@ -28,8 +28,9 @@ public:
 
     // The summary's style: the small body one weight heavier when fresh, else the muted small body.
     static TextStyle styleFor(const QWidget* from, bool fresh);
-    // The line's text in the given texts.
+    // The line's text in the given texts, and its parts: what happened last, then how many letters wait.
     static QString textOf(const Correspondent& correspondent, bool fresh, const AppLocalizations& texts);
+    static QStringList partsOf(const Correspondent& correspondent, bool fresh, const AppLocalizations& texts);
 
     KitText* text() const { return _text; }
     KitIcon* replyGlyph() const { return _reply; }

@@ -10,6 +10,7 @@
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/lucide_glyphs.h"
+#include "features/mail/mail_texts.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -115,6 +116,18 @@ void MailListRow::setPinned(bool pinned)
 void MailListRow::setOnTap(std::function<void()> onTap)
 {
     _area->setOnTap(std::move(onTap));
+}
+
+void MailListRow::describe(const QStringList& summary, bool fresh, Language language)
+{
+    QStringList parts = summary;
+    if (_hasStamp)
+        parts.append(_stamp->text());
+    if (_pinned)
+        parts.append(MailTexts::pinned(language));
+    if (fresh)
+        parts.append(MailTexts::fresh(language));
+    _area->setAccessibleDescription(parts.join(QStringLiteral(", ")));
 }
 
 int MailListRow::headHeight() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/theme/theme_scope.h"
+#include "core/data/models/language.h"
 
 #include <QWidget>
 #include <functional>
@@ -17,7 +18,8 @@ class TappableArea;
 // line sets the title (one line, elided), the pin glyph and the stamp on one baseline.
 //
 // The tap area is the clipped kind, whose fill this row shapes; it is also what the keyboard reaches:
-// a button named by the title, selected with the row, that opens on Enter or Space.
+// a button named by the title, described by the rest of the row, selected with the row, that opens on
+// Enter or Space.
 class MailListRow : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,9 @@ public:
     void setStamp(const std::optional<QString>& stamp);
     void setPinned(bool pinned);
     void setOnTap(std::function<void()> onTap);
+    // What the button says after the title, in reading order: the summary, the stamp, the pin and the
+    // fresh mark.
+    void describe(const QStringList& summary, bool fresh, Language language);
 
     bool selected() const { return _selected; }
     TappableArea* area() const { return _area; }

@@ -45,6 +45,8 @@ void SearchNeighbor::follow()
     _fade->setEnabled(p > 0);
     _fade->setOpacity(1 - p);
     setAttribute(Qt::WA_TransparentForMouseEvents, p > kInputThreshold);
+    // Faded away, it is no Tab stop and nothing assistive technology reads.
+    _child->setVisible(p < 1);
 }
 
 void SearchNeighbor::resizeEvent(QResizeEvent*)

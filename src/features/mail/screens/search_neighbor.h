@@ -12,7 +12,7 @@ class MorphFlight;
 class MorphPieceChannel;
 
 // The Invite piece while the search flies: it shrinks inside the liquid panel and fades as the flight
-// opens, and takes no pointer input once the flight is a little open.
+// opens, takes no pointer input once the flight is a little open, and is hidden once the flight is open.
 class SearchNeighbor : public QWidget {
     Q_OBJECT
 public:

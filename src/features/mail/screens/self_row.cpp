@@ -47,6 +47,7 @@ void SelfRow::relabel()
                                               : MailTexts::tracksToYourself(language));
     setStamp(last ? std::optional(DateFormatter::listStamp(last->timestamp, language, texts.localeName()))
                   : std::nullopt);
+    describe({_summary->text()}, _fresh, language);
 }
 
 } // namespace qb

@@ -2,6 +2,7 @@
 
 #include "core/app/theme/text_theme.h"
 #include "core/app/theme/theme_scope.h"
+#include "desktop_kit/kit_accessible.h"
 
 #include <QList>
 #include <QWidget>
@@ -13,8 +14,8 @@ namespace qb {
 
 // Plain text in runs of different styles of the application's text theme, wrapping at word boundaries,
 // cut after `maxLines` lines with an ellipsis (0: never cut). A run's style is read when it is laid out,
-// so the text follows theme changes.
-class RunText : public QWidget {
+// so the text follows theme changes. Assistive technology reads it whole, as static text.
+class RunText : public QWidget, public KitReadableText {
     Q_OBJECT
 public:
     struct Run {
@@ -27,6 +28,7 @@ public:
 
     // The text as written, runs joined.
     QString text() const;
+    QString readableText() const override { return text(); }
     // The lines it is laid out in at its width.
     int lineCount() const;
     // The text as painted at its width, the ellipsis included.

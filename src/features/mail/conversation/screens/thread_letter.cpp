@@ -27,6 +27,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -46,6 +47,22 @@ constexpr int kLetterWaitingGap = 6;
 constexpr int kLetterDimMs = 300;
 constexpr int kLetterEntryMs = 200;
 constexpr qreal kLetterEntryFrom = 0.7;
+
+// The words a part of the letter shows, in order.
+QString wordsIn(const QWidget* part)
+{
+    QStringList words;
+    for (const QWidget* widget : part->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(part))
+            continue;
+        if (const auto* text = dynamic_cast<const KitReadableText*>(widget))
+            words.append(text->readableText());
+        else if (const auto* label = qobject_cast<const QLabel*>(widget))
+            words.append(label->text());
+    }
+    words.removeAll(QString());
+    return words.join(QLatin1Char(' ')).simplified();
+}
 
 } // namespace
 
@@ -312,8 +329,38 @@ void ThreadLetter::rebuild()
     }
     // The new track line and glyph take the theme's colours as they stand.
     refreshFill();
+    describe(language);
     updateGeometry();
     place();
+}
+
+void ThreadLetter::describe(Language language)
+{
+    // The letter is read as one control named by its media: the bubble's press area where it has one,
+    // else the media's own. Its description says the rest in reading order, and the words it says are
+    // not read again on their own.
+    QWidget* control = _bubble->area() ? static_cast<QWidget*>(_bubble->area()) : _track->gesture();
+    QStringList parts{isSent() ? MailTexts::youSent(language)
+                               : MailTexts::personSent(_fields.correspondent.displayName(), language),
+                      _track->timeText()->text()};
+    if (_track->vibe()) {
+        parts.append(_track->vibe()->wordLabel()->text());
+        hideFromAccessibility(_track->vibe());
+    }
+    parts.append(_track->subtitleText()->text());
+    for (QWidget* part : {_note, static_cast<QWidget*>(_chip), _waiting}) {
+        if (part)
+            parts.append(wordsIn(part));
+    }
+    parts.removeAll(QString());
+    control->setAccessibleDescription(parts.join(QStringLiteral(", ")));
+    for (QWidget* part : {static_cast<QWidget*>(_track), _waiting}) {
+        for (QWidget* widget : part ? part->findChildren<QWidget*>() : QList<QWidget*>()) {
+            auto* text = dynamic_cast<KitReadableText*>(widget);
+            if (text && !speakingControlOf(widget))
+                text->setReadBy(control);
+        }
+    }
 }
 
 QList<ContextMenuAction> ThreadLetter::menuActions() const

@@ -88,6 +88,7 @@ private:
     struct Geometry;
 
     void rebuild();
+    void describe(Language language);
     // The colours the theme gives: the bubble's fill, the vibe mark's ground and the waiting glyph.
     void refreshFill();
     void follow(bool wasDimmed, std::optional<Reaction> reactionBefore);

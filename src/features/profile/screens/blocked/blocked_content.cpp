@@ -203,10 +203,12 @@ void BlockedContent::rebuildList(Language language)
         // The row's title names the person.
         hideFromAccessibility(picture);
         item->setPrefix(picture);
-        item->setTitle(KitItem::titleText(entry.name.isEmpty() ? entry.username : entry.name));
+        const QString person = entry.name.isEmpty() ? entry.username : entry.name;
+        item->setTitle(KitItem::titleText(person));
         if (!entry.name.isEmpty())
             item->setSubtitle(KitItem::subtitleText(QLatin1Char('@') + entry.username));
         auto* unblock = new KitButton(KitButton::Variant::outline, ProfileTexts::unblock(language));
+        unblock->setAccessibleName(ProfileTexts::unblockPerson(person, language));
         unblock->setOnPressed([this, entry] { spawnDetached(_unblock(entry), QStringLiteral("blocked unblock")); });
         _buttons.insert(entry.id, unblock);
         item->setSuffix(unblock);
