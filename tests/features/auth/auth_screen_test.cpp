@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 
 namespace qb {
 namespace {
@@ -364,6 +365,43 @@ TEST_F(AuthScreenTest, TheKeyboardWalksTheDoorsInReadingOrderAndEachSaysWhatItIs
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(door)->state().disabled) << door->metaObject()->className();
     delays.endAll();
     settleAll();
+}
+
+// Keyboard only: each key leaves the focus where the person goes on from, never on the form's container
+// or a door that waits.
+TEST_F(AuthScreenTest, TheFocusGoesOnWhereEachKeyLeavesIt)
+{
+    using enum QAccessible::Role;
+    gateway->browserWaits = true;
+    start();
+    const Stop google{Button, QStringLiteral("Continue with Google")};
+    const Stop cancel{Button, QStringLiteral("Cancel")};
+    const struct {
+        const char* step;
+        int key;
+        Stop focused;
+    } steps[] = {
+        {"the door opens the form on its mode", Qt::Key_Return, {Button, QStringLiteral("Sign in"), false, true}},
+        {"back to the doors", Qt::Key_Backtab, {Button, QStringLiteral("Continue with Apple")}},
+        {"", Qt::Key_Backtab, google},
+        {"a door that waits for the browser hands over to Cancel", Qt::Key_Return, cancel},
+        {"the wait that ends leaves the focus on its door", Qt::Key_Return, google},
+    };
+    screen->emailButton()->setFocus(Qt::TabFocusReason);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(step.key),
+                        step.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        host.time().advance(500ms);
+        EXPECT_EQ(focusedStop(), step.focused);
+        if (step.focused == cancel) {
+            // While the doors wait they are no stops; Cancel is still read right after them.
+            QWidget* after = screen->appleButton()->nextInFocusChain();
+            while (after != screen->cancelButton() && after != screen->termsLine() && after != screen->appleButton())
+                after = after->nextInFocusChain();
+            EXPECT_EQ(after, screen->cancelButton());
+        }
+    }
 }
 
 TEST_F(AuthScreenTest, ThePressActionsOfTheProviderDoorsAndCancelDoWhatAClickDoes)
