@@ -10,6 +10,7 @@
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/kit_theme_scope.h"
 #include "desktop_kit/toast_view.h"
 #include "desktop_kit/toaster.h"
 #include "features/auth/fakes/scripted_auth_gateway.h"
@@ -27,6 +28,7 @@
 #include "support/platform/recording_url_opener.h"
 #include "support/qt_printers.h"
 #include "support/ui/screen/screen_host.h"
+#include "toolkit/color_math.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -402,6 +404,26 @@ TEST_F(AuthScreenTest, TheFocusGoesOnWhereEachKeyLeavesIt)
             EXPECT_EQ(after, screen->cancelButton());
         }
     }
+}
+
+// The door's fill covers its whole tap area: the ring reached by Tab is drawn over it, plainly apart from
+// both the door and the page.
+TEST_F(AuthScreenTest, AProviderDoorReachedByTabShowsItsRingOverItsFill)
+{
+    start();
+    AuthSocialButton* door = screen->googleButton();
+    door->setFocus(Qt::TabFocusReason);
+    settleAll();
+    ASSERT_TRUE(door->showsFocusOutline());
+    const QImage shot = host.grab().toImage();
+    const QPoint top = door->mapTo(&host, QPoint(door->width() / 2, 0));
+    const QColor ring = shot.pixelColor(top);
+    const QColor page = shot.pixelColor(top - QPoint(0, 4));
+    const QColor fill(AuthSocialButton::fill);
+    EXPECT_EQ(ring.rgb(), KitThemeScope::maybeOf(door)->focusOutlineStyle.color.rgb());
+    EXPECT_GE(contrastRatio(ring, fill), 3);
+    EXPECT_GE(contrastRatio(ring, page), 3);
+    look(QStringLiteral("auth-door-focus-light"));
 }
 
 TEST_F(AuthScreenTest, ThePressActionsOfTheProviderDoorsAndCancelDoWhatAClickDoes)

@@ -1,9 +1,12 @@
 #include "features/auth/screens/auth_social_button.h"
 
+#include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_text_emphasis.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
+#include "desktop_kit/focus_outline.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_theme_scope.h"
 #include "features/auth/auth_texts.h"
 #include "features/auth/screens/apple_mark.h"
 #include "features/auth/screens/google_mark.h"
@@ -46,6 +49,10 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(roundedSuperellipse(QRectF(rect()), kButtonRadius), QColor(fill));
+        // The fill covers the whole tap area, which would draw the focus ring under it: the ring goes on top.
+        const auto* area = static_cast<const TappableArea*>(parentWidget());
+        if (const KitTheme* kit = KitThemeScope::maybeOf(this); kit && area && area->showsFocusOutline())
+            FocusOutline::paint(painter, QRectF(rect()), AppShapes::of(kButtonRadius), *kit);
     }
 };
 
