@@ -6,7 +6,6 @@
 #include "core/app/theme/text_theme.h"
 #include "desktop_kit/focus_outline.h"
 #include "desktop_kit/kit_text.h"
-#include "desktop_kit/kit_theme_scope.h"
 #include "features/auth/auth_texts.h"
 #include "features/auth/screens/apple_mark.h"
 #include "features/auth/screens/google_mark.h"
@@ -49,10 +48,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(roundedSuperellipse(QRectF(rect()), kButtonRadius), QColor(fill));
-        // The fill covers the whole tap area, which would draw the focus ring under it: the ring goes on top.
-        const auto* area = static_cast<const TappableArea*>(parentWidget());
-        if (const KitTheme* kit = KitThemeScope::maybeOf(this); kit && area && area->showsFocusOutline())
-            FocusOutline::paint(painter, QRectF(rect()), AppShapes::of(kButtonRadius), *kit);
+        FocusOutline::paintOverFill(painter, *this, AppShapes::of(kButtonRadius));
     }
 };
 
