@@ -39,10 +39,10 @@ TEST(FocusHandOver, GoesToTheWantedControlElseTheNotedOneElseTheNearestOfThePage
 {
     const struct {
         const char* what;
-        int focused;      // the button with the focus when the hand-over is noted
-        int wanted;       // -1: none
-        QList<int> gone;  // deleted before the hand-over
-        int lands;        // -1: the focus is not moved
+        int focused;     // the button with the focus when the hand-over is noted
+        int wanted;      // -1: none
+        QList<int> gone; // deleted before the hand-over
+        int lands;       // -1: the focus is not moved
     } cases[] = {
         {"the wanted control", 0, 2, {}, 2},
         {"the wanted one gone: the noted one", 0, 2, {2}, 0},
