@@ -1,6 +1,7 @@
 #include "desktop_kit/focus_outline.h"
 
 #include "desktop_kit/keyboard_focus.h"
+#include "desktop_kit/kit_theme_scope.h"
 
 #include <QPainter>
 
@@ -83,6 +84,13 @@ void FocusOutline::paint(QPainter& painter, const QRectF& box, const RoundedBord
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(shape.path(inner).subtracted(shape.path(filled)), theme.colors.background);
     painter.restore();
+}
+
+void FocusOutline::paintOverFill(QPainter& painter, const QWidget& child, const RoundedBorder& shape)
+{
+    const KitTheme* theme = KitThemeScope::maybeOf(&child);
+    if (theme && KeyboardFocus::shownOn(child.parentWidget()))
+        paint(painter, QRectF(child.rect()), shape, *theme);
 }
 
 void FocusOutline::resizeEvent(QResizeEvent*)

@@ -1,9 +1,17 @@
 #include "desktop_kit/keyboard_focus.h"
 
 #include <QFocusEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace qb {
+
+namespace {
+
+// One widget holds the focus at a time, so one ring shows at a time.
+QPointer<QObject> ringHolder;
+
+} // namespace
 
 KeyboardFocus::KeyboardFocus(QWidget* watched, std::function<void()> changed)
     : QObject(watched), _changed(std::move(changed))
@@ -30,11 +38,20 @@ bool KeyboardFocus::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
+bool KeyboardFocus::shownOn(const QWidget* widget)
+{
+    return widget && ringHolder == widget;
+}
+
 void KeyboardFocus::set(bool visible)
 {
     if (visible == _visible)
         return;
     _visible = visible;
+    if (visible)
+        ringHolder = parent();
+    else if (ringHolder == parent())
+        ringHolder = nullptr;
     _changed();
 }
 

@@ -15,6 +15,8 @@ public:
     KeyboardFocus(QWidget* watched, std::function<void()> changed);
 
     bool visible() const { return _visible; }
+    // Whether the ring shows on `widget` now: the keyboard gave it the focus it holds.
+    static bool shownOn(const QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "desktop_kit/kit_modal_entry.h"
 
+#include "toolkit/navigation/app_navigator_widget.h"
 #include "toolkit/overlay_host.h"
 
 #include <QKeyEvent>
@@ -10,6 +11,16 @@ namespace qb {
 KitModalEntry::KitModalEntry(QWidget* owner) : QWidget(nullptr)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // Made just before it opens, while the focus is still where the person left it. Its page is the entry
+    // it was opened from (a sheet over a sheet), else the pages of the navigator, never the window's caption.
+    QWidget* focus = owner->window()->focusWidget();
+    QWidget* opener = focus ? focus : owner;
+    QWidget* page = nullptr;
+    for (QWidget* each = opener; each && !page; each = each->parentWidget())
+        page = qobject_cast<KitModalEntry*>(each);
+    if (!page)
+        page = AppNavigatorWidget::maybeOf(owner);
+    _opener = FocusHandOver(opener, page ? page : owner->window());
     // The owner's entry goes with it, answering nothing.
     connect(owner, &QObject::destroyed, this, &KitModalEntry::dismiss);
 }
@@ -24,10 +35,20 @@ void KitModalEntry::dismiss()
 
 void KitModalEntry::exited()
 {
-    if (OverlayHost* overlay = OverlayHost::maybeOf(this))
-        overlay->remove(this);
-    else
+    OverlayHost* overlay = OverlayHost::maybeOf(this);
+    if (!overlay) {
         deleteLater();
+        return;
+    }
+    // Only when the keyboard is still in here: not when the person has gone on elsewhere.
+    const QWidget* focus = window()->focusWidget();
+    if (focus && focus != this && !isAncestorOf(focus)) {
+        overlay->remove(this);
+        return;
+    }
+    _opener.noteKeyboard();
+    overlay->remove(this, OverlayHost::Refocus::none);
+    _opener.to();
 }
 
 void KitModalEntry::mousePressEvent(QMouseEvent* event)

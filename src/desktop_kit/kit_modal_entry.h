@@ -1,12 +1,15 @@
 #pragma once
 
+#include "desktop_kit/focus_hand_over.h"
+
 #include <QWidget>
 
 namespace qb {
 
 // A modal overlay entry whose card sits over a barrier and which animates out before it leaves. A press
 // on the barrier, Escape, or its owner going away dismisses it; the overlay's own instant removal on
-// Escape never comes into play. Subclasses run the motions and say when the exit has ended.
+// Escape never comes into play. Subclasses run the motions and say when the exit has ended. The focus
+// then goes back to the control that opened it or, when that is gone, the nearest control of its page.
 class KitModalEntry : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +32,7 @@ protected:
 
 private:
     bool _closing = false;
+    FocusHandOver _opener;
 };
 
 } // namespace qb

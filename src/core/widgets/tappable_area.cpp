@@ -242,8 +242,10 @@ void TappableArea::paintEvent(QPaintEvent*)
         shape.addRoundedRect(area, radius, radius);
         painter.fillPath(shape, *fill);
     }
+    // The ring follows the shape of what the area stands for, also where its fill is clipped square.
     if (kit)
-        FocusOutline::paint(painter, area, AppShapes::of(radius), *kit);
+        FocusOutline::paint(painter, area,
+                            AppShapes::of(std::min({_borderRadius, area.width() / 2, area.height() / 2})), *kit);
 }
 
 } // namespace qb

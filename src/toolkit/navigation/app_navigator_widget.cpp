@@ -153,7 +153,8 @@ void AppNavigatorWidget::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
-// Tab and Backtab cycle inside the top page, never into the pages below or out of the navigator.
+// Tab and Backtab cycle inside the top page, never into the pages below; only the outermost navigator
+// lets the focus out, to its frame.
 bool AppNavigatorWidget::focusNextPrevChild(bool next)
 {
     QWidget* top = _stack->currentWidget();
@@ -184,6 +185,10 @@ bool AppNavigatorWidget::focusNextPrevChild(bool next)
     } while (each != top);
     if (!first)
         return false;
+    // Past the page's last stop (or before its first), the outermost navigator lets its frame go on to
+    // what stands around the pages (the window's caption buttons).
+    if (passed && !(next ? after : before) && !maybeOf(parentWidget()))
+        return QWidget::focusNextPrevChild(next);
     QWidget* target = next ? first : last;
     if (passed)
         target = next ? (after ? after : first) : (before ? before : last);

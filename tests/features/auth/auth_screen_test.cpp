@@ -12,6 +12,7 @@
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/kit_theme_scope.h"
 #include "desktop_kit/toast_view.h"
 #include "desktop_kit/toaster.h"
 #include "features/auth/fakes/scripted_auth_gateway.h"
@@ -29,12 +30,14 @@
 #include "support/platform/recording_url_opener.h"
 #include "support/qt_printers.h"
 #include "support/ui/screen/screen_host.h"
+#include "toolkit/color_math.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace qb {
 namespace {
@@ -373,6 +376,63 @@ TEST_F(AuthScreenTest, TheKeyboardWalksTheDoorsInReadingOrderAndEachSaysWhatItIs
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(door)->state().disabled) << door->metaObject()->className();
     delays.endAll();
     settleAll();
+}
+
+// Keyboard only: each key leaves the focus where the person goes on from, never on the form's container
+// or a door that waits.
+TEST_F(AuthScreenTest, TheFocusGoesOnWhereEachKeyLeavesIt)
+{
+    using enum QAccessible::Role;
+    gateway->browserWaits = true;
+    start();
+    const Stop google{Button, QStringLiteral("Continue with Google")};
+    const Stop cancel{Button, QStringLiteral("Cancel")};
+    const struct {
+        const char* step;
+        int key;
+        Stop focused;
+    } steps[] = {
+        {"the door opens the form on its mode", Qt::Key_Return, {Button, QStringLiteral("Sign in"), false, true}},
+        {"back to the doors", Qt::Key_Backtab, {Button, QStringLiteral("Continue with Apple")}},
+        {"", Qt::Key_Backtab, google},
+        {"a door that waits for the browser hands over to Cancel", Qt::Key_Return, cancel},
+        {"the wait that ends leaves the focus on its door", Qt::Key_Return, google},
+    };
+    screen->emailButton()->setFocus(Qt::TabFocusReason);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(step.key),
+                        step.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        host.time().advance(500ms);
+        EXPECT_EQ(focusedStop(), step.focused);
+        if (step.focused == cancel) {
+            // While the doors wait they are no stops; Cancel is still read right after them.
+            QWidget* after = screen->appleButton()->nextInFocusChain();
+            while (after != screen->cancelButton() && after != screen->termsLine() && after != screen->appleButton())
+                after = after->nextInFocusChain();
+            EXPECT_EQ(after, screen->cancelButton());
+        }
+    }
+}
+
+// The door's fill covers its whole tap area: the ring reached by Tab is drawn over it, plainly apart from
+// both the door and the page.
+TEST_F(AuthScreenTest, AProviderDoorReachedByTabShowsItsRingOverItsFill)
+{
+    start();
+    AuthSocialButton* door = screen->googleButton();
+    door->setFocus(Qt::TabFocusReason);
+    settleAll();
+    ASSERT_TRUE(door->showsFocusOutline());
+    const QImage shot = host.grab().toImage();
+    const QPoint top = door->mapTo(&host, QPoint(door->width() / 2, 0));
+    const QColor ring = shot.pixelColor(top);
+    const QColor page = shot.pixelColor(top - QPoint(0, 4));
+    const QColor fill(AuthSocialButton::fill);
+    EXPECT_EQ(ring.rgb(), KitThemeScope::maybeOf(door)->focusOutlineStyle.color.rgb());
+    EXPECT_GE(contrastRatio(ring, fill), 3);
+    EXPECT_GE(contrastRatio(ring, page), 3);
+    look(QStringLiteral("auth-door-focus-light"));
 }
 
 TEST_F(AuthScreenTest, ThePressActionsOfTheProviderDoorsAndCancelDoWhatAClickDoes)

@@ -17,6 +17,10 @@
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 namespace qb {
 namespace {
@@ -130,12 +134,16 @@ TEST_F(ComposerSheetAccessible, TheLetterAndTheRecipientsAreWalkedInReadingOrder
     host.time().advance(1000ms);
     ASSERT_TRUE(scope().state().media);
 
-    // The filled letter: the card's clear button, the vibe slots, the note and "Choose recipients".
+    // The filled letter in reading order, from its top: the card's clear button, the vibe slots, the note
+    // and "Choose recipients".
+    sheet()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(sheet(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), body().mediaCard()->clearButton());
     QList<Stop> filled{{"clear", body().mediaCard()->clearButton(), QAccessible::Button, "Clear"}};
     filled.append(vibeStop());
     filled.append({"note", body().note()->area()->editor(), QAccessible::EditableText, "Add a note (optional)"});
-    filled.append(scrollStop(sheet()));
     filled.append({"choose", body().chooseButton(), QAccessible::Button, "Choose recipients"});
+    filled.append(scrollStop(sheet()));
     expectStops(filled);
 
     // The recipients sheet holds the focus: its back button, You, the friends and New person.
@@ -168,9 +176,12 @@ TEST_F(ComposerSheetAccessible, TheLetterAndTheRecipientsAreWalkedInReadingOrder
     EXPECT_EQ(recipients(), nullptr);
     ASSERT_TRUE(sheet());
     EXPECT_TRUE(sheet()->isAncestorOf(QApplication::focusWidget())) << "the focus came back to the letter";
-    filled.removeLast();
-    filled.append({"address", body().addressLine()->area(), QAccessible::Button, {}});
-    filled.append({"send", body().sendButton(), QAccessible::Button, "Send · 3"});
+    filled.remove(filled.size() - 2);
+    filled.insert(filled.size() - 1, {"address", body().addressLine()->area(), QAccessible::Button, {}});
+    filled.insert(filled.size() - 1, {"send", body().sendButton(), QAccessible::Button, "Send · 3"});
+    sheet()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(sheet(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), body().mediaCard()->clearButton());
     expectStops(filled);
     EXPECT_TRUE(nodeOf(body().addressLine()->area()).name.contains(QStringLiteral("You")));
 
@@ -178,6 +189,39 @@ TEST_F(ComposerSheetAccessible, TheLetterAndTheRecipientsAreWalkedInReadingOrder
     escape();
     EXPECT_TRUE(*closed);
     EXPECT_EQ(QApplication::focusWidget(), opener);
+}
+
+// Keyboard only: a letter sent closes its sheets and the focus goes back to the control that opened the
+// composer; when that one has gone meanwhile, to the control nearest to where it stood.
+TEST_F(ComposerSheetAccessible, SendingHandsTheFocusBackToTheOpenerOrTheNearestControl)
+{
+    auto* column = new QVBoxLayout(opener);
+    QPointer<QPushButton> first = new QPushButton(QStringLiteral("first"));
+    auto* second = new QPushButton(QStringLiteral("second"));
+    column->addWidget(first);
+    column->addWidget(second);
+    column->addStretch(1);
+    settle();
+    const struct {
+        const char* opener;
+        bool gone;
+    } rows[] = {{"still there", false}, {"gone", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.opener);
+        first->setFocus(Qt::TabFocusReason);
+        compose();
+        chooseFromLibrary();
+        openRecipients();
+        key(list()->selfRow()->area(), Qt::Key_Space);
+        if (row.gone)
+            delete first.data();
+        list()->sendButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list()->sendButton(), Qt::Key_Return);
+        host.time().advance(1000ms);
+        settle();
+        EXPECT_TRUE(*closed);
+        EXPECT_EQ(QApplication::focusWidget(), row.gone ? second : first.data());
+    }
 }
 
 TEST_F(ComposerSheetAccessible, BusyAndDisabledControlsAndALockedAddressLineSaySo)

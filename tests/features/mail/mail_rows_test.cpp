@@ -12,6 +12,7 @@
 #include "desktop_kit/kit_avatar.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_theme_scope.h"
 #include "features/mail/screens/correspondent_avatar.h"
 #include "features/mail/screens/correspondent_row.h"
 #include "features/mail/screens/event_line.h"
@@ -137,6 +138,24 @@ TEST_F(MailRows, TheEventLineSaysWhatHappenedLastAndHowManyLettersWait)
                 << english.toStdString();
         }
     }
+}
+
+// The ring that Tab gives a row follows the row's rounded shape: on the top edge, not in the corner.
+TEST_F(MailRows, ARowReachedByTabShowsARoundedRing)
+{
+    auto* bo = friendRowView(friendRow("bo", "", "bo", 2));
+    TappableArea* area = bo->row()->area();
+    QApplication::setActiveWindow(&host);
+    area->clearFocus();
+    area->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(area->showsFocusOutline());
+    const QImage shot = host.grab().toImage();
+    const QColor ring = KitThemeScope::maybeOf(area)->focusOutlineStyle.color;
+    EXPECT_EQ(shot.pixelColor(area->mapTo(&host, QPoint(area->width() / 2, 0))).rgb(), ring.rgb());
+    EXPECT_NE(shot.pixelColor(area->mapTo(&host, QPoint(0, 0))).rgb(), ring.rgb());
+    if (const QByteArray folder = qgetenv("QB_SCREENSHOTS"); !folder.isEmpty())
+        shot.copy(QRect(bo->mapTo(&host, QPoint()), bo->size()).adjusted(-8, -8, 8, 8))
+            .save(QString::fromLocal8Bit(folder) + QStringLiteral("/mail-row-focus.png"));
 }
 
 TEST_F(MailRows, TheTitleAndInitialFallBackToTheUsernameThenToAQuestionMark)

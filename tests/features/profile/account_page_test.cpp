@@ -43,6 +43,7 @@
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QTest>
 
 namespace qb {
 namespace {
@@ -508,6 +509,50 @@ TEST_F(AccountPage, TheCropPageKeepsTheFocusAnnouncesItsImageAndBusyDoneAndGives
     EXPECT_TRUE(accessibleNodeOf(&host, page->doneButton()).state.busy);
     rendered->resolve(jpegOf({1024, 1024}, Qt::cyan));
     EXPECT_TRUE(until([&] { return uploads() == 1 && !content.photoBusy(); }));
+}
+
+// Keyboard only: an action that rebuilds or hides the control it was given from leaves the focus on what
+// comes in its place.
+TEST_F(AccountPage, TheFocusStaysWhereEachActionLeavesIt)
+{
+    EditProfileContent& content = openAccount();
+    photos.answers = {jpegOf({900, 700}, Qt::yellow)};
+    AccountPhotoView* photo = content.photo();
+    const auto idle = [&] { return !cropPage() && !content.photoBusy(); };
+    const struct {
+        const char* action;
+        std::function<QWidget*()> from;
+        std::function<bool()> done;
+        std::function<QWidget*()> lands;
+    } rows[] = {
+        {"Done on the crop page: the photo, made anew", [&] { return cropPage()->doneButton(); },
+         [&] { return uploads() == 1 && idle(); }, [&] { return photo->avatarArea(); }},
+        {"Remove photo: the photo", [&] { return photo->removeAction(); },
+         [&] { return !photo->removeAction()->isVisible() && idle(); }, [&] { return photo->avatarArea(); }},
+        {"the sign-out row: its question's first button", [&] { return content.signOutTile()->row(); },
+         [] { return true; }, [&] { return content.signOutTile()->question()->cancelButton(); }},
+        {"Cancel: back on the row", [&] { return content.signOutTile()->question()->cancelButton(); },
+         [] { return true; }, [&] { return content.signOutTile()->row(); }},
+        {"the delete row: its question's first button", [&] { return content.deleteTile()->row(); },
+         [] { return true; }, [&] { return content.deleteTile()->question()->cancelButton(); }},
+        {"Cancel: back on the row", [&] { return content.deleteTile()->question()->cancelButton(); },
+         [] { return true; }, [&] { return content.deleteTile()->row(); }},
+    };
+    // A photo picked from the keyboard, on its crop page.
+    photo->avatarArea()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(photo->avatarArea(), Qt::Key_Return);
+    ASSERT_TRUE(until([&] { return cropPage() && cropPage()->view()->window(); }));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.action);
+        QWidget* from = row.from();
+        ASSERT_TRUE(from);
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, Qt::Key_Return);
+        host.time().advance(500ms);
+        ASSERT_TRUE(until(row.done));
+        const QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused, row.lands()) << (focused ? focused->metaObject()->className() : "nothing focused");
+    }
 }
 
 TEST_F(AccountPage, TheConfirmQuestionsShowWhole)

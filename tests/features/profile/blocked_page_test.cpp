@@ -3,6 +3,7 @@
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/widgets/music_card/user_avatar.h"
+#include "core/widgets/states/empty_state.h"
 #include "core/widgets/states/error_state.h"
 #include "core/widgets/states/state_action.h"
 #include "core/widgets/states/state_phase_view.h"
@@ -20,7 +21,9 @@
 #include "support/flush_deletes.h"
 #include "support/http/problem_answer.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 namespace qb {
 namespace {
@@ -95,6 +98,38 @@ TEST_F(BlockedPage, UnblockEmptiesThePageOnceAndTheFriendIsBackInTheMailBook)
     awaitTask(MailScope::controllerOf(shell).refresh());
     step();
     EXPECT_TRUE(inBook());
+}
+
+// Keyboard only: Unblock on a row leaves the focus on the row that takes its place, and on the empty
+// state's text once none is left.
+TEST_F(BlockedPage, TheFocusGoesOnToTheNextRowOrTheEmptyState)
+{
+    openProfileTab();
+    world().block(world().correspondents().friends.value(0).id);
+    press(door(Routes::profileBlocked));
+    settle();
+    BlockedContent& page = *shell->findChild<BlockedContent*>();
+    ASSERT_EQ(page.blocks()->size(), 2);
+    const QList<BlockedUser> blocked = *page.blocks();
+    const struct {
+        const char* action;
+        QString unblocked;
+        std::function<QWidget*()> lands;
+    } rows[] = {
+        {"the first of two rows", blocked.at(0).id, [&] { return page.unblockButton(blocked.at(1).id); }},
+        {"the last row", blocked.at(1).id,
+         [&] { return static_cast<QWidget*>(qobject_cast<EmptyState*>(page.filling().child())->titleLabel()); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.action);
+        KitButton* unblock = page.unblockButton(row.unblocked);
+        ASSERT_TRUE(unblock);
+        unblock->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(unblock, Qt::Key_Return);
+        step();
+        host.time().advance(500ms);
+        EXPECT_EQ(QApplication::focusWidget(), row.lands());
+    }
 }
 
 TEST_F(BlockedPage, AFailedUnblockKeepsTheRowAndEnablesItsButtonAgain)

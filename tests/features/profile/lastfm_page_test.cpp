@@ -22,6 +22,7 @@
 #include "support/http/problem_answer.h"
 #include "support/scoped_time_zone.h"
 #include <QPointer>
+#include <QTest>
 
 namespace qb {
 namespace {
@@ -95,6 +96,50 @@ TEST_F(LastfmPage, ConnectsThroughTheBrowserChecksAndDisconnects)
     EXPECT_EQ(sentTo("DELETE", LastfmPaths::connection), 1);
     EXPECT_EQ(page.phase(), Phase::invitation);
     EXPECT_FALSE(world().lastfmConnection().connected);
+}
+
+// Keyboard only: each phase that comes in takes the focus from the one that goes, on its first action.
+TEST_F(LastfmPage, TheFocusGoesOnToTheFirstActionOfEachNewPhase)
+{
+    LastfmContent& page = openLastfm();
+    const auto enterOn = [&](QWidget* control) {
+        return [this, control] {
+            control->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(control, Qt::Key_Return);
+        };
+    };
+    const auto awaitingCancel = [&] { return page.awaitingQuestion()->cancelButton(); };
+    const struct {
+        const char* action;
+        std::function<std::function<void()>()> act;
+        Phase phase;
+        std::function<QWidget*()> lands;
+    } rows[] = {
+        {"Connect", [&] { return enterOn(page.connectButton()); }, Phase::awaiting, awaitingCancel},
+        {"Cancel", [&] { return enterOn(awaitingCancel()); }, Phase::invitation, [&] { return page.connectButton(); }},
+        {"Connect again", [&] { return enterOn(page.connectButton()); }, Phase::awaiting, awaitingCancel},
+        {"a return to the app that finds the access granted",
+         [&] {
+             return [this] {
+                 lifecycle.resume(); // not granted yet
+                 step();
+                 lifecycle.resume();
+             };
+         },
+         Phase::connected, [&] { return page.disconnectTile()->row(); }},
+        {"Disconnect, asked", [&] { return enterOn(page.disconnectTile()->row()); }, Phase::connected,
+         [&] { return page.disconnectTile()->question()->cancelButton(); }},
+        {"Disconnect, confirmed", [&] { return enterOn(page.disconnectTile()->question()->primaryButton()); },
+         Phase::invitation, [&] { return page.connectButton(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.action);
+        row.act()();
+        step();
+        host.time().advance(500ms);
+        ASSERT_EQ(page.phase(), row.phase);
+        EXPECT_EQ(QApplication::focusWidget(), row.lands());
+    }
 }
 
 TEST_F(LastfmPage, CancelReturnsToTheInvitationAndAReturnToTheAppConnectsWithoutAPress)

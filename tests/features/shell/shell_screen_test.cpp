@@ -42,6 +42,7 @@
 #include "features/shell/state/shell_spaces.h"
 #include "features/shell/state/space_navigator.h"
 #include "support/shell/shell_fixture.h"
+#include "toolkit/color_math.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/scroll/scroll_position.h"
 
@@ -157,6 +158,29 @@ TEST_F(Shell, TheLeavingBarTakesNoClickAndNoFocus)
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(focused, &tab);
     }
+}
+
+// The Send entry's accent fill covers its tap area, and is the ring's own colour: reached by Tab it shows the
+// ring over the fill, set apart from it by a band of the background.
+TEST_F(Shell, TheSendEntryShowsItsFocusRing)
+{
+    open(1280);
+    QApplication::setActiveWindow(&host);
+    SidebarNavItem* send = ui().sidebar().sendItem();
+    // Where the window put the focus when it showed, without the ring: from there Tab comes in.
+    send->tapArea()->clearFocus();
+    host.time().advance(16ms);
+    const QPoint band = send->tapArea()->mapTo(&host, QPoint(send->tapArea()->width() / 2, 2));
+    const QColor fill = host.grab().toImage().pixelColor(band);
+    send->tapArea()->setFocus(Qt::TabFocusReason);
+    host.time().advance(16ms);
+    ASSERT_TRUE(send->tapArea()->showsFocusOutline());
+    const QImage shot = host.grab().toImage();
+    EXPECT_GE(contrastRatio(shot.pixelColor(band), fill), 3);
+    EXPECT_EQ(shot.pixelColor(band - QPoint(0, 2)).rgb(), fill.rgb()) << "the ring on the edge, in the fill's colour";
+    if (const QByteArray folder = qgetenv("QB_SCREENSHOTS"); !folder.isEmpty())
+        shot.copy(QRect(send->mapTo(&host, QPoint()), send->size()).adjusted(-8, -8, 8, 8))
+            .save(QString::fromLocal8Bit(folder) + QStringLiteral("/sidebar-send-focus.png"));
 }
 
 TEST_F(Shell, ReselectingMailTakesItsSpaceHomeThenScrollsTheBookToTheTop)

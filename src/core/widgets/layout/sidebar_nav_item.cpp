@@ -5,6 +5,7 @@
 #include "core/app/theme/text_theme.h"
 #include "core/widgets/layout/status_dot.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/focus_outline.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_tooltip.h"
 
@@ -99,10 +100,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (_fill.alpha() == 0)
-            return;
         QPainter painter(this);
-        AppShapes::of(radius).paint(painter, rect(), _fill);
+        if (_fill.alpha() != 0)
+            AppShapes::of(radius).paint(painter, rect(), _fill);
+        FocusOutline::paintOverFill(painter, *this, AppShapes::of(radius));
     }
     void resizeEvent(QResizeEvent*) override { placeChildren(); }
 

@@ -16,7 +16,8 @@ class WindowChromeController;
 
 // The child with the caption buttons of both edges above it: the leading edge's row at the top-left
 // corner, the trailing edge's at the top-right. Buttons are a band tall while the chrome in scope is
-// present.
+// present. Tab reads the child first and the caption buttons last, also from a window that has no focus
+// yet.
 class WindowButtonsLayer : public QWidget {
     Q_OBJECT
 public:
@@ -31,16 +32,21 @@ public:
     void setLanguage(Language language);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void relayout();
+    QList<QWidget*> tabStops() const;
 
     QWidget* _child;
     WindowButtonRow* _leading;
     WindowButtonRow* _trailing;
     WindowZone _zone;
     Language _language = Language::en;
+    QPointer<QWidget> _window;
     ScopeLink<WindowChromeScope> _chrome;
     ScopeLink<ViewPaddingScope> _padding;
     ScopeLink<AppDensityScope> _density;

@@ -11,6 +11,7 @@
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/states/state_crossfade.h"
 #include "core/widgets/text_label.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
@@ -20,11 +21,13 @@
 #include "features/auth/screens/auth_email_form.h"
 #include "features/auth/screens/auth_error_banner.h"
 #include "features/auth/screens/auth_error_text.h"
+#include "features/auth/screens/auth_mode_selector.h"
 #include "features/auth/screens/auth_social_button.h"
 #include "features/auth/screens/auth_terms_line.h"
 #include "features/auth/screens/auth_unfold.h"
 #include "features/auth/screens/height_transition.h"
 #include "toolkit/content_effect.h"
+#include "toolkit/focus_chain.h"
 #include "toolkit/scroll/scroll_view.h"
 #include "toolkit/timed_animation.h"
 
@@ -261,8 +264,23 @@ void AuthScreen::apply()
 
     // Keyed by the language too, so the note is made again in a new one.
     const Language language = AppLocalizationsScope::languageAt(this);
+    QWidget* note = _browserWait->child();
+    const FocusHandOver noteFocus = FocusHandOver::ofFocusIn(note);
     _browserWait->show(state.awaitingBrowser ? std::optional<QString>(QString::number(int(language))) : std::nullopt,
                        [this] { return makeBrowserNote(); });
+    if (_browserWait->child() != note) {
+        // Made when the wait begins, after the terms line: read right after the doors, and where the
+        // door pressed from the keyboard leaves the focus. A note that folds away takes its Cancel along:
+        // back to the door that started the wait.
+        KitButton* cancel = cancelButton();
+        if (cancel)
+            chainFocusAfter(_apple, {cancel});
+        const QWidget* focus = window()->focusWidget();
+        if (!noteFocus.isEmpty())
+            noteFocus.to(cancel ? static_cast<QWidget*>(cancel) : _door == Door::apple ? _apple : _google);
+        else if (cancel && (!focus || focus == _google || focus == _apple))
+            handFocusTo(cancel, this);
+    }
     showBanner(authErrorText(state.error, language));
 }
 
@@ -314,6 +332,8 @@ void AuthScreen::openEmail()
     if (_emailOpen || isBusy())
         return;
     spawnDetached(HapticFeedbackHelper::lightImpact(), QStringLiteral("tap for the e-mail door"));
+    // Pressed from the keyboard, the button goes with the focus: on to the form's first control.
+    const FocusHandOver pressed = FocusHandOver::ofFocusIn(_emailDoor);
     _emailOpen = true;
     _form = new AuthEmailForm;
     _form->setOnPress([this] { _press(Door::email); });
@@ -321,8 +341,8 @@ void AuthScreen::openEmail()
     _emailFade.light = _form->submitLight();
     // Made after the terms line, the form would come after it in the tab order.
     setTabOrder(_form->submitButton(), _terms);
-    _form->setFocus();
     apply();
+    pressed.to(_form->modeSelector()->slotButton(_form->modeSelector()->selected()));
 }
 
 void AuthScreen::_press(Door door)

@@ -1,8 +1,10 @@
 #include "features/auth/screens/auth_social_button.h"
 
+#include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_text_emphasis.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
+#include "desktop_kit/focus_outline.h"
 #include "desktop_kit/kit_text.h"
 #include "features/auth/auth_texts.h"
 #include "features/auth/screens/apple_mark.h"
@@ -46,6 +48,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(roundedSuperellipse(QRectF(rect()), kButtonRadius), QColor(fill));
+        FocusOutline::paintOverFill(painter, *this, AppShapes::of(kButtonRadius));
     }
 };
 

@@ -1,10 +1,12 @@
 #include "features/library/screens/new_arrivals_pill.h"
 
+#include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_text_emphasis.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/widgets/layout/status_dot.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/focus_outline.h"
 #include "desktop_kit/kit_text.h"
 #include "toolkit/content_effect.h"
 #include "toolkit/timed_animation.h"
@@ -45,6 +47,7 @@ protected:
         painter.setPen(QPen(_outline, 1));
         painter.setBrush(_fill);
         painter.drawRoundedRect(box, radius, radius);
+        FocusOutline::paintOverFill(painter, *this, AppShapes::of(height() / 2.0));
     }
 
 private:

@@ -54,8 +54,9 @@ MailListRow::MailListRow(Fields fields, QWidget* parent)
       _pin(new KitIcon(LucideGlyph::pin, kPinSize)),
       _stamp(themedText(fields.stamp.value_or(QString()), &AppThemeContext::textMuted, &TextTheme::labelSmall)),
       _content(new Content(this)),
-      // The fill is the row's own, shaped by its superellipse: the area paints none.
-      _area(new TappableArea(std::move(fields.onTap), _content, 0, QColor(Qt::transparent), true, this)),
+      // The fill is the row's own, shaped by its superellipse: the area paints none, and its focus ring
+      // takes the same shape.
+      _area(new TappableArea(std::move(fields.onTap), _content, radius, QColor(Qt::transparent), true, this)),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& scope) {
           const ColorScheme& scheme = scope.theme()->colorScheme;
           _pin->setColor(scheme.onSurfaceVariant.value_or(scheme.onSurface));

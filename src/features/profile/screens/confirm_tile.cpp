@@ -6,6 +6,7 @@
 #include "core/utils/haptics/haptic_feedback_helper.h"
 #include "core/widgets/states/state_crossfade.h"
 #include "core/widgets/states/waveform_loader.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_item.h"
 #include "desktop_kit/kit_text.h"
@@ -51,6 +52,9 @@ ConfirmTile::ConfirmTile(Options options, QWidget* parent)
 
 void ConfirmTile::setAsking(bool asking)
 {
+    // The keyboard on the row goes on to the question's first button, and from the question back to the
+    // row; each is made anew in place of the other.
+    const FocusHandOver focus = FocusHandOver::ofFocusIn(this);
     _asking = asking;
     if (asking) {
         _question = new SettingsQuestion({.title = _options.question,
@@ -83,6 +87,7 @@ void ConfirmTile::setAsking(bool asking)
         _crossfade->setContent(false, _row);
     }
     updateGeometry();
+    focus.to(asking ? static_cast<QWidget*>(_question->cancelButton()) : _row.data());
 }
 
 void ConfirmTile::colourIcon()

@@ -16,12 +16,15 @@
 #include "desktop_kit/toaster.h"
 #include "desktop_kit/tooltip_group.h"
 #include "features/auth/screens/auth_screen.h"
+#include "features/auth/screens/auth_social_button.h"
 #include "morph/scope/morph_scope.h"
 #include "root_stack.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/view_padding_scope.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <cstdlib>
 #include <tuple>
 
@@ -159,6 +162,46 @@ TEST_F(AppFrameTest, TheChromeAndThePaddingFollowTheZoneAndTheWindowWidth)
     EXPECT_EQ(ViewPaddingScope::mediaOf(page()).size, QSizeF(900, 700));
     const WindowButtonRow* trailing = app->frame().buttons().trailingRow();
     EXPECT_EQ(trailing->geometry().right() + 1, 900) << "the caption buttons keep to the window's corner";
+}
+
+// Keyboard only: from the window's start, Tab reads the page first and the caption buttons last, then comes
+// round to the page again; with nothing focused, Backtab goes to the last button.
+TEST_F(AppFrameTest, TabReadsThePageFirstAndTheCaptionButtonsLast)
+{
+    start();
+    dependencies->windowChrome->set(kCaption);
+    time.flush();
+    QApplication::setActiveWindow(&window);
+    const auto press = [&](Qt::Key key) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &window, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        return QApplication::focusWidget();
+    };
+    // Which caption button holds the focus, or none.
+    const auto captionOf = [&](const QWidget* focused) -> std::optional<WindowButton> {
+        for (const WindowCaptionButton* button : app->frame().buttons().trailingRow()->buttons()) {
+            if (focused && (focused == button || button->isAncestorOf(focused)))
+                return button->button();
+        }
+        return std::nullopt;
+    };
+    // The start: where the window put the focus when it showed, the page's first stop (its scrolling body).
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_TRUE(first && page()->isAncestorOf(first));
+    QList<std::optional<WindowButton>> read{captionOf(first)};
+    for (QWidget* focused = press(Qt::Key_Tab); focused != first && read.size() < 20; focused = press(Qt::Key_Tab))
+        read.append(captionOf(focused));
+    ASSERT_GT(read.size(), 3);
+    const QList<std::optional<WindowButton>> last = read.mid(read.size() - 3);
+    EXPECT_EQ(last, (QList<std::optional<WindowButton>>{WindowButton::minimize, WindowButton::maximize,
+                                                        WindowButton::close}));
+    EXPECT_EQ(read.count(std::nullopt), read.size() - 3) << "the page's stops come before every caption button";
+
+    first->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(press(Qt::Key_Tab), first);
+    first->clearFocus();
+    EXPECT_EQ(captionOf(press(Qt::Key_Backtab)), WindowButton::close);
 }
 
 TEST_F(AppFrameTest, ZoneChangesDeriveNoKitThemeAndAThemeChangeDerivesOne)

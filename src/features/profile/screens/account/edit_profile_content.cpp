@@ -14,6 +14,7 @@
 #include "core/widgets/states/waveform_loader.h"
 #include "core/widgets/tappable_area.h"
 #include "core/widgets/widget_texts.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "desktop_kit/kit_avatar.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_item.h"
@@ -142,6 +143,9 @@ AccountPhotoView::AccountPhotoView(std::function<void()> onPick, std::function<v
 
 void AccountPhotoView::apply(const Inputs& inputs, Language language)
 {
+    // The keyboard on a part that goes or hides here (the photo made again, the actions while busy) stays
+    // on the photo.
+    const FocusHandOver focus = FocusHandOver::ofFocusIn(this);
     const bool avatarChanged = !_shaped || inputs.name != _inputs.name || inputs.bytes != _inputs.bytes ||
                                inputs.avatarUrl != _inputs.avatarUrl;
     const bool busyChanged = _shaped && inputs.busy != _inputs.busy;
@@ -173,6 +177,8 @@ void AccountPhotoView::apply(const Inputs& inputs, Language language)
         _mark->setContentsMargins(0, kBelowAvatar, 0, 0);
         _column->addWidget(_mark);
     }
+    if (!FocusHandOver::canTake(focus.control()))
+        focus.to(_area);
 }
 
 void AccountPhotoView::rebuildAvatar(const Inputs& inputs, bool wasBusy)
@@ -397,6 +403,7 @@ void EditProfileContent::applyIdentity(const std::optional<UserProfile>& profile
 QCoro::Task<> EditProfileContent::_pickImage()
 {
     QPointer<EditProfileContent> self = this;
+    const FocusHandOver picked(_photo->avatarArea(), _photo);
     QImage image;
     try {
         auto picking = PhotoPicker::current().pick(this);
@@ -418,7 +425,10 @@ QCoro::Task<> EditProfileContent::_pickImage()
     std::optional<QByteArray> cropped = co_await std::move(cropping);
     if (!self || !cropped)
         co_return;
+    // The upload shows the new photo at once, made again: the keyboard that picked it comes back to it
+    // from the crop page.
     auto uploading = _upload(std::move(*cropped));
+    picked.to(_photo->avatarArea());
     co_await std::move(uploading);
 }
 

@@ -4,6 +4,7 @@
 #include "core/app/theme/text_theme.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/widgets/states/state_crossfade.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_item.h"
 #include "desktop_kit/kit_text.h"
@@ -102,10 +103,10 @@ void EditTile::_row()
     new LayoutRelay(_rowTile, _rowTile);
     _rowTile->setAccessibleName(_options.title + QStringLiteral(", ") + shown);
     _rowTile->setOnPressed([this] { _open(); });
-    const bool hadFocus = _crossfade->child() && _crossfade->child()->isAncestorOf(focusWidget());
+    // Only while the focus is in the part that goes: the last focused child stays noted after it moves on.
+    const FocusHandOver held = FocusHandOver::ofFocusIn(_crossfade->child());
     _crossfade->setContent(false, _rowTile);
-    if (hadFocus)
-        _rowTile->setFocus(Qt::OtherFocusReason);
+    held.to(_rowTile);
     updateGeometry();
 }
 

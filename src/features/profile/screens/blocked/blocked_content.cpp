@@ -23,6 +23,7 @@
 #include "json/app_exception.h"
 
 #include <QCoroAsyncGenerator>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace qb {
@@ -135,6 +136,10 @@ QCoro::Task<> BlockedContent::_unblock(BlockedUser entry)
     if (_removing.contains(id))
         co_return;
     spawnDetached(HapticFeedbackHelper::lightImpact(), QStringLiteral("blocked unblock haptic"));
+    if (FocusHandOver held = FocusHandOver::ofFocusIn(this); held.control() && held.control() == _buttons.value(id)) {
+        _unblockFocus = held;
+        _unblockRow = _blocks ? std::max<qsizetype>(0, _blocks->indexOf(entry)) : 0;
+    }
     _removing.insert(id);
     _view.schedule();
     QPointer<BlockedContent> self(this);
@@ -187,6 +192,13 @@ void BlockedContent::apply()
     _listHolder->setVisible(listing);
     _filling->setVisible(!listing);
     fit();
+    if (!_unblockFocus.isEmpty() && _removing.isEmpty()) {
+        auto* empty = qobject_cast<EmptyState*>(_filling->child());
+        _unblockFocus.to(listing ? _buttons.value(_blocks->at(std::min(_unblockRow, _blocks->size() - 1)).id).data()
+                         : empty ? static_cast<QWidget*>(empty->titleLabel())
+                                 : nullptr);
+        _unblockFocus = {};
+    }
 }
 
 void BlockedContent::rebuildList(Language language)

@@ -2,6 +2,7 @@
 
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/data/models/blocked_user.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "features/profile/screens/settings_body.h"
 #include "toolkit/scope.h"
 #include "toolkit/view_subscription.h"
@@ -93,6 +94,10 @@ private:
     std::optional<QList<BlockedUser>> _blocks;
     std::exception_ptr _error;
     QSet<QString> _removing;
+    // The keyboard on an Unblock button, and the row it stood at: when the unblock has ended it goes to the
+    // row then standing there (the next one), else to the last row, else to the empty state's text.
+    FocusHandOver _unblockFocus;
+    qsizetype _unblockRow = 0;
 
     std::optional<QList<BlockedUser>> _shownBlocks;
     std::optional<Language> _shownLanguage;

@@ -244,9 +244,18 @@ void LastfmContent::apply()
         _question = nullptr;
         _account = nullptr;
         _disconnectTile = nullptr;
-        _crossfade->setContent(int(phase), build(phase, state, language));
+        if (FocusHandOver held = FocusHandOver::ofFocusIn(_crossfade); !held.isEmpty())
+            _phaseFocus = held;
+        _phaseView = build(phase, state, language);
+        _crossfade->setContent(int(phase), _phaseView);
     }
     applyInPlace(state);
+    if (!_phaseFocus.isEmpty() && state.stateType != StateType::loading) {
+        if (QWidget* first = FocusHandOver::firstStopIn(_phaseView)) {
+            _phaseFocus.to(first);
+            _phaseFocus = {};
+        }
+    }
 }
 
 QWidget* LastfmContent::build(Phase phase, const LastfmState& state, Language language)
@@ -296,7 +305,10 @@ QWidget* LastfmContent::buildInvitation(Language language)
     column->addWidget(_expired);
     column->addSpacing(kConnectGap);
     _connectButton = new KitButton(KitButton::Variant::primary, ProfileTexts::lastfmConnect(language));
-    _connectButton->setOnPressed([this] { spawnDetached(_connect(), QStringLiteral("lastfm connect")); });
+    _connectButton->setOnPressed([this] {
+        _phaseFocus = FocusHandOver::ofFocusIn(this);
+        spawnDetached(_connect(), QStringLiteral("lastfm connect"));
+    });
     column->addWidget(_connectButton);
     return groupOf(content);
 }
@@ -323,13 +335,15 @@ QWidget* LastfmContent::buildConnected(const LastfmConnection& connection, Langu
     auto* noteColumn = new QVBoxLayout(noteBox);
     noteColumn->setContentsMargins(kInvitationPadding, kInvitationPadding, kInvitationPadding, kInvitationPadding);
     noteColumn->addWidget(note);
-    _disconnectTile =
-        new ConfirmTile({.icon = LucideGlyph::linkBroken,
-                         .label = ProfileTexts::lastfmDisconnect(language),
-                         .question = ProfileTexts::lastfmDisconnectQuestion(language),
-                         .body = ProfileTexts::lastfmDisconnectBody(language),
-                         .confirmLabel = ProfileTexts::lastfmDisconnect(language),
-                         .onConfirm = [this] { spawnDetached(_disconnect(), QStringLiteral("lastfm disconnect")); }});
+    _disconnectTile = new ConfirmTile({.icon = LucideGlyph::linkBroken,
+                                       .label = ProfileTexts::lastfmDisconnect(language),
+                                       .question = ProfileTexts::lastfmDisconnectQuestion(language),
+                                       .body = ProfileTexts::lastfmDisconnectBody(language),
+                                       .confirmLabel = ProfileTexts::lastfmDisconnect(language),
+                                       .onConfirm = [this] {
+                                           _phaseFocus = FocusHandOver::ofFocusIn(this);
+                                           spawnDetached(_disconnect(), QStringLiteral("lastfm disconnect"));
+                                       }});
     auto* group = new SettingsGroup(std::nullopt, {_account, new SettingsBlock(noteBox)});
     group->layout()->setContentsMargins(0, 0, 0, kBetweenTiles);
     return spacedColumn({group, _disconnectTile});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/l10n/app_localizations_scope.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "features/profile/scope/lastfm_scope.h"
 #include "features/profile/screens/settings_body.h"
 #include "toolkit/scope.h"
@@ -59,6 +60,10 @@ private:
 
     Frame* _frame;
     StateCrossfade* _crossfade;
+    QPointer<QWidget> _phaseView;
+    // The keyboard on an action that moves the page to another phase (or on the phase that goes): it lands
+    // on the first action of the next phase that stands still.
+    FocusHandOver _phaseFocus;
     std::optional<Phase> _phase;
     std::optional<LastfmConnection> _shownConnection;
     std::optional<Language> _language;

@@ -1,0 +1,114 @@
+#include "desktop_kit/focus_hand_over.h"
+
+#include "desktop_kit/keyboard_focus.h"
+
+#include <QApplication>
+#include <limits>
+#include <utility>
+
+namespace qb {
+
+namespace {
+
+double distanceToBox(const QRectF& box, QPointF point)
+{
+    const double dx = std::max({box.left() - point.x(), 0.0, point.x() - box.right()});
+    const double dy = std::max({box.top() - point.y(), 0.0, point.y() - box.bottom()});
+    return dx * dx + dy * dy;
+}
+
+// Shown, or about to be: a widget just added to a shown layout appears one turn later unless hidden on
+// purpose, and a control made anew in place of the focused one is such a widget.
+bool shownOrAppearing(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget->isHidden() && (widget->testAttribute(Qt::WA_WState_ExplicitShowHide) || widget->isWindow()))
+            return false;
+        if (widget->isWindow())
+            break;
+    }
+    return true;
+}
+
+} // namespace
+
+FocusHandOver::FocusHandOver(QWidget* control, QWidget* page)
+    : _control(control), _page(page), _keyboard(KeyboardFocus::shownOn(QApplication::focusWidget()))
+{
+    if (control && page && (control == page || page->isAncestorOf(control)))
+        _at = QRectF(control->mapTo(page, QPoint(0, 0)), control->size()).center();
+}
+
+FocusHandOver FocusHandOver::ofFocusIn(QWidget* page)
+{
+    QWidget* focus = page ? page->window()->focusWidget() : nullptr;
+    if (!focus || !(focus == page || page->isAncestorOf(focus)))
+        return {};
+    return FocusHandOver(focus, page);
+}
+
+bool FocusHandOver::canTake(const QWidget* widget)
+{
+    return widget && widget->focusPolicy() != Qt::NoFocus && widget->isEnabled() && shownOrAppearing(widget);
+}
+
+void FocusHandOver::noteKeyboard()
+{
+    _keyboard = KeyboardFocus::shownOn(QApplication::focusWidget());
+}
+
+void FocusHandOver::to(QWidget* wanted) const
+{
+    if (isEmpty())
+        return;
+    // The control wanted may take no focus of its own for the moment (a photo while busy, an empty state's
+    // text): it is still where the person was.
+    const bool wantedShown = wanted && wanted->isEnabled() && shownOrAppearing(wanted);
+    QWidget* target = wantedShown ? wanted : canTake(_control) ? _control.data() : nearest();
+    if (!target)
+        return;
+    target->setFocus(_keyboard ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
+}
+
+bool FocusHandOver::isStop(const QWidget* part, const QWidget* widget)
+{
+    return part->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && canTake(widget);
+}
+
+QWidget* FocusHandOver::firstStopIn(QWidget* part)
+{
+    if (!part)
+        return nullptr;
+    for (QWidget* widget = part->nextInFocusChain(); widget != part; widget = widget->nextInFocusChain()) {
+        if (isStop(part, widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+QWidget* FocusHandOver::nearest() const
+{
+    QWidget* best = nullptr;
+    std::pair<double, double> bestDistance{std::numeric_limits<double>::max(), 0};
+    // In the Tab order, so that of two at the same distance the one read first wins. Of two that hold the
+    // point (a control and a scrolling body around it), the one whose centre is nearer.
+    for (QWidget* widget = _page->nextInFocusChain(); widget != _page; widget = widget->nextInFocusChain()) {
+        if (!isStop(_page, widget))
+            continue;
+        const QRectF box(widget->mapTo(_page, QPoint(0, 0)), widget->size());
+        const QPointF off = box.center() - _at;
+        const std::pair away{distanceToBox(box, _at), off.x() * off.x() + off.y() * off.y()};
+        if (away < bestDistance) {
+            best = widget;
+            bestDistance = away;
+        }
+    }
+    return best;
+}
+
+void handFocusTo(QWidget* wanted, QWidget* page)
+{
+    FocusHandOver(wanted, page).to(wanted);
+}
+
+} // namespace qb

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+
+namespace qb {
+
+// Where the keyboard goes when the control that holds it is rebuilt or goes away, or when what it opened
+// (a sheet, a question) closes: to the control wanted, else back to the one noted, else to the page's
+// control nearest to where that one stood. Never to nobody, and never out of the page (the window's
+// caption buttons). Focus the keyboard had gave the ring, and the new holder shows it too.
+class FocusHandOver {
+public:
+    // Nothing noted: to() does nothing.
+    FocusHandOver() = default;
+    // Notes `control` and where it stands in `page`.
+    FocusHandOver(QWidget* control, QWidget* page);
+    // The control inside `page` that holds the focus now, or nothing.
+    static FocusHandOver ofFocusIn(QWidget* page);
+
+    bool isEmpty() const { return _page.isNull(); }
+    QWidget* control() const { return _control; }
+    // Whether the ring shows on the new holder follows the focus now, not the one when it was noted (the
+    // opener of a sheet that closes: how the sheet was closed decides).
+    void noteKeyboard();
+
+    // Gives the focus to `wanted` when it is shown and enabled, even while it takes no focus of its own,
+    // else as the class says.
+    void to(QWidget* wanted = nullptr) const;
+
+    // Whether `widget` can take the focus now (alive, shown, enabled, with a focus policy).
+    static bool canTake(const QWidget* widget);
+    // The first control inside `part` that Tab stops at, or none.
+    static QWidget* firstStopIn(QWidget* part);
+
+private:
+    QWidget* nearest() const;
+    static bool isStop(const QWidget* part, const QWidget* widget);
+
+    QPointer<QWidget> _control;
+    QPointer<QWidget> _page;
+    QPointF _at;
+    bool _keyboard = false;
+};
+
+// Gives the focus to `wanted` or, when it cannot take it, to the control of `page` nearest to it.
+void handFocusTo(QWidget* wanted, QWidget* page);
+
+} // namespace qb
