@@ -6,7 +6,8 @@ namespace qb {
 
 // A modal overlay entry whose card sits over a barrier and which animates out before it leaves. A press
 // on the barrier, Escape, or its owner going away dismisses it; the overlay's own instant removal on
-// Escape never comes into play. Subclasses run the motions and say when the exit has ended.
+// Escape never comes into play. From the moment it starts to go out it takes no pointer input. Subclasses
+// run the motions and say when the exit has ended.
 class KitModalEntry : public QWidget {
     Q_OBJECT
 public:
