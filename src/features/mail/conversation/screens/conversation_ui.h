@@ -91,6 +91,7 @@ private:
     StatePhaseView* _body;
     QPointer<LetterRows> _rows;
     QWidget* _chrome;
+    QWidget* _capsuleLayer;
     ContextCapsule* _capsule;
     JumpToLatestButton* _jump;
     ComposeBar* _bar;
