@@ -10,13 +10,13 @@
 
 namespace qb {
 
+class AnimatedSize;
 class ConfirmTile;
 class KitButton;
 class KitText;
 class KitTile;
 class SettingsQuestion;
 class StateCrossfade;
-class TimedAnimation;
 
 // The Last.fm page: the link's state from the scope above the profile space, as one of five phases
 // that cross-fade and resize into each other, and the actions that drive it. Busy changes a phase in
@@ -44,8 +44,6 @@ public:
     ConfirmTile* disconnectTile() const { return _disconnectTile; }
 
 private:
-    class Frame;
-
     void apply();
     QWidget* build(Phase phase, const LastfmState& state, Language language);
     QWidget* buildInvitation(Language language);
@@ -57,7 +55,7 @@ private:
     QCoro::Task<> _check();
     QCoro::Task<> _disconnect();
 
-    Frame* _frame;
+    AnimatedSize* _frame;
     StateCrossfade* _crossfade;
     std::optional<Phase> _phase;
     std::optional<LastfmConnection> _shownConnection;
