@@ -76,6 +76,7 @@ TEST_P(DemoInvites, CreateTwoInvitesOpenOneThenAcceptALinkFromTheClipboard)
     QTest::keyClick(dial()->editor()->editor(), Qt::Key_Return);
     ASSERT_TRUE(app->settle([&] { return !dial()->isEditing() && dial()->value() == 5; }));
     // From the keyboard: the outline, and the arrow keys turning the wheel.
+    dial()->clearFocus();
     dial()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(dial(), Qt::Key_Right);
     ASSERT_TRUE(app->settle([&] { return dial()->value() == 6; }));

@@ -472,14 +472,19 @@ void InviteLimitDial::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    if (opacity > 0)
+        paintWheel(painter, opacity, theme->theme()->colorScheme);
+    // Over the edge fades, which would hide its sides.
     const KitTheme* kit = _kitTheme.theme();
     if (kit && _focus->visible() && !_editing)
         FocusOutline::paint(painter, rect(), RoundedBorder{RoundedBorder::Kind::roundedRectangle, kFocusRadius, {}},
                             *kit);
-    if (opacity <= 0)
-        return;
+}
+
+void InviteLimitDial::paintWheel(QPainter& painter, double opacity, const ColorScheme& scheme)
+{
+    painter.save();
     painter.setOpacity(opacity);
-    const ColorScheme& scheme = theme->theme()->colorScheme;
     const double radius = width() * diameterRatio / 2;
     // Items further than a quarter turn face away; only those in front are painted.
     const int reach = int(std::ceil(radius * std::numbers::pi / 2 / itemExtent));
@@ -497,6 +502,7 @@ void InviteLimitDial::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(scheme.primary);
     painter.drawRoundedRect(mark, kCentreMark.height() / 2, kCentreMark.height() / 2);
+    painter.restore();
 }
 
 void InviteLimitDial::paintItem(QPainter& painter, int index, double radius, const QColor& color)

@@ -17,6 +17,7 @@
 
 namespace qb {
 
+struct ColorScheme;
 class ContentEffect;
 class KeyboardFocus;
 class KitTextField;
@@ -103,6 +104,7 @@ private:
     // Lets the wheel come to rest on an item from `velocity` (px/s along the wheel).
     void settle(double velocity);
     void onTick(std::chrono::milliseconds elapsed);
+    void paintWheel(QPainter& painter, double opacity, const ColorScheme& scheme);
     void paintItem(QPainter& painter, int index, double radius, const QColor& color);
     void _edgeFade(QPainter& painter, bool left, const QColor& ground) const;
     void restartSettleTimer();
