@@ -168,7 +168,7 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     const auto platforms = [&] { return findShown<MediaPlatformsCard>(&app->window()); };
     ASSERT_TRUE(app->settle([&] { return platforms(); }));
     app->shot(QStringLiteral("library-open-in"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(platforms(), Qt::Key_Escape);
     ASSERT_TRUE(app->settle([&] { return !platforms() && sheet(); }));
     click(findControl(sheet(), QAccessible::Button, LibraryTexts::archive(language)));
     ASSERT_TRUE(app->idle([&] {
