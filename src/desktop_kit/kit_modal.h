@@ -46,7 +46,7 @@ showKitModal(QWidget* owner, std::function<QWidget*(std::function<void(T)>)> bui
             guard->answer(std::move(value));
     }));
     auto result = entry->result();
-    overlay->insert(entry, OverlayHost::Fit::cover, OverlayHost::Modality::modal);
+    overlay->insert(entry, OverlayHost::Fit::cover, OverlayHost::Modality::modal, owner);
     entry->show();
     co_return co_await std::move(result);
 }

@@ -30,6 +30,10 @@ void KitModalEntry::dismiss()
     if (_closing)
         return;
     _closing = true;
+    // The barrier lets go of the pointer as the exit starts: the page below takes clicks while it runs.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (OverlayHost* overlay = OverlayHost::maybeOf(this))
+        overlay->refreshInputArea();
     startExit();
 }
 

@@ -8,8 +8,9 @@ namespace qb {
 
 // A modal overlay entry whose card sits over a barrier and which animates out before it leaves. A press
 // on the barrier, Escape, or its owner going away dismisses it; the overlay's own instant removal on
-// Escape never comes into play. Subclasses run the motions and say when the exit has ended. The focus
-// then goes back to the control that opened it or, when that is gone, the nearest control of its page.
+// Escape never comes into play. From the moment it starts to go out it takes no pointer input. Subclasses
+// run the motions and say when the exit has ended. The focus then goes back to the control that opened it
+// or, when that is gone, the nearest control of its page.
 class KitModalEntry : public QWidget {
     Q_OBJECT
 public:

@@ -60,7 +60,7 @@ void KitPopover::open()
     connect(entry, &KitPopoverEntry::resized, this, &KitPopover::place);
     // The barrier takes the pointer and focus moves in: the target's leave or focus handlers may close
     // the popover before the entry is placed.
-    overlay->insert(entry, OverlayHost::Fit::cover, OverlayHost::Modality::modal);
+    overlay->insert(entry, OverlayHost::Fit::cover, OverlayHost::Modality::modal, _target);
     if (_entry != entry)
         return;
     entry->installEventFilter(this);

@@ -1,5 +1,7 @@
 #include "toolkit/overlay_host.h"
 
+#include "toolkit/scope.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QRegion>
@@ -49,8 +51,10 @@ OverlayHost::~OverlayHost()
     }
 }
 
-void OverlayHost::insert(QWidget* entry, Fit fit, Modality modality)
+void OverlayHost::insert(QWidget* entry, Fit fit, Modality modality, QWidget* opener)
 {
+    // Before the move, so the links inside resolve through the opener when they hear of it.
+    Scope::setOpener(entry, opener);
     entry->setParent(this);
     if (fit == Fit::cover) {
         entry->setGeometry(rect());

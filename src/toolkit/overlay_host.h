@@ -30,8 +30,10 @@ public:
     explicit OverlayHost(QWidget* frame);
     ~OverlayHost() override;
 
-    // Takes ownership of the entry and puts it above the others.
-    void insert(QWidget* entry, Fit fit = Fit::cover, Modality modality = Modality::none);
+    // Takes ownership of the entry and puts it above the others. The entry's scope lookups go on from
+    // `opener`, the widget that opened it, so it sees what its page publishes; without one (or once the
+    // opener goes) they see the frame's.
+    void insert(QWidget* entry, Fit fit = Fit::cover, Modality modality = Modality::none, QWidget* opener = nullptr);
     // Takes the entry out and deletes it later; an entry that is not here is ignored.
     void remove(QWidget* entry, Refocus refocus = Refocus::opener);
     const QList<QWidget*>& entries() const { return _entries; }

@@ -17,6 +17,41 @@ QHash<const QWidget*, QVarLengthArray<Scope*, 2>>& hostedScopes()
     return *hosted;
 }
 
+// The overlay entries whose lookups go on at an opener, both ways round; an entry leaves them when it or
+// its opener goes. Never destroyed, like the table above.
+struct Openers {
+    struct Link {
+        QPointer<QWidget> opener;
+        QMetaObject::Connection entryGone;
+        QMetaObject::Connection openerGone;
+    };
+    QHash<const QWidget*, Link> of;
+    QHash<const QWidget*, QList<QWidget*>> opened;
+
+    void forget(QWidget* entry)
+    {
+        const auto it = of.find(entry);
+        if (it == of.end())
+            return;
+        QObject::disconnect(it->entryGone);
+        QObject::disconnect(it->openerGone);
+        for (auto opener = opened.begin(); opener != opened.end(); ++opener) {
+            if (opener->removeOne(entry)) {
+                if (opener->isEmpty())
+                    opened.erase(opener);
+                break;
+            }
+        }
+        of.erase(it);
+    }
+};
+
+Openers& openers()
+{
+    static auto* all = new Openers;
+    return *all;
+}
+
 } // namespace
 
 // Every link by owner, and one application event filter that hears each widget's Polish and
@@ -90,6 +125,12 @@ private:
             if (child && child->isWidgetType())
                 collectOwners(static_cast<QWidget*>(child), owners);
         }
+        // The overlay entries it opened look up through it too.
+        if (const auto it = openers().opened.constFind(widget); it != openers().opened.constEnd()) {
+            const QList<QWidget*> entries = *it;
+            for (QWidget* entry : entries)
+                collectOwners(entry, owners);
+        }
     }
 
     // A link may drop itself or others while it calls back: each is checked again before it is told.
@@ -132,10 +173,10 @@ void Scope::announce()
     ScopeLinkRegistry::tellSubtree(_host);
 }
 
-Scope* Scope::nearest(const QWidget* from, const QMetaObject& type)
+Scope* Scope::nearest(const QWidget* from, const QMetaObject& type, ScopeReach reach)
 {
     const auto& hosted = hostedScopes();
-    for (const QWidget* widget = from; widget; widget = widget->parentWidget()) {
+    for (const QWidget* widget = from; widget; widget = lookupParent(widget, reach)) {
         const auto it = hosted.constFind(widget);
         if (it == hosted.constEnd())
             continue;
@@ -145,6 +186,34 @@ Scope* Scope::nearest(const QWidget* from, const QMetaObject& type)
         }
     }
     return nullptr;
+}
+
+QWidget* Scope::lookupParent(const QWidget* widget, ScopeReach reach)
+{
+    if (reach == ScopeReach::opener && !openers().of.isEmpty()) {
+        const auto it = openers().of.constFind(widget);
+        if (it != openers().of.constEnd() && it->opener)
+            return it->opener;
+    }
+    return widget->parentWidget();
+}
+
+void Scope::setOpener(QWidget* entry, QWidget* opener)
+{
+    Openers& all = openers();
+    all.forget(entry);
+    for (const QWidget* widget = opener; widget; widget = lookupParent(widget, ScopeReach::opener)) {
+        if (widget == entry)
+            return;
+    }
+    if (!opener)
+        return;
+    Openers::Link& link = all.of[entry];
+    link.opener = opener;
+    link.entryGone = QObject::connect(entry, &QObject::destroyed, [entry] { openers().forget(entry); });
+    // Bound to the entry as well: once it is gone this never runs.
+    link.openerGone = QObject::connect(opener, &QObject::destroyed, entry, [entry] { openers().forget(entry); });
+    all.opened[opener].append(entry);
 }
 
 ScopeLinkBase::ScopeLinkBase(QWidget* owner) : _owner(owner)

@@ -12,15 +12,24 @@
 
 namespace qb {
 
+// Where a lookup goes once it leaves an overlay entry (a sheet, popover, menu or dialog). What a page
+// publishes (state, services, texts) reaches on from the widget that opened the entry, so the entry sees
+// what its opener sees; what describes a place in the window (padding, content area, scrolling, morph
+// surfaces) is not the opener's to give and is found up the entry's own parents, at the frame.
+enum class ScopeReach { opener, frame };
+
 // What a view publishes to its descendants: a QObject child of its host widget, found from any widget
-// below by walking parentWidget() upwards (the widget itself first). Each concrete scope names itself
-// for the lookup error through `static constexpr const char* scopeName`. A scope stays on the host it
-// was made on: the host records it, so a lookup costs one check per ancestor whatever the siblings.
+// below by walking parentWidget() upwards (the widget itself first), and from an overlay entry on to its
+// opener. Each concrete scope names itself for the lookup error through `static constexpr const char*
+// scopeName`, and may say `static constexpr ScopeReach reach = ScopeReach::frame`. A scope stays on the
+// host it was made on: the host records it, so a lookup costs one check per ancestor whatever the siblings.
 // The links below the host hear of a scope once it is whole (at the end of the turn that made it) and
 // as it goes, so a view never meets a scope that is no longer there.
 class Scope : public QObject {
     Q_OBJECT
 public:
+    static constexpr ScopeReach reach = ScopeReach::opener;
+
     Scope(QWidget* host, const char* scopeName);
     ~Scope() override;
 
@@ -28,7 +37,12 @@ public:
     const char* name() const { return _name; }
 
     // The nearest scope of `type` (or a subclass of it) at `from` or above it, or none.
-    static Scope* nearest(const QWidget* from, const QMetaObject& type);
+    static Scope* nearest(const QWidget* from, const QMetaObject& type, ScopeReach reach = ScopeReach::opener);
+    // Lookups of opener reach that leave `entry` go on at `opener`; none, or an opener that goes, leaves
+    // them to the entry's parents. An opener inside the entry's own lookup path is refused.
+    static void setOpener(QWidget* entry, QWidget* opener);
+    // Where a lookup of `reach` goes after `widget`: its opener or its parent.
+    static QWidget* lookupParent(const QWidget* widget, ScopeReach reach);
 
 private:
     void announce();
@@ -40,7 +54,7 @@ private:
 template <class S> S* maybeScopeOf(const QWidget* from)
 {
     static_assert(std::is_base_of_v<Scope, S>);
-    return static_cast<S*>(Scope::nearest(from, S::staticMetaObject));
+    return static_cast<S*>(Scope::nearest(from, S::staticMetaObject, S::reach));
 }
 
 template <class S> S& scopeOf(const QWidget* from)

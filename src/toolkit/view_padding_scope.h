@@ -16,6 +16,7 @@ class ViewPaddingScope : public Scope {
     Q_OBJECT
 public:
     static constexpr const char* scopeName = "ViewPadding";
+    static constexpr ScopeReach reach = ScopeReach::frame;
 
     struct Media {
         QSizeF size = {};

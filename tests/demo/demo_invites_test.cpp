@@ -75,6 +75,12 @@ TEST_P(DemoInvites, CreateTwoInvitesOpenOneThenAcceptALinkFromTheClipboard)
     QTest::keyClicks(dial()->editor()->editor(), QStringLiteral("5"));
     QTest::keyClick(dial()->editor()->editor(), Qt::Key_Return);
     ASSERT_TRUE(app->settle([&] { return !dial()->isEditing() && dial()->value() == 5; }));
+    // From the keyboard: the outline, and the arrow keys turning the wheel.
+    dial()->clearFocus();
+    dial()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dial(), Qt::Key_Right);
+    ASSERT_TRUE(app->settle([&] { return dial()->value() == 6; }));
+    app->shot(QStringLiteral("invites-limit-keyboard"));
     createAndShare(1);
 
     // No limit: the item left of the middle.

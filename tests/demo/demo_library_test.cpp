@@ -4,6 +4,7 @@
 #include "core/data/models/enum_names.h"
 #include "core/widgets/moderation/removed_note.h"
 #include "core/widgets/music_card/feed_action_button.h"
+#include "core/widgets/music_card/media_platforms_card.h"
 #include "core/widgets/music_card/music_feed_item.h"
 #include "core/widgets/reaction/panel/message_section.h"
 #include "core/widgets/reaction/panel/reaction_panel.h"
@@ -192,6 +193,13 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     const auto sheet = [&] { return findShown<MediaActionsSheet>(&app->window()); };
     ASSERT_TRUE(app->settle([&] { return sheet(); }));
     app->shot(QStringLiteral("library-track-sheet"));
+    // "Open in..." asks where, over the track sheet; Escape leaves the track sheet as it was.
+    click(findControl(sheet(), QAccessible::Button, LibraryTexts::openIn(language)));
+    const auto platforms = [&] { return findShown<MediaPlatformsCard>(&app->window()); };
+    ASSERT_TRUE(app->settle([&] { return platforms(); }));
+    app->shot(QStringLiteral("library-open-in"));
+    QTest::keyClick(platforms(), Qt::Key_Escape);
+    ASSERT_TRUE(app->settle([&] { return !platforms() && sheet(); }));
     click(findControl(sheet(), QAccessible::Button, LibraryTexts::archive(language)));
     ASSERT_TRUE(app->idle([&] {
         return !sheet() && !findShown<LibraryItemCard>(&app->window(), [&](const LibraryItemCard& shown) {

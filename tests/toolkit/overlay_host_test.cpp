@@ -1,7 +1,9 @@
+#include "sample_scopes.h"
 #include "support/await_task.h"
 #include "support/flush_deletes.h"
 #include "toolkit/overlay_answer.h"
 #include "toolkit/overlay_host.h"
+#include "toolkit/view_padding_scope.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -101,6 +103,54 @@ TEST(OverlayHost, ForgetsAnEntryDeletedByItsOwner)
     EXPECT_EQ(host->entries(), QList<QWidget*>{tooltip});
     endTurn();
     EXPECT_EQ(host->mask(), QRegion(100, 100, 20, 20));
+}
+
+// A sheet opened from a page sees what the page publishes, as the page does, and what says where a
+// widget lies in the window from the frame, as any entry does; lookups from a nested entry go through
+// both openers, and links inside hear of scopes that come and go above an opener.
+TEST(OverlayHost, AnEntrysLookupsGoOnFromItsOpener)
+{
+    QWidget frame;
+    frame.resize(400, 300);
+    auto* framePadding = new ViewPaddingScope(&frame, QMarginsF(0, 30, 0, 0));
+    auto* frameAccount = new SampleAccountScope(&frame);
+    auto* page = new QWidget(&frame);
+    new ViewPaddingScope(page, QMarginsF(0, 0, 0, 80));
+    auto* account = new SampleAccountScope(page);
+    auto* button = new QWidget(page);
+    auto* host = new OverlayHost(&frame);
+
+    auto* sheet = new QWidget;
+    auto* content = new QWidget(sheet);
+    int lensCalls = 0;
+    ScopeLink<SampleLensScope> lens(content, &SampleLensScope::lensChanged, [&](SampleLensScope&) { ++lensCalls; });
+    host->insert(sheet, OverlayHost::Fit::cover, OverlayHost::Modality::none, button);
+    EXPECT_EQ(maybeScopeOf<SampleAccountScope>(content), account);
+    EXPECT_EQ(maybeScopeOf<ViewPaddingScope>(content), framePadding);
+
+    auto* nested = new QWidget;
+    auto* inner = new QWidget(nested);
+    host->insert(nested, OverlayHost::Fit::cover, OverlayHost::Modality::none, content);
+    EXPECT_EQ(maybeScopeOf<SampleAccountScope>(inner), account);
+
+    // A scope made above the opener later reaches the link inside the sheet once it is whole.
+    EXPECT_EQ(lens.get(), nullptr);
+    auto* pageLens = new SampleLensScope(page);
+    endTurn();
+    EXPECT_EQ(lensCalls, 1);
+    EXPECT_EQ(lens.get(), pageLens);
+
+    // Without its opener an entry sees the frame's scopes; without one at all, the same.
+    delete page;
+    EXPECT_EQ(maybeScopeOf<SampleAccountScope>(content), frameAccount);
+    EXPECT_EQ(maybeScopeOf<SampleAccountScope>(inner), frameAccount);
+    auto* toast = new QWidget;
+    host->insert(toast, OverlayHost::Fit::free);
+    EXPECT_EQ(maybeScopeOf<SampleAccountScope>(toast), frameAccount);
+
+    // An opener inside the entry itself would make the lookup go round: refused.
+    Scope::setOpener(sheet, inner);
+    EXPECT_EQ(maybeScopeOf<SampleAccountScope>(content), frameAccount);
 }
 
 struct AnsweringEntry : QWidget {

@@ -15,6 +15,7 @@ class MorphTagIdScope : public Scope {
     Q_OBJECT
 public:
     static constexpr const char* scopeName = "MorphTagId";
+    static constexpr ScopeReach reach = ScopeReach::frame;
 
     MorphTagIdScope(QWidget* host, QString id);
 
@@ -34,6 +35,7 @@ class MorphSurfaceScope : public Scope {
     Q_OBJECT
 public:
     static constexpr const char* scopeName = "MorphSurface";
+    static constexpr ScopeReach reach = ScopeReach::frame;
 
     MorphSurfaceScope(QWidget* host, MorphSurface surface);
 
@@ -53,6 +55,7 @@ class MorphFlightScope : public Scope {
     Q_OBJECT
 public:
     static constexpr const char* scopeName = "MorphFlight";
+    static constexpr ScopeReach reach = ScopeReach::frame;
 
     MorphFlightScope(QWidget* host, std::weak_ptr<MorphFlight> flight);
 

@@ -14,6 +14,7 @@ class SharedSideScope : public Scope {
     Q_OBJECT
 public:
     static constexpr const char* scopeName = "SharedSide";
+    static constexpr ScopeReach reach = ScopeReach::frame;
 
     SharedSideScope(QWidget* host, const std::shared_ptr<MorphFlight>& flight, bool isTarget);
 

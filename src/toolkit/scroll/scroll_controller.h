@@ -54,6 +54,7 @@ class PrimaryScrollController : public Scope {
     Q_OBJECT
 public:
     static constexpr const char* scopeName = "PrimaryScrollController";
+    static constexpr ScopeReach reach = ScopeReach::frame;
 
     PrimaryScrollController(QWidget* host, ScrollController* controller);
 

@@ -22,7 +22,7 @@ void ScrollNotificationObserver::dispatch(QWidget* origin, ScrollNotification no
     };
     QWidget* widget = origin;
     while (widget) {
-        auto* observer = static_cast<ScrollNotificationObserver*>(Scope::nearest(widget, staticMetaObject));
+        auto* observer = static_cast<ScrollNotificationObserver*>(Scope::nearest(widget, staticMetaObject, reach));
         QWidget* until = observer ? observer->host() : nullptr;
         for (; widget != until; widget = widget->parentWidget())
             passScrollView(widget);

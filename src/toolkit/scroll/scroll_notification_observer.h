@@ -12,6 +12,7 @@ class ScrollNotificationObserver : public Scope {
     Q_OBJECT
 public:
     static constexpr const char* scopeName = "ScrollNotificationObserver";
+    static constexpr ScopeReach reach = ScopeReach::frame;
 
     explicit ScrollNotificationObserver(QWidget* host);
 

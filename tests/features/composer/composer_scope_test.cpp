@@ -18,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(ComposerScopes, StartsItsControllerAndABridgeElsewhereReachesTheSameOne)
+TEST_F(ComposerScopes, StartsItsControllerAndASheetItOpensReachesTheSameOne)
 {
     QWidget sheet;
     auto* body = new QWidget(&sheet);
@@ -26,12 +26,11 @@ TEST_F(ComposerScopes, StartsItsControllerAndABridgeElsewhereReachesTheSameOne)
     EXPECT_EQ(ComposerScope::stateOf(body).stateType, StateType::loading);
     until([&] { return ComposerScope::stateOf(body).stateType == StateType::success; });
 
-    // A sheet stacked over the composer lives in another tree.
+    // A sheet stacked over the composer lives in another tree, and looks up through the widget that opened it.
     QWidget overlay;
     auto* card = new QWidget(&overlay);
-    ComposerScope& bridged = ComposerScope::bridge(body, &overlay);
-    EXPECT_EQ(&ComposerScope::controllerOf(card), &ComposerScope::controllerOf(body));
-    EXPECT_EQ(&ComposerScope::scopeControllerOf(card), &bridged);
+    Scope::setOpener(&overlay, body);
+    EXPECT_EQ(&ComposerScope::scopeControllerOf(card), scope);
 
     int cardStates = 0;
     int controllerOnly = 0;
@@ -51,11 +50,11 @@ TEST_F(ComposerScopes, StartsItsControllerAndABridgeElsewhereReachesTheSameOne)
     EXPECT_EQ(cardStates, 2);
     EXPECT_EQ(controllerOnly, 1);
 
-    // The bridge leaves the controller to the composer's own scope.
     const auto controller = scope->controller().shared_from_this();
     delete scope;
     EXPECT_TRUE(controller->isDisposed());
-    EXPECT_EQ(&ComposerScope::controllerOf(card), controller.get());
+    EXPECT_EQ(maybeScopeOf<ComposerScope>(card), nullptr);
+    EXPECT_EQ(states.get(), nullptr);
 }
 
 TEST_F(ComposerScopes, AViewWithoutAComposerAboveItFailsNamingTheScope)
@@ -67,7 +66,6 @@ TEST_F(ComposerScopes, AViewWithoutAComposerAboveItFailsNamingTheScope)
     } catch (const ScopeError& error) {
         EXPECT_EQ(error.summary(), QStringLiteral("No ComposerScope widget ancestor found."));
     }
-    EXPECT_THROW(ComposerScope::bridge(&orphan, &orphan), ScopeError);
 }
 
 TEST_F(ComposerScopes, LateAnswersAfterTheScopeIsGoneNotifyNobody)
@@ -76,9 +74,12 @@ TEST_F(ComposerScopes, LateAnswersAfterTheScopeIsGoneNotifyNobody)
     auto sheet = std::make_unique<QWidget>();
     auto* scope = place(sheet.get());
     QWidget overlay;
-    ComposerScope& bridged = ComposerScope::bridge(sheet.get(), &overlay);
-    testing::SignalCounter bridgedStates(&bridged, &ComposerScope::stateChanged);
+    Scope::setOpener(&overlay, sheet.get());
+    int overlayStates = 0;
+    ScopeLink<ComposerScope> link(&overlay, &ComposerScope::stateChanged, [&](ComposerScope&) { ++overlayStates; });
+    ASSERT_EQ(link.get(), scope);
     until([&] { return delays.pending().size() >= 3; });
+    const int before = overlayStates;
 
     const std::weak_ptr<ControllerBase> controller = scope->controller().weak_from_this();
     sheet.reset();
@@ -88,8 +89,8 @@ TEST_F(ComposerScopes, LateAnswersAfterTheScopeIsGoneNotifyNobody)
         const auto alive = std::static_pointer_cast<ComposerStateController>(controller.lock());
         return !alive || alive->state().stateType == StateType::success;
     });
-    EXPECT_EQ(bridgedStates.count(), 0);
-    EXPECT_EQ(bridged.state().stateType, StateType::loading);
+    EXPECT_EQ(overlayStates, before);
+    EXPECT_EQ(link.get(), nullptr);
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "support/recording_haptics.h"
 #include "support/ui/test_host.h"
 #include "support/ui/window_input.h"
+#include "toolkit/content_effect.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -217,6 +219,94 @@ TEST_F(LimitDial, OnlyTheVisibleItemsArePainted)
     dial->resize(160, InviteLimitDial::itemExtent);
     dial->grab();
     EXPECT_LT(dial->paintedItems(), atOne);
+}
+
+// A press while the wheel moves holds it; letting go without a drag lets it come to rest on an item.
+TEST_F(LimitDial, ATapWhileTheWheelMovesLetsItComeToRestOnAnItem)
+{
+    tap(kWidth - 2);
+    host.time().advance(48ms);
+    const double moving = dial->position();
+    ASSERT_GT(moving, 1);
+    ASSERT_LT(moving, 5);
+    ASSERT_NE(moving, std::round(moving)) << "caught between two items";
+    tap(kMiddle);
+    ASSERT_TRUE(dial->isEditing());
+    field()->selectAll();
+    input.key(Qt::Key_Backspace);
+    input.key(Qt::Key_Return);
+    host.time().advance(1000ms);
+    EXPECT_FALSE(dial->isEditing());
+    EXPECT_EQ(dial->position(), std::round(dial->position()));
+    EXPECT_EQ(dial->position(), dial->item());
+    EXPECT_EQ(dial->value(), InviteLimitDial::values()[dial->item()]);
+}
+
+// The wheel and the field cross-fade over 150 ms each way; the field leaves once faded.
+TEST_F(LimitDial, TheWheelAndTheFieldCrossFade)
+{
+    const auto fieldOpacity = [this] {
+        return static_cast<ContentEffect*>(dial->editor()->graphicsEffect())->opacity();
+    };
+    const auto wheelPainted = [this] {
+        dial->grab();
+        return dial->paintedItems() > 0;
+    };
+    tap(kMiddle);
+    ASSERT_TRUE(dial->isEditing());
+    host.time().advance(64ms);
+    EXPECT_GT(fieldOpacity(), 0);
+    EXPECT_LT(fieldOpacity(), 1);
+    EXPECT_TRUE(wheelPainted()) << "the wheel fades out";
+    host.time().advance(112ms);
+    EXPECT_EQ(fieldOpacity(), 1);
+    EXPECT_FALSE(wheelPainted());
+
+    input.key(Qt::Key_Return);
+    host.time().advance(64ms);
+    EXPECT_TRUE(dial->editor()->isVisible()) << "the field fades out";
+    EXPECT_LT(fieldOpacity(), 1);
+    EXPECT_TRUE(wheelPainted());
+    host.time().advance(112ms);
+    EXPECT_FALSE(dial->editor()->isVisible());
+}
+
+// From the keyboard and assistive technology: the keys turn the wheel as the mouse wheel does, a
+// screen reader sets the value, and the focus outline shows only after the keyboard gave the focus.
+TEST_F(LimitDial, KeysAndAssistiveTechnologyTurnTheWheel)
+{
+    QApplication::setActiveWindow(&host);
+    dial->clearFocus();
+    dial->setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        Value value;
+    } steps[] = {{Qt::Key_Right, 2},          {Qt::Key_Down, 3},   {Qt::Key_Left, 2},  {Qt::Key_Up, 1},
+                 {Qt::Key_PageDown, 11},      {Qt::Key_PageUp, 1}, {Qt::Key_End, 100}, {Qt::Key_Home, std::nullopt},
+                 {Qt::Key_Left, std::nullopt}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(int(step.key));
+        input.key(step.key);
+        host.time().advance(500ms);
+        EXPECT_EQ(dial->value(), step.value);
+        EXPECT_EQ(dial->position(), dial->item());
+    }
+    EXPECT_FALSE(dial->isEditing());
+
+    QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(dial)->valueInterface();
+    ASSERT_TRUE(value);
+    value->setCurrentValue(42);
+    EXPECT_EQ(dial->value(), 42);
+    EXPECT_EQ(accessibleValue(), "42 people");
+    EXPECT_EQ(reports.last(), 42);
+
+    // The outline: painted along the dial's top edge while the keyboard gave it focus, not after a press.
+    const auto topEdge = [this] { return dial->grab().toImage().copy(0, 0, kWidth, 2); };
+    const QImage focused = topEdge();
+    input.press(at(kMiddle));
+    const QImage pressed = topEdge();
+    input.release(at(kMiddle));
+    EXPECT_NE(focused, pressed);
 }
 
 } // namespace

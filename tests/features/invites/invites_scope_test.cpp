@@ -24,16 +24,16 @@ protected:
     QWidget* content = new QWidget(&shell);
 };
 
-TEST_F(InvitesScopeTest, ABridgedHostSeesTheSameStateAndReachesTheSameController)
+TEST_F(InvitesScopeTest, ASheetOpenedFromTheShellSeesTheSameStateAndReachesTheSameController)
 {
     new InvitesScope(&shell, sharedApi());
     const auto controller = controllerOf(content);
     waitFor(controller, [](const InvitesState& state) { return state.stateType == StateType::success; });
 
-    // The sheet is an overlay entry: outside the shell's view tree.
+    // The sheet is an overlay entry: outside the shell's view tree, looking up through its opener.
     QWidget sheet;
     auto* card = new QWidget(&sheet);
-    InvitesScope::bridge(content, &sheet);
+    Scope::setOpener(&sheet, content);
     int cardStates = 0;
     ScopeLink<InvitesScope> cardLink(card, &InvitesScope::stateChanged, [&](InvitesScope&) { ++cardStates; });
     int controllerChanges = 0;
@@ -60,10 +60,8 @@ TEST_F(InvitesScopeTest, ABridgedHostSeesTheSameStateAndReachesTheSameController
 
 TEST_F(InvitesScopeTest, AMissingScopeNamesItself)
 {
-    QWidget sheet;
     for (const auto& lookup : std::initializer_list<std::function<void()>>{
-             [&] { InvitesScope::stateOf(content); }, [&] { InvitesScope::scopeControllerOf(content); },
-             [&] { InvitesScope::bridge(content, &sheet); }}) {
+             [&] { InvitesScope::stateOf(content); }, [&] { InvitesScope::scopeControllerOf(content); }}) {
         try {
             lookup();
             ADD_FAILURE() << "no scope";

@@ -1,6 +1,10 @@
 // The library screen in the signed-in shell: its states, the search, the arrivals and the header.
+#include "core/app/theme/app_density_scope.h"
+#include "core/widgets/scroll/anchored_feed.h"
+#include "core/widgets/scroll/refresh_indicator.h"
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/scroll/top_anchored_scroll.h"
+#include "core/widgets/scroll/waveform_edge_refresh.h"
 #include "core/widgets/search/advanced_search_bar.h"
 #include "core/widgets/search/sort_chip.h"
 #include "core/widgets/states/state_phase_view.h"
@@ -188,6 +192,49 @@ TEST_F(LibraryScreen, AVisitBringsArrivalsThatThePillCountsAndTheTopFolds)
     settle();
     EXPECT_EQ(state().view, LibraryView::library);
     EXPECT_EQ(state().filters.sortDirection, order) << "the order stays as it was";
+}
+
+// At 0 the pill fades and shrinks away still reading its last count; the pointer passes it at once.
+TEST_F(LibraryScreen, ThePillFadesOutAtZeroWhileThePointerPassesThrough)
+{
+    open(1000);
+    settle();
+    shell->bottomBar().setIndex(1);
+    settle();
+    shell->bottomBar().setIndex(0);
+    settle();
+    NewArrivalsPill* pill = screen().pill();
+    ASSERT_EQ(pill->count(), 2);
+    input.click(pill->area());
+    for (int frame = 0; frame < 200 && pill->count() > 0; ++frame)
+        host.time().advance(std::chrono::milliseconds(16));
+    ASSERT_EQ(pill->count(), 0);
+    ASSERT_GT(pill->presence(), 0.5) << "caught while it fades";
+    EXPECT_EQ(pill->label(), "2 new tracks");
+
+    const QRect box(pill->mapTo(&screen(), QPoint()), pill->size());
+    const QImage fading = screen().grab().toImage().copy(box);
+    pill->hide();
+    const QImage without = screen().grab().toImage().copy(box);
+    pill->show();
+    EXPECT_NE(fading, without) << "the fading pill is painted";
+    const QWidget* hit = screen().childAt(box.center());
+    EXPECT_FALSE(hit && (hit == pill || pill->isAncestorOf(hit) || hit == pill->parentWidget()));
+}
+
+// The pull-to-refresh indicator floats at the feed's top inset, which another density moves.
+TEST_F(LibraryScreen, TheRefreshIndicatorFollowsTheTopInsetAcrossDensities)
+{
+    open(1000);
+    settle();
+    ASSERT_TRUE(feed());
+    for (const AppDensity density : {AppDensity::compact, AppDensity::comfortable}) {
+        host.density().setDensity(density);
+        settle();
+        const double inset = feed()->feed()->topInset();
+        EXPECT_EQ(feed()->edgeRefresh()->topInset(), inset);
+        EXPECT_EQ(feed()->edgeRefresh()->indicator()->y(), int(inset));
+    }
 }
 
 } // namespace

@@ -309,6 +309,26 @@ TEST_F(ConversationScreens, AnEmptyOwnThreadInvitesToSendToYourself)
     EXPECT_EQ(ui->capsule()->identity()->focusPolicy(), Qt::NoFocus) << "nothing to offer the keyboard either";
 }
 
+// The own thread's capsule only names it: a click or the wheel there reaches the letters below.
+TEST_F(ConversationScreens, TheCapsuleTakesThePointerOnlyWhereItOffersSomething)
+{
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own);
+        ConversationUI* ui = own ? openWith(QStringLiteral("me"), QStringLiteral("Me"), true)
+                                 : openWith(QStringLiteral("user-theo"), QStringLiteral("Theo"));
+        host.time().advance(std::chrono::milliseconds(500));
+        ASSERT_EQ(ui->body()->phase(), StatePhase::content);
+        const QPoint centre = ui->capsule()->mapTo(&host, ui->capsule()->rect().center());
+        const QWidget* hit = host.childAt(centre);
+        ASSERT_TRUE(hit);
+        if (own)
+            EXPECT_TRUE(ui->body()->isAncestorOf(hit)) << hit->metaObject()->className();
+        else
+            EXPECT_TRUE(hit == ui->capsule() || ui->capsule()->isAncestorOf(hit)) << hit->metaObject()->className();
+        delete screen;
+    }
+}
+
 TEST_F(ConversationScreens, TheCapsuleNamesAPinnedFriendAndItsMenuOffersUnpinFromTheKeyboard)
 {
     AskedAvatarImages images;

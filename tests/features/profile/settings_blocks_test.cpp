@@ -17,6 +17,7 @@
 #include "toolkit/view_padding_scope.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -34,19 +35,33 @@ protected:
         host.place(column);
         view->setGeometry(0, 0, width, view->hasHeightForWidth() ? view->heightForWidth(width) : 48);
         host.time().advance(300ms);
+        _shown = view;
+        _width = width;
         return view;
+    }
+
+    // As a column would after the view's height changed.
+    void fit()
+    {
+        if (_shown && _shown->hasHeightForWidth())
+            _shown->setGeometry(0, 0, _width, _shown->heightForWidth(_width));
     }
 
     void click(QWidget* target)
     {
         input.click(target);
         host.time().advance(300ms);
+        fit();
     }
 
     TestHost host;
     WindowInput input{&host};
     RecordingHaptics haptics;
     ServiceOverride<Haptics> hapticsOverride{haptics};
+
+private:
+    QPointer<QWidget> _shown;
+    int _width = 0;
 };
 
 struct Fit {
@@ -119,6 +134,30 @@ TEST_F(SettingsBlocks, AConfirmTileAsksCancelsAndConfirmsWithAMediumHaptic)
     host.time().advance(300ms);
     click(tile->row());
     EXPECT_FALSE(tile->asking());
+}
+
+// Asking and back, the tile's height eases over 200 ms to the other side's while the two cross-fade.
+TEST_F(SettingsBlocks, AConfirmTilesHeightEasesBetweenTheRowAndTheQuestion)
+{
+    auto* tile = show(new ConfirmTile({.label = QStringLiteral("Delete account"),
+                                       .question = QStringLiteral("Delete?"),
+                                       .body = QStringLiteral("It cannot be undone."),
+                                       .confirmLabel = QStringLiteral("Delete")}));
+    const int row = tile->heightForWidth(400);
+    for (const bool asking : {true, false}) {
+        SCOPED_TRACE(asking);
+        const int from = tile->heightForWidth(400);
+        input.click(asking ? static_cast<QWidget*>(tile->row()) : tile->question()->cancelButton());
+        host.time().advance(64ms);
+        const int between = tile->heightForWidth(400);
+        host.time().advance(300ms);
+        const int to = tile->heightForWidth(400);
+        ASSERT_EQ(tile->asking(), asking);
+        EXPECT_EQ(to == row, !asking);
+        EXPECT_GT(between, std::min(from, to));
+        EXPECT_LT(between, std::max(from, to));
+        fit();
+    }
 }
 
 TEST_F(SettingsBlocks, HeldToConfirmTheQuestionUsesTheHoldControlAndAddsNoHaptic)

@@ -27,8 +27,6 @@
 #include "support/platform/scripted_push_messaging.h"
 #include "support/ui/window_input.h"
 
-#include <QCoroSignal>
-
 namespace qb {
 namespace {
 
@@ -39,15 +37,7 @@ protected:
     // Signed in from a held session, on the profile tab with `route` opened.
     template <class C> C& start(Routes::Value route)
     {
-        awaitTask(preferences->setBool(QStringLiteral("mock.session"), true));
-        fill();
-        app = new LarkMoorApp(&window, {.languages = [] { return QStringList{"en-US"}; },
-                                        .brightness = [] { return Brightness::light; }});
-        app->resize(window.size());
-        window.show();
-        time.flush();
-        awaitTask(verified(root().authController()));
-        time.advance(500ms);
+        app = startSignedIn();
         EXPECT_NE(shell(), nullptr);
         shell()->ui().tabBar().cell(ShellTab::profile)->press();
         time.advance(500ms);
@@ -69,13 +59,6 @@ protected:
 
     LarkMoorApp* app = nullptr;
     WindowInput input{&window};
-
-private:
-    static QCoro::Task<> verified(std::shared_ptr<AuthStateController> auth)
-    {
-        while (auth->state().stateType == StateType::loading)
-            co_await qCoro(auth.get(), &ControllerBase::stateChanged);
-    }
 };
 
 TEST_F(LiveSettings, ModeAndDensitySwitchTheWholeInterfaceWhileTheirPageIsShown)

@@ -47,7 +47,7 @@ CursorMenuOverlay* CursorMenuOverlay::open(QWidget* owner, QPoint globalPointer,
         return nullptr;
     auto* menu = new CursorMenuOverlay(owner, globalPointer, std::move(title), std::move(actions));
     menu->_opener = owner->window()->focusWidget();
-    overlay->insert(menu, OverlayHost::Fit::cover, OverlayHost::Modality::modal);
+    overlay->insert(menu, OverlayHost::Fit::cover, OverlayHost::Modality::modal, owner);
     menu->place();
     menu->_animation.start();
     return menu;

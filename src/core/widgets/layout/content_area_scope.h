@@ -22,6 +22,7 @@ class ContentAreaScope : public Scope {
     Q_OBJECT
 public:
     static constexpr const char* scopeName = "ContentArea";
+    static constexpr ScopeReach reach = ScopeReach::frame;
     // From this content width master and detail go side by side.
     static constexpr double masterDetailWidth = 600;
 

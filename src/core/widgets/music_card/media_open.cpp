@@ -69,7 +69,6 @@ QCoro::Task<> chooseMediaPlatform(QPointer<QWidget> context, Media media, std::f
 {
     if (!context)
         co_return;
-    // The sheet lives on the frame's overlay, out of reach of the profile scope: it is handed the target.
     const std::optional<QString> target = ProfileScope::platformOf(context);
     const std::shared_ptr<LarkMoorAPI> api = DependencyInherited::of(context).api();
     const Language language = AppLocalizations::of(context).language();

@@ -10,6 +10,7 @@ class ScrollEdgeDissolve : public Scope {
     Q_OBJECT
 public:
     static constexpr const char* scopeName = "ScrollEdgeDissolve";
+    static constexpr ScopeReach reach = ScopeReach::frame;
 
     explicit ScrollEdgeDissolve(QWidget* host) : Scope(host, scopeName) {}
 

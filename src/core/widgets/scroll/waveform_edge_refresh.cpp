@@ -30,12 +30,23 @@ WaveformEdgeRefresh::~WaveformEdgeRefresh()
     cancelReset();
 }
 
+void WaveformEdgeRefresh::setTopInset(double topInset)
+{
+    _topInset = topInset;
+    placeIndicator();
+}
+
+void WaveformEdgeRefresh::placeIndicator()
+{
+    _indicator->move((width() - _indicator->width()) / 2, int(_topInset));
+}
+
 void WaveformEdgeRefresh::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (_child)
         _child->setGeometry(rect());
-    _indicator->move((width() - _indicator->width()) / 2, int(_topInset));
+    placeIndicator();
 }
 
 void WaveformEdgeRefresh::onNotification(const ScrollNotification& n)

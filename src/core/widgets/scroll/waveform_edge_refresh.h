@@ -27,6 +27,9 @@ public:
                         QWidget* parent = nullptr);
     ~WaveformEdgeRefresh() override;
 
+    // Where the indicator floats, as the content's top inset moves (another density).
+    void setTopInset(double topInset);
+    double topInset() const { return _topInset; }
     double pull() const { return _pull; }
     bool armed() const { return _armed; }
     bool refreshing() const { return _refreshing; }
@@ -38,6 +41,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeIndicator();
     void onNotification(const ScrollNotification& notification);
     void setPull(double distance, bool armed);
     void cancelReset();

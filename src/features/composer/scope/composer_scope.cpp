@@ -9,16 +9,4 @@ ComposerScope::ComposerScope(QWidget* host, ComposerIntent intent, std::shared_p
     start(&ComposerStateController::init);
 }
 
-ComposerScope::ComposerScope(QWidget* host, std::shared_ptr<ComposerStateController> controller)
-    : ControllerScope(host, std::move(controller))
-{
-}
-
-ComposerScope& ComposerScope::bridge(const QWidget* from, QWidget* host)
-{
-    ComposerScope& composer = scopeControllerOf(from);
-    auto controller = std::static_pointer_cast<ComposerStateController>(composer.controller().shared_from_this());
-    return *new ComposerScope(host, std::move(controller));
-}
-
 } // namespace qb

@@ -20,11 +20,6 @@ public:
     ComposerScope(QWidget* host, ComposerIntent intent, std::shared_ptr<LarkMoorAPI> api,
                   std::shared_ptr<DraftStore> draftStore);
 
-    // The composer above `from`, published again on `host`, a widget outside its tree (the overlay
-    // entry of a sheet stacked over the composer): same controller, same state, same operations. The
-    // bridge belongs to `host` and leaves the controller to the composer's own scope.
-    static ComposerScope& bridge(const QWidget* from, QWidget* host);
-
     [[nodiscard]] QCoro::Task<> init() { return controller().init(); }
     [[nodiscard]] QCoro::Task<> setUrl(QString url) { return controller().setUrl(std::move(url)); }
     [[nodiscard]] QCoro::Task<> pickSearchResult(TrackSearchResult result)
@@ -48,9 +43,6 @@ public:
     void toggleSelf() { controller().toggleSelf(); }
     void toggleNewPerson() { controller().toggleNewPerson(); }
     [[nodiscard]] QCoro::Task<std::optional<SendResult>> submit() { return controller().submit(); }
-
-private:
-    ComposerScope(QWidget* host, std::shared_ptr<ComposerStateController> controller);
 };
 
 } // namespace qb

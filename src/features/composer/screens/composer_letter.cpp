@@ -9,7 +9,6 @@
 #include "desktop_kit/toaster.h"
 #include "features/composer/composer_texts.h"
 #include "features/composer/scope/composer_scope.h"
-#include "features/composer/screens/composer_lens.h"
 #include "features/composer/screens/letter_body.h"
 #include "features/composer/screens/library_picker_card.h"
 #include "features/composer/screens/recipients_card.h"
@@ -183,12 +182,7 @@ QCoro::Task<> ComposerLetter::_openLibrary(QPointer<ComposerLetter> self)
 {
     const QList<LibraryShare> picks = ComposerScope::stateOf(self).libraryPicks;
     std::function<QWidget*(std::function<void(LibraryShare)>)> build =
-        [self, picks](std::function<void(LibraryShare)> close) {
-            auto* card = new LibraryPickerCard(picks, std::move(close));
-            if (self)
-                bridgeTrackLens(self, card);
-            return card;
-        };
+        [picks](std::function<void(LibraryShare)> close) { return new LibraryPickerCard(picks, std::move(close)); };
     auto shown = showAppSheet<LibraryShare>(self, std::move(build));
     const std::optional<LibraryShare> picked = co_await std::move(shown);
     if (!self || !picked)
@@ -198,11 +192,8 @@ QCoro::Task<> ComposerLetter::_openLibrary(QPointer<ComposerLetter> self)
 
 QCoro::Task<> ComposerLetter::_openRecipients(QPointer<ComposerLetter> self)
 {
-    std::function<QWidget*(std::function<void(bool)>)> build = [self](std::function<void(bool)>) -> QWidget* {
-        auto* card = new RecipientsCard;
-        if (self)
-            ComposerScope::bridge(self, card);
-        return card;
+    std::function<QWidget*(std::function<void(bool)>)> build = [](std::function<void(bool)>) -> QWidget* {
+        return new RecipientsCard;
     };
     auto shown = showAppSheet<bool>(self, std::move(build));
     co_await std::move(shown);

@@ -4,7 +4,6 @@
 #include "core/di/dependency_inherited.h"
 #include "core/widgets/sheets/app_sheet.h"
 #include "features/composer/scope/composer_scope.h"
-#include "features/composer/screens/composer_lens.h"
 #include "features/composer/screens/composer_sheet_body.h"
 
 namespace qb {
@@ -13,11 +12,8 @@ QCoro::Task<> openComposer(QWidget* from, ComposerIntent intent)
 {
     const Dependencies& dependencies = DependencyInherited::of(from);
     std::function<QWidget*(std::function<void(bool)>)> build =
-        [from = QPointer<QWidget>(from), intent, api = dependencies.api(),
-         drafts = dependencies.draftStore()](std::function<void(bool)>) {
+        [intent, api = dependencies.api(), drafts = dependencies.draftStore()](std::function<void(bool)>) {
             auto* body = new ComposerSheetBody;
-            if (from)
-                bridgeTrackLens(from, body);
             new ComposerScope(body, intent, api, drafts);
             return body;
         };

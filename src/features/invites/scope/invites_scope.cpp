@@ -8,11 +8,6 @@ InvitesScope::InvitesScope(QWidget* host, std::shared_ptr<LarkMoorAPI> api)
     start(&InvitesStateController::load);
 }
 
-InvitesScope::InvitesScope(QWidget* host, std::shared_ptr<InvitesStateController> controller)
-    : ControllerScope(host, std::move(controller))
-{
-}
-
 QCoro::Task<> InvitesScope::refresh()
 {
     return controller().refresh();
@@ -31,13 +26,6 @@ QCoro::Task<bool> InvitesScope::revokeInvite(QString id)
 QCoro::Task<bool> InvitesScope::acceptInvite(QString token)
 {
     return controller().accept(std::move(token));
-}
-
-InvitesScope& InvitesScope::bridge(const QWidget* from, QWidget* host)
-{
-    auto controller =
-        std::static_pointer_cast<InvitesStateController>(scopeControllerOf(from).controller().shared_from_this());
-    return *new InvitesScope(host, std::move(controller));
 }
 
 } // namespace qb

@@ -22,15 +22,6 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<PendingInvite>> createInvite(std::optional<qint64> usageLimit);
     [[nodiscard]] QCoro::Task<bool> revokeInvite(QString id);
     [[nodiscard]] QCoro::Task<bool> acceptInvite(QString token);
-
-    // The scope above `from`, published again on `host`, which lies outside its view tree (an overlay
-    // entry of the invites sheets): a scope on `host`, owned by it, over the same controller. Throws
-    // ScopeError without a scope above `from`.
-    static InvitesScope& bridge(const QWidget* from, QWidget* host);
-
-private:
-    // Borrows the controller of the scope it bridges.
-    InvitesScope(QWidget* host, std::shared_ptr<InvitesStateController> controller);
 };
 
 } // namespace qb

@@ -12,7 +12,6 @@
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/toaster.h"
-#include "features/invites/scope/invites_scope.h"
 #include "features/invites/screens/invite_glyphs.h"
 
 #include <QHBoxLayout>
@@ -33,13 +32,10 @@ QCoro::Task<> untilClosed(QCoro::Task<std::optional<bool>> sheet)
 
 void showInviteCard(QWidget* from, bool scrollable, MakeInviteCard make)
 {
-    // The sheet is built at once, while `from` still holds the scope to bridge.
-    std::function<QWidget*(std::function<void(bool)>)> build = [from, scrollable,
+    std::function<QWidget*(std::function<void(bool)>)> build = [scrollable,
                                                                 make](std::function<void(bool)> answer) -> QWidget* {
-        auto* body =
-            new AppSheetBody(scrollable, QMarginsF(kInset, kInset, kInset, kInset), make([answer] { answer(true); }));
-        InvitesScope::bridge(from, body);
-        return body;
+        return new AppSheetBody(scrollable, QMarginsF(kInset, kInset, kInset, kInset),
+                                make([answer] { answer(true); }));
     };
     QCoro::Task<std::optional<bool>> shown = showAppSheet<bool>(from, std::move(build));
     spawnDetached(untilClosed(std::move(shown)), QStringLiteral("invites sheet"));

@@ -21,7 +21,7 @@ inline constexpr int kInviteRowGap = 12;
 using MakeInviteCard = std::function<QWidget*(std::function<void()> close)>;
 
 // Shows the card `make` builds as a further app sheet over the frame above `from`, in a padded body
-// (scrolling when `scrollable`), with the invites scope above `from` bridged onto it. Returns at once.
+// (scrolling when `scrollable`); the card sees the invites scope above `from`. Returns at once.
 void showInviteCard(QWidget* from, bool scrollable, MakeInviteCard make);
 
 // A card's column: rows stretched across it, without margins or spacing.

@@ -9,10 +9,13 @@
 #include "core/utils/async/sleeper.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/haptics/haptic_feedback_helper.h"
+#include "desktop_kit/focus_outline.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/text_field_controller.h"
 #include "features/invites/invites_texts.h"
+#include "toolkit/content_effect.h"
 #include "toolkit/spring_description.h"
 #include "toolkit/spring_simulation.h"
 #include "toolkit/ticker.h"
@@ -46,6 +49,7 @@ constexpr qint64 kVelocityWindow = 100'000;
 constexpr QSizeF kCentreMark{24, 2};
 constexpr double kCentreMarkGap = 2; // above the bottom edge
 constexpr qreal kGlyphSize = 20;
+constexpr qreal kFocusRadius = 12;
 
 int itemAt(double offset)
 {
@@ -68,8 +72,9 @@ const QList<InviteLimitDial::Value>& InviteLimitDial::values()
 InviteLimitDial::InviteLimitDial(OnChanged onChanged, Value initial, QWidget* parent)
     : QWidget(parent), _onChanged(std::move(onChanged)), _value(initial),
       _drag(this, Qt::Horizontal, {.mouse = kMouseSlop, .touch = kTouchSlop}), _tap(new TimedAnimation(this)),
-      _ticker(new Ticker(this)), _input(new TextFieldController({}, this)),
-      _editor(new KitTextField(_input, KitTextField::Size::small, this)),
+      _switch(new TimedAnimation(this)), _editorFade(new ContentEffect),
+      _focus(new KeyboardFocus(this, [this] { update(); })), _ticker(new Ticker(this)),
+      _input(new TextFieldController({}, this)), _editor(new KitTextField(_input, KitTextField::Size::small, this)),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); }),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope& scope) {
           _editor->setHint(InvitesTexts::limitHint(scope.localizations().language()));
@@ -89,10 +94,16 @@ InviteLimitDial::InviteLimitDial(OnChanged onChanged, Value initial, QWidget* pa
     });
     connect(_tap, &QAbstractAnimation::finished, this, [this] { _animating = false; });
     connect(_ticker, &Ticker::tick, this, &InviteLimitDial::onTick);
+    _switch->setDuration(int(switchDuration.count()));
+    _switch->setStartValue(0.0);
+    _switch->setEndValue(1.0);
+    connect(_switch, &QVariantAnimation::valueChanged, this, &InviteLimitDial::fade);
+    connect(_switch, &QAbstractAnimation::finished, this, &InviteLimitDial::fade);
 
     _editor->setInputKind(KitTextField::InputKind::digits, 3);
     _editor->setTextAlignment(Qt::AlignCenter);
     _editor->setAutoFocus(true);
+    _editor->setGraphicsEffect(_editorFade);
     _editor->hide();
     _editor->editor()->installEventFilter(this);
 }
@@ -121,6 +132,14 @@ bool InviteLimitDial::accessiblePress()
 std::optional<KitAccessibleControl::Value> InviteLimitDial::accessibleValue() const
 {
     return KitAccessibleControl::Value{double(_item), 0, double(count - 1), 1};
+}
+
+void InviteLimitDial::setAccessibleValue(double value)
+{
+    if (_editing)
+        return;
+    hold();
+    setOffset(std::clamp(double(std::lround(value)), 0.0, double(count - 1)) * itemExtent);
 }
 
 QString InviteLimitDial::accessibleValueText() const
@@ -178,13 +197,40 @@ void InviteLimitDial::_onItemTap(int index)
 void InviteLimitDial::setEditing(bool editing)
 {
     _editing = editing;
-    _editor->setVisible(editing);
+    // A field on its way out takes no pointer; it hides once faded.
+    _editor->setAttribute(Qt::WA_TransparentForMouseEvents, !editing);
     if (editing) {
         _editor->setGeometry((width() - editorWidth) / 2, 0, editorWidth, height());
+        _editor->show();
         _input->requestFocus();
     } else if (_editor->editor()->hasFocus()) {
         setFocus(Qt::OtherFocusReason);
     }
+    _switch->stop();
+    _switch->start();
+    fade();
+}
+
+double InviteLimitDial::switchProgress() const
+{
+    return _switch->state() == QAbstractAnimation::Running ? _switch->currentValue().toDouble() : 1;
+}
+
+double InviteLimitDial::wheelOpacity() const
+{
+    const double t = switchProgress();
+    // The side coming in eases out, the one going eases in.
+    return _editing ? QEasingCurve(QEasingCurve::InCubic).valueForProgress(1 - t)
+                    : QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
+}
+
+void InviteLimitDial::fade()
+{
+    const double t = switchProgress();
+    _editorFade->setOpacity(_editing ? QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t)
+                                     : QEasingCurve(QEasingCurve::InCubic).valueForProgress(1 - t));
+    if (!_editing && t >= 1)
+        _editor->hide();
     update();
 }
 
@@ -286,6 +332,9 @@ void InviteLimitDial::mouseReleaseEvent(QMouseEvent* event)
     if (!_drag.up(PointerKey::of(*event)) || _editing)
         return;
     if (!dragged) {
+        // The press held the wheel wherever it was; letting go lets it come to rest on an item, which a
+        // tap on another item then takes over.
+        settle(0);
         _onSlotTap(event->position().x(), width());
         return;
     }
@@ -347,14 +396,45 @@ void InviteLimitDial::_settleWheel()
 
 void InviteLimitDial::keyPressEvent(QKeyEvent* event)
 {
-    const bool activates =
-        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-    if (!activates || _editing) {
+    if (_editing) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (!event->isAutoRepeat())
-        _onItemTap(_item);
+    // Keys turn the wheel as the mouse wheel does: larger numbers to the right and down.
+    const double here = double(_item) * itemExtent;
+    std::optional<double> to;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        to = here - itemExtent;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        to = here + itemExtent;
+        break;
+    case Qt::Key_PageUp:
+        to = here - pageItems * itemExtent;
+        break;
+    case Qt::Key_PageDown:
+        to = here + pageItems * itemExtent;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = kMaxOffset;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            _onItemTap(_item);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    _wheelScroll(std::clamp(*to, 0.0, kMaxOffset) - _offset);
 }
 
 bool InviteLimitDial::eventFilter(QObject* watched, QEvent* event)
@@ -386,12 +466,25 @@ void InviteLimitDial::paintEvent(QPaintEvent*)
 {
     _painted = 0;
     ThemeScope* theme = _theme.get();
-    if (_editing || !theme)
+    const double opacity = wheelOpacity();
+    if (!theme)
         return;
-    const ColorScheme& scheme = theme->theme()->colorScheme;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    if (opacity > 0)
+        paintWheel(painter, opacity, theme->theme()->colorScheme);
+    // Over the edge fades, which would hide its sides.
+    const KitTheme* kit = _kitTheme.theme();
+    if (kit && _focus->visible() && !_editing)
+        FocusOutline::paint(painter, rect(), RoundedBorder{RoundedBorder::Kind::roundedRectangle, kFocusRadius, {}},
+                            *kit);
+}
+
+void InviteLimitDial::paintWheel(QPainter& painter, double opacity, const ColorScheme& scheme)
+{
+    painter.save();
+    painter.setOpacity(opacity);
     const double radius = width() * diameterRatio / 2;
     // Items further than a quarter turn face away; only those in front are painted.
     const int reach = int(std::ceil(radius * std::numbers::pi / 2 / itemExtent));
@@ -409,6 +502,7 @@ void InviteLimitDial::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(scheme.primary);
     painter.drawRoundedRect(mark, kCentreMark.height() / 2, kCentreMark.height() / 2);
+    painter.restore();
 }
 
 void InviteLimitDial::paintItem(QPainter& painter, int index, double radius, const QColor& color)

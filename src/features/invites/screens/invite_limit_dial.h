@@ -3,6 +3,7 @@
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/theme_scope.h"
 #include "desktop_kit/kit_accessible.h"
+#include "desktop_kit/kit_theme_link.h"
 #include "desktop_kit/lucide_glyphs.h"
 #include "toolkit/drag_recogniser.h"
 #include "toolkit/scope.h"
@@ -16,6 +17,9 @@
 
 namespace qb {
 
+struct ColorScheme;
+class ContentEffect;
+class KeyboardFocus;
 class KitTextField;
 class SpringSimulation;
 class Ticker;
@@ -24,8 +28,9 @@ class TimedAnimation;
 
 // How many people may accept a new invite: a painted horizontal wheel of the no-limit position and the
 // numbers 1 to 100, seen on a cylinder in perspective, that is dragged, flung, turned with the mouse wheel
-// or tapped; a tap on the middle item (or Enter on the focused dial) turns it into a small number field.
-// Every change of the chosen value is reported.
+// or tapped; a tap on the middle item (or Enter on the focused dial) turns it into a small number field,
+// the two cross-fading. The arrow keys, Page Up and Down, Home and End turn it as the mouse wheel does,
+// and assistive technology may set it. Every change of the chosen value is reported.
 class InviteLimitDial : public QWidget, public KitAccessibleControl {
     Q_OBJECT
 public:
@@ -40,6 +45,9 @@ public:
     static constexpr int editorWidth = 128;
     static constexpr std::chrono::milliseconds tapDuration{200};
     static constexpr std::chrono::milliseconds settleDelay{80};
+    static constexpr std::chrono::milliseconds switchDuration{150};
+    // Page Up and Page Down turn the wheel by this many items.
+    static constexpr int pageItems = 10;
     static constexpr char32_t noLimitGlyph = LucideGlyph::infinity;
 
     // None at index 0, then 1 to 100 at their own index.
@@ -51,6 +59,8 @@ public:
     Value value() const { return _value; }
     // The item standing in the middle.
     int item() const { return _item; }
+    // Along the wheel, in items from the no-limit one: whole once the wheel stands.
+    double position() const { return _offset / itemExtent; }
     bool isEditing() const { return _editing; }
     KitTextField* editor() const { return _editor; }
     // How many items the last paint drew.
@@ -63,6 +73,7 @@ public:
     bool accessiblePress() override;
     std::optional<KitAccessibleControl::Value> accessibleValue() const override;
     QString accessibleValueText() const override;
+    void setAccessibleValue(double value) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,11 +94,17 @@ private:
     void _settleWheel();
     void _commit(const QString& text);
     void setEditing(bool editing);
+    // The wheel and the field cross-fade as `_switch` runs from 0 to 1 towards the side now shown.
+    void fade();
+    // 0 as the switch starts, 1 once it is over.
+    double switchProgress() const;
+    double wheelOpacity() const;
     // Stops any motion where it stands.
     void hold();
     // Lets the wheel come to rest on an item from `velocity` (px/s along the wheel).
     void settle(double velocity);
     void onTick(std::chrono::milliseconds elapsed);
+    void paintWheel(QPainter& painter, double opacity, const ColorScheme& scheme);
     void paintItem(QPainter& painter, int index, double radius, const QColor& color);
     void _edgeFade(QPainter& painter, bool left, const QColor& ground) const;
     void restartSettleTimer();
@@ -113,6 +130,10 @@ private:
     };
     QList<Sample> _samples;
     TimedAnimation* _tap;
+    TimedAnimation* _switch;
+    ContentEffect* _editorFade;
+    KeyboardFocus* _focus;
+    KitThemeLink _kitTheme{this};
     Ticker* _ticker;
     std::unique_ptr<SpringSimulation> _spring;
     double _springTarget = 0;

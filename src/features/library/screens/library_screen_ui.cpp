@@ -36,7 +36,10 @@ public:
     {
         const QSize size = _pill->sizeHint();
         _pill->setGeometry((width() - size.width()) / 2, int(std::lround(_top)), size.width(), size.height());
-        setMask(_pill->count() > 0 ? QRegion(_pill->geometry()) : QRegion(0, 0, 1, 1));
+        // The mask clips painting too, so it always holds the pill: a pill fading out still shows. Input
+        // is what stops at 0.
+        setMask(_pill->geometry());
+        setAttribute(Qt::WA_TransparentForMouseEvents, _pill->count() == 0);
     }
 
 protected:

@@ -115,6 +115,7 @@ void LoadedLibrary::setTopInset(double topInset)
 {
     _empty->setTopInset(topInset);
     _feed->setTopInset(topInset);
+    _edgeRefresh->setTopInset(topInset);
 }
 
 void LoadedLibrary::resizeEvent(QResizeEvent*)

@@ -4,6 +4,7 @@
 #include "core/app/theme/text_theme.h"
 #include "core/utils/async/detached.h"
 #include "core/utils/haptics/haptic_feedback_helper.h"
+#include "core/widgets/states/animated_size.h"
 #include "core/widgets/states/state_crossfade.h"
 #include "core/widgets/states/waveform_loader.h"
 #include "desktop_kit/focus_hand_over.h"
@@ -39,14 +40,16 @@ private:
 };
 
 ConfirmTile::ConfirmTile(Options options, QWidget* parent)
-    : QWidget(parent), _options(std::move(options)), _crossfade(new StateCrossfade(this)),
+    : QWidget(parent), _options(std::move(options)), _crossfade(new StateCrossfade),
+      _size(new AnimatedSize(_crossfade, StateCrossfade::duration, this)),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { colourIcon(); })
 {
     // Its question wraps: a box gives it the height its width asks for, not its one-line hint.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    new LayoutRelay(_crossfade, this);
+    // The box's new height comes here: carried on to whatever lays the tile out.
+    new LayoutRelay(this, this);
     setAsking(false);
 }
 
@@ -119,18 +122,18 @@ void ConfirmTile::_confirm()
 
 QSize ConfirmTile::sizeHint() const
 {
-    return _crossfade->sizeHint();
+    return _size->sizeHint();
 }
 
 int ConfirmTile::heightForWidth(int width) const
 {
-    return _crossfade->heightForWidth(width);
+    return _size->heightForWidth(width);
 }
 
 void ConfirmTile::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    _crossfade->setGeometry(rect());
+    _size->setGeometry(rect());
 }
 
 } // namespace qb

@@ -12,12 +12,14 @@
 
 namespace qb {
 
+class AnimatedSize;
 class KitIcon;
 class StateCrossfade;
 
 // A destructive row that asks before acting: a press turns it into its question (ignored while busy),
 // Cancel turns it back, and confirming gives a medium haptic (unless held, which gives its own), turns it
-// back and runs the action. Busy is the caller's: it disables the row and the question's buttons.
+// back and runs the action. Each turn cross-fades while the height eases to the new side's. Busy is the
+// caller's: it disables the row and the question's buttons.
 class ConfirmTile : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +62,7 @@ private:
     Options _options;
     bool _asking = false;
     StateCrossfade* _crossfade;
+    AnimatedSize* _size;
     QPointer<KitTile> _row;
     QPointer<SettingsQuestion> _question;
     QPointer<KitIcon> _icon;

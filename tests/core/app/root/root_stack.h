@@ -4,6 +4,8 @@
 #include "core/app/l10n/locale_state_controller.h"
 #include "core/app/lens/track_lens_controller.h"
 #include "core/app/links/link_intake.h"
+#include "core/app/root/app_root.h"
+#include "core/app/root/lark_moor_app.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/app/theme/theme_state_controller.h"
@@ -13,12 +15,14 @@
 #include "core/di/dependency_inherited.h"
 #include "core/utils/controllers/make_controller.h"
 #include "features/auth/data/mock/mock_auth_gateway.h"
+#include "features/auth/state/auth_state_controller.h"
 #include "support/await_task.h"
 #include "support/mock/mock_stack.h"
 #include "support/scripted_channel_host.h"
 #include "support/ui/fake_updater.h"
 
 #include <QCoreApplication>
+#include <QCoroSignal>
 #include <QPointer>
 #include <QWidget>
 
@@ -60,6 +64,22 @@ protected:
         window.resize(1280, 800);
     }
 
+    // The whole application view in English and the light theme, signed in from a held session and
+    // verified, its first loads ended.
+    LarkMoorApp* startSignedIn()
+    {
+        awaitTask(preferences->setBool(QStringLiteral("mock.session"), true));
+        fill();
+        auto* app = new LarkMoorApp(&window, {.languages = [] { return QStringList{"en-US"}; },
+                                              .brightness = [] { return Brightness::light; }});
+        app->resize(window.size());
+        window.show();
+        time.flush();
+        awaitTask(verified(window.findChild<AppRoot*>()->authController()));
+        time.advance(std::chrono::milliseconds(500));
+        return app;
+    }
+
     void TearDown() override
     {
         // The views and their controllers go while the stack they use is still here.
@@ -83,6 +103,13 @@ protected:
     std::shared_ptr<LocaleStateController> locale;
     std::shared_ptr<TrackLensController> lens;
     QWidget window;
+
+private:
+    static QCoro::Task<> verified(std::shared_ptr<AuthStateController> auth)
+    {
+        while (auth->state().stateType == StateType::loading)
+            co_await qCoro(auth.get(), &ControllerBase::stateChanged);
+    }
 };
 
 } // namespace qb

@@ -16,6 +16,7 @@
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <cmath>
 #include <numbers>
 
@@ -162,6 +163,32 @@ TEST_F(AppSheetTest, EscapeClosesOnlyTheTopSheetAndTheFlowStopsAtOtherEntries)
     static_cast<KitDialogFrame*>(topEntry())->dismiss();
     settle();
     awaitTask(std::move(dialog));
+}
+
+// While a sheet or a dialog goes out, the page below already takes the pointer.
+TEST_F(AppSheetTest, APressGoesToThePageAsSoonAsAnEntryStartsToLeave)
+{
+    auto* button = new QPushButton(QStringLiteral("Profile"), page);
+    button->setGeometry(10, 10, 120, 40);
+    button->show();
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+    std::function<QWidget*(std::function<void(int)>)> content = [](std::function<void(int)>) { return new QWidget; };
+    for (const bool sheet : {true, false}) {
+        SCOPED_TRACE(sheet);
+        auto shown = sheet ? open() : showKitDialog<int>(page, content);
+        settle();
+        click(button);
+        EXPECT_EQ(pressed, 0) << "the barrier takes it while open";
+        key(QApplication::focusWidget(), Qt::Key_Escape);
+        host.time().advance(64ms);
+        ASSERT_EQ(host.overlays().entries().size(), 1) << "still on its way out";
+        click(button);
+        EXPECT_EQ(pressed, 1);
+        settle();
+        awaitTask(std::move(shown));
+        pressed = 0;
+    }
 }
 
 TEST_F(AppSheetTest, TheFlowPassesOverWhatFloatsAboveTheSheets)

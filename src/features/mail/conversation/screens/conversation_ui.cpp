@@ -107,9 +107,12 @@ ConversationUI::ConversationUI(Correspondent correspondent, QWidget* parent)
 
     _chrome = new QWidget;
     _chrome->installEventFilter(this);
+    // The capsule has a layer of its own: where it takes no pointer input (the own thread) that layer lets
+    // the pointer through to the letters, and the capsule still shows.
+    _capsuleLayer = new QWidget;
     _capsule = new ContextCapsule(
         _correspondent, [this] { exitChain(); },
-        [this] { composeThenRefresh(this, ComposerIntent::toCorrespondent(_correspondent.id)); }, _chrome);
+        [this] { composeThenRefresh(this, ComposerIntent::toCorrespondent(_correspondent.id)); }, _capsuleLayer);
     connect(_capsule, &ContextCapsule::sizeHintChanged, this, &ConversationUI::placeChrome);
     _jump = new JumpToLatestButton([this] { jumpToLatest(); }, _chrome);
     _bar = new ComposeBar(_correspondent, _chrome);
@@ -118,8 +121,8 @@ ConversationUI::ConversationUI(Correspondent correspondent, QWidget* parent)
     // The letters scroll on the screen's own controller: the scaffold's stays unattached, so its
     // scroll-to-top button never shows here.
     _back = new ScreenHeaderBackButton;
-    _scaffold =
-        new ScrollScaffold({.hideScrollToTop = true, .body = _body, .backButton = _back, .overlays = {_chrome}});
+    _scaffold = new ScrollScaffold(
+        {.hideScrollToTop = true, .body = _body, .backButton = _back, .overlays = {_chrome, _capsuleLayer}});
     auto* visits = new VisitBoundary(
         ShellTab::mail, [this] { refreshConversation(this); }, {}, _scaffold);
     auto* layout = new QVBoxLayout(this);
@@ -482,15 +485,20 @@ void ConversationUI::placeChrome()
     const int barWidth = std::min(ComposeBar::maxWidth, width - 2 * kBarSideInset);
     _bar->setGeometry((width - barWidth) / 2, int(height - bottomInset - kBarAboveInset) - zone, barWidth, zone);
 
-    // The overlay covers the page; only its controls take the pointer.
-    // Hidden or not, as the page may not be on screen yet: a page made over a loaded conversation places
-    // its chrome before it shows.
-    QRegion mask(_capsule->geometry());
+    // The overlays cover the page; only their controls take the pointer (an empty mask would be none).
+    _capsuleLayer->setMask(_capsule->geometry());
+    _capsuleLayer->setAttribute(Qt::WA_TransparentForMouseEvents,
+                                _capsule->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // The bar counts hidden or not, as the page may not be on screen yet: a page made over a loaded
+    // conversation places its chrome before it shows.
+    QRegion mask;
     if (!_bar->isHidden())
         mask += _bar->geometry();
     if (_jump->isShown())
         mask += _jump->geometry();
-    _chrome->setMask(mask);
+    _chrome->setAttribute(Qt::WA_TransparentForMouseEvents, mask.isEmpty());
+    if (!mask.isEmpty())
+        _chrome->setMask(mask);
 }
 
 } // namespace qb

@@ -101,6 +101,7 @@ private:
     QPointer<EmptyState> _empty;
     QPointer<StateAction> _emptyAction;
     QWidget* _chrome;
+    QWidget* _capsuleLayer;
     ContextCapsule* _capsule;
     JumpToLatestButton* _jump;
     ComposeBar* _bar;

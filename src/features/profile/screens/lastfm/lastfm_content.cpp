@@ -6,6 +6,7 @@
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/formatting/date_skeleton.h"
 #include "core/widgets/sheets/error_toast.h"
+#include "core/widgets/states/animated_size.h"
 #include "core/widgets/states/error_state.h"
 #include "core/widgets/states/loading_state.h"
 #include "core/widgets/states/state_crossfade.h"
@@ -23,11 +24,7 @@
 #include "features/profile/screens/settings_block.h"
 #include "features/profile/screens/settings_group.h"
 #include "features/profile/screens/settings_question.h"
-#include "toolkit/timed_animation.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -61,135 +58,6 @@ QWidget* groupOf(QWidget* child)
 
 } // namespace
 
-// Eases its height to the cross-fade's over the resize time, anchored at the top; the content is laid
-// out at its own height and clipped while the frame is shorter. Tiles, items and the cross-fade place
-// their children by hand and take no notice of a child's new hint (a text styled once shown, a busy
-// loader): the frame carries each such request up past them, so the phase's height is never stale.
-// It follows every widget of its phases, those made later (a confirm tile's question) too.
-class LastfmContent::Frame : public QWidget {
-public:
-    explicit Frame(StateCrossfade* inner) : _inner(inner), _animation(new TimedAnimation(this))
-    {
-        inner->setParent(this);
-        watch(inner);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-        _animation->setDuration(resizeMs);
-        _animation->setEasingCurve(QEasingCurve::OutCubic);
-        QObject::connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-            if (_animation->state() == QAbstractAnimation::Running)
-                _shown = value.toReal();
-            updateGeometry();
-        });
-        QObject::connect(_animation, &QAbstractAnimation::finished, this, [this] {
-            _shown.reset();
-            updateGeometry();
-        });
-    }
-
-    bool animating() const { return _shown.has_value(); }
-
-    QSize sizeHint() const override { return {_inner->sizeHint().width(), heightForWidth(width())}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return _shown ? int(std::ceil(*_shown)) : contentHeight(width); }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            retarget();
-        return QWidget::event(event);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::ChildAdded:
-            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
-                watch(child);
-            break;
-        case QEvent::LayoutRequest:
-            relayout(static_cast<QWidget*>(watched));
-            break;
-        default:
-            break;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        place();
-        if (event->oldSize().width() != width() && !animating())
-            _target = contentHeight(width());
-    }
-
-private:
-    void watch(QWidget* widget)
-    {
-        widget->installEventFilter(this);
-        // A box takes a fixed policy's hint as its maximum, which would cap a wrapped text at its
-        // one-line hint (a question's body in a tile): what has a height for its width grows with it.
-        if (QSizePolicy policy = widget->sizePolicy();
-            policy.verticalPolicy() == QSizePolicy::Fixed && widget->hasHeightForWidth()) {
-            policy.setVerticalPolicy(QSizePolicy::Minimum);
-            policy.setHeightForWidth(true);
-            widget->setSizePolicy(policy);
-        }
-        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            watch(child);
-    }
-
-    // A widget that places its children by hand does so again at the size it has, and tells its parent.
-    void relayout(QWidget* widget)
-    {
-        if (widget->layout())
-            return;
-        QResizeEvent resize(widget->size(), widget->size());
-        QCoreApplication::sendEvent(widget, &resize);
-        if (widget == _inner)
-            retarget();
-        else
-            widget->updateGeometry();
-    }
-
-    void place() { _inner->setGeometry(0, 0, width(), std::max(height(), contentHeight(width()))); }
-
-    void retarget()
-    {
-        const int target = contentHeight(width());
-        place();
-        if (target == _target)
-            return;
-        const bool first = !_target || !isVisible() || width() <= 0;
-        _target = target;
-        _animation->stop();
-        if (first) {
-            _shown.reset();
-        } else {
-            _shown = height();
-            _animation->setStartValue(qreal(height()));
-            _animation->setEndValue(qreal(target));
-            _animation->start();
-        }
-        updateGeometry();
-    }
-
-    // A phase laid out in boxes has a height for its width only when something in it wraps.
-    int contentHeight(int width) const
-    {
-        const int height = _inner->hasHeightForWidth() ? _inner->heightForWidth(width) : -1;
-        return height >= 0 ? height : _inner->sizeHint().height();
-    }
-
-    StateCrossfade* _inner;
-    TimedAnimation* _animation;
-    std::optional<qreal> _shown;
-    std::optional<int> _target;
-};
-
 LastfmContent::Phase LastfmContent::phaseOf(const LastfmState& state)
 {
     if (!state.connection && state.stateType == StateType::failure)
@@ -208,7 +76,7 @@ LastfmContent::LastfmContent(QWidget* parent)
       _lastfm(this, &LastfmScope::stateChanged, [this](LastfmScope&) { apply(); }),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { apply(); })
 {
-    _frame = new Frame(_crossfade);
+    _frame = new AnimatedSize(_crossfade, std::chrono::milliseconds(resizeMs));
     column()->insertWidget(1, _frame);
 }
 

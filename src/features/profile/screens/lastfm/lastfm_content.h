@@ -11,13 +11,13 @@
 
 namespace qb {
 
+class AnimatedSize;
 class ConfirmTile;
 class KitButton;
 class KitText;
 class KitTile;
 class SettingsQuestion;
 class StateCrossfade;
-class TimedAnimation;
 
 // The Last.fm page: the link's state from the scope above the profile space, as one of five phases
 // that cross-fade and resize into each other, and the actions that drive it. Busy changes a phase in
@@ -45,8 +45,6 @@ public:
     ConfirmTile* disconnectTile() const { return _disconnectTile; }
 
 private:
-    class Frame;
-
     void apply();
     QWidget* build(Phase phase, const LastfmState& state, Language language);
     QWidget* buildInvitation(Language language);
@@ -58,7 +56,7 @@ private:
     QCoro::Task<> _check();
     QCoro::Task<> _disconnect();
 
-    Frame* _frame;
+    AnimatedSize* _frame;
     StateCrossfade* _crossfade;
     QPointer<QWidget> _phaseView;
     // The keyboard on an action that moves the page to another phase (or on the phase that goes): it lands

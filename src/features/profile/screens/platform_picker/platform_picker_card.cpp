@@ -18,8 +18,8 @@ constexpr int kBelowHeader = 16;
 
 } // namespace
 
-PlatformPickerCard::PlatformPickerCard(std::shared_ptr<ProfileStateController> profile, PlatformPickerList::Load load,
-                                       std::function<void(const Platform&)> onChosen, QWidget* parent)
+PlatformPickerCard::PlatformPickerCard(PlatformPickerList::Load load, std::function<void(const Platform&)> onChosen,
+                                       QWidget* parent)
     : AppSheetBody(true, QMarginsF(inset, inset, inset, inset), new QWidget, parent),
       _header(new SheetCardHeader(QString(), QString(), false)),
       _list(new PlatformPickerList({.load = std::move(load), .showAxis = false, .onSelected = std::move(onChosen)})),
@@ -28,8 +28,6 @@ PlatformPickerCard::PlatformPickerCard(std::shared_ptr<ProfileStateController> p
           _header->setTexts(ProfileTexts::platformQuestion(language), ProfileTexts::platformQuestionDetail(language));
       })
 {
-    if (profile)
-        new ProfileScope(this, std::move(profile));
     auto* column = new QVBoxLayout(child());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -43,15 +41,13 @@ QCoro::Task<std::optional<Platform>> askPrimaryPlatform(QPointer<QWidget> contex
 {
     if (!context)
         co_return std::nullopt;
-    auto* profiles = maybeScopeOf<ProfileScope>(context);
     const auto* container = maybeScopeOf<DependencyInherited>(context);
-    if (!profiles || !container)
+    if (!maybeScopeOf<ProfileScope>(context) || !container)
         co_return std::nullopt;
-    auto profile = std::static_pointer_cast<ProfileStateController>(profiles->controller().shared_from_this());
     std::shared_ptr<LarkMoorAPI> api = container->dependencies().api();
-    std::function<QWidget*(std::function<void(Platform)>)> build = [profile, api](std::function<void(Platform)> close) {
-        return new PlatformPickerCard(
-            profile, [api] { return api->getPlatforms(); }, [close](const Platform& platform) { close(platform); });
+    std::function<QWidget*(std::function<void(Platform)>)> build = [api](std::function<void(Platform)> close) {
+        return new PlatformPickerCard([api] { return api->getPlatforms(); },
+                                      [close](const Platform& platform) { close(platform); });
     };
     QCoro::Task<std::optional<Platform>> showing = showAppSheet<Platform>(context, std::move(build));
     co_return co_await std::move(showing);

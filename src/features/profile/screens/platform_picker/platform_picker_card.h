@@ -9,23 +9,20 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <functional>
-#include <memory>
 
 namespace qb {
 
-class ProfileStateController;
 class SheetCardHeader;
 
 // The sheet that asks where the user listens: its heading, then the services on the listening axis
-// alone; the service once written closes the sheet with it. Sheets stand outside the page tree, so the
-// card publishes the profile controller it is handed to the list.
+// alone; the service once written closes the sheet with it.
 class PlatformPickerCard : public AppSheetBody {
     Q_OBJECT
 public:
     static constexpr int inset = 24;
 
-    PlatformPickerCard(std::shared_ptr<ProfileStateController> profile, PlatformPickerList::Load load,
-                       std::function<void(const Platform&)> onChosen, QWidget* parent = nullptr);
+    PlatformPickerCard(PlatformPickerList::Load load, std::function<void(const Platform&)> onChosen,
+                       QWidget* parent = nullptr);
 
     SheetCardHeader* header() const { return _header; }
     PlatformPickerList* list() const { return _list; }
