@@ -8,15 +8,21 @@
 #include "support/await_task.h"
 #include "toolkit/overlay_host.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 namespace qb::demo {
 
 namespace {
+
+// More Tab stops than any screen has: a walk this long went round without finding its target.
+constexpr int kTabStops = 150;
 
 // Where the application keeps its settings, data, cache and sockets: all under `home`, so it finds
 // nothing of the user's and leaves nothing behind.
@@ -110,6 +116,27 @@ bool DemoApp::settle(const std::function<bool()>& condition) const
 bool DemoApp::idle(const std::function<bool()>& condition) const
 {
     return waitUntil([&] { return _sleeps.pending() == 0 && !_animations.isRunning() && condition(); });
+}
+
+bool DemoApp::activate() const
+{
+    window().activateWindow();
+    return settle([&] { return window().isActiveWindow(); });
+}
+
+bool DemoApp::tabTo(const QWidget* target, bool backwards) const
+{
+    const QPointer<const QWidget> wanted(target);
+    if (!activate())
+        return false;
+    for (int presses = 0; presses < kTabStops && wanted; ++presses) {
+        QTest::keyClick(window().windowHandle(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        if (!settle([] { return true; }))
+            return false;
+        if (wanted && QApplication::focusWidget() == wanted)
+            return true;
+    }
+    return false;
 }
 
 QWidget& DemoApp::window() const

@@ -54,6 +54,12 @@ public:
     [[nodiscard]] bool settle(const std::function<bool()>& condition) const;
     // Waits until, besides, nothing waits for time: every answer of the mock back end is in.
     [[nodiscard]] bool idle(const std::function<bool()>& condition) const;
+    // Makes the window the active one, as a window manager would; the virtual screen has none, and in an
+    // inactive window nothing takes the keyboard.
+    [[nodiscard]] bool activate() const;
+    // Activates the window, then presses Tab (Shift+Tab when `backwards`) on it, as a person does, until
+    // `target` has the focus; false when it did not come within a long walk round the window.
+    [[nodiscard]] bool tabTo(const QWidget* target, bool backwards = false) const;
 
     QWidget& window() const;
     const RecordingUrlOpener& urls() const { return _urls; }

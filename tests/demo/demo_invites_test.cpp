@@ -3,6 +3,7 @@
 #include "core/widgets/sheets/sheet_card_header.h"
 #include "core/widgets/tappable_area.h"
 #include "demo/demo_app.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/toast_view.h"
@@ -75,9 +76,10 @@ TEST_P(DemoInvites, CreateTwoInvitesOpenOneThenAcceptALinkFromTheClipboard)
     QTest::keyClicks(dial()->editor()->editor(), QStringLiteral("5"));
     QTest::keyClick(dial()->editor()->editor(), Qt::Key_Return);
     ASSERT_TRUE(app->settle([&] { return !dial()->isEditing() && dial()->value() == 5; }));
-    // From the keyboard: the outline, and the arrow keys turning the wheel.
-    dial()->clearFocus();
-    dial()->setFocus(Qt::TabFocusReason);
+    // From the keyboard: on to Create and back with Shift+Tab, the outline, and the arrow keys turning the wheel.
+    ASSERT_TRUE(app->tabTo(button(InvitesTexts::createAndShare(language)))) << "Tab never reached Create";
+    ASSERT_TRUE(app->tabTo(dial(), true)) << "Shift+Tab never reached the dial";
+    EXPECT_TRUE(KeyboardFocus::shownOn(dial())) << "no outline on the dial";
     QTest::keyClick(dial(), Qt::Key_Right);
     ASSERT_TRUE(app->settle([&] { return dial()->value() == 6; }));
     app->shot(QStringLiteral("invites-limit-keyboard"));

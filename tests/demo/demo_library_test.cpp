@@ -18,6 +18,7 @@
 #include "core/widgets/states/waveform_loader.h"
 #include "demo/demo_app.h"
 #include "demo/demo_readable.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_text_field.h"
@@ -128,6 +129,10 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
 
     visitAgain();
     app->shot(QStringLiteral("library-arrivals"));
+    // Reached from the keyboard, the pill draws its ring over its fill.
+    ASSERT_TRUE(app->tabTo(pill()->area())) << "Tab never reached the arrivals pill";
+    EXPECT_TRUE(KeyboardFocus::shownOn(pill()->area())) << "no ring on the pill";
+    app->shot(QStringLiteral("library-arrivals-focus"));
 
     // A reaction, then a few words sent with it, on the first card whose reactions show below the header.
     const auto header = [&] { return findShown<LibrarySearchHeader>(&app->window()); };

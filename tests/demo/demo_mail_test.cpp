@@ -1,12 +1,13 @@
-// The mail tab as a user opens it: the book beside a conversation and over one on a narrow window, a row's
-// menu, the search with people found and with nobody, the invites sheet from the Invite piece, and a
-// newcomer's empty book with its two invite doors.
+// The mail tab as a user opens it: the book beside a conversation and over one on a narrow window, the
+// focus rings the keyboard brings to a row and to Send, a row's menu, the search with people found and with nobody, the
+// invites sheet from the Invite piece, and a newcomer's empty book with its two invite doors.
 #include "core/data/models/enum_names.h"
 #include "core/widgets/context_actions/cursor_menu_overlay.h"
 #include "core/widgets/sheets/app_sheet_frame.h"
 #include "core/widgets/states/empty_state.h"
 #include "demo/demo_app.h"
 #include "demo/demo_readable.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "features/invites/invites_texts.h"
 #include "features/invites/screens/invite_accept_card.h"
 #include "features/invites/screens/invite_limit_dial.h"
@@ -19,6 +20,7 @@
 #include "features/mail/screens/mail_search_field.h"
 #include "features/shell/screens/detail_placeholder.h"
 #include "features/shell/screens/shell_screen.h"
+#include "features/shell/shell_texts.h"
 #include "toolkit/navigation/hero_flight.h"
 #include "toolkit/navigation/page_hero.h"
 
@@ -87,6 +89,17 @@ TEST_P(DemoMail, TheBookOpensAConversationBesideItThenOverItOnANarrowWindow)
     ASSERT_TRUE(app->idle([&] { return findShown<DetailPlaceholder>(&app->window()) && friendRow(); }));
     app->shot(QStringLiteral("mail"));
     expectReadable(&app->window(), "mail");
+
+    // From the keyboard alone: a friend's row, then back to the sidebar's Send, each showing its ring.
+    QWidget* focusedRow = friendRow()->row()->area();
+    ASSERT_TRUE(app->tabTo(focusedRow)) << "Tab never reached a friend's row";
+    EXPECT_TRUE(KeyboardFocus::shownOn(focusedRow)) << "no ring on the row";
+    app->shot(QStringLiteral("mail-row-focus"));
+    QWidget* send = button(ShellTexts::send(language));
+    ASSERT_TRUE(send);
+    ASSERT_TRUE(app->tabTo(send, true)) << "Shift+Tab never reached the sidebar's Send";
+    EXPECT_TRUE(KeyboardFocus::shownOn(send)) << "no ring on Send";
+    app->shot(QStringLiteral("mail-send-focus"));
 
     // A friend's actions, from a secondary click on the row.
     const QString name = friendRow()->correspondent().name;

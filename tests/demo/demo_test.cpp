@@ -3,11 +3,13 @@
 #include "core/widgets/search/sort_chip.h"
 #include "demo/demo_app.h"
 #include "demo/demo_readable.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_tooltip_bubble.h"
 #include "desktop_kit/toast_view.h"
 #include "features/auth/screens/auth_email_form.h"
 #include "features/auth/screens/auth_screen.h"
+#include "features/auth/screens/auth_social_button.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
 #include "features/library/screens/library_search_header.h"
 #include "features/shell/screens/shell_screen.h"
@@ -235,6 +237,12 @@ TEST_P(DemoSignIn, SignedOutTheAppOpensOnSignInAndAnAccountMadeThereLeadsToTheSh
     ASSERT_TRUE(app.idle([&] { return findShown<AuthScreen>(&app.window()); })) << "no sign-in page";
     app.shot(QStringLiteral("signin"));
     expectReadable(&app.window(), "sign-in");
+    // A provider's door, reached from the keyboard, draws its ring over its fill.
+    QWidget* door = findShown<AuthSocialButton>(&app.window());
+    ASSERT_TRUE(door);
+    ASSERT_TRUE(app.tabTo(door)) << "Tab never reached a provider's door";
+    EXPECT_TRUE(KeyboardFocus::shownOn(door)) << "no ring on the door";
+    app.shot(QStringLiteral("signin-door-focus"));
 
     QWidget* emailDoor = findControl(&app.window(), QAccessible::Button, texts.emailDoor);
     ASSERT_TRUE(emailDoor);
@@ -256,9 +264,7 @@ TEST_P(DemoSignIn, SignedOutTheAppOpensOnSignInAndAnAccountMadeThereLeadsToTheSh
     ASSERT_TRUE(emailField);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(emailField)->text(QAccessible::Description), texts.enterEmail);
 
-    // The virtual screen has no window manager to make the window active: without that nothing takes focus.
-    app.window().activateWindow();
-    ASSERT_TRUE(app.settle([&] { return app.window().isActiveWindow(); })) << "the window is not active";
+    ASSERT_TRUE(app.activate()) << "the window is not active";
     for (const auto& [name, text] : {std::pair{QStringLiteral("Email"), QStringLiteral("demo@quillbay.test")},
                                      std::pair{texts.password, QStringLiteral("secret-7")}}) {
         QWidget* field = findControl(&app.window(), QAccessible::EditableText, name);
