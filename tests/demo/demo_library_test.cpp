@@ -132,6 +132,8 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     // Reached from the keyboard, the pill draws its ring over its fill.
     ASSERT_TRUE(app->tabTo(pill()->area())) << "Tab never reached the arrivals pill";
     EXPECT_TRUE(KeyboardFocus::shownOn(pill()->area())) << "no ring on the pill";
+    for (const QWidget* part : pill()->area()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(pill()->area()->rect().contains(part->geometry())) << "the pill's body, with its ring, is cut";
     app->shot(QStringLiteral("library-arrivals-focus"));
 
     // A reaction, then a few words sent with it, on the first card whose reactions show below the header.
