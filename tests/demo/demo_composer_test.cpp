@@ -102,9 +102,7 @@ protected:
         Log::addSink(answers);
         ASSERT_TRUE(app->start(QSize(1280, 800)));
         ASSERT_TRUE(app->idle([&] { return control(&window(), ShellTexts::send(language)); }));
-        // Without a window manager on the virtual screen nothing would take the keyboard.
-        window().activateWindow();
-        ASSERT_TRUE(app->settle([&] { return window().isActiveWindow(); }));
+        ASSERT_TRUE(app->activate()) << "the window is not active";
     }
     // The shell's Send opens the empty letter.
     void compose()
