@@ -39,6 +39,30 @@ protected:
     }
     const LibraryState& state() const { return LibraryScope::stateOf(shell); }
     LoadedLibrary* feed() const { return screen().loaded(); }
+    // To the mail tab and back: every visit brings arrivals.
+    void visit()
+    {
+        shell->bottomBar().setIndex(1);
+        settle();
+        shell->bottomBar().setIndex(0);
+        settle();
+    }
+    // Where the pill is on the screen, and the screen drawn there with the pill and without it.
+    struct PillShot {
+        QRect box;
+        QImage with;
+        QImage without;
+    };
+    PillShot shootPill() const
+    {
+        NewArrivalsPill* pill = screen().pill();
+        const QRect box(pill->mapTo(&screen(), QPoint()), pill->size());
+        PillShot shot{.box = box, .with = screen().grab().toImage().copy(box), .without = {}};
+        pill->hide();
+        shot.without = screen().grab().toImage().copy(box);
+        pill->show();
+        return shot;
+    }
     // Types into the search bar's free text as a user would, one key at a time.
     void type(const QString& text)
     {
@@ -61,7 +85,7 @@ TEST_F(LibraryScreen, TheLibraryTabShowsTheFeedUnderTheHeader)
 }
 
 // Narrow, the cards keep the page's 16 px from both edges; wide, they stand in their 640 column. The
-// arrivals pill is as tall as its drawn body, so none of it is cut.
+// arrivals pill is drawn whole, from its top row to its bottom one, and clear of the first card.
 TEST_F(LibraryScreen, CardsKeepTheSideInsetAndThePillIsWhole)
 {
     open(500);
@@ -69,6 +93,7 @@ TEST_F(LibraryScreen, CardsKeepTheSideInsetAndThePillIsWhole)
         SCOPED_TRACE(width);
         widen(width);
         settle();
+        visit();
         ASSERT_TRUE(feed());
         QWidget* row = feed()->live()->widgetFor(state().libraryEntries().first().id);
         ASSERT_TRUE(row);
@@ -78,8 +103,16 @@ TEST_F(LibraryScreen, CardsKeepTheSideInsetAndThePillIsWhole)
         EXPECT_GE(place.left(), 16);
         EXPECT_LE(place.right() + 1, feed()->width() - 16);
         EXPECT_LE(place.width(), 640);
-        EXPECT_EQ(screen().pill()->sizeHint().height(), NewArrivalsPill::height);
         EXPECT_EQ(screen().pill()->geometry().height(), NewArrivalsPill::height);
+
+        ASSERT_GT(screen().pill()->count(), 0);
+        const PillShot shot = shootPill();
+        EXPECT_LE(shot.box.bottom() + 1, card->mapTo(&screen(), QPoint()).y()) << "the pill covers the first card";
+        for (const int row : {0, shot.box.height() - 1}) {
+            SCOPED_TRACE(row);
+            const QRect line(0, row, shot.box.width(), 1);
+            EXPECT_NE(shot.with.copy(line), shot.without.copy(line)) << "the pill's edge is drawn";
+        }
     }
 }
 
@@ -159,13 +192,11 @@ TEST_F(LibraryScreen, AVisitBringsArrivalsThatThePillCountsAndTheTopFolds)
     ASSERT_TRUE(first);
     const int before = first->mapTo(&host, QPoint()).y();
 
-    shell->bottomBar().setIndex(1);
-    settle();
-    shell->bottomBar().setIndex(0);
-    settle();
+    visit();
     ASSERT_EQ(state().arrivalEntries().size(), 2);
     EXPECT_EQ(feed()->arrivals()->count(), 2);
-    EXPECT_EQ(first->mapTo(&host, QPoint()).y(), before) << "the cards on screen stay where they were";
+    EXPECT_EQ(first->mapTo(&host, QPoint()).y(), before + NewArrivalsPill::height + LibraryScreenUi::insetGap)
+        << "the cards on screen only make room for the pill";
     NewArrivalsPill* pill = screen().pill();
     EXPECT_TRUE(pill->isVisible());
     EXPECT_EQ(pill->label(), "2 new tracks");
@@ -177,10 +208,7 @@ TEST_F(LibraryScreen, AVisitBringsArrivalsThatThePillCountsAndTheTopFolds)
     EXPECT_EQ(pill->count(), 0);
 
     // The archive counts no arrivals; Date there returns to the library.
-    shell->bottomBar().setIndex(1);
-    settle();
-    shell->bottomBar().setIndex(0);
-    settle();
+    visit();
     ASSERT_GT(pill->count(), 0);
     input.click(screen().header()->archiveChip());
     settle();
@@ -199,10 +227,7 @@ TEST_F(LibraryScreen, ThePillFadesOutAtZeroWhileThePointerPassesThrough)
 {
     open(1000);
     settle();
-    shell->bottomBar().setIndex(1);
-    settle();
-    shell->bottomBar().setIndex(0);
-    settle();
+    visit();
     NewArrivalsPill* pill = screen().pill();
     ASSERT_EQ(pill->count(), 2);
     input.click(pill->area());
@@ -212,13 +237,9 @@ TEST_F(LibraryScreen, ThePillFadesOutAtZeroWhileThePointerPassesThrough)
     ASSERT_GT(pill->presence(), 0.5) << "caught while it fades";
     EXPECT_EQ(pill->label(), "2 new tracks");
 
-    const QRect box(pill->mapTo(&screen(), QPoint()), pill->size());
-    const QImage fading = screen().grab().toImage().copy(box);
-    pill->hide();
-    const QImage without = screen().grab().toImage().copy(box);
-    pill->show();
-    EXPECT_NE(fading, without) << "the fading pill is painted";
-    const QWidget* hit = screen().childAt(box.center());
+    const PillShot shot = shootPill();
+    EXPECT_NE(shot.with, shot.without) << "the fading pill is painted";
+    const QWidget* hit = screen().childAt(shot.box.center());
     EXPECT_FALSE(hit && (hit == pill || pill->isAncestorOf(hit) || hit == pill->parentWidget()));
 }
 

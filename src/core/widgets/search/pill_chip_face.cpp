@@ -29,6 +29,10 @@ const TextStyle& labelStyle(const QWidget* from, bool selected, TextStyle& scrat
 
 PillChipFace::PillChipFace(Content content, QWidget* parent)
     : QWidget(parent), _content(std::move(content)), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) {
+          // A width easing towards a label measured in another font (or none, before the chip sat under a
+          // theme) eases to this one's instead.
+          if (_resize.state() == QAbstractAnimation::Running)
+              _resize.setEndValue(targetWidth());
           updateGeometry();
           update();
       })
@@ -42,6 +46,8 @@ PillChipFace::PillChipFace(Content content, QWidget* parent)
         updateGeometry();
         update();
     });
+    // At rest the hint is the target again, which the last step may not have reached.
+    connect(&_resize, &QAbstractAnimation::finished, this, &QWidget::updateGeometry);
 }
 
 void PillChipFace::setContent(Content content)

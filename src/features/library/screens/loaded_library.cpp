@@ -11,6 +11,7 @@
 #include "features/library/screens/archived_item.h"
 #include "features/library/screens/library_empty_state.h"
 #include "features/library/screens/library_item_card.h"
+#include "features/library/screens/new_arrivals_pill.h"
 
 #include <QEvent>
 
@@ -20,6 +21,7 @@ namespace {
 
 // A guess for rows not yet built; built ones are measured.
 constexpr double kEstimatedCardHeight = 360;
+constexpr int kPillRoom = NewArrivalsPill::height + 8;
 
 // The caption of an archive group, in the language in force.
 class BucketHeader : public FeedSectionHeader {
@@ -71,11 +73,29 @@ QList<LibraryFeedEntry> archiveEntriesOf(const LibraryState& state)
 
 } // namespace
 
+// The gap under the anchor that the pill floats in while it counts arrivals, so it covers no card.
+class LoadedLibrary::PillRoom : public QWidget {
+public:
+    void setOpen(bool open)
+    {
+        if (open == _open)
+            return;
+        _open = open;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {0, _open ? kPillRoom : 0}; }
+
+private:
+    bool _open = false;
+};
+
 LoadedLibrary::LoadedLibrary(double topInset, std::function<QCoro::Task<>()> refresh, std::function<void()> clearSearch,
                              QWidget* parent)
     : QWidget(parent), _clearSearch(std::move(clearSearch)), _arrivals(rows(false)), _live(rows(false)),
       _archive(rows(true)), _empty(new LibraryEmptyState(LibraryEmptyState::Kind::library, [this] { _clearSearch(); })),
-      _feed(new AnchoredFeed({.topInset = topInset, .leading = _arrivals, .feed = {_live, _archive, _empty}})),
+      _pillRoom(new PillRoom),
+      _feed(
+          new AnchoredFeed({.topInset = topInset, .leading = _arrivals, .feed = {_pillRoom, _live, _archive, _empty}})),
       _edgeRefresh(new WaveformEdgeRefresh(std::move(refresh), _feed, topInset, this)),
       _library(this, &LibraryScope::stateChanged, [this](LibraryScope& scope) { apply(scope.state()); })
 {
@@ -135,6 +155,7 @@ void LoadedLibrary::apply(const LibraryState& state)
             leading.append({.share = share, .departing = state.isDeparting(share.id)});
     }
     _arrivals->apply(leading);
+    _pillRoom->setOpen(!leading.isEmpty());
     _live->apply(archiveView ? QList<LibraryFeedEntry>() : entriesOf(state, state.libraryEntries()));
     _archive->apply(archiveView ? archiveEntriesOf(state) : QList<LibraryFeedEntry>());
     _live->setVisible(!archiveView && !empty);

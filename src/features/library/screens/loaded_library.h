@@ -17,8 +17,8 @@ class WaveformEdgeRefresh;
 using LibraryFeedRows = KeyedRows<LibraryFeedEntry, LibraryFeedRow>;
 
 // The library's feed once there is something to show: the arrivals above the anchor (the newest on top),
-// then the live shares, or the archive in its date groups, or the fitting empty state. Rows are made only
-// near the viewport. Pulling at the top runs `refresh`.
+// room for the pill that counts them, then the live shares, or the archive in its date groups, or the fitting empty
+// state. Rows are made only near the viewport. Pulling at the top runs `refresh`.
 class LoadedLibrary : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +39,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class PillRoom;
+
     void apply(const LibraryState& state);
     LibraryFeedRows* rows(bool archived);
 
@@ -47,6 +49,7 @@ private:
     LibraryFeedRows* _live;
     LibraryFeedRows* _archive;
     LibraryEmptyState* _empty;
+    PillRoom* _pillRoom;
     AnchoredFeed* _feed;
     WaveformEdgeRefresh* _edgeRefresh;
     ScopeLink<LibraryScope> _library;

@@ -30,6 +30,10 @@ class NewArrivalsPill::Body : public QWidget {
 public:
     using QWidget::QWidget;
 
+    // As tall as it is drawn: a tap area centres its child at the child's hint, and a hint of the
+    // label's height would push the fixed-height body down and cut its lower edge.
+    QSize sizeHint() const override { return {QWidget::sizeHint().width(), NewArrivalsPill::height}; }
+
     void setColors(QColor fill, QColor outline)
     {
         _fill = fill;
@@ -146,7 +150,7 @@ void NewArrivalsPill::present(qreal presence)
 
 QSize NewArrivalsPill::sizeHint() const
 {
-    // The body's fixed height, not its layout's: a hint of the label's height would cut the pill's lower edge.
+    // The body's height, not the tap zone's: the pill is no taller than it is drawn.
     return {_area->sizeHint().width(), height};
 }
 

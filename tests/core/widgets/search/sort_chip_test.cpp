@@ -34,5 +34,19 @@ TEST(SortChip, ArrowFollowsDirectionAndWidthEasesOut)
     EXPECT_EQ(taps, 1);
 }
 
+// A chip told its state before it sits under a theme (a fresh sign-in builds the header before placing
+// it) ends as wide as its themed label, as one placed first does.
+TEST(SortChip, KeepsItsRoomWhenTheThemeArrivesWhileItsWidthEases)
+{
+    TestHost host;
+    auto* placed = host.place(new SortChip(QStringLiteral("Archive"), 57400, false, std::nullopt, [] {}));
+    auto* early = new SortChip(QStringLiteral("Archive"), 57400, false, std::nullopt, [] {});
+    early->setSelected(false, std::nullopt);
+    host.place(early);
+    host.time().advance(300ms);
+    EXPECT_EQ(early->face()->width(), placed->face()->width());
+    EXPECT_EQ(early->face()->sizeHint(), placed->face()->sizeHint());
+}
+
 } // namespace
 } // namespace qb
