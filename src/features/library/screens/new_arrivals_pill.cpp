@@ -41,10 +41,6 @@ public:
         update();
     }
 
-    // The tap area places its child by the hint: one of the label's height would centre a shorter box
-    // and sit the body low, its lower edge and ring cut off.
-    QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(minimumSize()); }
-
 protected:
     void paintEvent(QPaintEvent*) override
     {
