@@ -160,7 +160,11 @@ TEST_P(DemoMusicApp, TheMusicAppPageShowsBothAxes)
         << "no services on the page";
     app.shot(QStringLiteral("settings-music-app"));
     click(list()->axisSelector()->slotButton(PlatformAxis::covers));
-    const auto covers = [&] { return list() && list()->axis() == PlatformAxis::covers; };
+    // At rest: the hint's box has eased to the covers hint's lines.
+    const auto covers = [&] {
+        return list() && list()->axis() == PlatformAxis::covers && !list()->hintBox()->animating() &&
+               list()->hintBox()->height() == list()->hintBox()->heightForWidth(list()->hintBox()->width());
+    };
     ASSERT_TRUE(app.idle(covers));
     app.shot(QStringLiteral("settings-music-app-covers"));
     shootNarrow(app, QStringLiteral("settings-music-app-covers"), covers);

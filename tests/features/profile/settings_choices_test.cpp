@@ -1,5 +1,6 @@
 // The appearance, language, archiving and music app pages in the shell, driven through their tiles.
 #include "core/utils/async/clock.h"
+#include "core/widgets/states/animated_size.h"
 #include "features/library/scope/library_scope.h"
 #include "settings_page_host.h"
 #include "support/await_task.h"
@@ -243,6 +244,38 @@ TEST_F(MusicAppPage, OnTheCoversAxisTheAccountsPlatformStandsForNoOverride)
     press(tileOf(list, kAppleMusic));
     press(list.axisSelector()->slotButton(PlatformAxis::listening));
     EXPECT_EQ(checked(list), QList<int>{0});
+}
+
+// At each width the hint's box stands at the height its lines take, one line or more, and eases to the
+// other axis's hint over the cross-fade instead of jumping.
+TEST_F(MusicAppPage, TheHintsBoxFollowsItsLinesAndEasesToTheOtherAxissHint)
+{
+    PlatformPickerList& list = openList();
+    AnimatedSize* box = list.hintBox();
+    ASSERT_NE(box, nullptr);
+    const auto wanted = [box] { return box->content()->heightForWidth(box->width()); };
+    // Wide the listening hint takes one line and the covers hint two; narrower, two and three.
+    for (const int width : {kPageWidth, 900}) {
+        SCOPED_TRACE(width);
+        widen(width);
+        const int rest = box->height();
+        ASSERT_EQ(rest, wanted());
+        for (const PlatformAxis axis : {PlatformAxis::covers, PlatformAxis::listening}) {
+            SCOPED_TRACE(int(axis));
+            const int from = box->height();
+            input.click(list.axisSelector()->slotButton(axis));
+            host.time().advance(64ms);
+            const int between = box->height();
+            host.time().advance(300ms);
+            const int to = box->height();
+            EXPECT_EQ(to, wanted());
+            // The list grows with it rather than squeezing its tiles.
+            EXPECT_EQ(list.tiles()->height(), list.tiles()->heightForWidth(list.tiles()->width()));
+            EXPECT_GT(between, std::min(from, to));
+            EXPECT_LT(between, std::max(from, to));
+        }
+        EXPECT_EQ(box->height(), rest);
+    }
 }
 
 struct CatalogFailure {

@@ -68,8 +68,14 @@ void AnimatedSize::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     place();
-    if (event->oldSize().width() != width() && !animating())
-        _target = contentHeight(width());
+    if (event->oldSize().width() == width())
+        return;
+    // The hint is taken at the width the box has, and a fixed policy makes it the box's maximum: at a
+    // new width the layout asks again, or a text that wraps anew keeps the lines it had before.
+    _target = contentHeight(width());
+    if (animating())
+        _animation->setEndValue(qreal(*_target));
+    updateGeometry();
 }
 
 void AnimatedSize::watch(QWidget* widget)

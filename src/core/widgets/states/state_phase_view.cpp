@@ -46,6 +46,16 @@ QSize StatePhaseView::sizeHint() const
     return _crossfade->sizeHint();
 }
 
+bool StatePhaseView::hasHeightForWidth() const
+{
+    return _crossfade->hasHeightForWidth();
+}
+
+int StatePhaseView::heightForWidth(int width) const
+{
+    return _crossfade->heightForWidth(width);
+}
+
 bool StatePhaseView::event(QEvent* event)
 {
     if (event->type() == QEvent::LayoutRequest)

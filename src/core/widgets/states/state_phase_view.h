@@ -36,6 +36,9 @@ public:
     StateCrossfade& crossfade() const { return *_crossfade; }
 
     QSize sizeHint() const override;
+    // A child that wraps (a hint of more lines) makes the view taller rather than its neighbours shorter.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -6,6 +6,7 @@
 #include "core/utils/async/detached.h"
 #include "core/utils/haptics/haptic_feedback_helper.h"
 #include "core/widgets/music_card/platform_tiles.h"
+#include "core/widgets/states/animated_size.h"
 #include "core/widgets/states/state_crossfade.h"
 #include "core/widgets/states/state_phase_view.h"
 #include "core/widgets/states/waveform_loader.h"
@@ -105,7 +106,9 @@ QWidget* PlatformPickerList::makeContent()
         column->addWidget(_axisSelector);
         column->addSpacing(kBelowAxis);
         _hint = new StateCrossfade;
-        column->addWidget(_hint);
+        // A hint of another length eases to its height while the two fade.
+        _hintBox = new AnimatedSize(_hint, StateCrossfade::duration);
+        column->addWidget(_hintBox);
         column->addSpacing(kBelowHint);
     }
     _checks.clear();

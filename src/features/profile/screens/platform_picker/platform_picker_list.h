@@ -4,6 +4,7 @@
 #include "core/app/lens/track_lens_scope.h"
 #include "core/data/models/platform.h"
 #include "core/widgets/music_card/platform_tiles.h"
+#include "core/widgets/states/animated_size.h"
 #include "core/widgets/states/state_crossfade.h"
 #include "core/widgets/states/state_phase.h"
 #include "desktop_kit/kit_icon.h"
@@ -44,6 +45,8 @@ public:
     // Of the shown content, none before it.
     PlatformAxisSelector* axisSelector() const { return _axisSelector; }
     PlatformTiles* tiles() const { return _tiles; }
+    // The axis hint's box, whose height follows the hint's.
+    AnimatedSize* hintBox() const { return _hintBox; }
     PlatformAxis axis() const { return _axis; }
     std::optional<QString> pending() const { return _pending; }
     bool busy() const { return _busy; }
@@ -71,6 +74,7 @@ private:
     StatePhaseView* _phases;
     QPointer<PlatformAxisSelector> _axisSelector;
     QPointer<StateCrossfade> _hint;
+    QPointer<AnimatedSize> _hintBox;
     QPointer<PlatformTiles> _tiles;
     QHash<QString, QPointer<KitIcon>> _checks;
     ScopeLink<ProfileScope> _profile;
