@@ -33,8 +33,10 @@
 #include "toolkit/overlay_host.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QStyleHints>
+#include <QTimer>
 
 namespace qb {
 namespace {
@@ -88,12 +90,19 @@ protected:
     }
 
     // Until `done` holds, or a long while: time moves, and what answers from another thread (the cache's
-    // worker) comes in.
+    // worker) comes in. Ten seconds of frames go by at once; past them the loop also waits for that
+    // thread in real time, which a loaded machine may keep waiting.
     void until(const std::function<bool()>& done)
     {
-        for (int frame = 0; frame < 600 && !done(); ++frame) {
+        const QDeadlineTimer guard(10s);
+        for (int frame = 0; !done() && (frame < 600 || !guard.hasExpired()); ++frame) {
             time.advance(16ms);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            if (frame >= 600 && !done()) {
+                QTimer wake;
+                wake.start(5ms);
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
         }
     }
 
@@ -111,6 +120,7 @@ protected:
         QWidget* target = nullptr;
         if (surface == Surface::mailRow) {
             toTab(ShellTab::mail);
+            until([this] { return friendRow(); });
             target = friendRow();
         } else {
             openConversation();
@@ -119,7 +129,7 @@ protected:
             else if (auto* capsule = surface == Surface::capsule ? visible<ContextCapsule>() : nullptr)
                 target = capsule->identity();
         }
-        if (!target)
+        if (!pressable(target))
             return;
         const QPoint at = input.pointOf(target);
         input.press(at);
@@ -135,10 +145,14 @@ protected:
         case Surface::libraryCard: {
             toTab(ShellTab::library);
             LibraryItemCard* card = nullptr;
-            for (auto* candidate : window.findChildren<LibraryItemCard*>())
-                if (!card && onScreen(candidate->moreButton()) && candidate->share().from.id != QStringLiteral("me") &&
-                    !candidate->share().archived)
-                    card = candidate;
+            // The feed may still be on its way from the cache's worker.
+            until([&] {
+                for (auto* candidate : window.findChildren<LibraryItemCard*>())
+                    if (!card && pressable(candidate->moreButton()) &&
+                        candidate->share().from.id != QStringLiteral("me") && !candidate->share().archived)
+                        card = candidate;
+                return card != nullptr;
+            });
             if (!card)
                 return {};
             input.click(card->moreButton());
@@ -164,10 +178,19 @@ protected:
                window.rect().contains(QRect(widget->mapTo(&window, QPoint()), widget->size()));
     }
 
+    // On screen, and a press at its centre reaches it: not under the capsule, the bar or anything else.
+    bool pressable(const QWidget* widget) const
+    {
+        if (!onScreen(widget))
+            return false;
+        const QWidget* hit = window.childAt(input.pointOf(widget));
+        return hit && (hit == widget || widget->isAncestorOf(hit));
+    }
+
     CorrespondentRow* friendRow() const
     {
         for (auto* row : window.findChildren<CorrespondentRow*>())
-            if (onScreen(row) && !row->correspondent().isSelf)
+            if (pressable(row) && !row->correspondent().isSelf)
                 return row;
         return nullptr;
     }
@@ -177,6 +200,7 @@ protected:
         toTab(ShellTab::mail);
         if (visible<ContextCapsule>())
             return;
+        until([this] { return friendRow(); });
         if (CorrespondentRow* row = friendRow())
             input.click(row);
         until([this] { return receivedLetter(); });
@@ -186,7 +210,7 @@ protected:
     ThreadLetter* receivedLetter() const
     {
         for (auto* letter : window.findChildren<ThreadLetter*>())
-            if (onScreen(letter->bubble()) && !letter->isSent())
+            if (pressable(letter->bubble()) && !letter->isSent())
                 return letter;
         return nullptr;
     }
@@ -203,6 +227,12 @@ TEST_F(SheetActions, EveryActionInTheSheetsActs)
     const auto composer = [this] { return QString::number(shown<ComposerSheetBody>()); };
     const auto report = [this] { return QString::number(shown<ReportCard>()); };
     const auto dialog = [this] { return QString::number(shown<KitDialogFrame>()); };
+    const auto pins = [this] {
+        QStringList ids;
+        for (const Correspondent& each : MailScope::stateOf(shell()).pinned())
+            ids.append(each.id);
+        return ids.join(u' ');
+    };
     const struct {
         Surface surface;
         QStringList labels; // the one the sheet offers
@@ -222,6 +252,7 @@ TEST_F(SheetActions, EveryActionInTheSheetsActs)
          {"Archive"},
          [this] { return QString::number(LibraryScope::stateOf(shell()).archiveEntries().size()); }},
         {Surface::mailRow, {"Send a track"}, composer},
+        {Surface::mailRow, {"Pin", "Unpin"}, pins},
         {Surface::mailRow, {"Report"}, report},
         {Surface::mailRow, {"Block"}, dialog},
         {Surface::letter, {"React"}, [this] { return QString::number(shown<ReactionSheet>()); }},
@@ -229,6 +260,7 @@ TEST_F(SheetActions, EveryActionInTheSheetsActs)
         {Surface::letter, {"Forward"}, composer},
         {Surface::letter, {"Report"}, report},
         {Surface::capsule, {"Send a track"}, composer},
+        {Surface::capsule, {"Pin", "Unpin"}, pins},
         {Surface::capsule, {"Report"}, report},
         {Surface::capsule, {"Block"}, dialog},
     };
