@@ -4,6 +4,7 @@
 #include "http_middleware/redirect_error.h"
 #include "http_middleware/transport_error.h"
 #include "http_middleware/url_text.h"
+#include "platform/held_reply.h"
 
 #include <QNetworkReply>
 
@@ -36,15 +37,10 @@ ReplyReader::ReplyReader(QNetworkReply* reply, HttpRequest request) : _reply(rep
 {
 }
 
+// The held reply ends with the reader: stopped if it still runs, let go of either way.
 ReplyReader::~ReplyReader()
 {
-    for (const auto& connection : _connections)
-        QObject::disconnect(connection);
-    if (_reply) {
-        if (!_reply->isFinished())
-            _reply->abort();
-        _reply->deleteLater();
-    }
+    _disconnect();
 }
 
 QCoro::Task<StreamedResponse> ReplyReader::read(QNetworkReply* reply, HttpRequest request)
@@ -68,13 +64,26 @@ QCoro::Task<StreamedResponse> ReplyReader::read(QNetworkReply* reply, HttpReques
 
 void ReplyReader::abort()
 {
-    if (_reply && !_reply->isFinished())
-        _reply->abort();
+    if (!_reply.isRunning())
+        return;
+    _disconnect();
+    _reply.end();
+    const auto error = std::make_exception_ptr(TransportError(QStringLiteral("Operation canceled"), _request.url));
+    if (_head)
+        return _failHead(error);
+    if (const auto body = _body.lock())
+        body->fail(error);
+}
+
+void ReplyReader::_disconnect()
+{
+    for (const auto& connection : std::exchange(_connections, {}))
+        QObject::disconnect(connection);
 }
 
 void ReplyReader::_connect()
 {
-    QNetworkReply* reply = _reply;
+    QNetworkReply* reply = _reply.get();
     const std::weak_ptr<ReplyReader> weak = weak_from_this();
     // Each slot holds the reader for its own duration: a waiter resumed inside may drop the last owner.
     const auto slot = [weak](void (ReplyReader::*handler)()) {
@@ -135,7 +144,7 @@ void ReplyReader::_onFinished()
             return _failHead(
                 std::make_exception_ptr(RedirectError(QStringLiteral("Too many redirects"), _request.url)));
         if (!hasStatus || error == QNetworkReply::OperationCanceledError)
-            return _failHead(std::make_exception_ptr(TransportError(errorText(*_reply), _request.url)));
+            return _failHead(std::make_exception_ptr(TransportError(errorText(*_reply.get()), _request.url)));
     }
     // Complete the body before the head resumes anyone, so a reader of a finished reply never waits.
     if (body) {
@@ -143,7 +152,7 @@ void ReplyReader::_onFinished()
         if (const QByteArray rest = _reply->isOpen() ? _reply->readAll() : QByteArray(); !rest.isEmpty())
             body->push(rest);
         if (isTransportFailure(error))
-            body->fail(std::make_exception_ptr(TransportError(errorText(*_reply), _request.url)));
+            body->fail(std::make_exception_ptr(TransportError(errorText(*_reply.get()), _request.url)));
         else
             body->finish();
     }
@@ -164,7 +173,7 @@ void ReplyReader::_onDestroyed()
 void ReplyReader::_settleHead()
 {
     const auto head = std::exchange(_head, nullptr);
-    QNetworkReply& reply = *_reply;
+    QNetworkReply& reply = *_reply.get();
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     StreamedResponse response;
     response.statusCode = status;

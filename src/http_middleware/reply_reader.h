@@ -3,10 +3,10 @@
 #include "core/utils/async/shared_result.h"
 #include "http_middleware/http_request.h"
 #include "http_middleware/streamed_response.h"
+#include "platform/held_reply.h"
 
 #include <QList>
 #include <QMetaObject>
-#include <QPointer>
 #include <memory>
 
 class QNetworkReply;
@@ -17,7 +17,7 @@ class QueuedByteStream;
 
 // Turns a QNetworkReply into a streamed response: waits for the head (after the redirects that are
 // followed), then feeds the body stream chunk by chunk. The body stream owns the reader and the
-// reader owns the reply: dropping the response aborts and deletes the reply.
+// reader holds the reply: dropping the response stops and deletes the reply.
 class ReplyReader : public std::enable_shared_from_this<ReplyReader> {
 public:
     // Takes over `reply`, which answers `request`.
@@ -29,6 +29,7 @@ public:
 private:
     ReplyReader(QNetworkReply* reply, HttpRequest request);
     void _connect();
+    void _disconnect();
     void _onMetaData();
     void _onReadyRead();
     void _onFinished();
@@ -36,7 +37,7 @@ private:
     void _settleHead();
     void _failHead(std::exception_ptr error);
 
-    QPointer<QNetworkReply> _reply;
+    HeldReply _reply;
     HttpRequest _request;
     std::weak_ptr<QueuedByteStream> _body;
     // Present until the head is settled.

@@ -3,14 +3,14 @@
 #include "core/utils/async/sleeper.h"
 #include "platform/image_loader.h"
 
-#include <QPointer>
 #include <chrono>
 #include <memory>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace qb {
+
+class HeldReply;
 
 struct NetworkImageLimits {
     qint64 bodyBytes = 8 * 1024 * 1024;
@@ -32,7 +32,7 @@ protected:
     QCoro::Task<std::optional<QByteArray>> fetch(QUrl url, std::stop_token stop) override;
 
 private:
-    static QCoro::Task<> _expire(Sleeper& sleeper, std::chrono::milliseconds after, QPointer<QNetworkReply> reply,
+    static QCoro::Task<> _expire(Sleeper& sleeper, std::chrono::milliseconds after, std::weak_ptr<HeldReply> reply,
                                  std::stop_token finished);
 
     Sleeper& _sleeper;

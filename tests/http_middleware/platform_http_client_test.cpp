@@ -5,6 +5,7 @@
 #include "http_middleware/middleware_client.h"
 #include "http_middleware/platform_http_client.h"
 #include "http_middleware/redirect_error.h"
+#include "http_middleware/reply_reader.h"
 #include "http_middleware/retry_middleware.h"
 #include "http_middleware/stream_read_timeout_middleware.h"
 #include "http_middleware/throw_on_non2xx_middleware.h"
@@ -12,12 +13,15 @@
 #include "http_middleware/timeout_middleware.h"
 #include "http_middleware/transport_error.h"
 #include "support/await_task.h"
+#include "support/http/closed_port.h"
 #include "support/http/counting_sleeper.h"
 #include "support/http/recording_http_client.h"
 #include "support/http/scripted_tcp_server.h"
 #include "support/http/test_http_server.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -203,6 +207,24 @@ TEST_F(Loopback, DroppingAnUnreadAnswerAbortsItsReply)
 
     awaitTask(platform->send(HttpRequest{.method = "GET", .url = stalling.url("/s")}));
     awaitTask(stalling.peerClosed());
+}
+
+// Qt has the reply's failure and queues its end; a caller giving up in between ends the reply once (a
+// second error would make Qt warn, which fails any test).
+TEST_F(Loopback, GivingUpOnAReplyWhoseFailureIsOnItsWayEndsItOnce)
+{
+    QNetworkAccessManager manager;
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/refused").arg(closedPort()));
+    QNetworkReply* reply = manager.get(QNetworkRequest(url));
+    const auto trigger = std::make_shared<AbortTrigger>();
+    QObject::connect(reply, &QNetworkReply::errorOccurred, [trigger] { trigger->fire(); });
+
+    try {
+        awaitTask(ReplyReader::read(reply, HttpRequest{.method = "GET", .url = url, .abortTrigger = trigger}));
+        ADD_FAILURE() << "no failure";
+    } catch (const TransportError& error) {
+        EXPECT_EQ(error.message.toStdString(), "Operation canceled");
+    }
 }
 
 TEST_F(Loopback, ARequestWithoutPersistentConnectionAsksToClose)

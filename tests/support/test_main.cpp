@@ -14,6 +14,17 @@ protected:
     QCoro::Task<std::optional<QByteArray>> fetch(QUrl, std::stop_token) override { co_return std::nullopt; }
 };
 
+// Qt's warning when a network reply is given a second error: our code ends a reply once (HeldReply), so
+// any test that makes Qt print it fails.
+QtMessageHandler passOn = nullptr;
+
+void failOnSecondReplyError(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QNetworkReplyImplPrivate::error: Internal problem")))
+        ADD_FAILURE() << message.toStdString();
+    passOn(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -25,6 +36,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("QuillbayTests"));
     // A fault fails the test that makes it, in an optimised build too.
     qb::setSoftAssertsThrow(true);
+    passOn = qInstallMessageHandler(failOnSecondReplyError);
     NoNetworkImages images;
     qb::ImageLoader::install(&images);
     ::testing::InitGoogleTest(&argc, argv);
