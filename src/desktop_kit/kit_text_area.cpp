@@ -6,9 +6,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextLayout>
 #include <QWheelEvent>
 #include <QtMath>
@@ -22,12 +22,11 @@ constexpr int kVerticalPadding = 6;
 } // namespace
 
 KitTextArea::KitTextArea(TextFieldController* controller, int minLines, int maxLines, QWidget* parent)
-    : KitFormField(new QTextEdit, parent), _clear(makeClearButton(controller)), _minLines(minLines),
+    : KitFormField(new QPlainTextEdit, parent), _clear(makeClearButton(controller)), _minLines(minLines),
       _maxLines(maxLines), _visibleLines(minLines)
 {
-    QTextEdit* text = editor();
+    QPlainTextEdit* text = editor();
     text->setFrameShape(QFrame::NoFrame);
-    text->setAcceptRichText(false);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     text->setTabChangesFocus(true);
@@ -37,12 +36,12 @@ KitTextArea::KitTextArea(TextFieldController* controller, int minLines, int maxL
     connect(text->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &KitTextArea::fitLines);
     boxRow()->addWidget(_clear, 0, Qt::AlignTop);
-    connect(text, &QTextEdit::textChanged, this, &KitTextArea::refreshClear);
+    connect(text, &QPlainTextEdit::textChanged, this, &KitTextArea::refreshClear);
 }
 
-QTextEdit* KitTextArea::editor() const
+QPlainTextEdit* KitTextArea::editor() const
 {
-    return static_cast<QTextEdit*>(editorWidget());
+    return static_cast<QPlainTextEdit*>(editorWidget());
 }
 
 void KitTextArea::setHint(const QString& hint)

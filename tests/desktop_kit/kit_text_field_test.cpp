@@ -11,8 +11,9 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextEdit>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -189,7 +190,8 @@ TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
     EXPECT_GT(bar->maximum(), 0);
     // Its three lines exactly, inside the box's padding: scrolled anywhere, no part of a fourth shows.
     QWidget* viewport = area->editor()->viewport();
-    const qreal line = area->editor()->document()->documentLayout()->documentSize().height() / 5;
+    const QTextDocument* document = area->editor()->document();
+    const qreal line = document->documentLayout()->blockBoundingRect(document->begin()).height();
     EXPECT_NEAR(viewport->height(), 3 * line, 1.0);
 
     // Scrolled to the top: a turn upwards is the ancestors', a turn downwards the text's.

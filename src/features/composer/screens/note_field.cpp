@@ -4,7 +4,7 @@
 #include "desktop_kit/text_field_controller.h"
 
 #include "features/composer/composer_texts.h"
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <QVBoxLayout>
 
