@@ -38,7 +38,8 @@ DocumentText::DocumentText(QTextDocument* document)
 void DocumentText::change(int position, int removed, int added)
 {
     // The document counts its closing separator, which no text holds, into some changes (a whole new
-    // text): both counts stop at the ends.
+    // text): both counts stop at the ends. A change it reports that still does not add up (clearing
+    // reports nothing removed) is read out whole.
     const qsizetype length = _document->characterCount() - 1;
     const qsizetype gone = std::min<qsizetype>(removed, _text.size() - position);
     const qsizetype come = std::min<qsizetype>(added, length - position);

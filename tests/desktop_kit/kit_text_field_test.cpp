@@ -167,6 +167,67 @@ bool takesWheel(QWidget* viewport, int dy)
     return event.isAccepted();
 }
 
+// The area's value follows its editor edit by edit; whatever the edit, it reads as the editor's whole
+// text would, separators and non-breaking spaces as plain text gives them.
+TEST(KitTextArea, TheValueFollowsEveryKindOfEdit)
+{
+    KitHost host;
+    TextFieldController controller(QStringLiteral("first line\nsecond"));
+    auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
+    QPlainTextEdit* editor = area->editor();
+    editor->setFocus();
+    const auto at = [&](int anchor, int caret) {
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(caret, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+    };
+    const auto key = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(editor, &press);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } edits[] = {
+        {"typing at the end", [&] { type(editor, QStringLiteral("!")); }},
+        {"a line break", [&] { key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }},
+        {"backspace over a line break", [&] { key(Qt::Key_Backspace); }},
+        {"typing over two lines",
+         [&] {
+             at(3, 14);
+             type(editor, QStringLiteral("x"));
+         }},
+        {"a paste of lines and a non-breaking space",
+         [&] {
+             at(1, 2);
+             QApplication::clipboard()->setText(QStringLiteral("one\ntwo\u00a0three\r\nfour"));
+             editor->paste();
+         }},
+        {"undo", [&] { editor->undo(); }},
+        {"redo", [&] { editor->redo(); }},
+        {"a cut across lines",
+         [&] {
+             at(2, 9);
+             editor->cut();
+         }},
+        {"a word deleted", [&] { key(Qt::Key_Backspace, Qt::ControlModifier); }},
+        {"everything replaced", [&] { editor->setPlainText(QStringLiteral("anew\n\nthree lines")); }},
+        {"the text set by the program", [&] { controller.setText(QStringLiteral("set")); }},
+        {"everything deleted",
+         [&] {
+             editor->selectAll();
+             key(Qt::Key_Delete);
+         }},
+    };
+    for (const auto& each : edits) {
+        SCOPED_TRACE(each.what);
+        each.edit();
+        const QTextCursor cursor = editor->textCursor();
+        EXPECT_EQ(controller.value(), (TextFieldValue{editor->toPlainText(), cursor.anchor(), cursor.position()}));
+    }
+}
+
 TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
 {
     KitHost host;
