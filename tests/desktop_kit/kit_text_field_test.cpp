@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -226,6 +227,22 @@ TEST(KitTextArea, TheValueFollowsEveryKindOfEdit)
         const QTextCursor cursor = editor->textCursor();
         EXPECT_EQ(controller.value(), (TextFieldValue{editor->toPlainText(), cursor.anchor(), cursor.position()}));
     }
+}
+
+// What the clipboard holds goes in as its plain text, also where it leads with Markdown or HTML.
+TEST(KitTextArea, PastesPlainTextOnly)
+{
+    KitHost host;
+    TextFieldController controller;
+    auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/markdown"), "**loud**");
+    mime->setHtml(QStringLiteral("<b>loud</b>"));
+    mime->setText(QStringLiteral("**loud**"));
+    QApplication::clipboard()->setMimeData(mime);
+    area->editor()->paste();
+    EXPECT_EQ(controller.text(), "**loud**");
+    EXPECT_EQ(area->editor()->document()->begin().charFormat().fontWeight(), QFont::Normal);
 }
 
 TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
