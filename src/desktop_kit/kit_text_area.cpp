@@ -107,8 +107,7 @@ void KitTextArea::applyTheme(const KitTheme& theme)
 void KitTextArea::fitLines()
 {
     // Lines as laid out (wrapped ones included), at the height the document gives the first block's. Counted
-    // only up to one past the maximum, and the document's size is never asked for: either would lay out a
-    // long text whole, which the editor otherwise does bit by bit, where the box shows a few lines of it.
+    // only up to one past the maximum: paragraphs further on are laid out only when they come into view.
     const QTextDocument* document = editor()->document();
     int lines = 0;
     for (QTextBlock block = document->begin(); block.isValid() && lines <= _maxLines; block = block.next())
@@ -118,7 +117,9 @@ void KitTextArea::fitLines()
     const qreal line = firstLines > 0 ? document->documentLayout()->blockBoundingRect(first).height() / firstLines
                                       : QFontMetricsF(editor()->font()).lineSpacing();
     _visibleLines = std::clamp(lines, _minLines, _maxLines);
-    box()->setFixedHeight(qCeil(_visibleLines * line) + 2 * kVerticalPadding);
+    // The editor takes its last line as shown only where the viewport is a pixel taller than the lines, and
+    // would otherwise offer to scroll a text that fits.
+    box()->setFixedHeight(qCeil(_visibleLines * line) + 1 + 2 * kVerticalPadding);
 }
 
 void KitTextArea::resizeEvent(QResizeEvent* event)

@@ -280,9 +280,13 @@ TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
     bar->setValue(bar->maximum());
     EXPECT_FALSE(takesWheel(viewport, -120));
     EXPECT_EQ(bar->value(), bar->maximum());
-    // Text that fits leaves every turn to the ancestors.
-    controller.setText(QStringLiteral("short"));
-    EXPECT_FALSE(takesWheel(viewport, -120));
+    // Text that fits has nothing to scroll and leaves every turn to the ancestors.
+    for (const QString& fits : {QStringLiteral("short"), QStringLiteral("one\ntwo\nthree")}) {
+        controller.setText(fits);
+        QApplication::sendPostedEvents();
+        EXPECT_EQ(bar->maximum(), 0) << fits.toStdString();
+        EXPECT_FALSE(takesWheel(viewport, -120));
+    }
 }
 
 } // namespace
