@@ -10,9 +10,8 @@ class KitIconButton;
 
 // The kit's text field of several lines over a frameless QPlainTextEdit, which lays out only the
 // paragraphs it shows: it is as tall as its text between the minimum and the maximum number of visible
-// lines, then scrolls. A
-// wheel turn it cannot use (nothing to scroll, or already at that end) goes on to its ancestors, so an
-// enclosing sheet or list moves instead.
+// lines, then scrolls. A wheel turn it cannot use (nothing to scroll, or already at that end) goes on to
+// its ancestors, so an enclosing sheet or list moves instead.
 class KitTextArea : public KitFormField {
     Q_OBJECT
 public:
