@@ -6,9 +6,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextLayout>
 #include <QWheelEvent>
 #include <QtMath>
@@ -19,15 +20,29 @@ namespace {
 
 constexpr int kVerticalPadding = 6;
 
+// Pastes and drops take the plain text only, typed in where the caret is. The stock editor first builds
+// a document of what it takes (and reads rich text where the clipboard leads with Markdown), which for a
+// text of megabytes costs more than the insertion itself.
+class PlainEditor : public QPlainTextEdit {
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (isReadOnly() || !source || !source->hasText())
+            return;
+        QTextCursor cursor = textCursor();
+        cursor.insertText(source->text());
+        setTextCursor(cursor);
+    }
+};
+
 } // namespace
 
 KitTextArea::KitTextArea(TextFieldController* controller, int minLines, int maxLines, QWidget* parent)
-    : KitFormField(new QTextEdit, parent), _clear(makeClearButton(controller)), _minLines(minLines),
+    : KitFormField(new PlainEditor, parent), _clear(makeClearButton(controller)), _minLines(minLines),
       _maxLines(maxLines), _visibleLines(minLines)
 {
-    QTextEdit* text = editor();
+    QPlainTextEdit* text = editor();
     text->setFrameShape(QFrame::NoFrame);
-    text->setAcceptRichText(false);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     text->setTabChangesFocus(true);
@@ -37,12 +52,12 @@ KitTextArea::KitTextArea(TextFieldController* controller, int minLines, int maxL
     connect(text->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &KitTextArea::fitLines);
     boxRow()->addWidget(_clear, 0, Qt::AlignTop);
-    connect(text, &QTextEdit::textChanged, this, &KitTextArea::refreshClear);
+    connect(text, &QPlainTextEdit::textChanged, this, &KitTextArea::refreshClear);
 }
 
-QTextEdit* KitTextArea::editor() const
+QPlainTextEdit* KitTextArea::editor() const
 {
-    return static_cast<QTextEdit*>(editorWidget());
+    return static_cast<QPlainTextEdit*>(editorWidget());
 }
 
 void KitTextArea::setHint(const QString& hint)
@@ -92,8 +107,7 @@ void KitTextArea::applyTheme(const KitTheme& theme)
 void KitTextArea::fitLines()
 {
     // Lines as laid out (wrapped ones included), at the height the document gives the first block's. Counted
-    // only up to one past the maximum, and the document's size is never asked for: either would lay out a
-    // long text whole, which the editor otherwise does bit by bit, where the box shows a few lines of it.
+    // only up to one past the maximum: paragraphs further on are laid out only when they come into view.
     const QTextDocument* document = editor()->document();
     int lines = 0;
     for (QTextBlock block = document->begin(); block.isValid() && lines <= _maxLines; block = block.next())
@@ -103,7 +117,9 @@ void KitTextArea::fitLines()
     const qreal line = firstLines > 0 ? document->documentLayout()->blockBoundingRect(first).height() / firstLines
                                       : QFontMetricsF(editor()->font()).lineSpacing();
     _visibleLines = std::clamp(lines, _minLines, _maxLines);
-    box()->setFixedHeight(qCeil(_visibleLines * line) + 2 * kVerticalPadding);
+    // The editor takes its last line as shown only where the viewport is a pixel taller than the lines, and
+    // would otherwise offer to scroll a text that fits.
+    box()->setFixedHeight(qCeil(_visibleLines * line) + 1 + 2 * kVerticalPadding);
 }
 
 void KitTextArea::resizeEvent(QResizeEvent* event)

@@ -2,22 +2,22 @@
 
 #include "desktop_kit/kit_form_field.h"
 
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace qb {
 
 class KitIconButton;
 
-// The kit's text field of several lines over a frameless QTextEdit that takes plain text only: it is
-// as tall as its text between the minimum and the maximum number of visible lines, then scrolls. A
-// wheel turn it cannot use (nothing to scroll, or already at that end) goes on to its ancestors, so an
-// enclosing sheet or list moves instead.
+// The kit's text field of several lines over a frameless QPlainTextEdit, which lays out only the
+// paragraphs it shows: it is as tall as its text between the minimum and the maximum number of visible
+// lines, then scrolls. A wheel turn it cannot use (nothing to scroll, or already at that end) goes on to
+// its ancestors, so an enclosing sheet or list moves instead.
 class KitTextArea : public KitFormField {
     Q_OBJECT
 public:
     KitTextArea(TextFieldController* controller, int minLines = 1, int maxLines = 3, QWidget* parent = nullptr);
 
-    QTextEdit* editor() const;
+    QPlainTextEdit* editor() const;
     void setHint(const QString& hint);
     void setReadOnly(bool readOnly);
     // The kit's standard clear button at the top of the box, shown while there is text to clear.

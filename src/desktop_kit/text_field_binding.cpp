@@ -1,9 +1,22 @@
 #include "desktop_kit/text_field_binding.h"
 
+#include "desktop_kit/document_text.h"
+
 #include <QLineEdit>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace qb {
+
+namespace {
+
+// The one follower of a document's text, whichever of the binding's sides asks first.
+DocumentText* followed(QTextDocument* document)
+{
+    auto* text = document->findChild<DocumentText*>(QString(), Qt::FindDirectChildrenOnly);
+    return text ? text : new DocumentText(document);
+}
+
+} // namespace
 
 TextFieldBinding::TextFieldBinding(TextFieldController* controller, QLineEdit* editor)
     : TextFieldBinding(
@@ -28,15 +41,17 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, QLineEdit* e
     connect(editor, &QLineEdit::selectionChanged, this, &TextFieldBinding::fromEditor);
 }
 
-TextFieldBinding::TextFieldBinding(TextFieldController* controller, QTextEdit* editor)
+// The editor's text is followed edit by edit rather than read out whole: the value is read at every
+// key and every move of the caret, and a note may be megabytes long.
+TextFieldBinding::TextFieldBinding(TextFieldController* controller, QPlainTextEdit* editor)
     : TextFieldBinding(
           controller, editor,
-          [editor] {
+          [editor, text = followed(editor->document())] {
               const QTextCursor cursor = editor->textCursor();
-              return TextFieldValue{editor->toPlainText(), cursor.anchor(), cursor.position()};
+              return TextFieldValue{text->text(), cursor.anchor(), cursor.position()};
           },
-          [editor](const TextFieldValue& value) {
-              if (editor->toPlainText() != value.text)
+          [editor, text = followed(editor->document())](const TextFieldValue& value) {
+              if (text->text() != value.text)
                   editor->setPlainText(value.text);
               QTextCursor cursor = editor->textCursor();
               cursor.setPosition(value.anchor);
@@ -44,9 +59,9 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, QTextEdit* e
               editor->setTextCursor(cursor);
           })
 {
-    connect(editor, &QTextEdit::textChanged, this, &TextFieldBinding::fromEditor);
-    connect(editor, &QTextEdit::cursorPositionChanged, this, &TextFieldBinding::fromEditor);
-    connect(editor, &QTextEdit::selectionChanged, this, &TextFieldBinding::fromEditor);
+    connect(editor, &QPlainTextEdit::textChanged, this, &TextFieldBinding::fromEditor);
+    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &TextFieldBinding::fromEditor);
+    connect(editor, &QPlainTextEdit::selectionChanged, this, &TextFieldBinding::fromEditor);
 }
 
 TextFieldBinding::TextFieldBinding(TextFieldController* controller, QWidget* editor,

@@ -6,7 +6,7 @@
 #include <functional>
 
 class QLineEdit;
-class QTextEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace qb {
@@ -18,7 +18,7 @@ class TextFieldBinding : public QObject {
     Q_OBJECT
 public:
     TextFieldBinding(TextFieldController* controller, QLineEdit* editor);
-    TextFieldBinding(TextFieldController* controller, QTextEdit* editor);
+    TextFieldBinding(TextFieldController* controller, QPlainTextEdit* editor);
 
     TextFieldController* controller() const { return _controller; }
 

@@ -411,6 +411,18 @@ TEST_P(DemoComposerCompact, TheFilledLetter)
     ASSERT_NO_FATAL_FAILURE(compose());
     ASSERT_NO_FATAL_FAILURE(fillLetter(1));
     app->shot(QStringLiteral("composer-filled-compact"));
+
+    // Two megabytes of note pasted by keyboard after what was typed: the field shows its last lines,
+    // where the caret is, and the note reads whole.
+    const QString verse = QStringLiteral("\nOn repeat through the whole rainy walk home, verse after verse");
+    const QString pasted = verse.repeated(32 * 1024);
+    QGuiApplication::clipboard()->setText(pasted);
+    QWidget* field = control(&window(), ComposerTexts::noteHint(language), QAccessible::EditableText);
+    ASSERT_TRUE(field);
+    QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(app->idle([&] { return note() == QStringLiteral("For the rainy walk home") + pasted; }));
+    app->shot(QStringLiteral("composer-long-note-compact"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishDarkCompact, DemoComposerCompact,

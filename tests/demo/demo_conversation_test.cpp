@@ -35,8 +35,8 @@
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
-#include <QTextEdit>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ TEST_P(DemoConversationLived, AThreadItsChainAReactionTheJumpTheComposerThenAnEm
     ASSERT_TRUE(app->settle([&] { return sheet(); }));
     click(sheet()->panel()->segments()->cell(int(ReactionSegments::reactions.size()) - 1));
     ASSERT_TRUE(app->idle([&] { return sheet()->liveItem().reaction && sheet()->panel()->messageSection(); }));
-    QTextEdit* editor = sheet()->panel()->messageSection()->field()->editor();
+    QPlainTextEdit* editor = sheet()->panel()->messageSection()->field()->editor();
     click(editor);
     const QString message = language == Language::ru ? QStringLiteral("Очень красиво") : QStringLiteral("So lovely");
     typeAnyText(editor, message);

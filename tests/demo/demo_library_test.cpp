@@ -36,9 +36,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace qb::demo {
@@ -150,7 +150,7 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     ASSERT_TRUE(card);
     click(card->panel()->segments()->cell(1));
     ASSERT_TRUE(app->idle([&] { return card->panel()->messageSection(); }));
-    QTextEdit* field = card->panel()->messageSection()->field()->editor();
+    QPlainTextEdit* field = card->panel()->messageSection()->field()->editor();
     click(field);
     // Typed key by key, which knows only ASCII.
     typeText(field, QStringLiteral("Thank you!"));

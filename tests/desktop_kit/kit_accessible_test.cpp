@@ -17,7 +17,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace qb {

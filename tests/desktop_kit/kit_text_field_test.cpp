@@ -11,8 +11,10 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextEdit>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -166,6 +168,83 @@ bool takesWheel(QWidget* viewport, int dy)
     return event.isAccepted();
 }
 
+// The area's value follows its editor edit by edit; whatever the edit, it reads as the editor's whole
+// text would, separators and non-breaking spaces as plain text gives them.
+TEST(KitTextArea, TheValueFollowsEveryKindOfEdit)
+{
+    KitHost host;
+    TextFieldController controller(QStringLiteral("first line\nsecond"));
+    auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
+    QPlainTextEdit* editor = area->editor();
+    editor->setFocus();
+    const auto at = [&](int anchor, int caret) {
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(caret, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+    };
+    const auto key = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(editor, &press);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } edits[] = {
+        {"typing at the end", [&] { type(editor, QStringLiteral("!")); }},
+        {"a line break", [&] { key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }},
+        {"backspace over a line break", [&] { key(Qt::Key_Backspace); }},
+        {"typing over two lines",
+         [&] {
+             at(3, 14);
+             type(editor, QStringLiteral("x"));
+         }},
+        {"a paste of lines and a non-breaking space",
+         [&] {
+             at(1, 2);
+             QApplication::clipboard()->setText(QStringLiteral("one\ntwo\u00a0three\r\nfour"));
+             editor->paste();
+         }},
+        {"undo", [&] { editor->undo(); }},
+        {"redo", [&] { editor->redo(); }},
+        {"a cut across lines",
+         [&] {
+             at(2, 9);
+             editor->cut();
+         }},
+        {"a word deleted", [&] { key(Qt::Key_Backspace, Qt::ControlModifier); }},
+        {"everything replaced", [&] { editor->setPlainText(QStringLiteral("anew\n\nthree lines")); }},
+        {"the text set by the program", [&] { controller.setText(QStringLiteral("set")); }},
+        {"everything deleted",
+         [&] {
+             editor->selectAll();
+             key(Qt::Key_Delete);
+         }},
+    };
+    for (const auto& each : edits) {
+        SCOPED_TRACE(each.what);
+        each.edit();
+        const QTextCursor cursor = editor->textCursor();
+        EXPECT_EQ(controller.value(), (TextFieldValue{editor->toPlainText(), cursor.anchor(), cursor.position()}));
+    }
+}
+
+// What the clipboard holds goes in as its plain text, also where it leads with Markdown or HTML.
+TEST(KitTextArea, PastesPlainTextOnly)
+{
+    KitHost host;
+    TextFieldController controller;
+    auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/markdown"), "**loud**");
+    mime->setHtml(QStringLiteral("<b>loud</b>"));
+    mime->setText(QStringLiteral("**loud**"));
+    QApplication::clipboard()->setMimeData(mime);
+    area->editor()->paste();
+    EXPECT_EQ(controller.text(), "**loud**");
+    EXPECT_EQ(area->editor()->document()->begin().charFormat().fontWeight(), QFont::Normal);
+}
+
 TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
 {
     KitHost host;
@@ -189,7 +268,8 @@ TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
     EXPECT_GT(bar->maximum(), 0);
     // Its three lines exactly, inside the box's padding: scrolled anywhere, no part of a fourth shows.
     QWidget* viewport = area->editor()->viewport();
-    const qreal line = area->editor()->document()->documentLayout()->documentSize().height() / 5;
+    const QTextDocument* document = area->editor()->document();
+    const qreal line = document->documentLayout()->blockBoundingRect(document->begin()).height();
     EXPECT_NEAR(viewport->height(), 3 * line, 1.0);
 
     // Scrolled to the top: a turn upwards is the ancestors', a turn downwards the text's.
@@ -200,9 +280,13 @@ TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
     bar->setValue(bar->maximum());
     EXPECT_FALSE(takesWheel(viewport, -120));
     EXPECT_EQ(bar->value(), bar->maximum());
-    // Text that fits leaves every turn to the ancestors.
-    controller.setText(QStringLiteral("short"));
-    EXPECT_FALSE(takesWheel(viewport, -120));
+    // Text that fits has nothing to scroll and leaves every turn to the ancestors.
+    for (const QString& fits : {QStringLiteral("short"), QStringLiteral("one\ntwo\nthree")}) {
+        controller.setText(fits);
+        QApplication::sendPostedEvents();
+        EXPECT_EQ(bar->maximum(), 0) << fits.toStdString();
+        EXPECT_FALSE(takesWheel(viewport, -120));
+    }
 }
 
 } // namespace

@@ -20,7 +20,7 @@
 #include "support/ui/accessible_nodes.h"
 
 #include <QApplication>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace qb {
 namespace {

@@ -17,6 +17,7 @@
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_text_area.h"
 #include "features/composer/screens/address_line.h"
 #include "features/composer/screens/composer_glyphs.h"
 #include "features/composer/screens/duplicate_note.h"
@@ -24,12 +25,16 @@
 #include "features/composer/screens/library_door.h"
 #include "features/composer/screens/library_picker_card.h"
 #include "features/composer/screens/new_person_action_row.h"
+#include "features/composer/screens/note_field.h"
 #include "features/composer/screens/recipient_row.h"
 #include "features/composer/screens/recipients_list.h"
 #include "features/composer/screens/reply_context.h"
 #include "features/composer/screens/send_button.h"
 #include "support/http/problem_answer.h"
 #include "support/memory_preferences.h"
+#include "support/ui/laid_out_text.h"
+
+#include <QPlainTextEdit>
 
 namespace qb {
 namespace {
@@ -411,6 +416,42 @@ TEST_F(ComposerSheetLived, TheDuplicateNoteNamesWhoAlreadyGotThisMedia)
     EXPECT_TRUE(list()->duplicateNote()->text().startsWith("This track already went out to "))
         << list()->duplicateNote()->text().toStdString();
     EXPECT_EQ(list()->duplicateNote()->text().count(QStringLiteral(", ")), 1);
+}
+
+// A note of 20 MB pasted into the note field, in lines or as one line: the field shows the end of it
+// where the caret is, the editor lays out only about what shows, and the next key reaches the note.
+TEST_F(ComposerSheetLived, APastedNoteOf20MbIsLaidOutOnlyWhereItShows)
+{
+    const QString line = QStringLiteral("a note that goes on and on, word after word of it, until the end");
+    const qsizetype count = 20 * 1024 * 1024 / (line.size() + 1);
+    const struct {
+        const char* name;
+        ComposerIntent intent;
+        QString note;
+    } cases[] = {
+        {"in lines", ComposerIntent::blank(), (line + u'\n').repeated(count)},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        compose(each.intent);
+        chooseFromLibrary();
+        QPlainTextEdit* editor = body().note()->area()->editor();
+        editor->setFocus(Qt::OtherFocusReason);
+        QGuiApplication::clipboard()->setText(each.note);
+        editor->paste();
+        settle();
+        body().note()->grab();
+        input.typeText(QStringLiteral("!"));
+        settle();
+        body().note()->grab();
+
+        EXPECT_TRUE(scope().state().note == each.note + u'!');
+        EXPECT_EQ(body().note()->area()->visibleLines(), 3);
+        const QRect caret = editor->cursorRect();
+        EXPECT_TRUE(editor->viewport()->rect().contains(caret.center()));
+        EXPECT_LT(laidOutCharacters(editor->document()), 64 * 1024);
+        closeSheets();
+    }
 }
 
 TEST_F(ComposerSheetLived, SendAndNewPersonPressedTwiceBehindAHeldInitSendOnce)

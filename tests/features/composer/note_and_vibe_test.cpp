@@ -7,13 +7,12 @@
 #include "desktop_kit/text_field_controller.h"
 #include "features/composer/screens/note_field.h"
 #include "features/composer/screens/vibe_zone.h"
+#include "support/ui/laid_out_text.h"
 
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
-#include <QTextLayout>
 
 namespace qb {
 namespace {
@@ -25,7 +24,7 @@ TEST_F(NoteFieldTest, StartsFromTheNoteAndHandsOverEveryEditUntrimmed)
 {
     scope->setNote(QStringLiteral("restored "));
     auto* note = add(new NoteField);
-    QTextEdit* editor = note->area()->editor();
+    QPlainTextEdit* editor = note->area()->editor();
     EXPECT_EQ(editor->toPlainText(), "restored ");
     EXPECT_EQ(editor->placeholderText(), "Add a note (optional)");
 
@@ -72,8 +71,8 @@ TEST_F(NoteFieldTest, GrowsFromOneToThreeLinesThenScrolls)
     EXPECT_GT(note->area()->editor()->verticalScrollBar()->maximum(), 0);
 }
 
-// A note of 20 MB, from a draft or pasted: the field is placed with three lines of it shown, and the editor
-// lays out the rest bit by bit afterwards instead of all of it before the composer can show.
+// A note of 20 MB from a draft: the field is placed with its first three lines shown, and the editor lays
+// out little more than those.
 TEST_F(NoteFieldTest, ALongNoteIsShownBeforeItIsLaidOutWhole)
 {
     const QString line = QStringLiteral("a note that goes on and on, line after line of it, until the end\n");
@@ -86,7 +85,9 @@ TEST_F(NoteFieldTest, ALongNoteIsShownBeforeItIsLaidOutWhole)
     const QTextDocument* document = note->area()->editor()->document();
     EXPECT_EQ(document->characterCount() - 1, state().note.size());
     EXPECT_EQ(note->area()->visibleLines(), 3);
-    EXPECT_EQ(document->lastBlock().layout()->lineCount(), 0);
+    EXPECT_EQ(note->area()->editor()->textCursor().position(), 0);
+    note->grab();
+    EXPECT_LT(laidOutCharacters(document), 64 * 1024);
 }
 
 TEST_F(VibeZoneTest, TappingTheChosenVibeClearsIt)

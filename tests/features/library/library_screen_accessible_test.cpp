@@ -24,7 +24,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace qb {
 namespace {
@@ -105,7 +105,7 @@ TEST_F(LibraryAccessible, TabReadsTheHeaderThePillAndACardInOrderAndEveryStopAnn
     ASSERT_EQ(state().libraryEntries().first().reaction, card->panel()->segments()->cell(1)->reaction());
     EXPECT_TRUE(nodeOf(card->panel()->segments()->cell(1)).state.selected);
     ASSERT_TRUE(card->panel()->messageSection());
-    QTextEdit* message = card->panel()->messageSection()->field()->editor();
+    QPlainTextEdit* message = card->panel()->messageSection()->field()->editor();
     message->setFocus(Qt::TabFocusReason);
     input.typeText(QStringLiteral("so good"));
     host.time().advance(300ms);

@@ -18,7 +18,7 @@
 #include "json/app_exception.h"
 
 #include <QApplication>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace qb {
@@ -66,7 +66,7 @@ protected:
             input.click(section->editButton());
             host.time().flush();
         }
-        QTextEdit* editor = section->field()->editor();
+        QPlainTextEdit* editor = section->field()->editor();
         editor->setFocus(Qt::TabFocusReason);
         editor->selectAll();
         input.key(Qt::Key_Delete);

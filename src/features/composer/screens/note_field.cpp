@@ -4,7 +4,7 @@
 #include "desktop_kit/text_field_controller.h"
 
 #include "features/composer/composer_texts.h"
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <QVBoxLayout>
 
@@ -36,7 +36,7 @@ void NoteField::attach(ComposerScope& scope)
 {
     if (_started)
         return;
-    // Shown from its start: a caret at the end would have the editor lay out a long note whole to reach it.
+    // A restored note is shown from its start, where it is read from.
     _controller->setValue(TextFieldValue{.text = scope.state().note});
     _started = true;
 }

@@ -12,7 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 

@@ -22,7 +22,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainterPath>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ struct PanelFixture : ::testing::Test {
     ReactionFeedback* feedback() const { return segments()->feedback(); }
     bool pulsing() const { return feedback()->ticking() && feedback()->current(); }
     MessageSection* section() const { return panel->messageSection(); }
-    QTextEdit* editor() const { return section()->field()->editor(); }
+    QPlainTextEdit* editor() const { return section()->field()->editor(); }
 
     RecordingHaptics haptics;
     ServiceOverride<Haptics> hapticsOverride{haptics};

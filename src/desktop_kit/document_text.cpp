@@ -1,0 +1,59 @@
+#include "desktop_kit/document_text.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace qb {
+
+namespace {
+
+// What toPlainText makes of the document's own separators and spaces, one character for one.
+void toPlain(QString& text)
+{
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0: // a frame's start
+        case 0xfdd1: // a frame's end
+            c = u'\n';
+            break;
+        case QChar::Nbsp:
+            c = u' ';
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+DocumentText::DocumentText(QTextDocument* document)
+    : QObject(document), _document(document), _text(document->toPlainText())
+{
+    connect(document, &QTextDocument::contentsChange, this, &DocumentText::change);
+}
+
+void DocumentText::change(int position, int removed, int added)
+{
+    // The document counts its closing separator, which no text holds, into some changes (a whole new
+    // text): both counts stop at the ends. A change it reports that still does not add up (clearing
+    // reports nothing removed) is read out whole.
+    const qsizetype length = _document->characterCount() - 1;
+    const qsizetype gone = std::min<qsizetype>(removed, _text.size() - position);
+    const qsizetype come = std::min<qsizetype>(added, length - position);
+    if (position < 0 || gone < 0 || come < 0 || _text.size() - gone + come != length) {
+        _text = _document->toPlainText();
+        return;
+    }
+    QTextCursor cursor(_document);
+    cursor.setPosition(position);
+    cursor.setPosition(int(position + come), QTextCursor::KeepAnchor);
+    QString inserted = cursor.selectedText();
+    toPlain(inserted);
+    _text.replace(position, gone, inserted);
+}
+
+} // namespace qb
