@@ -8,6 +8,7 @@
 #include "library_fixture_shares.h"
 #include "support/ui/test_host.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -88,6 +89,8 @@ LibraryFeedRow* rowOf(const LibraryShare& share, bool archived, QWidget* parent)
 QStringList shot(LibraryFeedRow* row)
 {
     row->setGeometry(0, 0, kWidth, row->heightForWidth(kWidth));
+    // The lights follow their artwork within the turn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QStringList parts;
     for (const QWidget* part : row->findChildren<QWidget*>()) {
         if (!part->isVisibleTo(row))
