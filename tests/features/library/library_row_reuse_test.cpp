@@ -1,5 +1,8 @@
 // A row of the library feed taken from the pool for another share shows exactly what a new row of that
 // share shows, whatever the share it showed before.
+#include "core/widgets/pill/ink_pill_selector.h"
+#include "core/widgets/reaction/panel/reaction_panel.h"
+#include "core/widgets/reaction/panel/reaction_segments.h"
 #include "desktop_kit/kit_accessible.h"
 #include "desktop_kit/text_field_controller.h"
 #include "features/library/screens/archived_item.h"
@@ -121,6 +124,11 @@ TEST(LibraryRowReuse, APooledRowShowsWhatANewRowOfTheShareShows)
         LibraryFeedRow* pooled = rowOf(everything(), c.archived, ground);
         host.time().advance(1s);
         shot(pooled);
+        const auto slots = [&] {
+            auto* card = dynamic_cast<LibraryItemCard*>(pooled->card());
+            return card ? card->panel()->segments()->selector()->slotBox(0) : nullptr;
+        };
+        InkPillSlotBox* const slot = slots();
         // In the pool the row is hidden; it comes back showing the new share.
         pooled->hide();
         ASSERT_TRUE(pooled->reuse({.share = c.share, .leadingRule = c.archived})) << c.name;
@@ -130,6 +138,8 @@ TEST(LibraryRowReuse, APooledRowShowsWhatANewRowOfTheShareShows)
         fresh->move(kWidth + 20, 0);
         host.time().advance(1s);
         EXPECT_EQ(shot(pooled), shot(fresh)) << c.name;
+        // The reaction selector of a card is built once, whatever it shows after.
+        EXPECT_EQ(slots(), slot) << c.name;
         if (!c.archived) {
             auto* card = static_cast<LibraryItemCard*>(pooled->card());
             EXPECT_EQ(card->share(), c.share) << c.name;
