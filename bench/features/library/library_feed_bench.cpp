@@ -154,6 +154,7 @@ void scrollFrames(benchmark::State& state, const std::function<double(const Anch
     state.counters["shares"] = double(window.library->state().libraryEntries().size());
     state.counters["most live rows"] = most;
     state.counters["most widgets"] = widgets;
+    state.counters["pooled rows"] = feed->live()->pooledCount();
     delete feed;
 }
 
