@@ -2,12 +2,19 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QSet>
 
 namespace qb {
 
 namespace {
 
-constexpr const char* kClipBoundary = "qbClipBoundary";
+// The widgets marked as clip boundaries: every layer asks this of each ancestor on every move, so it is
+// a set of pointers, not a property looked up by name.
+QSet<const QObject*>& clipBoundaries()
+{
+    static QSet<const QObject*> boundaries;
+    return boundaries;
+}
 
 } // namespace
 
@@ -24,12 +31,15 @@ OverflowLayer::OverflowLayer(QWidget* owner, Paint paint, Stacking stacking)
 
 void OverflowLayer::markClipBoundary(QWidget* widget)
 {
-    widget->setProperty(kClipBoundary, true);
+    if (clipBoundaries().contains(widget))
+        return;
+    clipBoundaries().insert(widget);
+    QObject::connect(widget, &QObject::destroyed, [](QObject* gone) { clipBoundaries().remove(gone); });
 }
 
 bool OverflowLayer::isClipBoundary(const QWidget* widget)
 {
-    return widget->isWindow() || widget->property(kClipBoundary).toBool();
+    return widget->isWindow() || clipBoundaries().contains(widget);
 }
 
 void OverflowLayer::setMargins(QMargins margins)
@@ -104,6 +114,21 @@ void OverflowLayer::restack(QWidget* host)
     raise();
 }
 
+void OverflowLayer::followLater()
+{
+    if (_followPending)
+        return;
+    _followPending = true;
+    // A queued call runs before the turn's paint, which Qt posts at a lower priority.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            _followPending = false;
+            follow();
+        },
+        Qt::QueuedConnection);
+}
+
 void OverflowLayer::follow()
 {
     QWidget* host = parentWidget();
@@ -129,17 +154,17 @@ bool OverflowLayer::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Move:
         // The layer moves with its parent.
         if (!host)
-            follow();
+            followLater();
         break;
     case QEvent::Resize:
-        follow();
+        followLater();
         break;
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
         if (!host)
-            follow();
+            followLater();
         break;
     default:
         break;

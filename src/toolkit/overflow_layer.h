@@ -11,9 +11,9 @@ namespace qb {
 // ancestor whose rect holds the owner's box plus `margins` (stopping at a clip boundary or the window),
 // stacked directly above or below the branch that holds the owner, and kept on that box by an event
 // filter on the chain from the owner up to its parent. A move or resize in the chain only moves the layer
-// (or re-hosts it when its parent no longer holds the overflow); the chain is watched and the layer
-// restacked again only when a parent changes. Layout, focus and hit testing stay with the owner; the
-// layer dies with it.
+// (or re-hosts it when its parent no longer holds the overflow), once per turn of the event loop however
+// many moves the turn brings, before the turn's paint; the chain is watched and the layer restacked again
+// only when a parent changes. Layout, focus and hit testing stay with the owner; the layer dies with it.
 class OverflowLayer : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +41,8 @@ private:
     void place();
     // Keeps the layer on the owner's box under the parent it has, unless another parent now holds it.
     void follow();
+    // Follows at the end of this turn's events, before its paint.
+    void followLater();
     void restack(QWidget* host);
     QWidget* hostFor() const;
     void watchChain(QWidget* host);
@@ -50,6 +52,7 @@ private:
     Stacking _stacking;
     QMargins _margins;
     QList<QPointer<QWidget>> _watched;
+    bool _followPending = false;
 };
 
 } // namespace qb

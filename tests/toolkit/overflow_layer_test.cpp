@@ -47,6 +47,8 @@ protected:
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     QColor at(int x, int y) { return window.grab().toImage().pixelColor(x, y); }
+    // The rest of the event loop's turn, in which the layer follows what moved.
+    static void turn() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
 
     QWidget window;
     Filled* panel;
@@ -74,15 +76,19 @@ TEST_F(OverflowLayerTest, PaintsBeyondTheOwnerUpToTheClipBoundary)
 
 TEST_F(OverflowLayerTest, FollowsTheOwnerAndItsAncestors)
 {
+    owner->move(170, 20);
     owner->move(180, 20);
+    turn();
     EXPECT_EQ(at(100, 150), QColor(Qt::white));
     EXPECT_EQ(at(230, 150), QColor(Qt::red));
 
     middle->move(0, 30);
+    turn();
     EXPECT_EQ(layer->geometry().topLeft(), QPoint(180, 20));
     EXPECT_EQ(at(230, 195), QColor(Qt::red));
 
     owner->hide();
+    turn();
     EXPECT_FALSE(layer->isVisible());
     EXPECT_EQ(at(230, 150), QColor(Qt::white));
 }
@@ -91,6 +97,7 @@ TEST_F(OverflowLayerTest, FollowsANewChainAfterAParentChange)
 {
     owner->move(55, 20);
     middle->move(0, 5);
+    turn();
     EXPECT_EQ(layer->geometry().topLeft(), QPoint(55, 20));
 
     // Reaching past the panel under a new box: the layer moves up to the panel and follows the box.
@@ -103,6 +110,7 @@ TEST_F(OverflowLayerTest, FollowsANewChainAfterAParentChange)
     middle->show();
     EXPECT_EQ(layer->parentWidget(), panel);
     box->move(0, 60);
+    turn();
     EXPECT_EQ(layer->geometry().top(), 60 + 5 + 20);
 }
 

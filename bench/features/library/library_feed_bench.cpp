@@ -1,6 +1,7 @@
 // What the library feed costs on screen, for 1,000 and 5,000 shares of the synthetic world: building the
 // feed (the lists applied, the rows near the viewport made, laid out and painted once), and scrolling it
-// one viewport per frame, each step with the frame's paint. The rows made stay bounded by the viewport.
+// one viewport or one wheel notch per frame, each frame painted once by the window as the application's
+// is. The rows made stay bounded by the viewport.
 #include "core/app/config/pill_lift_controller.h"
 #include "core/app/frame/frame_scopes.h"
 #include "core/app/l10n/app_localizations.h"
@@ -130,32 +131,46 @@ void BuildFeed(benchmark::State& state)
 }
 BENCHMARK(BuildFeed)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// One frame: the feed moves on by a viewport (back to the top from the end) and is painted.
-void ScrollFeedByViewport(benchmark::State& state)
+// Frames of the feed moving on by `step` pixels each (back to the top from the end). A frame is what the
+// application's event loop does in a turn: the rows for the new offset, the window's one paint, and the rows
+// that left going at the end of the turn.
+void scrollFrames(benchmark::State& state, const std::function<double(const AnchoredFeed&)>& step)
 {
     ensureWidgetApplication();
     FeedWindow window(int(state.range(0)));
     QImage image(window.host.size(), QImage::Format_ARGB32_Premultiplied);
     LoadedLibrary* feed = window.build(image);
     AnchoredFeed* view = feed->feed();
-    const double viewport = view->height();
     int most = 0;
+    int widgets = 0;
     for (auto _ : state) {
-        const double next = view->pixels() + viewport;
+        const double next = view->pixels() + step(*view);
         view->jumpTo(next > view->metrics().maxScrollExtent ? 0 : next);
         QCoreApplication::processEvents();
-        // Rows that left go at the end of the turn, as the application's event loop lets them.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QPainter painter(&image);
-        feed->render(&painter);
         most = std::max(most, feed->live()->liveCount());
+        widgets = std::max(widgets, int(feed->findChildren<QWidget*>().size()));
     }
     state.counters["shares"] = double(window.library->state().libraryEntries().size());
     state.counters["most live rows"] = most;
-    state.counters["widgets"] = double(feed->findChildren<QWidget*>().size());
+    state.counters["most widgets"] = widgets;
+    state.counters["pooled rows"] = feed->live()->pooledCount();
     delete feed;
 }
+
+// One viewport per frame.
+void ScrollFeedByViewport(benchmark::State& state)
+{
+    scrollFrames(state, [](const AnchoredFeed& view) { return view.height(); });
+}
 BENCHMARK(ScrollFeedByViewport)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A wheel notch per frame: 100 px.
+void WheelNotchFeed(benchmark::State& state)
+{
+    scrollFrames(state, [](const AnchoredFeed&) { return 100.0; });
+}
+BENCHMARK(WheelNotchFeed)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace qb

@@ -80,12 +80,27 @@ public:
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(16, 8, 16, 8);
         line->setSpacing(12);
-        auto* art = new AlbumArt(item.artworkUrl, AlbumArtSize::row);
-        ArtLight::under(art, ArtLight::art(item.artworkUrl));
-        line->addWidget(art);
-        line->addWidget(new NoteQuote(item.note), 1);
+        _art = new AlbumArt(item.artworkUrl, AlbumArtSize::row);
+        _light = ArtLight::art(item.artworkUrl);
+        ArtLight::under(_art, _light);
+        line->addWidget(_art);
+        _note = new NoteQuote(item.note);
+        line->addWidget(_note, 1);
     }
     void apply(const ArtItem&) {}
+    // Taken from the pool for another item, as the application's long lists take their rows.
+    bool reuse(const ArtItem& item)
+    {
+        _art->setArtworkUrl(item.artworkUrl);
+        _light->setUrl(item.artworkUrl);
+        _note->setText(item.note);
+        return true;
+    }
+
+private:
+    AlbumArt* _art;
+    ArtLight* _light;
+    NoteQuote* _note;
 };
 
 using ArtRows = KeyedRows<ArtItem, ArtRow>;
@@ -111,17 +126,15 @@ struct ArtList {
         screen.show();
     }
 
-    // One notch of the wheel, what the event loop then has for the rows (images that arrived), and the
-    // frame's paint.
-    void frame(int notches, QImage& into)
+    // One notch of the wheel, then what the event loop has in that turn: the rows, images that arrived, and
+    // the window's one paint of the frame.
+    void frame(int notches)
     {
         const QPointF at(view->width() / 2.0, view->height() / 2.0);
         QWheelEvent event(at, view->mapToGlobal(at), {}, QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(view, &event);
         QCoreApplication::processEvents();
-        QPainter painter(&into);
-        screen.render(&painter);
     }
 
     ArtworkHost images;
@@ -143,14 +156,13 @@ void BM_WheelStepFrameWithArtLights(benchmark::State& state)
 {
     ensureWidgetApplication();
     ArtList list;
-    QImage frame(list.screen.size(), QImage::Format_ARGB32_Premultiplied);
     int direction = 1;
     for (auto _ : state) {
         if (list.view->pixels() >= list.view->metrics().maxScrollExtent - 200)
             direction = -1;
         else if (list.view->pixels() <= 0)
             direction = 1;
-        list.frame(direction, frame);
+        list.frame(direction);
     }
     state.counters["live rows"] = list.rows->liveCount();
 }
@@ -162,13 +174,12 @@ void BM_MemoryAfterThousandArtworks(benchmark::State& state)
 {
     ensureWidgetApplication();
     ArtList list;
-    QImage frame(list.screen.size(), QImage::Format_ARGB32_Premultiplied);
-    list.frame(0, frame);
+    list.frame(0);
     const double start = heapMiB();
     const double pastTheArtworks = (list.view->metrics().maxScrollExtent + list.view->height()) * kArtworks / 10'000;
     for (auto _ : state) {
         while (list.view->pixels() < pastTheArtworks) {
-            list.frame(1, frame);
+            list.frame(1);
             QThreadPool::globalInstance()->waitForDone();
             QCoreApplication::processEvents();
         }

@@ -2,11 +2,23 @@
 
 #include "toolkit/scroll/keyed_rows_base.h"
 
+#include <concepts>
+
 namespace qb {
+
+// A row that can show another item as a new row of that item would; false when it cannot (then it goes).
+template <class Row, class Item>
+concept ReusableRow = requires(Row& row, const Item& item)
+{
+    {
+        row.reuse(item)
+        } -> std::convertible_to<bool>;
+};
 
 // A list view that keeps a widget per id: apply(list) diffs by id; a surviving id keeps its widget and gets
 // apply(item), new ids get new widgets (made by `create`, lazily, near the viewport), removed ids depart.
-// Row is a QWidget with `void apply(const Item&)`; Item needs no default value.
+// Row is a QWidget with `void apply(const Item&)`; Item needs no default value. A row with
+// `bool reuse(const Item&)` is pooled when it scrolls away and taken again for a new key (see KeyedRowsBase).
 template <class Item, class Row> class KeyedRows : public KeyedRowsBase {
 public:
     KeyedRows(std::function<QString(const Item&)> keyOf, std::function<Row*(const Item&)> create,
@@ -70,6 +82,14 @@ protected:
     {
         if (!isHeaderKey(key))
             static_cast<Row*>(row)->apply(itemFor(key));
+    }
+    bool poolsRows() const override { return ReusableRow<Row, Item>; }
+    bool reuseRow(QWidget* row, const QString& key) override
+    {
+        if constexpr (ReusableRow<Row, Item>) {
+            return !isHeaderKey(key) && static_cast<Row*>(row)->reuse(itemFor(key));
+        }
+        return false;
     }
 
 private:

@@ -196,8 +196,11 @@ QWidget* KeyedRowsBase::build(qsizetype index)
 {
     Slot& row = _rows[index];
     if (!row.widget) {
-        QWidget* widget = buildRow(row.key);
-        widget->setParent(this);
+        QWidget* widget = takePooled(row.key);
+        if (!widget) {
+            widget = buildRow(row.key);
+            widget->setParent(this);
+        }
         row.widget = widget;
         _keyOfWidget.insert(widget, row.key);
         ++_live;
@@ -205,12 +208,44 @@ QWidget* KeyedRowsBase::build(qsizetype index)
     return row.widget;
 }
 
-void KeyedRowsBase::drop(QWidget* widget)
+QWidget* KeyedRowsBase::takePooled(const QString& key)
+{
+    if (_pool.isEmpty())
+        return nullptr;
+    QWidget* widget = _pool.takeLast();
+    if (reuseRow(widget, key))
+        return widget;
+    // The row could not show this item: it goes, and the others wait for keys they can show.
+    widget->deleteLater();
+    return nullptr;
+}
+
+void KeyedRowsBase::drop(QWidget* widget, bool poolable)
 {
     --_live;
     _keyOfWidget.remove(widget);
     widget->hide();
+    // One band's worth waits: more would only hold memory a jump back does not need.
+    if (poolable && poolsRows() && _pool.size() < std::max(_live, 1)) {
+        _pool.append(widget);
+        return;
+    }
     widget->deleteLater();
+}
+
+void KeyedRowsBase::dropBeyond(double keepStart, double keepEnd)
+{
+    // Focus stays where it is however far the list scrolls away from it.
+    const qsizetype focused = slotHolding(QApplication::focusWidget());
+    for (qsizetype i = 0; i < _rows.size(); ++i) {
+        Slot& row = _rows[i];
+        if (!row.widget || row.departing || i == focused || row.widget == _held)
+            continue;
+        if (_tops[i + 1] < keepStart || _tops[i] > keepEnd) {
+            drop(row.widget, !isHeaderKey(row.key));
+            row.widget = nullptr;
+        }
+    }
 }
 
 void KeyedRowsBase::relayout()
@@ -439,10 +474,14 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
         }
     }
 
+    const double keepStart = visibleStart - kKeepFactor * viewportExtent;
+    const double keepEnd = visibleEnd + kKeepFactor * viewportExtent;
     if (!_rows.isEmpty()) {
         // Rows measured again at a new width (first laid out narrow and tall, say) have moved every row
         // below them: what is near the viewport is found by their new heights.
         updateTops();
+        // Rows that left the band first, so the ones about to come take their widgets.
+        dropBeyond(keepStart, keepEnd);
         const int first = rowAt(visibleStart - viewportExtent);
         const int last = rowAt(visibleEnd + viewportExtent);
         for (int i = first; i <= last; ++i)
@@ -453,22 +492,13 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
     if (correction != 0)
         return {0, _tops.last(), correction};
 
-    const double keepStart = visibleStart - kKeepFactor * viewportExtent;
-    const double keepEnd = visibleEnd + kKeepFactor * viewportExtent;
-    // Focus stays where it is however far the list scrolls away from it.
-    const qsizetype focused = slotHolding(QApplication::focusWidget());
+    dropBeyond(keepStart, keepEnd);
     for (qsizetype i = 0; i < _rows.size(); ++i) {
         Slot& row = _rows[i];
         if (!row.widget)
             continue;
         const double top = _tops[i];
         const double bottom = _tops[i + 1];
-        const bool kept = i == focused || row.widget == _held;
-        if (!row.departing && !kept && (bottom < keepStart || top > keepEnd)) {
-            drop(row.widget);
-            row.widget = nullptr;
-            continue;
-        }
         const int y = int(std::lround(top));
         const QRect place(0, y, _width, int(std::lround(bottom)) - y);
         if (row.widget->geometry() != place)

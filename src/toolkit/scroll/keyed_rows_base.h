@@ -20,6 +20,11 @@ class ScrollView;
 // visible range exist as widgets, and the row that holds focus; elsewhere every row is built. Tab and Shift+Tab walk
 // the rows in key order (from the last key in a reversed view, which reads from its bottom), building the next one
 // when focus reaches the edge of what is built. Removed rows run their departure, then go.
+//
+// Rows that scroll out of the kept band go to a pool when the row type can show another item as a new row
+// would (KeyedRows finds `bool reuse(const Item&)` on it); a new key takes a pooled row before a new one is
+// made. The row that holds focus, the held row and departing rows never go to the pool; it keeps at most
+// as many rows as are built.
 class KeyedRowsBase : public QWidget, public ScrollContent {
     Q_OBJECT
 public:
@@ -39,8 +44,9 @@ public:
 
     // Rows in order, departing ones included.
     int count() const { return int(_rows.size()); }
-    // Rows that exist as widgets now.
+    // Rows that exist as widgets now, pooled ones left out.
     int liveCount() const { return _live; }
+    int pooledCount() const { return int(_pool.size()); }
     // The widget of the row with `key` that is not departing, when it is built.
     QWidget* widgetFor(const QString& key) const;
 
@@ -59,6 +65,10 @@ protected:
     void applyKeys(const QList<QString>& keys);
     virtual QWidget* buildRow(const QString& key) = 0;
     virtual void refreshRow(QWidget* row, const QString& key) = 0;
+    // Whether rows that leave the band may wait in the pool.
+    virtual bool poolsRows() const { return false; }
+    // Shows the item of `key` on a pooled row as a new row would; false when this row cannot.
+    virtual bool reuseRow(QWidget*, const QString&) { return false; }
 
     // Section headers live among the rows under keys no item has.
     static QString headerKey(const QString& section, int run);
@@ -81,7 +91,12 @@ private:
     void relayout();
     // The scroll view that lays this list out: its parent, or the parent of the lazy content it sits in.
     ScrollView* layingView() const;
-    void drop(QWidget* widget);
+    // A row that leaves: to the pool when it may, else it goes.
+    void drop(QWidget* widget, bool poolable = false);
+    // A pooled row that takes the item of `key`, or none.
+    QWidget* takePooled(const QString& key);
+    // Drops built rows beyond the kept band, so the rows about to be built can take them.
+    void dropBeyond(double keepStart, double keepEnd);
     void departed(QWidget* widget);
     void updateTops();
     double measure(QWidget* widget) const;
@@ -116,6 +131,7 @@ private:
     // Built rows must be measured again (a width change, new items, a row asking for a layout).
     bool _remeasure = false;
     QPointer<QWidget> _held;
+    QList<QWidget*> _pool;
     int _live = 0;
     int _width = -1;
 };

@@ -7,6 +7,7 @@
 #include "core/widgets/reaction/panel/reaction_panel.h"
 #include "core/widgets/reaction/panel/reaction_segments.h"
 #include "core/widgets/reaction/panel/segment_cell.h"
+#include "core/widgets/reaction/panel/size_reveal.h"
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/scroll/top_anchored_scroll.h"
 #include "core/widgets/search/sort_chip.h"
@@ -20,6 +21,7 @@
 #include "features/library/screens/media_actions_sheet.h"
 #include "library_fixture_shares.h"
 #include "library_shell.h"
+#include "support/flush_deletes.h"
 #include "support/recording_haptics.h"
 #include "support/scoped_time_zone.h"
 #include "support/wait_until.h"
@@ -36,7 +38,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class LibraryFlows : public LibraryShell {};
+class LibraryFlows : public LibraryShell {
+protected:
+    // The library opened over `count` shares "bulk-0", "bulk-1"…, a minute apart, with `reaction`.
+    void openWithBulk(int count, std::optional<Reaction> reaction)
+    {
+        QList<LibraryShare> shares;
+        for (int i = 0; i < count; ++i) {
+            LibraryShare share = shareOf({"", "Track", "Artist", "Nora", std::nullopt, false, reaction, i});
+            share.id = QStringLiteral("bulk-%1").arg(i);
+            shares.append(share);
+        }
+        answerShares(shares, Times::untilRemoved);
+        open(1000);
+        settle();
+    }
+};
 
 // The load is loading only until the store answers, which can come within one turn of the event loop: the
 // screen is looked at whenever the state says loading, not polled.
@@ -231,18 +248,41 @@ TEST_F(LibraryFlows, TheFocusedMessageFieldKeepsItsUnsentText)
     EXPECT_EQ(card->message()->text(), "changed again");
 }
 
+// Rows that scroll away are shown again for other shares, but never the one being written in: its focus,
+// its unsent words and its open message line are there when the list comes back.
+TEST_F(LibraryFlows, TheRowBeingWrittenInSurvivesScrollingAwayAndBack)
+{
+    openWithBulk(300, Reaction::good);
+    LibraryItemCard* card = cardOf(QStringLiteral("bulk-0"));
+    ASSERT_TRUE(card && card->panel()->messageSection());
+    const int open = card->panel()->reveal()->height();
+    ASSERT_GT(open, 0);
+    card->panel()->messageSection()->field()->setFocus(Qt::TabFocusReason);
+    card->message()->setText(QStringLiteral("half a thought"));
+
+    ScrollController& scroll = screen().scaffold()->controller();
+    LibraryFeedRows* live = feed()->live();
+    for (const double at : {0.3, 0.6, 0.0}) {
+        scroll.jumpTo(at * scroll.position()->maxScrollExtent());
+        host.time().advance(100ms);
+        flushDeletes();
+        // Every row on show is its own share's.
+        for (const LibraryFeedRow* row : live->findChildren<LibraryFeedRow*>(Qt::FindDirectChildrenOnly)) {
+            if (!row->isHidden()) {
+                EXPECT_EQ(live->rowFor(static_cast<LibraryItemCard*>(row->card())->share().id), row);
+            }
+        }
+    }
+    EXPECT_EQ(cardOf(QStringLiteral("bulk-0")), card);
+    EXPECT_TRUE(card->panel()->messageSection()->field()->editor()->hasFocus());
+    EXPECT_EQ(card->message()->text(), QStringLiteral("half a thought"));
+    EXPECT_EQ(card->panel()->reveal()->height(), open);
+}
+
 // Rows are made only near the viewport, wherever the list stands.
 TEST_F(LibraryFlows, AThousandSharesBuildOnlyTheRowsNearTheViewport)
 {
-    QList<LibraryShare> shares;
-    for (int i = 0; i < 1000; ++i) {
-        LibraryShare share = shareOf({"", "Track", "Artist", "Nora", std::nullopt, false, std::nullopt, i});
-        share.id = QStringLiteral("bulk-%1").arg(i);
-        shares.append(share);
-    }
-    answerShares(shares, Times::untilRemoved);
-    open(1000);
-    settle();
+    openWithBulk(1000, std::nullopt);
     LibraryFeedRows* live = feed()->live();
     ASSERT_EQ(live->count(), 1000);
     ScrollController& scroll = screen().scaffold()->controller();

@@ -301,6 +301,100 @@ TEST(KeyedRows, TheRowHoldingFocusStaysBuiltWhenTheListScrollsAwayFromIt)
     EXPECT_EQ(list.shownFocus(), 31);
 }
 
+// A row that shows another item in place, refusing the items marked "fresh".
+class PooledRow : public EntryRow {
+public:
+    explicit PooledRow(const Entry& entry) : EntryRow(entry) { ++made; }
+    bool reuse(const Entry& entry)
+    {
+        if (entry.text == QStringLiteral("fresh"))
+            return false;
+        apply(entry);
+        ++reused;
+        return true;
+    }
+
+    static inline int made = 0;
+    int reused = 0;
+};
+
+using PooledRows = KeyedRows<Entry, PooledRow>;
+
+TEST(KeyedRows, RowsThatLeaveTheBandWaitInAPoolAndShowTheNextKeysItem)
+{
+    FakeTime time;
+    QWidget window;
+    window.resize(300, 400);
+    auto* view = new ScrollView(AxisDirection::down, &window);
+    view->setGeometry(window.rect());
+    auto* rows = new PooledRows([](const Entry& e) { return e.id; },
+                                [](const Entry& e) {
+                                    auto* row = new PooledRow(e);
+                                    row->setFocusPolicy(Qt::StrongFocus);
+                                    return row;
+                                });
+    view->setContent(rows);
+    QList<Entry> items;
+    for (int i = 0; i < 1'000; ++i)
+        items.append({QString::number(i), i % 100 == 99 ? QStringLiteral("fresh") : QString()});
+    rows->apply(items);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    PooledRow::made = 0;
+
+    // The focused row stays itself wherever the list goes; the others are taken again by new keys.
+    PooledRow* focused = rows->rowFor("2");
+    ASSERT_NE(focused, nullptr);
+    focused->setFocus(Qt::OtherFocusReason);
+    int built = 0;
+    for (int step = 1; step <= 60; ++step) {
+        // Two viewports down the band is whole: from there on no row should need making.
+        if (step == 3) {
+            PooledRow::made = 0;
+            built = rows->liveCount();
+        }
+        view->jumpTo(step * 400.0);
+        flushDeletes();
+        ASSERT_LE(rows->pooledCount(), rows->liveCount());
+        for (PooledRow* row : rows->findChildren<PooledRow*>(Qt::FindDirectChildrenOnly)) {
+            if (!row->isHidden()) {
+                ASSERT_EQ(rows->rowFor(row->entry.id), row) << row->entry.id.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(rows->rowFor("2"), focused);
+    EXPECT_TRUE(focused->hasFocus());
+    EXPECT_EQ(focused->reused, 0);
+    // Only the items a pooled row refuses ("fresh" ones) needed a new widget.
+    EXPECT_LE(PooledRow::made, 60 * 400 / 40 / 100 + 1);
+    EXPECT_GT(PooledRow::made, 0);
+    EXPECT_LE(rows->findChildren<PooledRow*>(Qt::FindDirectChildrenOnly).size(), 2 * built + 1);
+    view->jumpTo(499 * 40.0);
+    ASSERT_NE(rows->rowFor("499"), nullptr);
+    EXPECT_EQ(rows->rowFor("499")->reused, 0);
+    EXPECT_GT(rows->rowFor("498")->reused, 0);
+}
+
+TEST(KeyedRows, ADepartingRowIsNeverPooled)
+{
+    FakeTime time;
+    QWidget host;
+    auto* rows = new PooledRows([](const Entry& e) { return e.id; }, [](const Entry& e) { return new PooledRow(e); });
+    rows->setParent(&host);
+    host.show();
+    rows->resize(300, 400);
+    QList<std::function<void()>> done;
+    rows->setDeparture([&](QWidget*, std::function<void()> leave) { done.append(std::move(leave)); });
+    rows->apply(entries({"a", "b"}));
+    QPointer<PooledRow> b = rows->rowFor("b");
+    rows->apply(entries({"a"}));
+    ASSERT_EQ(done.size(), 1);
+    done[0]();
+    flushDeletes();
+    EXPECT_TRUE(b.isNull());
+    EXPECT_EQ(rows->pooledCount(), 0);
+}
+
 // An item with no default value.
 struct Letter {
     explicit Letter(QString id, QString day, int height = 40) : id(std::move(id)), day(std::move(day)), height(height)

@@ -15,18 +15,46 @@ AlbumArt::AlbumArt(std::optional<QString> artworkUrl, AlbumArtSize size, QWidget
 {
     const int side = qCeil(albumArtSide(size));
     setFixedSize(side, side);
-    if (artworkUrl) {
-        _image = new HeldImage(QUrl(*artworkUrl), side, Qt::KeepAspectRatioByExpanding, _note, this);
-        _image->setShape([this](const QRectF&) { return shape(); });
-    } else {
+    if (artworkUrl)
+        holdImage(*artworkUrl);
+    else
         _note->setParent(this);
-    }
     if (_overlay) {
         _overlay->setParent(this);
         _overlay->raise();
     }
     refresh();
     // Fixed size: the children take their places now, shown or not.
+    resizeEvent(nullptr);
+}
+
+void AlbumArt::holdImage(const QString& artworkUrl)
+{
+    _image = new HeldImage(QUrl(artworkUrl), width(), Qt::KeepAspectRatioByExpanding, _note, this);
+    _image->setShape([this](const QRectF&) { return shape(); });
+}
+
+void AlbumArt::setArtworkUrl(const std::optional<QString>& artworkUrl)
+{
+    if (artworkUrl && _image) {
+        _image->setUrl(QUrl(*artworkUrl));
+        return;
+    }
+    if (!artworkUrl && !_image)
+        return;
+    if (_image) {
+        // The note stands alone again, without the image's fade on it.
+        _note->setGraphicsEffect(nullptr);
+        _note->setParent(this);
+        _note->show();
+        delete _image;
+        _image = nullptr;
+    } else {
+        holdImage(*artworkUrl);
+        _image->show();
+    }
+    if (_overlay)
+        _overlay->raise();
     resizeEvent(nullptr);
 }
 

@@ -23,6 +23,8 @@ public:
     AlbumArt(std::optional<QString> artworkUrl, AlbumArtSize size, QWidget* overlay = nullptr,
              QWidget* parent = nullptr);
 
+    // Shows another artwork (or the note alone) as a new square of it would.
+    void setArtworkUrl(const std::optional<QString>& artworkUrl);
     // The outline everything is clipped to, in the widget's coordinates.
     QPainterPath shape() const;
     HeldImage* image() const { return _image; }
@@ -37,6 +39,7 @@ protected:
 
 private:
     void refresh();
+    void holdImage(const QString& artworkUrl);
 
     AlbumArtSize _size;
     KitIcon* _note;

@@ -128,10 +128,28 @@ void ArtLight::attach(QWidget* child)
     layer->setMargins(QMargins(reach, reach, reach, reach));
     setParent(layer);
     _layer = layer;
+    _child = child;
     connect(this, &ArtLight::changed, layer, qOverload<>(&QWidget::update));
+    load();
+}
 
-    const qreal side = child->width();
-    const qreal dpr = child->devicePixelRatioF();
+void ArtLight::setUrl(const QString& url)
+{
+    if (QUrl(url) == _url)
+        return;
+    _url = QUrl(url);
+    _blurred = QImage();
+    _faded = QImage();
+    load();
+    Q_EMIT changed();
+}
+
+void ArtLight::load()
+{
+    if (!_child)
+        return;
+    const qreal side = _child->width();
+    const qreal dpr = _child->devicePixelRatioF();
     if (!_source.isNull()) {
         // One photo, one light: nothing to share or keep.
         spawnDetached(_lightOf(this, _source, side, dpr), QStringLiteral("light a photo"));
@@ -142,12 +160,14 @@ void ArtLight::attach(QWidget* child)
         _blurred = *held;
         return;
     }
-    // The light's work stops with the light: a row the list dropped leaves it, and it ends once nobody waits.
-    spawnDetached(_light(this, key, _url, side, dpr, stopsWith(this)), QStringLiteral("light an artwork"));
+    // The light's work stops with the light or its next address: a row the list dropped or showed again for
+    // another item leaves it, and it ends once nobody waits.
+    QObject* request = _request.renew();
+    spawnDetached(_light(this, request, key, _url, side, dpr, stopsWith(request)), QStringLiteral("light an artwork"));
 }
 
-QCoro::Task<> ArtLight::_light(QPointer<ArtLight> self, QString key, QUrl url, qreal side, qreal dpr,
-                               std::stop_token gone)
+QCoro::Task<> ArtLight::_light(QPointer<ArtLight> self, QPointer<QObject> request, QString key, QUrl url, qreal side,
+                               qreal dpr, std::stop_token gone)
 {
     // Every light of one address, side and ratio waits for one blur.
     static SharedFlights<QImage> blurs;
@@ -155,7 +175,7 @@ QCoro::Task<> ArtLight::_light(QPointer<ArtLight> self, QString key, QUrl url, q
         return _blurOf(key, url, side, dpr, abort);
     };
     const std::optional<QImage> blurred = co_await blurs.join(key, gone, std::move(run));
-    if (!self || !blurred)
+    if (!self || !request || !blurred)
         co_return;
     self->lit(*blurred);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widgets/music_card/image_request.h"
 #include "toolkit/overflow_layer.h"
 
 #include <QCoroTask>
@@ -41,6 +42,9 @@ public:
     // of under the card, where it could only show around it.
     void keepInside(QWidget* card, std::function<QPainterPath(const QRectF& card)> shape);
 
+    // Lights the artwork at `url` instead, as a new light of it would: at once when its blur is held.
+    void setUrl(const QString& url);
+
     bool isEmpty() const { return _blurred.isNull(); }
     qreal opacity() const { return _opacity; }
     void setOpacity(qreal opacity);
@@ -65,8 +69,10 @@ Q_SIGNALS:
 private:
     explicit ArtLight(QUrl url, QImage source = {});
     void attach(QWidget* child);
-    static QCoro::Task<> _light(QPointer<ArtLight> self, QString key, QUrl url, qreal side, qreal dpr,
-                                std::stop_token gone);
+    // Asks for the blur of the image, for the child's side.
+    void load();
+    static QCoro::Task<> _light(QPointer<ArtLight> self, QPointer<QObject> request, QString key, QUrl url, qreal side,
+                                qreal dpr, std::stop_token gone);
     static QCoro::Task<> _lightOf(QPointer<ArtLight> self, QImage source, qreal side, qreal dpr);
     // `image` blurred on the worker pool.
     static QCoro::Task<QImage> _blurInPool(QImage image, qreal side, qreal dpr);
@@ -84,6 +90,8 @@ private:
     std::function<QPainterPath(const QRectF&)> _cardShape;
     qreal _opacity = 1;
     QPointer<OverflowLayer> _layer;
+    QPointer<QWidget> _child;
+    ImageRequestOwner _request{this};
 };
 
 } // namespace qb

@@ -20,8 +20,28 @@ HeldImage::HeldImage(QUrl url, qreal side, Qt::AspectRatioMode fit, QWidget* pla
         _placeholder->setParent(this);
         _placeholder->setGeometry(rect());
     }
-    requestImage(this, _url, qCeil(_side), devicePixelRatioF(), [this](const QImage& image) { arrive(image); });
+    request();
+}
+
+void HeldImage::request()
+{
+    _asked = false;
+    requestImage(_request.renew(), _url, qCeil(_side), devicePixelRatioF(),
+                 [this](const QImage& image) { arrive(image); });
     _asked = true;
+}
+
+void HeldImage::setUrl(QUrl url)
+{
+    if (url == _url)
+        return;
+    _url = std::move(url);
+    delete _animation;
+    _image = QImage();
+    if (_placeholderFade)
+        _placeholderFade->setOpacity(1);
+    setFade(0);
+    request();
 }
 
 void HeldImage::setShape(Shape shape)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/music_card/image_request.h"
+
 #include <QImage>
 #include <QPainterPath>
 #include <QPointer>
@@ -26,6 +28,8 @@ public:
     HeldImage(QUrl url, qreal side, Qt::AspectRatioMode fit, QWidget* placeholder, QWidget* parent = nullptr);
 
     void setShape(Shape shape);
+    // Shows the image at `url` instead, as a new view of it would: at once when the loader holds it.
+    void setUrl(QUrl url);
     bool showsImage() const { return !_image.isNull(); }
     // How far the image has faded in: 1 once it is shown in full, 0 before it arrives.
     qreal shownFade() const { return _fade; }
@@ -41,6 +45,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void request();
     void arrive(QImage image);
     void setFade(qreal fade);
 
@@ -53,7 +58,8 @@ private:
     QImage _image;
     bool _asked = false;
     qreal _fade = 0;
-    TimedAnimation* _animation = nullptr;
+    QPointer<TimedAnimation> _animation;
+    ImageRequestOwner _request{this};
 };
 
 } // namespace qb

@@ -20,6 +20,13 @@ QCoro::Task<> loadFor(QPointer<QObject> owner, QUrl url, int side, qreal dpr, st
 
 } // namespace
 
+QObject* ImageRequestOwner::renew()
+{
+    delete _current;
+    _current = new QObject(_view);
+    return _current;
+}
+
 std::stop_token stopsWith(QObject* owner)
 {
     std::stop_source gone;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QUrl>
 #include <functional>
 #include <stop_token>
@@ -16,5 +17,18 @@ namespace qb {
 std::stop_token stopsWith(QObject* owner);
 
 bool requestImage(QObject* owner, const QUrl& url, int side, qreal dpr, std::function<void(const QImage&)> arrived);
+
+// The owner of a view's one image request at a time: a row shown again for another item asks anew, and
+// the request before ends (its answer never arrives, its load stops once nobody else waits).
+class ImageRequestOwner {
+public:
+    explicit ImageRequestOwner(QObject* view) : _view(view) {}
+    // A new owner for the next request; the previous one goes.
+    QObject* renew();
+
+private:
+    QObject* _view;
+    QPointer<QObject> _current;
+};
 
 } // namespace qb

@@ -10,7 +10,7 @@ namespace qb {
 
 namespace {
 
-struct Laid {
+struct Lines {
     std::unique_ptr<QTextLayout> layout;
     qreal height = 0;
 };
@@ -41,10 +41,10 @@ QList<QTextLayout::FormatRange> runsOf(const MediaFactsLine::Content& content, c
 }
 
 // `text` in `font` as laid out with `formats`, in lines of `width`, at most `maxLines` of them.
-Laid layOut(const QString& text, const QFont& font, const QList<QTextLayout::FormatRange>& formats, qreal width,
-            int maxLines)
+Lines layOut(const QString& text, const QFont& font, const QList<QTextLayout::FormatRange>& formats, qreal width,
+             int maxLines)
 {
-    Laid laid{std::make_unique<QTextLayout>(text, font)};
+    Lines laid{std::make_unique<QTextLayout>(text, font)};
     laid.layout->setFormats(formats);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -62,7 +62,7 @@ Laid layOut(const QString& text, const QFont& font, const QList<QTextLayout::For
     return laid;
 }
 
-Laid layOut(const MediaFactsLine::Content& content, const QString& text, qreal width, int maxLines)
+Lines layOut(const MediaFactsLine::Content& content, const QString& text, qreal width, int maxLines)
 {
     return layOut(text, content.subtitleStyle.font(), runsOf(content, text), width, maxLines);
 }
@@ -89,9 +89,22 @@ MediaFactsLine::MediaFactsLine(QWidget* parent) : QWidget(parent)
 
 void MediaFactsLine::setContent(Content content)
 {
+    if (content == _content)
+        return;
     _content = std::move(content);
+    _laid = {};
+    _hint.reset();
     updateGeometry();
     update();
+}
+
+const MediaFactsLine::Laid& MediaFactsLine::laidAt(int width) const
+{
+    if (_laid.width != width || !_laid.layout) {
+        Lines lines = layOut(_content, text(), width, maxLines);
+        _laid = {width, std::move(lines.layout), lines.height, std::nullopt};
+    }
+    return _laid;
 }
 
 QString MediaFactsLine::readableText() const
@@ -109,19 +122,22 @@ QString MediaFactsLine::text() const
 
 int MediaFactsLine::heightForWidth(int width) const
 {
-    return qCeil(layOut(_content, text(), width, maxLines).height);
+    return qCeil(laidAt(width).height);
 }
 
 QSize MediaFactsLine::sizeHint() const
 {
-    const Laid laid = layOut(_content, text(), 1e6, 1);
-    return QSize(qCeil(laid.layout->lineAt(0).naturalTextWidth()), qCeil(laid.height));
+    if (!_hint) {
+        const Lines laid = layOut(_content, text(), 1e6, 1);
+        _hint = QSize(qCeil(laid.layout->lineAt(0).naturalTextWidth()), qCeil(laid.height));
+    }
+    return *_hint;
 }
 
 std::unique_ptr<QTextLayout> MediaFactsLine::cutLine(int width) const
 {
     const QString full = text();
-    const Laid laid = layOut(_content, full, width, maxLines);
+    const Lines laid = layOut(_content, full, width, maxLines);
     const QTextLine last = laid.layout->lineAt(laid.layout->lineCount() - 1);
     if (!last.isValid() || last.textStart() + last.textLength() >= full.size())
         return nullptr;
@@ -159,17 +175,18 @@ std::unique_ptr<QTextLayout> MediaFactsLine::cutLine(int width) const
 
 void MediaFactsLine::paintEvent(QPaintEvent*)
 {
-    const Laid laid = layOut(_content, text(), width(), maxLines);
+    const Laid& laid = laidAt(width());
+    if (!laid.cut)
+        _laid.cut = std::shared_ptr<QTextLayout>(cutLine(width()));
     QPainter painter(this);
-    const std::unique_ptr<QTextLayout> cut = cutLine(width());
-    if (!cut) {
+    if (!*laid.cut) {
         laid.layout->draw(&painter, QPointF(0, 0));
         return;
     }
     // Every line but the last, then the last one cut short.
     for (int i = 0; i + 1 < laid.layout->lineCount(); ++i)
         laid.layout->lineAt(i).draw(&painter, QPointF(0, 0));
-    cut->draw(&painter, QPointF(0, 0));
+    (*laid.cut)->draw(&painter, QPointF(0, 0));
 }
 
 } // namespace qb

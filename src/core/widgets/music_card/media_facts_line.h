@@ -28,6 +28,8 @@ public:
         char32_t glyph = 0;
         TextStyle mutedStyle;
         QColor glyphColor;
+
+        bool operator==(const Content&) const = default;
     };
 
     explicit MediaFactsLine(QWidget* parent = nullptr);
@@ -48,7 +50,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The text laid out at one width, and its last line cut short when it is needed: asked for by every
+    // measure and paint, made again only when the width or the content changes.
+    struct Laid {
+        int width = -1;
+        std::shared_ptr<QTextLayout> layout;
+        qreal height = 0;
+        // Made by the first paint at the width.
+        std::optional<std::shared_ptr<QTextLayout>> cut;
+    };
+    const Laid& laidAt(int width) const;
+
     Content _content;
+    mutable Laid _laid;
+    mutable std::optional<QSize> _hint;
 };
 
 } // namespace qb

@@ -92,6 +92,12 @@ MediaOpenGesture::MediaOpenGesture(Media media, QWidget* child, QWidget* parent)
     setSizePolicy(child->sizePolicy());
 }
 
+void MediaOpenGesture::setMedia(Media media)
+{
+    _media = std::move(media);
+    ++_clicks;
+}
+
 void MediaOpenGesture::setOptions(Options options)
 {
     _options = std::move(options);

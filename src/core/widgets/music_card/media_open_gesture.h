@@ -27,7 +27,10 @@ public:
 
     MediaOpenGesture(Media media, QWidget* child, QWidget* parent = nullptr);
     void setOptions(Options options);
+    // Opens another media from now on; a click still waiting for its interval is dropped.
+    void setMedia(Media media);
 
+    const Options& options() const { return _options; }
     QWidget* child() const { return _child; }
     const std::optional<QString>& semanticLabel() const { return _options.semanticLabel; }
 

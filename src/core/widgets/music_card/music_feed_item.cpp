@@ -33,28 +33,65 @@ MusicFeedItem::MusicFeedItem(MusicCardData data, MusicFeedItemOptions options, Q
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { refresh(); }),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { refresh(); })
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 16, 0, 16);
-    column->setSpacing(0);
-    column->addWidget(header(options));
-    column->addSpacing(16);
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(0, 16, 0, 16);
+    _column->setSpacing(0);
+    _column->addWidget(header(options));
+    _column->addSpacing(16);
     _block = new MusicTrackBlock(_data, options.openable, options.glow, options.onOpened, this);
-    column->addWidget(_block);
-    if (_data.note && !_data.note->isEmpty()) {
-        column->addSpacing(12);
-        _quote = new NoteQuote(*_data.note, this);
-        column->addWidget(_quote);
-    } else if (_data.noteRemoved) {
-        column->addSpacing(12);
-        _removed = new RemovedNote(*_data.noteRemoved, _data.byYou, this);
-        column->addWidget(_removed);
-    }
-    column->addSpacing(16);
+    _column->addWidget(_block);
+    _noteGap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    _column->addItem(_noteGap);
+    _quote = new NoteQuote(QString(), this);
+    _column->addWidget(_quote);
+    _column->addSpacing(16);
     if (options.footer) {
         if (QWidget* footer = options.footer(this))
-            column->addWidget(footer);
+            _column->addWidget(footer);
     }
+    arrange();
     refresh();
+}
+
+void MusicFeedItem::setData(MusicCardData data)
+{
+    if (data == _data)
+        return;
+    _data = std::move(data);
+    const AppLocalizations& texts = AppLocalizations::of(this);
+    _avatar->setPerson(PersonDisplay::initialOf(PersonDisplay::nameOf(_data.from, texts)), _data.from.avatarUrl);
+    _block->setData(_data);
+    arrange();
+    refresh();
+}
+
+void MusicFeedItem::arrange()
+{
+    _notPlayed->setVisible(_data.unplayed);
+    _separator->setVisible(_data.unplayed && _data.media.trending());
+    _trending->setVisible(_data.media.trending());
+    _secondLine->setVisible(_data.unplayed || _data.media.trending());
+    _quote->setVisible(hasNote());
+    if (hasNote())
+        _quote->setText(*_data.note);
+    // A removed note is rare: its notice is made when needed and goes when it is not.
+    std::optional<std::pair<ModerationRule, bool>> removed;
+    if (!hasNote() && _data.noteRemoved)
+        removed = std::pair(*_data.noteRemoved, _data.byYou);
+    if (removed != _removedFor) {
+        delete _removed;
+        _removed = nullptr;
+        _removedFor = removed;
+        if (removed) {
+            _removed = new RemovedNote(removed->first, removed->second, this);
+            _column->insertWidget(_column->indexOf(_quote) + 1, _removed);
+        }
+    }
+    const int gap = hasNote() || _removed ? 12 : 0;
+    if (_noteGap->sizeHint().height() != gap) {
+        _noteGap->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        _column->invalidate();
+    }
 }
 
 QWidget* MusicFeedItem::header(const MusicFeedItemOptions& options)
@@ -78,24 +115,19 @@ QWidget* MusicFeedItem::header(const MusicFeedItemOptions& options)
     first->addWidget(_sender);
     first->addWidget(_when, 1);
     lines->addLayout(first);
-    if (_data.unplayed || _data.media.trending()) {
-        auto* second = new QHBoxLayout;
-        second->setSpacing(0);
-        if (_data.unplayed) {
-            _notPlayed = plainTextLabel(row);
-            second->addWidget(_notPlayed);
-        }
-        if (_data.unplayed && _data.media.trending()) {
-            _separator = plainTextLabel(row);
-            second->addWidget(_separator);
-        }
-        if (_data.media.trending()) {
-            _trending = plainTextLabel(row);
-            second->addWidget(_trending);
-        }
-        second->addStretch();
-        lines->addLayout(second);
-    }
+    // Every part of the second line is made once; a card shows those its letter has.
+    _secondLine = new QWidget(row);
+    auto* second = new QHBoxLayout(_secondLine);
+    second->setContentsMargins(0, 0, 0, 0);
+    second->setSpacing(0);
+    _notPlayed = plainTextLabel(_secondLine);
+    _separator = plainTextLabel(_secondLine);
+    _trending = plainTextLabel(_secondLine);
+    second->addWidget(_notPlayed);
+    second->addWidget(_separator);
+    second->addWidget(_trending);
+    second->addStretch();
+    lines->addWidget(_secondLine);
     layout->addLayout(lines, 1);
     for (QWidget* action : options.headerActions)
         layout->addWidget(action, 0, Qt::AlignVCenter);
@@ -114,20 +146,14 @@ void MusicFeedItem::refresh()
     _when->setText(QStringLiteral(", ") +
                    DateFormatter::format(_data.receivedAt, texts.language(), texts.localeName()));
     applyTextStyle(_when, muted);
-    if (_notPlayed) {
-        _notPlayed->setText(WidgetTexts::notPlayed(texts.language()));
-        TextStyle primary = weighted(muted, 500);
-        primary.color = ThemeScope::of(this).colorScheme.primary;
-        applyTextStyle(_notPlayed, primary);
-    }
-    if (_separator) {
-        _separator->setText(QStringLiteral(" · "));
-        applyTextStyle(_separator, muted);
-    }
-    if (_trending) {
-        _trending->setText(WidgetTexts::trending(texts.language()));
-        applyTextStyle(_trending, muted);
-    }
+    _notPlayed->setText(WidgetTexts::notPlayed(texts.language()));
+    TextStyle primary = weighted(muted, 500);
+    primary.color = ThemeScope::of(this).colorScheme.primary;
+    applyTextStyle(_notPlayed, primary);
+    _separator->setText(QStringLiteral(" · "));
+    applyTextStyle(_separator, muted);
+    _trending->setText(WidgetTexts::trending(texts.language()));
+    applyTextStyle(_trending, muted);
 }
 
 } // namespace qb

@@ -9,6 +9,8 @@
 #include <functional>
 
 class QLabel;
+class QSpacerItem;
+class QVBoxLayout;
 
 namespace qb {
 
@@ -33,18 +35,25 @@ class MusicFeedItem : public QWidget {
 public:
     MusicFeedItem(MusicCardData data, MusicFeedItemOptions options, QWidget* parent);
 
+    // Shows another letter in place, as a new card of it with the same options would.
+    void setData(MusicCardData data);
+    const MusicCardData& data() const { return _data; }
+
     UserAvatar* avatar() const { return _avatar; }
     QLabel* sender() const { return _sender; }
     QLabel* when() const { return _when; }
     // The second header line ("Not played" · "Trending"), none when it is not shown.
-    QLabel* notPlayed() const { return _notPlayed; }
-    QLabel* trending() const { return _trending; }
+    QLabel* notPlayed() const { return _data.unplayed ? _notPlayed : nullptr; }
+    QLabel* trending() const { return _data.media.trending() ? _trending : nullptr; }
     MusicTrackBlock* block() const { return _block; }
-    NoteQuote* quote() const { return _quote; }
+    NoteQuote* quote() const { return hasNote() ? _quote : nullptr; }
     RemovedNote* removedNote() const { return _removed; }
 
 private:
     QWidget* header(const MusicFeedItemOptions& options);
+    bool hasNote() const { return _data.note && !_data.note->isEmpty(); }
+    // Shows the parts the data has and hides the others.
+    void arrange();
     void refresh();
 
     MusicCardData _data;
@@ -54,9 +63,14 @@ private:
     QLabel* _notPlayed = nullptr;
     QLabel* _separator = nullptr;
     QLabel* _trending = nullptr;
+    QWidget* _secondLine = nullptr;
+    QVBoxLayout* _column = nullptr;
+    QSpacerItem* _noteGap = nullptr;
     MusicTrackBlock* _block = nullptr;
     NoteQuote* _quote = nullptr;
     RemovedNote* _removed = nullptr;
+    // The rule and whether it is shown, of the notice made.
+    std::optional<std::pair<ModerationRule, bool>> _removedFor;
     ScopeLink<ThemeScope> _theme;
     ScopeLink<AppLocalizationsScope> _texts;
 };

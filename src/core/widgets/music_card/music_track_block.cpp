@@ -53,21 +53,19 @@ private:
 MusicTrackBlock::MusicTrackBlock(const MusicCardData& data, bool openable, bool glow, std::function<void()> onOpened,
                                  QWidget* parent)
     : QWidget(parent), _media(data.media), _shown(MediaDisplay::asShown(data.media, parent ? parent : this)),
-      _openable(openable), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { refresh(); })
+      _openable(openable), _glow(glow), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { refresh(); })
 {
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
-    QWidget* overlay = openable ? new PlayOverlay(this, &_art) : nullptr;
-    _art = new AlbumArt(_shown.artworkUrl(), AlbumArtSize::hero, overlay);
-    if (glow && _shown.artworkUrl()) {
-        _light = ArtLight::art(*_shown.artworkUrl());
-        ArtLight::under(_art, _light);
-    }
+    _overlay = openable ? new PlayOverlay(this, &_art) : nullptr;
+    _art = new AlbumArt(_shown.artworkUrl(), AlbumArtSize::hero, _overlay);
+    placeLight();
     row->addWidget(_art, 0, Qt::AlignTop);
 
     auto* column = new QVBoxLayout;
+    _textColumn = column;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     _title = new KitText(QString(), [this](const KitTheme&) {
@@ -78,10 +76,11 @@ MusicTrackBlock::MusicTrackBlock(const MusicCardData& data, bool openable, bool 
     column->addSpacing(4);
     _subtitle = new MediaFactsLine;
     column->addWidget(_subtitle);
-    if (data.vibe) {
-        column->addSpacing(6);
-        column->addWidget(new VibeMark(data.vibe), 0, Qt::AlignLeft);
-    }
+    // The mark takes no space without a vibe; its gap goes with it.
+    _vibeGap = new QSpacerItem(0, data.vibe ? 6 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addItem(_vibeGap);
+    _vibe = new VibeMark(data.vibe);
+    column->addWidget(_vibe, 0, Qt::AlignLeft);
     column->addStretch();
     row->addLayout(column, 1);
 
@@ -94,9 +93,9 @@ MusicTrackBlock::MusicTrackBlock(const MusicCardData& data, bool openable, bool 
                               .semanticLabel = _shown.name()});
         outer->addWidget(_gesture);
         _overlayFade = new TimedAnimation(this);
-        connect(_overlayFade, &QVariantAnimation::valueChanged, this, [this, overlay](const QVariant& value) {
+        connect(_overlayFade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
             _overlayOpacity = value.toDouble();
-            overlay->update();
+            _overlay->update();
         });
         _glowFade = new TimedAnimation(this);
         connect(_glowFade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -107,6 +106,58 @@ MusicTrackBlock::MusicTrackBlock(const MusicCardData& data, bool openable, bool 
         outer->addWidget(content);
     }
     refresh();
+}
+
+void MusicTrackBlock::placeLight()
+{
+    const std::optional<QString> url = _glow ? _shown.artworkUrl() : std::nullopt;
+    if (!url) {
+        // The light belongs to its layer, which goes with it.
+        if (_light)
+            delete _light->layer();
+        return;
+    }
+    if (_light) {
+        _light->setUrl(*url);
+        return;
+    }
+    _light = ArtLight::art(*url);
+    ArtLight::under(_art, _light);
+}
+
+void MusicTrackBlock::setData(const MusicCardData& data)
+{
+    rest();
+    _media = data.media;
+    _shown = MediaDisplay::asShown(data.media, this);
+    _art->setArtworkUrl(_shown.artworkUrl());
+    placeLight();
+    if (_gesture) {
+        _gesture->setMedia(_media);
+        MediaOpenGesture::Options options = _gesture->options();
+        options.semanticLabel = _shown.name();
+        _gesture->setOptions(std::move(options));
+    }
+    if (bool(data.vibe) != (_vibeGap->sizeHint().height() > 0)) {
+        _vibeGap->changeSize(0, data.vibe ? 6 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        _textColumn->invalidate();
+    }
+    _vibe->setVibe(data.vibe);
+    refresh();
+}
+
+void MusicTrackBlock::rest()
+{
+    _hovered = false;
+    if (_overlayFade)
+        _overlayFade->stop();
+    if (_glowFade)
+        _glowFade->stop();
+    _overlayOpacity = 0;
+    if (_overlay)
+        _overlay->update();
+    if (_light)
+        _light->setOpacity(1);
 }
 
 void MusicTrackBlock::setHovered(bool hovered)

@@ -9,6 +9,9 @@
 #include <QWidget>
 #include <functional>
 
+class QSpacerItem;
+class QVBoxLayout;
+
 namespace qb {
 
 class AlbumArt;
@@ -31,6 +34,9 @@ public:
     MusicTrackBlock(const MusicCardData& data, bool openable, bool glow, std::function<void()> onOpened,
                     QWidget* parent = nullptr);
 
+    // Shows another letter's media as a new block of it would: not hovered, nothing fading.
+    void setData(const MusicCardData& data);
+
     bool isHovered() const { return _hovered; }
     void setHovered(bool hovered);
     // The play overlay's opacity now, 0 without an overlay.
@@ -40,14 +46,18 @@ public:
     MediaOpenGesture* gesture() const { return _gesture; }
     KitText* title() const { return _title; }
     MediaFactsLine* subtitle() const { return _subtitle; }
+    VibeMark* vibe() const { return _vibe; }
 
 private:
     void refresh();
+    void placeLight();
+    void rest();
     void animate(TimedAnimation* animation, qreal to);
 
     Media _media;
     Media _shown;
     bool _openable;
+    bool _glow;
     bool _hovered = false;
     qreal _overlayOpacity = 0;
     AlbumArt* _art = nullptr;
@@ -55,6 +65,10 @@ private:
     MediaOpenGesture* _gesture = nullptr;
     KitText* _title = nullptr;
     MediaFactsLine* _subtitle = nullptr;
+    VibeMark* _vibe = nullptr;
+    QSpacerItem* _vibeGap = nullptr;
+    QVBoxLayout* _textColumn = nullptr;
+    QWidget* _overlay = nullptr;
     TimedAnimation* _overlayFade = nullptr;
     TimedAnimation* _glowFade = nullptr;
     ScopeLink<ThemeScope> _theme;

@@ -22,6 +22,11 @@ NoteQuote::NoteQuote(const QString& text, QWidget* parent)
     refresh();
 }
 
+void NoteQuote::setText(const QString& text)
+{
+    _label->setText(text);
+}
+
 void NoteQuote::refresh()
 {
     if (_theme.get())

@@ -18,6 +18,7 @@ public:
 
     explicit NoteQuote(const QString& text, QWidget* parent = nullptr);
 
+    void setText(const QString& text);
     QLabel* label() const { return _label; }
 
 protected:

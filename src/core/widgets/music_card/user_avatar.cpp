@@ -53,8 +53,23 @@ UserAvatar::UserAvatar(QString initials, UserAvatarSize size, UserAvatarOptions 
 
 void UserAvatar::loadImage(const QString& url)
 {
-    requestImage(_avatar, QUrl(url), qCeil(_diameter), devicePixelRatioF(),
+    requestImage(_request.renew(), QUrl(url), qCeil(_diameter), devicePixelRatioF(),
                  [avatar = _avatar](const QImage& image) { avatar->setImage(image); });
+}
+
+void UserAvatar::setPerson(QString initials, std::optional<QString> imageUrl)
+{
+    if (!_avatar || (initials == _initials && imageUrl == _options.imageUrl))
+        return;
+    _initials = std::move(initials);
+    if (imageUrl != _options.imageUrl) {
+        _options.imageUrl = std::move(imageUrl);
+        _avatar->clearImage();
+        delete _request.renew();
+        if (_options.imageUrl)
+            loadImage(*_options.imageUrl);
+    }
+    refresh();
 }
 
 QSize UserAvatar::sizeHint() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/theme/theme_scope.h"
+#include "core/widgets/music_card/image_request.h"
 #include "core/widgets/music_card/media_sizes.h"
 
 #include <QWidget>
@@ -26,6 +27,9 @@ class UserAvatar : public QWidget {
 public:
     UserAvatar(QString initials, UserAvatarSize size, UserAvatarOptions options = {}, QWidget* parent = nullptr);
 
+    // Another person on the same avatar (the kit variant), as a new avatar of them would show.
+    void setPerson(QString initials, std::optional<QString> imageUrl);
+
     KitAvatar* avatar() const { return _avatar; }
     KitIcon* icon() const { return _icon; }
     QWidget* ring() const { return _ring; }
@@ -46,6 +50,7 @@ private:
     KitAvatar* _avatar = nullptr;
     KitIcon* _icon = nullptr;
     QWidget* _ring = nullptr;
+    ImageRequestOwner _request{this};
     ScopeLink<ThemeScope> _theme;
 };
 

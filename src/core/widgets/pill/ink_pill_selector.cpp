@@ -139,8 +139,23 @@ void InkPillSelector::setConfig(Config config)
             }
         }
     }
-    _slotsStale = true;
+    if (!_config.slotsFixed || _slotBoxes.size() != _config.slots.size())
+        _slotsStale = true;
     build();
+}
+
+void InkPillSelector::resetConfig(Config config)
+{
+    _fade->stop();
+    _washAnimation->stop();
+    _visible.reset();
+    _washTarget.reset();
+    setConfig(std::move(config));
+    _active = _config.selected;
+    _committed = _config.selected;
+    if (!_spans.isEmpty() && !_host->pressed())
+        _host->jumpTo(Geometry::_centerOf(_spans, restTarget()));
+    repaintPill();
 }
 
 void InkPillSelector::resizeEvent(QResizeEvent*)

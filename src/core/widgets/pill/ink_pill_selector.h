@@ -39,6 +39,9 @@ public:
         // Shows a built view as active or not, in place. Without it (or with separators) every slot's view
         // is built again when the active slot changes, as it does at each crossing of a drag.
         std::function<void(QWidget* view, bool active)> slotActivator = {};
+        // The slot builder's views never change with the configuration (stand-ins of the owner's own
+        // widgets): a new configuration keeps the built ones.
+        bool slotsFixed = false;
         // The background the wash is blended over; required without `ink`.
         std::optional<QColor> accent = {};
         // The pill's tint; the scheme's primary when absent.
@@ -73,6 +76,8 @@ public:
     const Config& config() const { return _config; }
     // The owner's rebuild with a new configuration.
     void setConfig(Config config);
+    // A configuration shown as a new selector would show it: the pill at rest where it belongs, no fade.
+    void resetConfig(Config config);
 
     std::optional<int> active() const { return _active; }
     MorphPillHost& host() const { return *_host; }

@@ -36,11 +36,11 @@ void ArchivedItem::build()
 {
     const Language language = AppLocalizationsScope::languageAt(this);
     MusicFeedItem* old = _item;
-    const QString id = _share.id;
     _unarchive = new FeedActionButton(
         kUnarchiveGlyph,
-        [this, id] {
-            spawnDetached(LibraryScope::scopeControllerOf(this).toggleArchive(id), QStringLiteral("library unarchive"));
+        [this] {
+            spawnDetached(LibraryScope::scopeControllerOf(this).toggleArchive(_share.id),
+                          QStringLiteral("library unarchive"));
         },
         LibraryTexts::unarchive(language));
     _item = new MusicFeedItem(libraryCardData(_share, true),
@@ -68,12 +68,15 @@ void ArchivedItem::apply(const LibraryShare& share)
 {
     if (share == _share)
         return;
-    const bool rebuild = libraryCardData(share, true) != libraryCardData(_share, true);
+    reuse(share);
+}
+
+void ArchivedItem::reuse(const LibraryShare& share)
+{
     _share = share;
-    if (rebuild && _item && placed())
-        build();
-    else
-        refreshFooter();
+    if (_item)
+        _item->setData(libraryCardData(_share, true));
+    refreshFooter();
 }
 
 void ArchivedItem::refreshFooter()

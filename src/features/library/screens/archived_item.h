@@ -24,6 +24,7 @@ public:
     ArchivedItem(LibraryShare share, QWidget* parent);
 
     void apply(const LibraryShare& share) override;
+    void reuse(const LibraryShare& share) override;
 
     MusicFeedItem* item() const { return _item; }
     FeedActionButton* unarchiveButton() const { return _unarchive; }

@@ -40,6 +40,21 @@ void LibraryFeedRow::apply(const LibraryFeedEntry& entry)
     _card->apply(entry.share);
 }
 
+bool LibraryFeedRow::reuse(const LibraryFeedEntry& entry)
+{
+    if (hasAnimation() || entry.departing)
+        return false;
+    if (entry.leadingRule != _leadingRule) {
+        _leadingRule = entry.leadingRule;
+        placeRule(_leadingRule);
+    }
+    _card->reuse(entry.share);
+    // Hidden in the pool, the row heard of none of its children's new sizes: it is measured afresh.
+    for (QLayout* layout : findChildren<QLayout*>())
+        layout->invalidate();
+    return true;
+}
+
 void LibraryFeedRow::placeRule(bool leading)
 {
     _column->removeWidget(_cardColumn);

@@ -30,11 +30,12 @@ public:
     explicit LibraryCard(QWidget* parent);
 
     virtual void apply(const LibraryShare& share) = 0;
+    // Shows another share as a new card of it would, in place.
+    virtual void reuse(const LibraryShare& share) = 0;
 
 protected:
     // Builds at once where the localisations are reachable: the end of a subclass's constructor.
     void buildWhenPlaced() { _texts.get(); }
-    bool placed() const { return _texts.get(); }
     virtual void build() = 0;
 
 private:
@@ -50,6 +51,9 @@ public:
                    QWidget* parent);
 
     void apply(const LibraryFeedEntry& entry);
+    // Shows another entry as a new row of it would; false for a row that has folded or an entry that is
+    // leaving (a new row starts folded), which get rows of their own.
+    bool reuse(const LibraryFeedEntry& entry);
 
     LibraryCard* card() const { return _card; }
     bool leadingRule() const { return _leadingRule; }

@@ -45,12 +45,7 @@ LibraryItemCard::LibraryItemCard(LibraryShare share, QWidget* parent)
       _panel(new ReactionPanel({}, this)), _layout(new QVBoxLayout(this))
 {
     _layout->setContentsMargins(0, 0, 0, 0);
-    _panel->setFields({.reaction = _share.reaction,
-                       .onReact = [this](Reaction reaction) { _handleReact(reaction); },
-                       .messageController = _message,
-                       .onSend = [this] { _sendMessage(); },
-                       .message = _share.reactionMessage,
-                       .messageRemoved = _share.reactionMessageRemoved});
+    _panel->setFields(panelFields());
     // Out of sight until the card is built around it.
     _panel->hide();
     buildWhenPlaced();
@@ -65,15 +60,14 @@ void LibraryItemCard::build()
     MusicFeedItem* old = _item;
     _more = new FeedActionButton(
         kCardMoreGlyph, [this] { _openTrackSheet(); }, LibraryTexts::more(language));
-    const QString id = _share.id;
     _item = new MusicFeedItem(_data,
                               {.footer = [panel = _panel](QWidget*) -> QWidget* { return panel; },
                                .headerActions = {_more},
                                .glow = true,
                                .openable = true,
                                .onOpened =
-                                   [this, id] {
-                                       spawnDetached(LibraryScope::scopeControllerOf(this).markListened(id),
+                                   [this] {
+                                       spawnDetached(LibraryScope::scopeControllerOf(this).markListened(_share.id),
                                                      QStringLiteral("library card"));
                                    }},
                               this);
@@ -100,18 +94,33 @@ void LibraryItemCard::apply(const LibraryShare& share)
     if (share.reactionMessage != _share.reactionMessage && !messageFocused())
         _message->setText(share.reactionMessage.value_or(QString()));
     _share = share;
-    _panel->setFields({.reaction = _share.reaction,
-                       .onReact = [this](Reaction reaction) { _handleReact(reaction); },
-                       .messageController = _message,
-                       .onSend = [this] { _sendMessage(); },
-                       .message = _share.reactionMessage,
-                       .messageRemoved = _share.reactionMessageRemoved});
+    _panel->setFields(panelFields());
     MusicCardData data = libraryCardData(_share, false);
     if (data != _data) {
         _data = std::move(data);
-        if (_item && placed())
-            build();
+        if (_item)
+            _item->setData(_data);
     }
+}
+
+void LibraryItemCard::reuse(const LibraryShare& share)
+{
+    _share = share;
+    _data = libraryCardData(_share, false);
+    _message->setText(_share.reactionMessage.value_or(QString()));
+    _panel->renew(panelFields());
+    if (_item)
+        _item->setData(_data);
+}
+
+ReactionPanel::Fields LibraryItemCard::panelFields()
+{
+    return {.reaction = _share.reaction,
+            .onReact = [this](Reaction reaction) { _handleReact(reaction); },
+            .messageController = _message,
+            .onSend = [this] { _sendMessage(); },
+            .message = _share.reactionMessage,
+            .messageRemoved = _share.reactionMessageRemoved};
 }
 
 bool LibraryItemCard::messageFocused() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widgets/music_card/music_card_data.h"
+#include "core/widgets/reaction/panel/reaction_panel.h"
 #include "features/library/screens/library_feed_row.h"
 
 #include <QCoroTask>
@@ -26,6 +27,7 @@ public:
     ~LibraryItemCard() override;
 
     void apply(const LibraryShare& share) override;
+    void reuse(const LibraryShare& share) override;
 
     const LibraryShare& share() const { return _share; }
     MusicFeedItem* item() const { return _item; }
@@ -37,6 +39,7 @@ private:
     // Makes the card around the panel, which it keeps.
     void build() override;
     bool messageFocused() const;
+    ReactionPanel::Fields panelFields();
     void _handleReact(Reaction reaction);
     void _sendMessage();
     void _openTrackSheet();

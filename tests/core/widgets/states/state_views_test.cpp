@@ -299,6 +299,8 @@ TEST_F(StateCrossfadeTest, TallerOutgoingChildOverflowsBelowUpToTheClipBoundary)
     EXPECT_TRUE(fade->overflow()->testAttribute(Qt::WA_TransparentForMouseEvents));
     // Moved, the overflow moves with it.
     fade->move(0, 300);
+    // The overflow follows within the turn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     const QColor moved = pixel(QPoint(150, 500));
     EXPECT_GT(moved.red(), 200);
     EXPECT_LT(moved.green(), 150);

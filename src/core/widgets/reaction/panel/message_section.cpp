@@ -82,6 +82,14 @@ void MessageSection::setFields(Fields fields)
     rebuild();
 }
 
+void MessageSection::renew(Fields fields)
+{
+    _fields = std::move(fields);
+    _hasText = _fields.messageController && !_fields.messageController->text().trimmed().isEmpty();
+    _editing = !_hasSentMessage();
+    rebuild(false);
+}
+
 bool MessageSection::_hasSentMessage() const
 {
     return !blank(_fields.message);
@@ -128,7 +136,7 @@ QString MessageSection::hint(Language language) const
     return WidgetTexts::messageHint(language);
 }
 
-void MessageSection::rebuild()
+void MessageSection::rebuild(bool animated)
 {
     ++_rebuilds;
     const AppLocalizationsScope* scope = _localizations.get();
@@ -147,7 +155,7 @@ void MessageSection::rebuild()
     _sendTip->setText(send);
     _send->setVariant(_hasText ? KitButton::Variant::primary : KitButton::Variant::ghost);
     _send->setEnabled(_hasText);
-    _swap->showView(sent ? kEditKey : kSendKey);
+    _swap->showView(sent ? kEditKey : kSendKey, animated);
 }
 
 bool MessageSection::eventFilter(QObject* watched, QEvent* event)

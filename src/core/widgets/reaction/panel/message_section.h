@@ -35,6 +35,8 @@ public:
 
     // The owner's rebuild.
     void setFields(Fields fields);
+    // Another letter's fields, shown as a new section would: editing unless a message was sent.
+    void renew(Fields fields);
 
     bool hasText() const { return _hasText; }
     bool isEditing() const { return _editing; }
@@ -54,7 +56,7 @@ private:
     void _onTextChanged();
     void _handleSend();
     void _startEditing();
-    void rebuild();
+    void rebuild(bool animated = true);
     QString hint(Language language) const;
 
     Fields _fields;

@@ -60,6 +60,24 @@ void ReactionPanel::setFields(Fields fields)
     showMessageLine();
 }
 
+void ReactionPanel::renew(Fields fields)
+{
+    _fields = std::move(fields);
+    _segments->setOnReact(_fields.onReact);
+    _segments->renew(_fields.reaction);
+    MessageSection* section = messageSection();
+    if (section && _fields.reaction)
+        section->renew(sectionFields(_fields));
+    else
+        showMessageLine();
+    // Measured afresh for the new letter's message before the box stands at its height.
+    if (QWidget* line = _reveal->content()) {
+        for (QLayout* layout : line->findChildren<QLayout*>())
+            layout->invalidate();
+    }
+    _reveal->settle();
+}
+
 void ReactionPanel::showMessageLine()
 {
     if (!_fields.reaction) {

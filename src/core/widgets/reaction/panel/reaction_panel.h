@@ -39,6 +39,9 @@ public:
 
     // The owner's rebuild.
     void setFields(Fields fields);
+    // Another letter's fields, shown as a new panel would: no pulse, no opening, the message line as
+    // it starts. The controller is the same object, already holding the new letter's text.
+    void renew(Fields fields);
 
     ReactionSegments* segments() const { return _segments; }
     // The message line while there is a reaction, else none.

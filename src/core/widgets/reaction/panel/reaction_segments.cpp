@@ -61,6 +61,9 @@ ReactionSegments::ReactionSegments(std::optional<Reaction> reaction, OnReact onR
     // The cells over the slots are the segments' buttons.
     config.announceSlots = false;
     config.onActive = [this](std::optional<int>) { refreshCells(); };
+    // The stand-ins only keep the segments' places: the selector builds them once.
+    config.slotsFixed = true;
+    config.slotActivator = [](QWidget*, bool) {};
     config.selected = selectedSlot();
     _selector = new InkPillSelector(std::move(config), this);
     _selector->setAttribute(Qt::WA_Hover);
@@ -108,6 +111,17 @@ void ReactionSegments::setReaction(std::optional<Reaction> reaction)
     reconfigure();
 }
 
+void ReactionSegments::renew(std::optional<Reaction> reaction)
+{
+    _reaction = reaction;
+    _feedback->cancel();
+    _pending.reset();
+    // A tap on the row's former letter no longer counts.
+    ++_taps;
+    hover(std::nullopt);
+    reconfigure(true);
+}
+
 void ReactionSegments::_select(Reaction reaction)
 {
     _pending = _reaction && normalised(*_reaction) == reaction ? std::nullopt : std::optional(reaction);
@@ -128,7 +142,7 @@ void ReactionSegments::setPillWithin(std::function<QPainterPath(const QWidget* s
     _selector->setConfig(std::move(config));
 }
 
-void ReactionSegments::reconfigure()
+void ReactionSegments::reconfigure(bool reset)
 {
     if (!_selector)
         return;
@@ -139,7 +153,10 @@ void ReactionSegments::reconfigure()
         config.wash = scheme.primary;
         config.accent = scheme.surfaceContainerLowest.value_or(scheme.surface);
     }
-    _selector->setConfig(std::move(config));
+    if (reset)
+        _selector->resetConfig(std::move(config));
+    else
+        _selector->setConfig(std::move(config));
     refreshCells();
 }
 

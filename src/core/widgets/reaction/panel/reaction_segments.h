@@ -34,6 +34,8 @@ public:
 
     // The owner's rebuild.
     void setReaction(std::optional<Reaction> reaction);
+    // Another letter's reaction, shown as a new row would: no pulse, nothing pending, the pill at rest.
+    void renew(std::optional<Reaction> reaction);
     void setOnReact(OnReact onReact) { _onReact = std::move(onReact); }
     // The shape the pill stays inside, in the selector's coordinates.
     void setPillWithin(std::function<QPainterPath(const QWidget* selector)> within);
@@ -52,7 +54,7 @@ protected:
 
 private:
     void _select(Reaction reaction);
-    void reconfigure();
+    void reconfigure(bool reset = false);
     void refreshCells();
     void hover(std::optional<QPointF> at);
     void place();

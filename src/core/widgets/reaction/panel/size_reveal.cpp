@@ -37,6 +37,15 @@ void SizeReveal::setContent(QWidget* content)
     retarget();
 }
 
+void SizeReveal::settle()
+{
+    _animation.stop();
+    _target = contentHeight();
+    _shown = _target;
+    placeContent();
+    updateGeometry();
+}
+
 int SizeReveal::contentHeight() const
 {
     if (!_content)

@@ -18,6 +18,8 @@ public:
 
     // Takes the new content (or none); the old content goes at once, the height eases to the new one.
     void setContent(QWidget* content);
+    // Stands at the content's height at once, as a new box would.
+    void settle();
     QWidget* content() const { return _content; }
     double shownHeight() const { return _shown; }
     int targetHeight() const { return _target; }

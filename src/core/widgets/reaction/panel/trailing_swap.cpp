@@ -34,10 +34,15 @@ void TrailingSwap::addView(const QString& key, QWidget* view)
     updateGeometry();
 }
 
-void TrailingSwap::showView(const QString& key)
+void TrailingSwap::showView(const QString& key, bool animated)
 {
-    if (key == _key)
+    if (key == _key) {
+        if (!animated && isSwapping()) {
+            _fade.stop();
+            step(1);
+        }
         return;
+    }
     QWidget* incoming = _views.value(key);
     if (!incoming)
         return;
@@ -49,7 +54,7 @@ void TrailingSwap::showView(const QString& key)
     if (QWidget* outgoing = _views.value(_leaving))
         outgoing->setAttribute(Qt::WA_TransparentForMouseEvents);
     _fade.stop();
-    if (first)
+    if (first || !animated)
         step(1);
     else
         _fade.start();

@@ -18,8 +18,8 @@ public:
 
     // The swap takes the view.
     void addView(const QString& key, QWidget* view);
-    // Shows the view of `key`; the first call shows it at once.
-    void showView(const QString& key);
+    // Shows the view of `key`; the first call shows it at once, as does `animated` false.
+    void showView(const QString& key, bool animated = true);
     const QString& key() const { return _key; }
     bool isSwapping() const { return _fade.state() == QAbstractAnimation::Running; }
 
