@@ -226,6 +226,10 @@ void KeyedRowsBase::relayout()
 
 bool KeyedRowsBase::event(QEvent* event)
 {
+    if (event->type() == QEvent::Paint && _viewFirst) {
+        _viewFirst = false;
+        QMetaObject::invokeMethod(this, &KeyedRowsBase::relayout, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::LayoutRequest) {
         // A row's size hint changed.
         _remeasure = true;
@@ -411,8 +415,8 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
     }
     updateTops();
     const double total = _tops.last();
-    const double visibleEnd = reversed ? total - pixels : pixels + viewportExtent;
-    const double visibleStart =
+    double visibleEnd = reversed ? total - pixels : pixels + viewportExtent;
+    double visibleStart =
         std::isfinite(viewportExtent) ? visibleEnd - viewportExtent : -std::numeric_limits<double>::infinity();
     // A row that changes height on the far side of what is shown (above it, or below it when the list is
     // anchored at its end) would move what is shown: the offset follows by as much.
@@ -439,15 +443,27 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
         }
     }
 
-    if (!_rows.isEmpty()) {
-        // Rows measured again at a new width (first laid out narrow and tall, say) have moved every row
-        // below them: what is near the viewport is found by their new heights.
+    const double ahead = _viewFirst ? 0 : viewportExtent;
+    // Rows measured again at a new width (first laid out narrow and tall, say) have moved every row below
+    // them: what is near the viewport is found by their new heights. Rows built shorter than their estimate
+    // leave room for more, so this goes on until nothing near it is left to build.
+    for (bool built = !_rows.isEmpty(); built;) {
+        built = false;
         updateTops();
-        const int first = rowAt(visibleStart - viewportExtent);
-        const int last = rowAt(visibleEnd + viewportExtent);
-        for (int i = first; i <= last; ++i)
-            if (!_rows[i].widget)
+        if (reversed) {
+            // A reversed list keeps its end in place while the rows above it change height.
+            const double end = _tops.last() - pixels;
+            visibleStart += end - visibleEnd;
+            visibleEnd = end;
+        }
+        const int first = rowAt(visibleStart - ahead);
+        const int last = rowAt(visibleEnd + ahead);
+        for (int i = first; i <= last; ++i) {
+            if (!_rows[i].widget) {
                 resize(i, measure(build(i)));
+                built = true;
+            }
+        }
     }
     updateTops();
     if (correction != 0)

@@ -37,6 +37,10 @@ public:
     // after it, building it when needed; false when no row takes focus.
     bool focusInto(bool next);
 
+    // Until the list has painted once, only the rows in view are built, and the rows about them on the turn
+    // after: a page shows its first frame before it builds what is out of sight.
+    void showViewFirst() { _viewFirst = true; }
+
     // Rows in order, departing ones included.
     int count() const { return int(_rows.size()); }
     // Rows that exist as widgets now.
@@ -117,6 +121,7 @@ private:
     bool _remeasure = false;
     QPointer<QWidget> _held;
     int _live = 0;
+    bool _viewFirst = false;
     int _width = -1;
 };
 
