@@ -117,6 +117,7 @@ struct ConversationWorld {
         paintWindowFrame(window);
         const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
         letters = screen->scope()->state().items.size();
+        builtForFirstFrame = screen->ui()->rows()->liveCount();
         QTimer::singleShot(200, &loop, &QEventLoop::quit);
         loop.exec();
         return seconds;
@@ -133,6 +134,8 @@ struct ConversationWorld {
     QWidget window;
     std::unique_ptr<FrameScopes> frame;
     qsizetype letters = 0;
+    // Rows that existed as widgets when the first frame was painted.
+    int builtForFirstFrame = 0;
 };
 
 void BM_OpenConversationToFirstFrame(benchmark::State& state)
@@ -147,6 +150,7 @@ void BM_OpenConversationToFirstFrame(benchmark::State& state)
         state.SetIterationTime(world.open(screen));
     }
     state.counters["letters"] = double(world.letters);
+    state.counters["built"] = double(world.builtForFirstFrame);
 }
 BENCHMARK(BM_OpenConversationToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
