@@ -226,10 +226,6 @@ void KeyedRowsBase::relayout()
 
 bool KeyedRowsBase::event(QEvent* event)
 {
-    if (event->type() == QEvent::Paint && _viewFirst) {
-        _viewFirst = false;
-        QMetaObject::invokeMethod(this, &KeyedRowsBase::relayout, Qt::QueuedConnection);
-    }
     if (event->type() == QEvent::LayoutRequest) {
         // A row's size hint changed.
         _remeasure = true;
@@ -237,6 +233,19 @@ bool KeyedRowsBase::event(QEvent* event)
         return true;
     }
     return QWidget::event(event);
+}
+
+bool KeyedRowsBase::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window paints everything it holds while it handles its update request: the rows about the view
+    // follow once it has.
+    if (watched == _paintWatched && event->type() == QEvent::UpdateRequest) {
+        _paintWatched->removeEventFilter(this);
+        _paintWatched = nullptr;
+        _viewFirst = false;
+        QMetaObject::invokeMethod(this, &KeyedRowsBase::relayout, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool KeyedRowsBase::focusNextPrevChild(bool next)
@@ -443,11 +452,20 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
         }
     }
 
+    // Laid out before it is placed, the list may still be a window of its own.
+    if (_viewFirst && _paintWatched != window()) {
+        if (_paintWatched)
+            _paintWatched->removeEventFilter(this);
+        _paintWatched = window();
+        _paintWatched->installEventFilter(this);
+    }
     const double ahead = _viewFirst ? 0 : viewportExtent;
     // Rows measured again at a new width (first laid out narrow and tall, say) have moved every row below
     // them: what is near the viewport is found by their new heights. Rows built shorter than their estimate
-    // leave room for more, so this goes on until nothing near it is left to build.
-    for (bool built = !_rows.isEmpty(); built;) {
+    // leave room for more, so this goes on until nothing near it is left to build. Showing the view first,
+    // nothing is built before the list stands in a shown window: a layout at an unplaced widget's size
+    // would build rows the page never shows.
+    for (bool built = !_rows.isEmpty() && (!_viewFirst || window()->isVisible()); built;) {
         built = false;
         updateTops();
         if (reversed) {
