@@ -169,6 +169,9 @@ void BM_ConversationWheelFrame(benchmark::State& state)
         QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(0, delta), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                           Qt::ScrollUpdate, false);
         QCoreApplication::sendEvent(view, &wheel);
+        // The rest of the step's turn, as the event loop runs it: what the step posted, the rows that left.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         paintWindowFrame(world.window);
     }
     state.counters["built"] = double(screen->ui()->rows()->liveCount());
