@@ -1,6 +1,6 @@
 // What a conversation of 500 letters costs on screen: its page opened (the letters read from a warmed
-// response store) up to its first painted frame, and one wheel step over it, painted at a device pixel
-// ratio of 1.
+// response store) up to its first painted frame, and one wheel step over it, each frame painted once by the
+// window, as on screen, at a device pixel ratio of 1.
 #include "core/app/config/pill_lift_controller.h"
 #include "core/app/frame/frame_scopes.h"
 #include "core/app/l10n/app_localizations.h"
@@ -23,9 +23,9 @@
 #include "platform/ini_preferences.h"
 #include "support/bench_application.h"
 #include "support/synthetic_seeds.h"
+#include "support/window_frame.h"
 
 #include <QEventLoop>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
@@ -93,8 +93,8 @@ struct ConversationWorld {
         return person;
     }
 
-    // Opens the page, runs the loop until its letters are laid out and paints the window once; the time
-    // to that frame. The revalidation from the back end ends before it returns.
+    // Opens the page, runs the loop until its letters are laid out and has the window paint; the time to
+    // that frame. The revalidation from the back end ends before it returns.
     double open(std::unique_ptr<ConversationScreen>& screen)
     {
         const SteadyClock::time_point start = SteadyClock::now();
@@ -114,10 +114,10 @@ struct ConversationWorld {
         QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
         if (!shown())
             loop.exec();
-        QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
-        window.render(&image);
+        paintWindowFrame(window);
         const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
         letters = screen->scope()->state().items.size();
+        builtForFirstFrame = screen->ui()->rows()->liveCount();
         QTimer::singleShot(200, &loop, &QEventLoop::quit);
         loop.exec();
         return seconds;
@@ -134,6 +134,8 @@ struct ConversationWorld {
     QWidget window;
     std::unique_ptr<FrameScopes> frame;
     qsizetype letters = 0;
+    // Rows that existed as widgets when the first frame was painted.
+    int builtForFirstFrame = 0;
 };
 
 void BM_OpenConversationToFirstFrame(benchmark::State& state)
@@ -148,6 +150,7 @@ void BM_OpenConversationToFirstFrame(benchmark::State& state)
         state.SetIterationTime(world.open(screen));
     }
     state.counters["letters"] = double(world.letters);
+    state.counters["built"] = double(world.builtForFirstFrame);
 }
 BENCHMARK(BM_OpenConversationToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -159,8 +162,6 @@ void BM_ConversationWheelFrame(benchmark::State& state)
     world.open(screen);
     QWidget* view = screen->ui()->rows()->parentWidget();
     const QPointF at = view->rect().center();
-    QImage image(world.window.size(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(1);
     int step = 0;
     for (auto _ : state) {
         // Up the list for a while, then back down, a trackpad's 40 px at a time.
@@ -168,7 +169,10 @@ void BM_ConversationWheelFrame(benchmark::State& state)
         QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(0, delta), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                           Qt::ScrollUpdate, false);
         QCoreApplication::sendEvent(view, &wheel);
-        world.window.render(&image);
+        // The rest of the step's turn, as the event loop runs it: what the step posted, the rows that left.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        paintWindowFrame(world.window);
     }
     state.counters["built"] = double(screen->ui()->rows()->liveCount());
     state.counters["letters"] = double(world.letters);

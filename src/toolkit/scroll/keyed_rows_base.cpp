@@ -270,6 +270,19 @@ bool KeyedRowsBase::event(QEvent* event)
     return QWidget::event(event);
 }
 
+bool KeyedRowsBase::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window paints everything it holds while it handles its update request: the rows about the view
+    // follow once it has.
+    if (watched == _paintWatched && event->type() == QEvent::UpdateRequest) {
+        _paintWatched->removeEventFilter(this);
+        _paintWatched = nullptr;
+        _viewFirst = false;
+        QMetaObject::invokeMethod(this, &KeyedRowsBase::relayout, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 bool KeyedRowsBase::focusNextPrevChild(bool next)
 {
     const qsizetype at = slotHolding(QApplication::focusWidget());
@@ -446,8 +459,8 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
     }
     updateTops();
     const double total = _tops.last();
-    const double visibleEnd = reversed ? total - pixels : pixels + viewportExtent;
-    const double visibleStart =
+    double visibleEnd = reversed ? total - pixels : pixels + viewportExtent;
+    double visibleStart =
         std::isfinite(viewportExtent) ? visibleEnd - viewportExtent : -std::numeric_limits<double>::infinity();
     // A row that changes height on the far side of what is shown (above it, or below it when the list is
     // anchored at its end) would move what is shown: the offset follows by as much.
@@ -474,25 +487,47 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
         }
     }
 
-    const double keepStart = visibleStart - kKeepFactor * viewportExtent;
-    const double keepEnd = visibleEnd + kKeepFactor * viewportExtent;
+    // Laid out before it is placed, the list may still be a window of its own.
+    if (_viewFirst && _paintWatched != window()) {
+        if (_paintWatched)
+            _paintWatched->removeEventFilter(this);
+        _paintWatched = window();
+        _paintWatched->installEventFilter(this);
+    }
+    // Rows that left the band go first, so the ones about to come take their widgets.
     if (!_rows.isEmpty()) {
-        // Rows measured again at a new width (first laid out narrow and tall, say) have moved every row
-        // below them: what is near the viewport is found by their new heights.
         updateTops();
-        // Rows that left the band first, so the ones about to come take their widgets.
-        dropBeyond(keepStart, keepEnd);
-        const int first = rowAt(visibleStart - viewportExtent);
-        const int last = rowAt(visibleEnd + viewportExtent);
-        for (int i = first; i <= last; ++i)
-            if (!_rows[i].widget)
+        dropBeyond(visibleStart - kKeepFactor * viewportExtent, visibleEnd + kKeepFactor * viewportExtent);
+    }
+    const double ahead = _viewFirst ? 0 : viewportExtent;
+    // Rows measured again at a new width (first laid out narrow and tall, say) have moved every row below
+    // them: what is near the viewport is found by their new heights. Rows built shorter than their estimate
+    // leave room for more, so this goes on until nothing near it is left to build. Showing the view first,
+    // nothing is built before the list stands in a shown window: a layout at an unplaced widget's size
+    // would build rows the page never shows.
+    for (bool built = !_rows.isEmpty() && (!_viewFirst || window()->isVisible()); built;) {
+        built = false;
+        updateTops();
+        if (reversed) {
+            // A reversed list keeps its end in place while the rows above it change height.
+            const double end = _tops.last() - pixels;
+            visibleStart += end - visibleEnd;
+            visibleEnd = end;
+        }
+        const int first = rowAt(visibleStart - ahead);
+        const int last = rowAt(visibleEnd + ahead);
+        for (int i = first; i <= last; ++i) {
+            if (!_rows[i].widget) {
                 resize(i, measure(build(i)));
+                built = true;
+            }
+        }
     }
     updateTops();
     if (correction != 0)
         return {0, _tops.last(), correction};
 
-    dropBeyond(keepStart, keepEnd);
+    dropBeyond(visibleStart - kKeepFactor * viewportExtent, visibleEnd + kKeepFactor * viewportExtent);
     for (qsizetype i = 0; i < _rows.size(); ++i) {
         Slot& row = _rows[i];
         if (!row.widget)

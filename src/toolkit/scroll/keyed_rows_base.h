@@ -42,6 +42,11 @@ public:
     // after it, building it when needed; false when no row takes focus.
     bool focusInto(bool next);
 
+    // Until its window has painted the list once, only the rows in view are built (none before the list
+    // stands in a shown window), and the rows about them on the turn after: a page shows its first frame
+    // before it builds what is out of sight.
+    void showViewFirst() { _viewFirst = true; }
+
     // Rows in order, departing ones included.
     int count() const { return int(_rows.size()); }
     // Rows that exist as widgets now, pooled ones left out.
@@ -75,6 +80,7 @@ protected:
     static bool isHeaderKey(const QString& key);
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -133,6 +139,9 @@ private:
     QPointer<QWidget> _held;
     QList<QWidget*> _pool;
     int _live = 0;
+    // Rows beyond the view wait for the first paint of the window that holds the list (showViewFirst).
+    bool _viewFirst = false;
+    QPointer<QWidget> _paintWatched;
     int _width = -1;
 };
 

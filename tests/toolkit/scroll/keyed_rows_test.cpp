@@ -546,5 +546,38 @@ TEST(KeyedRows, ALaterWiderAndTallerViewportIsFilledToItsBottom)
     EXPECT_GE(bottom, view.height());
 }
 
+// A page's list that shows its view first: nothing is built before it stands in a shown window, only the
+// rows in view before the window's first paint, and the rows about the view right after it.
+TEST(KeyedRows, ShowingTheViewFirstBuildsWhatIsInViewBeforeTheWindowPaints)
+{
+    FakeTime time;
+    QWidget window;
+    window.resize(400, 300);
+    auto* view = new ScrollView;
+    Rows* rows = makeRows();
+    rows->showViewFirst();
+    view->setContent(rows);
+    QList<Entry> items;
+    for (int i = 0; i < 100; ++i)
+        items.append({QString::number(i), {}, 50});
+    rows->apply(items);
+    EXPECT_EQ(rows->liveCount(), 0);
+
+    view->setParent(&window);
+    view->setGeometry(window.rect());
+    window.show();
+    const QList<EntryRow*> first = rows->findChildren<EntryRow*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(rows->rowFor("0")->y(), 0);
+    for (const EntryRow* row : first)
+        EXPECT_LE(row->y(), view->height()) << row->entry.id.toStdString();
+
+    QEvent paint(QEvent::UpdateRequest);
+    QApplication::sendEvent(&window, &paint);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GE(rows->liveCount(), 2 * view->height() / 50);
+    EXPECT_NE(rows->rowFor(QString::number(2 * view->height() / 50 - 1)), nullptr);
+}
+
 } // namespace
 } // namespace qb

@@ -1,16 +1,16 @@
 // What the mail book costs on screen with 1,000 correspondents, at a device pixel ratio of 1: the loaded
 // book from its first state to its first painted frame, one wheel notch to the next frame, and one key
-// typed into the search to the next frame.
+// typed into the search to the next frame, each frame painted once by the window, as on screen.
 #include "core/data/sources/remote/mock/mock_world.h"
 #include "features/mail/screens/mail_loaded_state.h"
 #include "features/mail/state/mail_state.h"
 #include "support/bench_application.h"
 #include "support/synthetic_seeds.h"
 #include "support/ui/test_host.h"
+#include "support/window_frame.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -38,23 +38,16 @@ MailLoadedState* newBook()
                                 .onRefresh = []() -> QCoro::Task<> { co_return; }});
 }
 
-// The frame as the window would paint it.
-void paint(QWidget& window, QImage& image)
-{
-    window.render(&image);
-}
-
 // From the loaded state handed to a new book to its first painted frame.
 void BM_MailBookFirstFrame(benchmark::State& state)
 {
     ensureWidgetApplication();
     const MailState book = bookOf(kFriends);
     TestHost host(QSize(560, 800));
-    QImage image(host.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         MailLoadedState* view = host.place(newBook());
         view->apply(book, std::nullopt);
-        paint(host, image);
+        paintWindowFrame(host);
         state.PauseTiming();
         delete view;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -70,8 +63,7 @@ void BM_MailBookWheelFrame(benchmark::State& state)
     TestHost host(QSize(560, 800));
     MailLoadedState* view = host.place(newBook());
     view->apply(bookOf(kFriends), std::nullopt);
-    QImage image(host.size(), QImage::Format_ARGB32_Premultiplied);
-    paint(host, image);
+    paintWindowFrame(host);
     ScrollView& scroll = view->view();
     const QPointF at(scroll.width() / 2.0, scroll.height() / 2.0);
     int notch = 0;
@@ -82,7 +74,7 @@ void BM_MailBookWheelFrame(benchmark::State& state)
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&scroll, &wheel);
         host.time().advance(16ms);
-        paint(host, image);
+        paintWindowFrame(host);
     }
     state.counters["offset"] = scroll.controller().offset();
 }
@@ -96,14 +88,13 @@ void BM_MailBookTypedKey(benchmark::State& state)
     MailLoadedState* view = host.place(newBook());
     MailState book = bookOf(kFriends);
     view->apply(book, std::nullopt);
-    QImage image(host.size(), QImage::Format_ARGB32_Premultiplied);
-    paint(host, image);
+    paintWindowFrame(host);
     const QStringList queries{QStringLiteral("e"), QStringLiteral("en")};
     int key = 0;
     for (auto _ : state) {
         book.query = queries[key++ % queries.size()];
         view->apply(book, std::nullopt);
-        paint(host, image);
+        paintWindowFrame(host);
     }
     state.counters["found"] = double(book.visibleFriends().size());
 }

@@ -2,9 +2,12 @@
 
 #include "json/format_error.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QtNumeric>
+#include <atomic>
+#include <ctime>
 
 namespace qb {
 
@@ -40,6 +43,34 @@ QString yearText(int year)
     if (year >= 0 && year <= 9999)
         return pad(year, 4);
     return (year < 0 ? QStringLiteral("-") : QStringLiteral("+")) + pad(qAbs(year), 6);
+}
+
+// Qt converts to local time through tzset() on every call, which with TZ unset looks at the system's
+// local-time file each time: a list of dates paid that per row. The zone is looked at once per turn of the
+// event loop instead (tzset() reads the file again only when it changed); localtime_r uses what it read.
+std::atomic<bool> zoneLookedAt{false};
+
+void lookAtZone()
+{
+    if (zoneLookedAt.exchange(true, std::memory_order_acq_rel))
+        return;
+    tzset();
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [] { zoneLookedAt.store(false, std::memory_order_release); }, Qt::QueuedConnection);
+    else
+        zoneLookedAt.store(false, std::memory_order_release);
+}
+
+QDateTime localDateTime(qint64 ms)
+{
+    lookAtZone();
+    const time_t seconds = time_t(floorDiv(ms, 1000));
+    tm fields{};
+    // Outside what the C library can convert, Qt's own way.
+    if (!localtime_r(&seconds, &fields))
+        return QDateTime::fromMSecsSinceEpoch(ms);
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, int(fields.tm_gmtoff));
 }
 
 } // namespace
@@ -114,7 +145,7 @@ Timestamp Timestamp::fromDateTime(const QDateTime& dateTime)
 QDateTime Timestamp::toDateTime() const
 {
     const qint64 ms = floorDiv(micros, kMicrosPerMilli);
-    return utc ? QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()) : QDateTime::fromMSecsSinceEpoch(ms);
+    return utc ? QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()) : localDateTime(ms);
 }
 
 QString Timestamp::toIso8601() const

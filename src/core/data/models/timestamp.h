@@ -30,7 +30,8 @@ struct Timestamp {
     Timestamp toLocal() const { return {micros, false}; }
     Timestamp toUtc() const { return {micros, true}; }
 
-    // Milliseconds precision, in the value's own zone; for display and calendar arithmetic.
+    // Milliseconds precision, in the value's own zone; for display and calendar dates. A local value
+    // carries the local offset at its instant, so arithmetic across a clock change goes through QDate.
     QDateTime toDateTime() const;
     QDate date() const { return toDateTime().date(); }
 

@@ -3,6 +3,8 @@
 #include "support/scoped_time_zone.h"
 #include "json/format_error.h"
 
+#include <QCoreApplication>
+
 namespace qb {
 namespace {
 
@@ -107,6 +109,33 @@ TEST(TimestampEndOfDay, IsTheNextMidnightOnADayOfTwentyFiveHours)
     EXPECT_EQ(end, Timestamp::parse(u"2024-10-28T00:00"));
     EXPECT_EQ(end->micros, Timestamp::parse(u"2024-10-27T23:00:00Z")->micros);
     EXPECT_FALSE(end->utc);
+}
+
+TEST(TimestampLocalTime, AgreesWithQtAcrossClockChanges)
+{
+    const testing::ScopedTimeZone berlin("Europe/Berlin");
+    for (const char* utc : {"2024-03-31T00:59:59.999Z", "2024-03-31T01:00:00Z", "2024-10-27T00:59:59Z",
+                            "2024-10-27T01:00:00Z", "1969-12-31T23:30:00.250Z", "2100-01-01T00:00:00Z"}) {
+        const Timestamp instant = *Timestamp::parse(QString::fromLatin1(utc));
+        const QDateTime local = instant.toLocal().toDateTime();
+        const QDateTime qt = QDateTime::fromMSecsSinceEpoch(instant.micros / 1000);
+        EXPECT_EQ(local.date(), qt.date()) << utc;
+        EXPECT_EQ(local.time(), qt.time()) << utc;
+        EXPECT_EQ(local, qt) << utc;
+    }
+}
+
+TEST(TimestampLocalTime, FollowsAZoneChangeFromTheNextTurnOn)
+{
+    const testing::ScopedTimeZone berlin("Europe/Berlin");
+    const Timestamp noon = *Timestamp::parse(u"2024-01-15T12:00:00Z");
+    EXPECT_EQ(noon.toLocal().toDateTime().time(), QTime(13, 0));
+
+    // The zone changes under the running app, which nobody tells.
+    qputenv("TZ", "America/New_York");
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(noon.toLocal().toDateTime().time(), QTime(7, 0));
+    EXPECT_EQ(noon.toLocal().date(), QDate(2024, 1, 15));
 }
 
 } // namespace

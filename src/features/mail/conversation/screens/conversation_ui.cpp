@@ -162,8 +162,10 @@ void ConversationUI::apply()
                 : state.stateType == StateType::failure ? StatePhase::failure
                                                         : StatePhase::empty;
     }
+    const LetterRows* listed = _rows;
     _body->setPhase(phase);
-    if (_rows)
+    // A list the phase just made holds the letters already.
+    if (_rows && _rows == listed)
         _rows->apply(rowsOf(state.items));
     _bar->setVisible(_hasLetters);
     _jump->setShown(_hasLetters && _showJump && !_chainRoot);
@@ -256,6 +258,7 @@ QWidget* ConversationUI::makeList()
     auto* rows =
         new LetterRows([](const ConversationRow& row) { return row.key; },
                        [](const ConversationRow& row) { return new ConversationRowView(row); }, kEstimatedLetterHeight);
+    rows->showViewFirst();
     view->setContent(rows);
     rows->setFocusExit([this](bool next) { return focusNextPrevChild(next); });
     _rows = rows;

@@ -15,6 +15,7 @@ struct RunText::Laid {
 RunText::RunText(QList<Run> runs, int maxLines, QWidget* parent)
     : QWidget(parent), _runs(std::move(runs)), _maxLines(maxLines),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) {
+          forgetLayouts();
           updateGeometry();
           update();
       })
@@ -84,22 +85,41 @@ RunText::Laid RunText::layOut(qreal width) const
     return build(full.left(last.textStart()) + elided);
 }
 
+RunText::~RunText() = default;
+
+const RunText::Laid& RunText::laidAt(qreal width) const
+{
+    // A few widths at most: the natural one and the ones it is placed at.
+    constexpr std::size_t kKept = 4;
+    auto it = _laid.find(width);
+    if (it == _laid.end()) {
+        if (_laid.size() >= kKept)
+            _laid.clear();
+        it = _laid.emplace(width, layOut(width)).first;
+    }
+    return it->second;
+}
+
+void RunText::forgetLayouts()
+{
+    _laid.clear();
+}
+
 QString RunText::shownText() const
 {
-    const Laid laid = layOut(width());
-    return laid.layout->text().replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return laidAt(width()).layout->text().replace(QChar::LineSeparator, QLatin1Char('\n'));
 }
 
 int RunText::lineCount() const
 {
-    return layOut(width()).layout->lineCount();
+    return laidAt(width()).layout->lineCount();
 }
 
 QSize RunText::sizeHint() const
 {
     if (!_theme.get())
         return QSize(0, 0);
-    const Laid laid = layOut(1e6);
+    const Laid& laid = laidAt(1e6);
     return QSize(qCeil(laid.width), qCeil(laid.height));
 }
 
@@ -112,7 +132,7 @@ int RunText::heightForWidth(int width) const
 {
     if (!_theme.get())
         return 0;
-    return qCeil(layOut(width).height);
+    return qCeil(laidAt(width).height);
 }
 
 void RunText::paintEvent(QPaintEvent*)
@@ -121,7 +141,15 @@ void RunText::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    layOut(width()).layout->draw(&painter, QPointF(0, 0));
+    laidAt(width()).layout->draw(&painter, QPointF(0, 0));
+}
+
+void RunText::changeEvent(QEvent* event)
+{
+    // Runs without a colour of their own take the palette's text colour.
+    if (event->type() == QEvent::PaletteChange)
+        forgetLayouts();
+    QWidget::changeEvent(event);
 }
 
 } // namespace qb

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <map>
 #include <memory>
 
 class QTextLayout;
@@ -25,6 +26,7 @@ public:
     };
 
     explicit RunText(QList<Run> runs, int maxLines = 0, QWidget* parent = nullptr);
+    ~RunText() override;
 
     // The text as written, runs joined.
     QString text() const;
@@ -40,14 +42,20 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Laid;
     Laid layOut(qreal width) const;
+    // The text laid out at `width`, kept until the theme or palette changes: a letter asks for its size
+    // several times while it is placed, and paints at the last width asked.
+    const Laid& laidAt(qreal width) const;
+    void forgetLayouts();
 
     QList<Run> _runs;
     int _maxLines;
+    mutable std::map<qreal, Laid> _laid;
     ScopeLink<ThemeScope> _theme;
 };
 
