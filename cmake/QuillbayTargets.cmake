@@ -75,7 +75,7 @@ function(qb_add_precompiled_headers)
   if(QB_SANITIZE)
     qb_precompiled_header(qb_tool_pch ${QB_PCH_HEADER} qb_uninstrumented Qt6::Core nlohmann_json::nlohmann_json)
   endif()
-  if(QB_BUILD_TESTS)
+  if(QB_TEST_SUPPORT)
     qb_precompiled_header(qb_test_pch ${QB_TEST_PCH_HEADER} qb_test_instrumentation Qt6::Widgets QCoro6::Core
       nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
   endif()
