@@ -251,9 +251,10 @@ void ThreadLetter::rebuild()
     const Language language = localizations.language();
     const ConversationItem& letter = _fields.letter;
     const bool dimmed = _fields.dimmed;
-    // Without a lens above (a bare test window) the stored media shows.
-    const auto shownOf = [this](const Media& media) {
-        return maybeScopeOf<TrackLensScope>(this) ? MediaDisplay::asShown(media, this) : media;
+    // Without a lens above (a bare test window) the stored media shows. Read through the link, so the
+    // lens found here is not told as a change once this build is done.
+    const auto shownOf = [lens = _lens.get(), this](const Media& media) {
+        return lens ? MediaDisplay::asShown(media, this) : media;
     };
 
     QList<QWidget*> parts;
