@@ -25,7 +25,9 @@ void StateCrossfade::setContent(const QVariant& state, QWidget* child)
 {
     QWidget* previous = _child;
     const bool sameState = previous && state == _state;
-    const bool fades = previous && !sameState && !MotionSettings::current().disableAnimations();
+    // Out of sight there is nothing to fade; and a snapshot of a hidden widget lays out its hidden
+    // ancestors as if shown, which leaves what their resize handlers show marked visible under them.
+    const bool fades = previous && !sameState && isVisible() && !MotionSettings::current().disableAnimations();
     if (fades) {
         // It leaves from the opacity it has, also when it was still coming in: on the way out the
         // ease-in curve takes it from there.

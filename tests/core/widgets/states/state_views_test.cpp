@@ -322,6 +322,42 @@ TEST_F(StateCrossfadeTest, SameStateUpdatesInPlaceAndReducedMotionSwapsAtOnce)
     EXPECT_EQ(pixel(QPoint(150, 50)), QColor(Qt::green));
 }
 
+// Shows a part of its own from its first resize, as a pane that builds its layout at its size does.
+class PartOnResize : public QWidget {
+public:
+    QWidget* part = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (!part) {
+            part = new QWidget(this);
+            part->show();
+        }
+    }
+};
+
+TEST_F(StateCrossfadeTest, OutOfSightTheStateChangesWithoutAFadeAndNothingOnThePageCountsAsShown)
+{
+    fade->setContent(1, new Panel(100, Qt::red));
+    QWidget* page = fade->parentWidget();
+    page->hide();
+    // A pane beside it, placed while the page is hidden: its first resize waits for the page to show.
+    auto* pane = new PartOnResize;
+    pane->setParent(page);
+    pane->setGeometry(0, 150, 300, 100);
+    pane->show();
+    fade->setContent(2, new Panel(100, Qt::blue));
+    EXPECT_TRUE(fade->outgoing().isEmpty());
+    // A snapshot of the hidden old child would lay the page out as if shown: the part the pane shows then
+    // would stay marked visible on a hidden page.
+    for (QWidget* widget : page->findChildren<QWidget*>())
+        EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+    page->show();
+    ASSERT_NE(pane->part, nullptr);
+    EXPECT_TRUE(pane->part->isVisible());
+}
+
 TEST(StatePhase, TheContentWinsAndWithoutItTheTypeChooses)
 {
     const struct {
