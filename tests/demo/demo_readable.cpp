@@ -4,11 +4,8 @@
 #include "desktop_kit/kit_accessible.h"
 #include "support/ui/accessible_nodes.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QTextDocumentFragment>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -78,15 +75,7 @@ QStringList unreadableTexts(QWidget* root)
 
 void expectReadable(QWidget* root, const char* screen)
 {
-    // On a loaded machine a step may leave something shown for a few turns of the event loop under what
-    // covers it (seen once: the mail book under the account page): only what stays unreadable counts.
-    QStringList missing = unreadableTexts(root);
-    for (QDeadlineTimer guard(std::chrono::seconds(2)); !missing.isEmpty() && !guard.hasExpired();
-         missing = unreadableTexts(root)) {
-        QEventLoop turn;
-        QTimer::singleShot(20, &turn, &QEventLoop::quit);
-        turn.exec();
-    }
+    const QStringList missing = unreadableTexts(root);
     EXPECT_TRUE(missing.isEmpty()) << screen << ": no screen reader reaches \""
                                    << missing.join(QStringLiteral("\", \"")).toStdString() << "\"";
 }
