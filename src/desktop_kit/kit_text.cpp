@@ -94,15 +94,13 @@ const KitText::Measure& KitText::measure(const TextStyle& style) const
 void KitText::forgetLayout() const
 {
     _heightFor = {-1, 0};
-    _laidOut.reset();
+    _laidOut.forget();
 }
 
 const QList<KitText::Line>& KitText::laidOut(const TextStyle& style, qreal width) const
 {
     measure(style);
-    if (!_laidOut || _laidOut->width != width)
-        _laidOut = LaidOut{width, lines(style, width)};
-    return _laidOut->lines;
+    return _laidOut.at(width, [&] { return lines(style, width); });
 }
 
 QList<KitText::Line> KitText::lines(const TextStyle& style, qreal width) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop_kit/by_width.h"
 #include "desktop_kit/kit_accessible.h"
 #include "desktop_kit/kit_theme_link.h"
 #include "toolkit/text_style.h"
@@ -60,10 +61,6 @@ private:
         QFont font;
         TextLineMetrics line;
     };
-    struct LaidOut {
-        qreal width;
-        QList<Line> lines;
-    };
     const Measure& measure(const TextStyle& style) const;
     QList<Line> lines(const TextStyle& style, qreal width) const;
     // The lines at `width`, kept until the text, the width or the style's shape changes.
@@ -81,7 +78,7 @@ private:
     mutable Measure _measure;
     // The last height for a width, for the measured style and the current text.
     mutable std::pair<int, int> _heightFor{-1, 0};
-    mutable std::optional<LaidOut> _laidOut;
+    mutable ByWidth<QList<Line>> _laidOut;
     mutable int _layouts = 0;
     KitThemeLink _theme{this};
 };

@@ -92,19 +92,18 @@ void MediaFactsLine::setContent(Content content)
     if (content == _content)
         return;
     _content = std::move(content);
-    _laid = {};
+    _laid.forget();
     _hint.reset();
     updateGeometry();
     update();
 }
 
-const MediaFactsLine::Laid& MediaFactsLine::laidAt(int width) const
+MediaFactsLine::Laid& MediaFactsLine::laidAt(int width) const
 {
-    if (_laid.width != width || !_laid.layout) {
+    return _laid.at(width, [&] {
         Lines lines = layOut(_content, text(), width, maxLines);
-        _laid = {width, std::move(lines.layout), lines.height, std::nullopt};
-    }
-    return _laid;
+        return Laid{std::move(lines.layout), lines.height, std::nullopt};
+    });
 }
 
 QString MediaFactsLine::readableText() const
@@ -175,9 +174,9 @@ std::unique_ptr<QTextLayout> MediaFactsLine::cutLine(int width) const
 
 void MediaFactsLine::paintEvent(QPaintEvent*)
 {
-    const Laid& laid = laidAt(width());
+    Laid& laid = laidAt(width());
     if (!laid.cut)
-        _laid.cut = std::shared_ptr<QTextLayout>(cutLine(width()));
+        laid.cut = std::shared_ptr<QTextLayout>(cutLine(width()));
     QPainter painter(this);
     if (!*laid.cut) {
         laid.layout->draw(&painter, QPointF(0, 0));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop_kit/by_width.h"
 #include "desktop_kit/kit_accessible.h"
 #include "toolkit/text_style.h"
 
@@ -53,16 +54,15 @@ private:
     // The text laid out at one width, and its last line cut short when it is needed: asked for by every
     // measure and paint, made again only when the width or the content changes.
     struct Laid {
-        int width = -1;
         std::shared_ptr<QTextLayout> layout;
         qreal height = 0;
         // Made by the first paint at the width.
         std::optional<std::shared_ptr<QTextLayout>> cut;
     };
-    const Laid& laidAt(int width) const;
+    Laid& laidAt(int width) const;
 
     Content _content;
-    mutable Laid _laid;
+    mutable ByWidth<Laid> _laid;
     mutable std::optional<QSize> _hint;
 };
 

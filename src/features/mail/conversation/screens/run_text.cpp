@@ -89,20 +89,13 @@ RunText::~RunText() = default;
 
 const RunText::Laid& RunText::laidAt(qreal width) const
 {
-    // A few widths at most: the natural one and the ones it is placed at.
-    constexpr std::size_t kKept = 4;
-    auto it = _laid.find(width);
-    if (it == _laid.end()) {
-        if (_laid.size() >= kKept)
-            _laid.clear();
-        it = _laid.emplace(width, layOut(width)).first;
-    }
-    return it->second;
+    // Four widths: the natural one and the ones it is placed at.
+    return _laid.at(width, [&] { return layOut(width); });
 }
 
 void RunText::forgetLayouts()
 {
-    _laid.clear();
+    _laid.forget();
 }
 
 QString RunText::shownText() const

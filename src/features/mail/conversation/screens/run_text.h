@@ -2,11 +2,11 @@
 
 #include "core/app/theme/text_theme.h"
 #include "core/app/theme/theme_scope.h"
+#include "desktop_kit/by_width.h"
 #include "desktop_kit/kit_accessible.h"
 
 #include <QList>
 #include <QWidget>
-#include <map>
 #include <memory>
 
 class QTextLayout;
@@ -55,7 +55,7 @@ private:
 
     QList<Run> _runs;
     int _maxLines;
-    mutable std::map<qreal, Laid> _laid;
+    mutable ByWidth<Laid, 4> _laid;
     ScopeLink<ThemeScope> _theme;
 };
 
