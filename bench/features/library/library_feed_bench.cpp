@@ -27,6 +27,7 @@
 #include "platform/ini_preferences.h"
 #include "support/bench_application.h"
 #include "support/instant_sleeper.h"
+#include "support/mock_images.h"
 #include "support/synthetic_seeds.h"
 #include "toolkit/overlay_host.h"
 
@@ -100,6 +101,7 @@ struct FeedWindow {
     QTemporaryDir dir;
     InstantSleeper sleeper;
     MockWorld world;
+    MockImages images{world};
     ChannelRegistry registry;
     WindowChromeController windowChrome{registry};
     std::shared_ptr<IniPreferences> preferences;

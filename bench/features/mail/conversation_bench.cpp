@@ -22,6 +22,7 @@
 #include "platform/channels/channel_registry.h"
 #include "platform/ini_preferences.h"
 #include "support/bench_application.h"
+#include "support/mock_images.h"
 #include "support/synthetic_seeds.h"
 #include "support/window_frame.h"
 
@@ -126,6 +127,7 @@ struct ConversationWorld {
     QTemporaryDir dir;
     NearBackEnd backEnd;
     MockWorld world;
+    MockImages images{world};
     std::shared_ptr<HttpFactory> factory;
     std::shared_ptr<LarkMoorAPI> api;
     ChannelRegistry registry;

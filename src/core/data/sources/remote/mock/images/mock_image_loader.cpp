@@ -4,6 +4,9 @@
 #include "core/data/sources/remote/mock/mock_origin.h"
 #include "core/data/sources/remote/mock/mock_scenario_controller.h"
 #include "core/data/sources/remote/mock/mock_world.h"
+#include "core/utils/async/in_pool.h"
+
+#include <functional>
 
 namespace qb {
 
@@ -19,6 +22,28 @@ std::optional<QString> stemUnder(const QString& path, QStringView folder)
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || dot <= 0)
         return std::nullopt;
     return name.left(dot);
+}
+
+bool onMockOrigin(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString() == mockOrigin();
+}
+
+using Drawing = std::function<std::optional<QByteArray>()>;
+
+// What draws the picture the mock origin has at `path`, if any. It needs nothing of the world, so any
+// thread may run it.
+Drawing pictureAt(const QString& path)
+{
+    if (const auto name = stemUnder(path, u"/logos/"))
+        return [name = *name] { return MockPictures::logo(name); };
+    if (const auto slug = stemUnder(path, u"/images/artwork/"))
+        return [slug = *slug]() -> std::optional<QByteArray> { return MockPictures::artwork(slug); };
+    if (const auto number = stemUnder(path, u"/images/avatars/"))
+        return [number = *number]() -> std::optional<QByteArray> { return MockPictures::avatar(number); };
+    if (stemUnder(path, u"/files/users/defaults/avatars/"))
+        return []() -> std::optional<QByteArray> { return MockPictures::defaultAvatar(); };
+    return {};
 }
 
 } // namespace
@@ -37,24 +62,21 @@ void MockImageLoader::installFor(std::shared_ptr<MockScenarioController> scenari
 
 std::optional<QByteArray> MockImageLoader::bytesAt(const QUrl& url) const
 {
-    if (url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString() != mockOrigin())
+    if (!onMockOrigin(url))
         return std::nullopt;
-    const QString path = url.path();
-    if (const auto name = stemUnder(path, u"/logos/"))
-        return MockPictures::logo(*name);
-    if (const auto slug = stemUnder(path, u"/images/artwork/"))
-        return MockPictures::artwork(*slug);
-    if (const auto number = stemUnder(path, u"/images/avatars/"))
-        return MockPictures::avatar(*number);
-    if (stemUnder(path, u"/files/users/defaults/avatars/"))
-        return MockPictures::defaultAvatar();
-    if (path.startsWith(u"/files/"))
+    if (const Drawing draw = pictureAt(url.path()))
+        return draw();
+    if (url.path().startsWith(u"/files/"))
         return _liveWorld().uploadedObject(url.toString());
     return std::nullopt;
 }
 
 QCoro::Task<std::optional<QByteArray>> MockImageLoader::fetch(QUrl url, std::stop_token)
 {
+    // Drawing and encoding a picture takes milliseconds: off the UI thread, where a transfer would be.
+    // What the world holds stays on the UI thread, which owns the world.
+    if (Drawing draw = onMockOrigin(url) ? pictureAt(url.path()) : Drawing{})
+        co_return co_await inPool(std::move(draw));
     co_return bytesAt(url);
 }
 
