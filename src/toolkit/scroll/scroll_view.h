@@ -25,6 +25,7 @@ class ScrollbarThumb;
 class SpringSimulation;
 class Ticker;
 class PrimaryScrollController;
+class HoverReplay;
 
 // A viewport that moves one content widget along its axis by a fractional offset. It takes the wheel (a
 // notch moves within the range; a touchpad's phased scroll counts as a drag), drags by touch or pen (never
@@ -159,6 +160,7 @@ private:
     // Shown at least once.
     bool _shown = false;
     ScrollbarThumb* _scrollbar;
+    HoverReplay* _hover;
     bool _scrollbarShown = true;
     QPointer<RefreshControlSlot> _refresh;
 };

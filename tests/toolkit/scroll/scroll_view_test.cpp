@@ -8,6 +8,7 @@
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -414,6 +415,29 @@ TEST(ScrollView, OnlyAViewThatWasShownHandsItsPlaceToTheNextController)
     ScrollController second(40);
     view.setController(&second);
     EXPECT_EQ(view.pixels(), 200);
+}
+
+TEST(ScrollView, WhatMovesUnderAStillPointerIsHoveredAndWhatLeftItIsNot)
+{
+    FakeTime time;
+    ScrollView view;
+    view.resize(400, 300);
+    auto* content = new Block(QSize(400, 1000));
+    auto* upper = new QWidget(content);
+    upper->setGeometry(0, 0, 400, 150);
+    auto* lower = new QWidget(content);
+    lower->setGeometry(0, 150, 400, 150);
+    view.setContent(content);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::mouseMove(&view, QPoint(200, 100));
+    ASSERT_TRUE(upper->underMouse());
+
+    // A wheel notch or a key moves the content; the pointer stays where it was.
+    view.jumpTo(100);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lower->underMouse());
+    EXPECT_FALSE(upper->underMouse());
 }
 
 } // namespace
