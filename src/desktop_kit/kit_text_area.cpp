@@ -1,14 +1,12 @@
 #include "desktop_kit/kit_text_area.h"
 
-#include "desktop_kit/document_text.h"
 #include "desktop_kit/kit_clear_button.h"
 #include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_binding.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -22,57 +20,10 @@ namespace {
 
 constexpr int kVerticalPadding = 6;
 
-// Pastes and drops take the plain text only, typed in where the caret is. The stock editor first builds
-// a document of what it takes (and reads rich text where the clipboard leads with Markdown), which for a
-// text of megabytes costs more than the insertion itself. What is copied, cut or dragged is the text
-// itself, without the soft breaks that cut its long lines in the document.
-class PlainEditor : public QPlainTextEdit {
-protected:
-    void insertFromMimeData(const QMimeData* source) override
-    {
-        if (isReadOnly() || !source || !source->hasText())
-            return;
-        QTextCursor cursor = textCursor();
-        DocumentText::of(document())->insert(cursor, source->text());
-        setTextCursor(cursor);
-    }
-
-    QMimeData* createMimeDataFromSelection() const override
-    {
-        const QTextCursor cursor = textCursor();
-        auto* out = new QMimeData;
-        out->setText(DocumentText::of(document())->text(cursor.selectionStart(), cursor.selectionEnd()));
-        return out;
-    }
-
-    // A soft break is no character of the text: Backspace and Delete step over it and take the character
-    // beyond, or they would seem to do nothing.
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        QTextCursor cursor = textCursor();
-        const DocumentText* text = DocumentText::of(document());
-        if (!isReadOnly() && !cursor.hasSelection()) {
-            int at = cursor.position();
-            if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-                while (text->isSoftBreak(at - 1))
-                    --at;
-            } else if (event == QKeySequence::Delete) {
-                while (text->isSoftBreak(at))
-                    ++at;
-            }
-            if (at != cursor.position()) {
-                cursor.setPosition(at);
-                setTextCursor(cursor);
-            }
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-};
-
 } // namespace
 
 KitTextArea::KitTextArea(TextFieldController* controller, int minLines, int maxLines, QWidget* parent)
-    : KitFormField(new PlainEditor, parent), _clear(makeClearButton(controller)), _minLines(minLines),
+    : KitFormField(new TextAreaEditor, parent), _clear(makeClearButton(controller)), _minLines(minLines),
       _maxLines(maxLines), _visibleLines(minLines)
 {
     QPlainTextEdit* text = editor();

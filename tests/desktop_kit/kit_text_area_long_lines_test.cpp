@@ -4,6 +4,7 @@
 #include "desktop_kit/text_field_controller.h"
 #include "kit_host.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -242,6 +243,31 @@ TEST_F(LongLinesTest, ALongLineIsHeldInShortParagraphs)
     // An ordinary line is one paragraph.
     controller.setText(QString(LongLines::kLongest, u'x'));
     EXPECT_EQ(editor()->document()->blockCount(), 1);
+}
+
+// Assistive technology reads and edits the text at the text's positions, with none of the soft breaks.
+TEST_F(LongLinesTest, AssistiveTechnologyReadsTheText)
+{
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(editor());
+    ASSERT_TRUE(read && read->textInterface() && read->editableTextInterface());
+    EXPECT_EQ(read->role(), QAccessible::EditableText);
+    EXPECT_EQ(read->text(QAccessible::Value), start);
+    QAccessibleTextInterface* text = read->textInterface();
+    EXPECT_EQ(text->characterCount(), start.size());
+
+    const int at = softBreak(1);
+    text->setSelection(0, at - 3, at + 3);
+    EXPECT_EQ(controller.value(), (TextFieldValue{start, at - 3, at + 3}));
+    int from = 0;
+    int to = 0;
+    text->selection(0, &from, &to);
+    EXPECT_EQ(std::pair(from, to), std::pair(at - 3, at + 3));
+    EXPECT_EQ(text->text(from, to), start.mid(at - 3, 6));
+
+    read->editableTextInterface()->replaceText(at - 3, at + 3, QStringLiteral("|"));
+    const QString replaced = QString(start).replace(at - 3, 6, QStringLiteral("|"));
+    EXPECT_EQ(controller.text(), replaced);
+    EXPECT_EQ(read->text(QAccessible::Value), replaced);
 }
 
 // Cuts fall after a space where there is one, and never inside a character.
