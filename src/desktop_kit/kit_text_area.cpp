@@ -2,11 +2,11 @@
 
 #include "desktop_kit/kit_clear_button.h"
 #include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_binding.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -20,25 +20,10 @@ namespace {
 
 constexpr int kVerticalPadding = 6;
 
-// Pastes and drops take the plain text only, typed in where the caret is. The stock editor first builds
-// a document of what it takes (and reads rich text where the clipboard leads with Markdown), which for a
-// text of megabytes costs more than the insertion itself.
-class PlainEditor : public QPlainTextEdit {
-protected:
-    void insertFromMimeData(const QMimeData* source) override
-    {
-        if (isReadOnly() || !source || !source->hasText())
-            return;
-        QTextCursor cursor = textCursor();
-        cursor.insertText(source->text());
-        setTextCursor(cursor);
-    }
-};
-
 } // namespace
 
 KitTextArea::KitTextArea(TextFieldController* controller, int minLines, int maxLines, QWidget* parent)
-    : KitFormField(new PlainEditor, parent), _clear(makeClearButton(controller)), _minLines(minLines),
+    : KitFormField(new TextAreaEditor, parent), _clear(makeClearButton(controller)), _minLines(minLines),
       _maxLines(maxLines), _visibleLines(minLines)
 {
     QPlainTextEdit* text = editor();

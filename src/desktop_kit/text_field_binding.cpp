@@ -7,17 +7,6 @@
 
 namespace qb {
 
-namespace {
-
-// The one follower of a document's text, whichever of the binding's sides asks first.
-DocumentText* followed(QTextDocument* document)
-{
-    auto* text = document->findChild<DocumentText*>(QString(), Qt::FindDirectChildrenOnly);
-    return text ? text : new DocumentText(document);
-}
-
-} // namespace
-
 TextFieldBinding::TextFieldBinding(TextFieldController* controller, QLineEdit* editor)
     : TextFieldBinding(
           controller, editor,
@@ -42,20 +31,22 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, QLineEdit* e
 }
 
 // The editor's text is followed edit by edit rather than read out whole: the value is read at every
-// key and every move of the caret, and a note may be megabytes long.
+// key and every move of the caret, and a note may be megabytes long. Positions in the value are the
+// text's, which the document's soft breaks do not count.
 TextFieldBinding::TextFieldBinding(TextFieldController* controller, QPlainTextEdit* editor)
     : TextFieldBinding(
           controller, editor,
-          [editor, text = followed(editor->document())] {
+          [editor, text = DocumentText::of(editor->document())] {
               const QTextCursor cursor = editor->textCursor();
-              return TextFieldValue{text->text(), cursor.anchor(), cursor.position()};
+              return TextFieldValue{text->text(), text->textPosition(cursor.anchor()),
+                                    text->textPosition(cursor.position())};
           },
-          [editor, text = followed(editor->document())](const TextFieldValue& value) {
+          [editor, text = DocumentText::of(editor->document())](const TextFieldValue& value) {
               if (text->text() != value.text)
-                  editor->setPlainText(value.text);
+                  text->setText(value.text);
               QTextCursor cursor = editor->textCursor();
-              cursor.setPosition(value.anchor);
-              cursor.setPosition(value.caret, QTextCursor::KeepAnchor);
+              cursor.setPosition(text->documentPosition(value.anchor));
+              cursor.setPosition(text->documentPosition(value.caret), QTextCursor::KeepAnchor);
               editor->setTextCursor(cursor);
           })
 {

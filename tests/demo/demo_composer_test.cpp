@@ -423,6 +423,16 @@ TEST_P(DemoComposerCompact, TheFilledLetter)
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     ASSERT_TRUE(app->idle([&] { return note() == QStringLiteral("For the rainy walk home") + pasted; }));
     app->shot(QStringLiteral("composer-long-note-compact"));
+
+    // Two megabytes of one line, with no line break, pasted over it all and typed after: the note reads
+    // whole and the field wraps it as any other.
+    const QString line = QStringLiteral("round and round the rainy walk home ").repeated(56 * 1024);
+    QGuiApplication::clipboard()->setText(line);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("again"));
+    ASSERT_TRUE(app->idle([&] { return note() == line + QStringLiteral("again"); }));
+    app->shot(QStringLiteral("composer-long-line-note-compact"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishDarkCompact, DemoComposerCompact,

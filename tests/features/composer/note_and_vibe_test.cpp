@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextDocument>
 
 namespace qb {
 namespace {
@@ -71,23 +70,33 @@ TEST_F(NoteFieldTest, GrowsFromOneToThreeLinesThenScrolls)
     EXPECT_GT(note->area()->editor()->verticalScrollBar()->maximum(), 0);
 }
 
-// A note of 20 MB from a draft: the field is placed with its first three lines shown, and the editor lays
-// out little more than those.
+// A note of 20 MB from a draft, of many lines or of one: the field is placed with its first three lines
+// shown, the editor lays out little more than those, and a key typed changes the note by that key alone.
 TEST_F(NoteFieldTest, ALongNoteIsShownBeforeItIsLaidOutWhole)
 {
-    const QString line = QStringLiteral("a note that goes on and on, line after line of it, until the end\n");
-    scope->setNote(line.repeated(20 * 1024 * 1024 / line.size()));
-    settle();
-    auto* note = new NoteField;
-    column->addWidget(note);
-    QCoreApplication::sendPostedEvents();
+    const QString words = QStringLiteral("a note that goes on and on, line after line of it, until the end");
+    for (const QString& line : {words + u'\n', words + u' '}) {
+        SCOPED_TRACE(line.endsWith(u'\n') ? "lines" : "one line");
+        const QString restored = line.repeated(20 * 1024 * 1024 / line.size());
+        scope->setNote(restored);
+        settle();
+        auto* note = new NoteField;
+        column->addWidget(note);
+        QCoreApplication::sendPostedEvents();
 
-    const QTextDocument* document = note->area()->editor()->document();
-    EXPECT_EQ(document->characterCount() - 1, state().note.size());
-    EXPECT_EQ(note->area()->visibleLines(), 3);
-    EXPECT_EQ(note->area()->editor()->textCursor().position(), 0);
-    note->grab();
-    EXPECT_LT(laidOutCharacters(document), 64 * 1024);
+        QPlainTextEdit* editor = note->area()->editor();
+        EXPECT_EQ(note->controller()->text(), restored);
+        EXPECT_EQ(note->area()->visibleLines(), 3);
+        EXPECT_EQ(editor->textCursor().position(), 0);
+        note->grab();
+        EXPECT_LT(laidOutCharacters(editor->document()), 64 * 1024);
+
+        input.click(editor);
+        editor->moveCursor(QTextCursor::Start);
+        input.typeText(QStringLiteral("!"));
+        EXPECT_EQ(state().note, u'!' + restored);
+        delete note;
+    }
 }
 
 TEST_F(VibeZoneTest, TappingTheChosenVibeClearsIt)
