@@ -24,6 +24,7 @@
 #include <QAccessibleActionInterface>
 #include <QBuffer>
 #include <QGlyphRun>
+#include <QPainter>
 #include <QRawFont>
 #include <QSet>
 #include <QTextLayout>
@@ -116,6 +117,30 @@ TEST_F(MediaViewsTest, ArtLightBlursBeyondTheBoxAndStaysEmptyOnFailure)
     ArtLight* cached = ArtLight::art(images.url("/glow.png").toString());
     ArtLight::under(again, cached);
     EXPECT_FALSE(cached->isEmpty());
+}
+
+// A light is kept at the ratio it is painted at, so no frame scales it; drawn, it is exactly what scaling
+// it in the paint gave.
+TEST(ArtLightRatio, ALightScaledOnceDrawsAsAPaintScalingItWould)
+{
+    QImage art(40, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter(&art).fillRect(art.rect(), QLinearGradient(0, 0, 40, 40));
+    const QImage blurred = ArtLight::blur(art, 40, 2);
+    for (const qreal dpr : {1.0, 2.0, 3.0}) {
+        const QImage kept = ArtLight::atRatio(blurred, dpr);
+        EXPECT_EQ(kept.devicePixelRatio(), dpr);
+        EXPECT_EQ(kept.deviceIndependentSize(), blurred.deviceIndependentSize());
+        auto drawn = [&](const QImage& light) {
+            QImage frame(QSize(300, 300) * dpr, QImage::Format_ARGB32_Premultiplied);
+            frame.setDevicePixelRatio(dpr);
+            frame.fill(Qt::white);
+            QPainter painter(&frame);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.drawImage(QRectF(QPointF(7, 3), light.deviceIndependentSize()), light);
+            return frame;
+        };
+        EXPECT_EQ(drawn(kept), drawn(blurred)) << dpr;
+    }
 }
 
 // Faded, a light keeps its level on average but spreads it over neighbouring pixels: the few levels a
