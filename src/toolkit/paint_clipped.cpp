@@ -1,11 +1,10 @@
 #include "toolkit/paint_clipped.h"
 
 #include "toolkit/device_pixels.h"
+#include "toolkit/recently_made.h"
 
 #include <QImage>
 #include <QPainter>
-#include <algorithm>
-#include <deque>
 
 namespace qb {
 
@@ -18,30 +17,16 @@ namespace {
 // rather than filled again on every paint.
 const QImage& coverageOf(const QPainterPath& local, QSize size)
 {
-    struct Coverage {
-        QPainterPath path;
-        QImage mask;
-    };
-    constexpr std::size_t kKept = 8;
-    static std::deque<Coverage> kept;
-    const auto found = std::find_if(kept.begin(), kept.end(),
-                                    [&](const Coverage& c) { return c.mask.size() == size && c.path == local; });
-    if (found != kept.end()) {
-        if (found != kept.begin())
-            std::rotate(kept.begin(), found, found + 1);
-        return kept.front().mask;
-    }
-    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
+    static RecentlyMade<std::pair<QSize, QPainterPath>, QImage, 8> kept;
+    return kept.at({size, local}, [&] {
+        QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
         QPainter coverage(&mask);
         coverage.setRenderHint(QPainter::Antialiasing);
         coverage.fillPath(local, Qt::black);
-    }
-    kept.push_front({local, std::move(mask)});
-    if (kept.size() > kKept)
-        kept.pop_back();
-    return kept.front().mask;
+        coverage.end();
+        return mask;
+    });
 }
 
 } // namespace
