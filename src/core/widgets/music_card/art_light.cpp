@@ -102,6 +102,29 @@ void blurColumns(const quint32* in, quint32* out, int count, int stride, int rad
     }
 }
 
+// The widest margin of wholly transparent pixels that `image` has on all four sides at once: cut evenly, the
+// image keeps its centre.
+QMargins transparentMargins(const QImage& image)
+{
+    const auto clearRow = [&](int y) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        return std::all_of(line, line + image.width(), [](quint32 pixel) { return pixel == 0; });
+    };
+    const auto clearColumn = [&](int x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (reinterpret_cast<const quint32*>(image.constScanLine(y))[x] != 0)
+                return false;
+        }
+        return true;
+    };
+    int margin = 0;
+    const int most = (std::min(image.width(), image.height()) - 1) / 2;
+    while (margin < most && clearRow(margin) && clearRow(image.height() - 1 - margin) && clearColumn(margin) &&
+           clearColumn(image.width() - 1 - margin))
+        ++margin;
+    return QMargins(margin, margin, margin, margin);
+}
+
 constexpr QStringView kLightKind = u"light";
 
 } // namespace
@@ -234,7 +257,7 @@ void ArtLight::lit(const QImage& blurred)
 QCoro::Task<QImage> ArtLight::_blurInPool(QImage image, qreal side, qreal dpr)
 {
     // Off the UI thread: a blur this wide costs more than a frame.
-    auto blurImage = [image = std::move(image), side, dpr] { return atRatio(blur(image, side, dpr), dpr); };
+    auto blurImage = [image = std::move(image), side, dpr] { return asPainted(blur(image, side, dpr), dpr); };
     co_return co_await inPool(std::move(blurImage));
 }
 
@@ -288,19 +311,22 @@ QImage ArtLight::blur(const QImage& image, qreal side, qreal dpr)
     return padded;
 }
 
-QImage ArtLight::atRatio(const QImage& blurred, qreal dpr)
+QImage ArtLight::asPainted(const QImage& blurred, qreal dpr)
 {
-    if (blurred.devicePixelRatio() == dpr)
-        return blurred;
+    // The blur's reach is padded for its widest kernel; its outer rows round to nothing, and drawing them on
+    // every frame would only blend transparent pixels.
+    const QImage light = blurred.copy(blurred.rect().marginsRemoved(transparentMargins(blurred)));
+    if (light.devicePixelRatio() == dpr)
+        return light;
     // Scaled once here as the light's layer would scale it (no smoothing: nothing in a blur this wide
     // needs it), so every frame after draws it pixel for pixel.
-    const QSizeF logical = blurred.deviceIndependentSize();
+    const QSizeF logical = light.deviceIndependentSize();
     QImage scaled((logical * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
     scaled.fill(Qt::transparent);
     scaled.setDevicePixelRatio(dpr);
     QPainter painter(&scaled);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawImage(QRectF(QPointF(0, 0), logical), blurred);
+    painter.drawImage(QRectF(QPointF(0, 0), logical), light);
     painter.end();
     return scaled;
 }

@@ -56,8 +56,10 @@ public:
     // blurred: three box-blur passes per axis, which come within a few per cent of a Gaussian. Computed
     // at a ratio of at most 1 whatever `dpr` is.
     static QImage blur(const QImage& image, qreal side, qreal dpr);
-    // `blurred` at the ratio `dpr` it is painted at, scaled as the paint would scale it.
-    static QImage atRatio(const QImage& blurred, qreal dpr);
+    // `blurred` as it is kept and painted: its transparent margin cut away evenly (its centre stays) and
+    // scaled to the ratio `dpr` it is painted at, as the paint would scale it. It paints exactly as
+    // `blurred` would.
+    static QImage asPainted(const QImage& blurred, qreal dpr);
 
     // Paints the light for an artwork box `box` (before the offset) at the current opacity. Below full
     // opacity the faded light is dithered: its few levels of alpha would otherwise show as rings.
