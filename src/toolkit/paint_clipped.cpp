@@ -10,11 +10,20 @@ namespace qb {
 
 namespace {
 
-// The path's anti-aliased coverage of a layer of `size`, `local` in the layer's pixels. Composition only
-// reaches the pixels a primitive covers, so the coverage travels as a whole-layer mask: DestinationIn
-// scales every layer pixel by it. ARGB rather than Alpha8: the raster engine fills and composes it on
-// its fast paths. The rows of a list clip to one shape at one size, so the last few masks are kept
-// rather than filled again on every paint.
+// The four channels of a premultiplied pixel times `alpha` / 255, rounded as the raster engine rounds.
+quint32 byteScaled(quint32 pixel, quint32 alpha)
+{
+    quint32 redBlue = (pixel & 0xff00ff) * alpha;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    quint32 alphaGreen = ((pixel >> 8) & 0xff00ff) * alpha;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return alphaGreen | redBlue;
+}
+
+// The path's anti-aliased coverage of a layer of `size`, `local` in the layer's pixels, as a whole-layer mask
+// whose alpha scales every layer pixel. ARGB rather than Alpha8: the raster engine fills it on its fast
+// paths. The rows of a list clip to one shape at one size, so the last few masks are kept rather than
+// filled again on every paint.
 const QImage& coverageOf(const QPainterPath& local, QSize size)
 {
     static RecentlyMade<std::pair<QSize, QPainterPath>, QImage, 8> kept;
@@ -27,6 +36,24 @@ const QImage& coverageOf(const QPainterPath& local, QSize size)
         coverage.end();
         return mask;
     });
+}
+
+// `layer` scaled by the alpha of `mask`, pixel for pixel, with the raster engine's own rounding (as
+// DestinationIn composes it). Most of a mask is wholly in or out: those pixels are kept or cleared without
+// arithmetic, where the engine's general composition path cost more than the rest of the clip.
+void keepCoverage(QImage& layer, const QImage& mask)
+{
+    for (int y = 0; y < layer.height(); ++y) {
+        auto* pixels = reinterpret_cast<quint32*>(layer.scanLine(y));
+        const auto* coverage = reinterpret_cast<const quint32*>(mask.constScanLine(y));
+        for (int x = 0; x < layer.width(); ++x) {
+            const quint32 alpha = coverage[x] >> 24;
+            if (alpha == 0)
+                pixels[x] = 0;
+            else if (alpha != 255)
+                pixels[x] = byteScaled(pixels[x], alpha);
+        }
+    }
 }
 
 } // namespace
@@ -47,12 +74,7 @@ void paintClipped(QPainter& painter, const QPainterPath& path, const std::functi
         content.setTransform(toLayer);
         paint(content);
     }
-    const QImage& mask = coverageOf(toLayer.map(path), area.size());
-    {
-        QPainter masking(&layer);
-        masking.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        masking.drawImage(0, 0, mask);
-    }
+    keepCoverage(layer, coverageOf(toLayer.map(path), area.size()));
 
     drawOnDevicePixels(painter, area.topLeft(), layer);
 }
