@@ -43,10 +43,14 @@ const QImage& coverageOf(const QPainterPath& local, QSize size)
 // arithmetic, where the engine's general composition path cost more than the rest of the clip.
 void keepCoverage(QImage& layer, const QImage& mask)
 {
-    for (int y = 0; y < layer.height(); ++y) {
-        auto* pixels = reinterpret_cast<quint32*>(layer.scanLine(y));
-        const auto* coverage = reinterpret_cast<const quint32*>(mask.constScanLine(y));
-        for (int x = 0; x < layer.width(); ++x) {
+    const int width = layer.width();
+    const int height = layer.height();
+    auto* pixels = reinterpret_cast<quint32*>(layer.bits());
+    const auto* coverage = reinterpret_cast<const quint32*>(mask.constBits());
+    const qsizetype stride = layer.bytesPerLine() / 4;
+    const qsizetype maskStride = mask.bytesPerLine() / 4;
+    for (int y = 0; y < height; ++y, pixels += stride, coverage += maskStride) {
+        for (int x = 0; x < width; ++x) {
             const quint32 alpha = coverage[x] >> 24;
             if (alpha == 0)
                 pixels[x] = 0;
