@@ -4,6 +4,8 @@
 #include "toolkit/text_style.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QtMath>
 
@@ -38,20 +40,52 @@ QSize KitIcon::sizeHint() const
     return QSize(side, side);
 }
 
-void KitIcon::paint(QPainter& painter, QPointF centre, char32_t glyph, qreal size, const QColor& color)
+namespace {
+
+TextStyle glyphStyle(qreal size)
 {
     TextStyle style;
-    style.fontFamily = QString::fromLatin1(family);
+    style.fontFamily = QString::fromLatin1(KitIcon::family);
     style.fontSize = size;
     style.height = 1.0;
-    const QFont font = style.font();
+    return style;
+}
+
+// Where a glyph sits in its em square, measured once per glyph and size: a list repaints its icons on every
+// frame, and shaping the glyph again to measure it cost more than drawing it.
+struct GlyphPlace {
+    qreal advance = 0;
+    qreal baseline = 0;
+};
+
+GlyphPlace glyphPlace(char32_t glyph, qreal size, const QFont& font, const QString& text)
+{
+    // Painted on the UI thread only; a handful of glyphs at a handful of sizes, measured again when fonts
+    // are added.
+    static QHash<std::pair<char32_t, qreal>, GlyphPlace> measured;
+    static const QMetaObject::Connection fontsChange =
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { measured.clear(); });
+    Q_UNUSED(fontsChange);
+    const auto key = std::pair(glyph, size);
+    if (const auto found = measured.constFind(key); found != measured.cend())
+        return *found;
+    const GlyphPlace place{QFontMetricsF(font).horizontalAdvance(text), glyphStyle(size).lineMetrics().baseline};
+    measured.insert(key, place);
+    return place;
+}
+
+} // namespace
+
+void KitIcon::paint(QPainter& painter, QPointF centre, char32_t glyph, qreal size, const QColor& color)
+{
+    const QFont font = glyphStyle(size).font();
     const QString text = QString::fromUcs4(&glyph, 1);
-    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+    const GlyphPlace place = glyphPlace(glyph, size, font, text);
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(QPointF(centre.x() - advance / 2, centre.y() - size / 2 + style.lineMetrics().baseline), text);
+    painter.drawText(QPointF(centre.x() - place.advance / 2, centre.y() - size / 2 + place.baseline), text);
     painter.restore();
 }
 

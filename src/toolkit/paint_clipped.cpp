@@ -1,47 +1,63 @@
 #include "toolkit/paint_clipped.h"
 
 #include "toolkit/device_pixels.h"
+#include "toolkit/recently_made.h"
 
 #include <QImage>
 #include <QPainter>
-#include <algorithm>
-#include <deque>
 
 namespace qb {
 
 namespace {
 
-// The path's anti-aliased coverage of a layer of `size`, `local` in the layer's pixels. Composition only
-// reaches the pixels a primitive covers, so the coverage travels as a whole-layer mask: DestinationIn
-// scales every layer pixel by it. ARGB rather than Alpha8: the raster engine fills and composes it on
-// its fast paths. The rows of a list clip to one shape at one size, so the last few masks are kept
-// rather than filled again on every paint.
+// The four channels of a premultiplied pixel times `alpha` / 255, rounded as the raster engine rounds.
+quint32 byteScaled(quint32 pixel, quint32 alpha)
+{
+    quint32 redBlue = (pixel & 0xff00ff) * alpha;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    quint32 alphaGreen = ((pixel >> 8) & 0xff00ff) * alpha;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return alphaGreen | redBlue;
+}
+
+// The path's anti-aliased coverage of a layer of `size`, `local` in the layer's pixels, as a whole-layer mask
+// whose alpha scales every layer pixel. ARGB rather than Alpha8: the raster engine fills it on its fast
+// paths. The rows of a list clip to one shape at one size, so the last few masks are kept rather than
+// filled again on every paint.
 const QImage& coverageOf(const QPainterPath& local, QSize size)
 {
-    struct Coverage {
-        QPainterPath path;
-        QImage mask;
-    };
-    constexpr std::size_t kKept = 8;
-    static std::deque<Coverage> kept;
-    const auto found = std::find_if(kept.begin(), kept.end(),
-                                    [&](const Coverage& c) { return c.mask.size() == size && c.path == local; });
-    if (found != kept.end()) {
-        if (found != kept.begin())
-            std::rotate(kept.begin(), found, found + 1);
-        return kept.front().mask;
-    }
-    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
+    static RecentlyMade<std::pair<QSize, QPainterPath>, QImage, 8> kept;
+    return kept.at({size, local}, [&] {
+        QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
         QPainter coverage(&mask);
         coverage.setRenderHint(QPainter::Antialiasing);
         coverage.fillPath(local, Qt::black);
+        coverage.end();
+        return mask;
+    });
+}
+
+// `layer` scaled by the alpha of `mask`, pixel for pixel, with the raster engine's own rounding (as
+// DestinationIn composes it). Most of a mask is wholly in or out: those pixels are kept or cleared without
+// arithmetic, where the engine's general composition path cost more than the rest of the clip.
+void keepCoverage(QImage& layer, const QImage& mask)
+{
+    const int width = layer.width();
+    const int height = layer.height();
+    auto* pixels = reinterpret_cast<quint32*>(layer.bits());
+    const auto* coverage = reinterpret_cast<const quint32*>(mask.constBits());
+    const qsizetype stride = layer.bytesPerLine() / 4;
+    const qsizetype maskStride = mask.bytesPerLine() / 4;
+    for (int y = 0; y < height; ++y, pixels += stride, coverage += maskStride) {
+        for (int x = 0; x < width; ++x) {
+            const quint32 alpha = coverage[x] >> 24;
+            if (alpha == 0)
+                pixels[x] = 0;
+            else if (alpha != 255)
+                pixels[x] = byteScaled(pixels[x], alpha);
+        }
     }
-    kept.push_front({local, std::move(mask)});
-    if (kept.size() > kKept)
-        kept.pop_back();
-    return kept.front().mask;
 }
 
 } // namespace
@@ -62,12 +78,7 @@ void paintClipped(QPainter& painter, const QPainterPath& path, const std::functi
         content.setTransform(toLayer);
         paint(content);
     }
-    const QImage& mask = coverageOf(toLayer.map(path), area.size());
-    {
-        QPainter masking(&layer);
-        masking.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        masking.drawImage(0, 0, mask);
-    }
+    keepCoverage(layer, coverageOf(toLayer.map(path), area.size()));
 
     drawOnDevicePixels(painter, area.topLeft(), layer);
 }

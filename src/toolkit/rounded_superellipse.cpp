@@ -1,6 +1,7 @@
 #include "toolkit/rounded_superellipse.h"
 
 #include "toolkit/angles.h"
+#include "toolkit/recently_made.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,9 +96,7 @@ struct PlacedCorner {
     }
 };
 
-} // namespace
-
-QPainterPath roundedSuperellipse(const QRectF& rect, const BorderRadius& radius)
+QPainterPath traced(const QRectF& rect, const BorderRadius& radius)
 {
     QPainterPath path;
     const double budget = std::min(rect.width(), rect.height()) / 2.0;
@@ -122,6 +121,16 @@ QPainterPath roundedSuperellipse(const QRectF& rect, const BorderRadius& radius)
     topLeft.add(path, {l, t + topLeft.first}, {0, -1}, {1, 0});
     path.closeSubpath();
     return path;
+}
+
+} // namespace
+
+QPainterPath roundedSuperellipse(const QRectF& rect, const BorderRadius& radius)
+{
+    // The rows of a list paint the same few shapes on every frame: the last few are kept, per thread,
+    // rather than traced again.
+    thread_local RecentlyMade<std::pair<QRectF, BorderRadius>, QPainterPath, 8> kept;
+    return kept.at({rect, radius}, [&] { return traced(rect, radius); });
 }
 
 } // namespace qb

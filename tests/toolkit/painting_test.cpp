@@ -177,14 +177,18 @@ TEST(PaintClipped, KeepsTheAntiAliasedCoverageOfThePath)
             paintClipped(painter, circle, [](QPainter& layer) { layer.fillRect(QRectF(-10, -10, 90, 90), Qt::red); });
         });
         const QImage filled = image([&circle](QPainter& painter) { painter.fillPath(circle, Qt::red); });
-        int partial = 0, worst = 0;
+        int partial = 0, worst = 0, offColour = 0;
         for (int y = 0; y < clipped.height(); ++y) {
             for (int x = 0; x < clipped.width(); ++x) {
                 const int alpha = qAlpha(clipped.pixel(x, y));
                 partial += alpha > 0 && alpha < 255 ? 1 : 0;
                 worst = std::max(worst, std::abs(alpha - qAlpha(filled.pixel(x, y))));
+                // The edge fades the paint's own colour: every (premultiplied) channel is scaled alike.
+                const QRgb stored = reinterpret_cast<const QRgb*>(clipped.constScanLine(y))[x];
+                offColour += stored == qRgba(alpha, 0, 0, alpha) ? 0 : 1;
             }
         }
+        EXPECT_EQ(offColour, 0);
         EXPECT_GT(partial, 60 * c.ratio); // a soft edge all round, not a stair of whole pixels
         EXPECT_LE(worst, 2);
         const QPoint centre = ((QPointF(30, 30) + c.shift) * c.ratio).toPoint();

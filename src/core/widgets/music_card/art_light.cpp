@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace qb {
 
@@ -31,39 +32,97 @@ std::array<int, 3> boxWidths(double sigma)
     return {0 < m ? lower : upper, 1 < m ? lower : upper, 2 < m ? lower : upper};
 }
 
-// One box-blur pass along a line of `count` pixels `stride` apart; outside the line is transparent. The
-// four channels are summed in plain locals: this loop runs for every pixel of every light, and unoptimised
-// builds (the tests, a debugger) would otherwise call a function per channel and pixel.
-void blurLine(const quint32* in, quint32* out, int count, int stride, int radius)
+// A pixel's four 8-bit channels spread over four 16-bit lanes, so one addition sums all four: a box of up to
+// 257 pixels cannot overflow a lane, and a window's sum never goes below zero because each pass adds the
+// pixel entering before it takes away the one leaving.
+quint64 lanes(quint32 pixel)
 {
-    const int width = 2 * radius + 1;
-    const int half = width / 2;
-    int b = 0, g = 0, r = 0, a = 0;
-    for (int i = 0; i < radius && i < count; ++i) {
-        const quint32 pixel = in[i * stride];
-        b += int(pixel & 0xff);
-        g += int((pixel >> 8) & 0xff);
-        r += int((pixel >> 16) & 0xff);
-        a += int(pixel >> 24);
+    const quint64 p = pixel;
+    return (p & 0xff) | (p & 0xff00) << 8 | (p & 0xff0000) << 16 | (p & 0xff000000) << 24;
+}
+
+// The mean of each lane's sum over a box of `width`, packed back into a pixel. The division is a multiply
+// and a shift: exact for every sum a box of 8-bit values can reach, and much cheaper than four divisions.
+class BoxMean {
+public:
+    explicit BoxMean(int width) : _factor((quint64(1) << 32) / quint64(width) + 1), _half(quint64(width / 2)) {}
+    quint32 operator()(quint64 sums) const
+    {
+        return lane(sums) | lane(sums >> 16) << 8 | lane(sums >> 32) << 16 | lane(sums >> 48) << 24;
     }
+
+private:
+    quint32 lane(quint64 sums) const { return quint32((((sums & 0xffff) + _half) * _factor) >> 32); }
+
+    quint64 _factor;
+    quint64 _half;
+};
+
+// One box-blur pass along a row of `count` pixels; outside the row is transparent.
+void blurRow(const quint32* in, quint32* out, int count, int radius)
+{
+    const BoxMean mean(2 * radius + 1);
+    quint64 sums = 0;
+    for (int i = 0; i < radius && i < count; ++i)
+        sums += lanes(in[i]);
     for (int i = 0; i < count; ++i) {
-        if (i + radius < count) {
-            const quint32 pixel = in[(i + radius) * stride];
-            b += int(pixel & 0xff);
-            g += int((pixel >> 8) & 0xff);
-            r += int((pixel >> 16) & 0xff);
-            a += int(pixel >> 24);
-        }
-        if (i - radius - 1 >= 0) {
-            const quint32 pixel = in[(i - radius - 1) * stride];
-            b -= int(pixel & 0xff);
-            g -= int((pixel >> 8) & 0xff);
-            r -= int((pixel >> 16) & 0xff);
-            a -= int(pixel >> 24);
-        }
-        out[i * stride] = quint32((b + half) / width) | quint32((g + half) / width) << 8 |
-                          quint32((r + half) / width) << 16 | quint32((a + half) / width) << 24;
+        if (i + radius < count)
+            sums += lanes(in[i + radius]);
+        if (i - radius - 1 >= 0)
+            sums -= lanes(in[i - radius - 1]);
+        out[i] = mean(sums);
     }
+}
+
+// The same pass down every column of a `count` × `count` image at once, row by row: walking one column at
+// a time would touch a new cache line at every pixel.
+void blurColumns(const quint32* in, quint32* out, int count, int stride, int radius)
+{
+    const BoxMean mean(2 * radius + 1);
+    std::vector<quint64> sums(std::size_t(count), 0);
+    for (int y = 0; y < radius && y < count; ++y) {
+        const quint32* row = in + y * stride;
+        for (int x = 0; x < count; ++x)
+            sums[x] += lanes(row[x]);
+    }
+    for (int y = 0; y < count; ++y) {
+        if (y + radius < count) {
+            const quint32* entering = in + (y + radius) * stride;
+            for (int x = 0; x < count; ++x)
+                sums[x] += lanes(entering[x]);
+        }
+        if (y - radius - 1 >= 0) {
+            const quint32* leaving = in + (y - radius - 1) * stride;
+            for (int x = 0; x < count; ++x)
+                sums[x] -= lanes(leaving[x]);
+        }
+        quint32* line = out + y * stride;
+        for (int x = 0; x < count; ++x)
+            line[x] = mean(sums[x]);
+    }
+}
+
+// The widest margin of wholly transparent pixels that `image` has on all four sides at once: cut evenly, the
+// image keeps its centre.
+QMargins transparentMargins(const QImage& image)
+{
+    const auto clearRow = [&](int y) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        return std::all_of(line, line + image.width(), [](quint32 pixel) { return pixel == 0; });
+    };
+    const auto clearColumn = [&](int x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (reinterpret_cast<const quint32*>(image.constScanLine(y))[x] != 0)
+                return false;
+        }
+        return true;
+    };
+    int margin = 0;
+    const int most = (std::min(image.width(), image.height()) - 1) / 2;
+    while (margin < most && clearRow(margin) && clearRow(image.height() - 1 - margin) && clearColumn(margin) &&
+           clearColumn(image.width() - 1 - margin))
+        ++margin;
+    return QMargins(margin, margin, margin, margin);
 }
 
 constexpr QStringView kLightKind = u"light";
@@ -198,7 +257,7 @@ void ArtLight::lit(const QImage& blurred)
 QCoro::Task<QImage> ArtLight::_blurInPool(QImage image, qreal side, qreal dpr)
 {
     // Off the UI thread: a blur this wide costs more than a frame.
-    auto blurImage = [image = std::move(image), side, dpr] { return blur(image, side, dpr); };
+    auto blurImage = [image = std::move(image), side, dpr] { return asPainted(blur(image, side, dpr), dpr); };
     co_return co_await inPool(std::move(blurImage));
 }
 
@@ -216,7 +275,7 @@ QCoro::Task<std::optional<QImage>> ArtLight::_blurOf(QString key, QUrl url, qrea
 QImage ArtLight::blur(const QImage& image, qreal side, qreal dpr)
 {
     // A blur this wide has no detail finer than a logical pixel, so it is computed at one device pixel
-    // per logical pixel at most and drawn scaled on denser screens: a quarter of the work at ratio 2.
+    // per logical pixel at most and scaled up once for denser screens: a quarter of the work at ratio 2.
     const qreal ratio = std::min<qreal>(dpr, 1);
     const int box = int(std::ceil(side * ratio));
     const int pad = int(std::ceil(spread() * ratio));
@@ -231,19 +290,45 @@ QImage ArtLight::blur(const QImage& image, qreal side, qreal dpr)
         painter.drawImage(QRectF(QPointF(pad + (box - drawn.width()) / 2, pad + (box - drawn.height()) / 2), drawn),
                           image);
     }
+    // Rows outside [lit, dark) are still transparent: their row passes would only write zeros, which the
+    // scratch rows there already hold, since the band only grows.
     QImage scratch(full, full, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
     auto* a = reinterpret_cast<quint32*>(padded.bits());
     auto* b = reinterpret_cast<quint32*>(scratch.bits());
     const int stride = int(padded.bytesPerLine() / 4);
+    int lit = pad;
+    int dark = pad + box;
     for (const int width : boxWidths(sigma * ratio)) {
         const int radius = (width - 1) / 2;
-        for (int y = 0; y < full; ++y)
-            blurLine(a + y * stride, b + y * stride, full, 1, radius);
-        for (int x = 0; x < full; ++x)
-            blurLine(b + x, a + x, full, stride, radius);
+        for (int y = lit; y < dark; ++y)
+            blurRow(a + y * stride, b + y * stride, full, radius);
+        blurColumns(b, a, full, stride, radius);
+        lit = std::max(0, lit - radius);
+        dark = std::min(full, dark + radius);
     }
     padded.setDevicePixelRatio(ratio);
     return padded;
+}
+
+QImage ArtLight::asPainted(const QImage& blurred, qreal dpr)
+{
+    // The blur's reach is padded for its widest kernel; its outer rows round to nothing, and drawing them on
+    // every frame would only blend transparent pixels.
+    const QImage light = blurred.copy(blurred.rect().marginsRemoved(transparentMargins(blurred)));
+    if (light.devicePixelRatio() == dpr)
+        return light;
+    // Scaled once here as the light's layer would scale it (no smoothing: nothing in a blur this wide
+    // needs it), so every frame after draws it pixel for pixel.
+    const QSizeF logical = light.deviceIndependentSize();
+    QImage scaled((logical * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    scaled.fill(Qt::transparent);
+    scaled.setDevicePixelRatio(dpr);
+    QPainter painter(&scaled);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawImage(QRectF(QPointF(0, 0), logical), light);
+    painter.end();
+    return scaled;
 }
 
 QImage ArtLight::dithered(const QImage& image, qreal opacity)

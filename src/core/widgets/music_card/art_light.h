@@ -23,7 +23,7 @@ namespace qb {
 // (sigma 32.5, decal edges: nothing smeared in from outside), laid under the artwork 8 px right and
 // down and painted beyond the artwork's box. The blur is computed once per address, side and device
 // pixel ratio, on the worker pool, and kept in the image loader's cache within the budget of the images
-// themselves; a light whose image fails stays empty.
+// themselves, at the size it is painted at; a light whose image fails stays empty.
 class ArtLight : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +56,10 @@ public:
     // blurred: three box-blur passes per axis, which come within a few per cent of a Gaussian. Computed
     // at a ratio of at most 1 whatever `dpr` is.
     static QImage blur(const QImage& image, qreal side, qreal dpr);
+    // `blurred` as it is kept and painted: its transparent margin cut away evenly (its centre stays) and
+    // scaled to the ratio `dpr` it is painted at, as the paint would scale it. It paints exactly as
+    // `blurred` would.
+    static QImage asPainted(const QImage& blurred, qreal dpr);
 
     // Paints the light for an artwork box `box` (before the offset) at the current opacity. Below full
     // opacity the faded light is dithered: its few levels of alpha would otherwise show as rings.

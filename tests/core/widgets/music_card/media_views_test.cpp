@@ -24,6 +24,7 @@
 #include <QAccessibleActionInterface>
 #include <QBuffer>
 #include <QGlyphRun>
+#include <QPainter>
 #include <QRawFont>
 #include <QSet>
 #include <QTextLayout>
@@ -116,6 +117,31 @@ TEST_F(MediaViewsTest, ArtLightBlursBeyondTheBoxAndStaysEmptyOnFailure)
     ArtLight* cached = ArtLight::art(images.url("/glow.png").toString());
     ArtLight::under(again, cached);
     EXPECT_FALSE(cached->isEmpty());
+}
+
+// A light is kept cut to what it lights and at the ratio it is painted at, so no frame blends transparent
+// pixels or scales it; drawn about its centre, it is exactly what the whole blur scaled in the paint gave.
+TEST(ArtLightKept, AKeptLightDrawsAsTheWholeBlurScaledInThePaint)
+{
+    QImage art(40, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter(&art).fillRect(art.rect(), QLinearGradient(0, 0, 40, 40));
+    const QImage blurred = ArtLight::blur(art, 40, 2);
+    for (const qreal dpr : {1.0, 2.0, 3.0}) {
+        const QImage kept = ArtLight::asPainted(blurred, dpr);
+        EXPECT_EQ(kept.devicePixelRatio(), dpr);
+        EXPECT_LT(kept.deviceIndependentSize().width(), blurred.deviceIndependentSize().width());
+        auto drawn = [&](const QImage& light) {
+            QImage frame(QSize(300, 300) * dpr, QImage::Format_ARGB32_Premultiplied);
+            frame.setDevicePixelRatio(dpr);
+            frame.fill(Qt::white);
+            QPainter painter(&frame);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QSizeF size = light.deviceIndependentSize();
+            painter.drawImage(QRectF(QPointF(150 - size.width() / 2, 140 - size.height() / 2), size), light);
+            return frame;
+        };
+        EXPECT_EQ(drawn(kept), drawn(blurred)) << dpr;
+    }
 }
 
 // Faded, a light keeps its level on average but spreads it over neighbouring pixels: the few levels a
