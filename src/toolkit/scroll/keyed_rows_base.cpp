@@ -237,9 +237,9 @@ void KeyedRowsBase::dropBeyond(double keepStart, double keepEnd)
 {
     // Focus stays where it is however far the list scrolls away from it.
     const qsizetype focused = slotHolding(QApplication::focusWidget());
-    for (qsizetype i = 0; i < _rows.size(); ++i) {
+    for (const qsizetype i : builtSlots()) {
         Slot& row = _rows[i];
-        if (!row.widget || row.departing || i == focused || row.widget == _held)
+        if (row.departing || i == focused || row.widget == _held)
             continue;
         if (_tops[i + 1] < keepStart || _tops[i] > keepEnd) {
             drop(row.widget, !isHeaderKey(row.key));
@@ -424,6 +424,26 @@ double KeyedRowsBase::measure(QWidget* widget) const
     return std::max(height, 0);
 }
 
+QList<qsizetype> KeyedRowsBase::builtSlots() const
+{
+    // A long list holds few widgets: the walk goes over them, not over every row.
+    QList<qsizetype> built;
+    built.reserve(_keyOfWidget.size());
+    for (auto it = _keyOfWidget.cbegin(); it != _keyOfWidget.cend(); ++it) {
+        qsizetype index = slotOf(it.value());
+        if (index < 0 || _rows[index].widget != it.key()) {
+            // A departing row shares its key with none or with a newer row.
+            index = -1;
+            for (qsizetype i = 0; i < _rows.size() && index < 0; ++i)
+                if (_rows[i].widget == it.key())
+                    index = i;
+        }
+        if (index >= 0)
+            built.append(index);
+    }
+    return built;
+}
+
 void KeyedRowsBase::updateTops()
 {
     if (!_topsDirty)
@@ -477,14 +497,16 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
     };
     if (_remeasure) {
         _remeasure = false;
-        for (qsizetype i = 0; i < _rows.size(); ++i) {
-            if (_rows[i].widget)
-                resize(i, measure(_rows[i].widget));
-            else if (newWidth)
-                // Measured at a width no longer in force (a page's first, narrow layout wraps text tall):
-                // the estimate stands in until the row is built again.
-                resize(i, _estimate);
+        if (newWidth) {
+            for (qsizetype i = 0; i < _rows.size(); ++i) {
+                if (!_rows[i].widget)
+                    // Measured at a width no longer in force (a page's first, narrow layout wraps text
+                    // tall): the estimate stands in until the row is built again.
+                    resize(i, _estimate);
+            }
         }
+        for (const qsizetype i : builtSlots())
+            resize(i, measure(_rows[i].widget));
     }
 
     // Laid out before it is placed, the list may still be a window of its own.
@@ -528,10 +550,8 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
         return {0, _tops.last(), correction};
 
     dropBeyond(visibleStart - kKeepFactor * viewportExtent, visibleEnd + kKeepFactor * viewportExtent);
-    for (qsizetype i = 0; i < _rows.size(); ++i) {
+    for (const qsizetype i : builtSlots()) {
         Slot& row = _rows[i];
-        if (!row.widget)
-            continue;
         const double top = _tops[i];
         const double bottom = _tops[i + 1];
         const int y = int(std::lround(top));

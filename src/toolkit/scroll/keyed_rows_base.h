@@ -105,6 +105,8 @@ private:
     void dropBeyond(double keepStart, double keepEnd);
     void departed(QWidget* widget);
     void updateTops();
+    // The indexes of the rows built now, in no order.
+    QList<qsizetype> builtSlots() const;
     double measure(QWidget* widget) const;
     int rowAt(double y) const;
     // The index of the row with `key` that is not departing, or -1.
