@@ -382,6 +382,9 @@ void InkPillSelector::paintPillWithin(QPainter& painter) const
 {
     if (!_config.within)
         return paintPill(painter);
+    // A faded pill paints nothing: no layer to clip.
+    if (!_config.track && _opacity <= 0)
+        return;
     paintClipped(painter, _config.within(this), [this](QPainter& layer) { paintPill(layer); });
 }
 
