@@ -216,6 +216,7 @@ QWidget* KeyedRowsBase::takePooled(const QString& key)
     if (reuseRow(widget, key))
         return widget;
     // The row could not show this item: it goes, and the others wait for keys they can show.
+    widget->hide();
     widget->deleteLater();
     return nullptr;
 }
@@ -224,12 +225,14 @@ void KeyedRowsBase::drop(QWidget* widget, bool poolable)
 {
     --_live;
     _keyOfWidget.remove(widget);
-    widget->hide();
-    // One band's worth waits: more would only hold memory a jump back does not need.
+    // One band's worth waits: more would only hold memory a jump back does not need. A pooled row is
+    // hidden once the layout pass ends (hidePooled), so a row taken again within the pass is never hidden
+    // and shown again.
     if (poolable && poolsRows() && _pool.size() < std::max(_live, 1)) {
         _pool.append(widget);
         return;
     }
+    widget->hide();
     widget->deleteLater();
 }
 
@@ -470,8 +473,16 @@ QSize KeyedRowsBase::sizeHint() const
     return QSize(std::max(_width, 0), int(std::ceil(_tops.last())));
 }
 
+void KeyedRowsBase::hidePooled()
+{
+    for (QWidget* widget : std::as_const(_pool))
+        if (!widget->isHidden())
+            widget->hide();
+}
+
 ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportExtent, int crossExtent, bool reversed)
 {
+    const auto pooledOutOfSight = qScopeGuard([this] { hidePooled(); });
     const bool newWidth = crossExtent != _width;
     if (newWidth) {
         _width = crossExtent;

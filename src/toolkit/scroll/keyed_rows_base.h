@@ -101,6 +101,8 @@ private:
     void drop(QWidget* widget, bool poolable = false);
     // A pooled row that takes the item of `key`, or none.
     QWidget* takePooled(const QString& key);
+    // Rows left in the pool when a layout pass ends.
+    void hidePooled();
     // Drops built rows beyond the kept band, so the rows about to be built can take them.
     void dropBeyond(double keepStart, double keepEnd);
     void departed(QWidget* widget);
