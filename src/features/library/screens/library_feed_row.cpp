@@ -3,7 +3,6 @@
 #include "core/widgets/layout/content_column.h"
 #include "core/widgets/layout/hairline.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -39,7 +38,6 @@ void LibraryFeedRow::apply(const LibraryFeedEntry& entry)
     }
     setDeparting(entry.departing);
     _card->apply(entry.share);
-    _heightFor.first = -1;
 }
 
 bool LibraryFeedRow::reuse(const LibraryFeedEntry& entry)
@@ -54,7 +52,6 @@ bool LibraryFeedRow::reuse(const LibraryFeedEntry& entry)
     // Hidden in the pool, the row heard of none of its children's new sizes: it is measured afresh.
     for (QLayout* layout : findChildren<QLayout*>())
         layout->invalidate();
-    _heightFor.first = -1;
     return true;
 }
 
@@ -68,21 +65,9 @@ void LibraryFeedRow::placeRule(bool leading)
 
 int LibraryFeedRow::heightForWidth(int width) const
 {
-    if (_heightFor.first != width) {
-        QWidget* column = child();
-        _heightFor = {width, column->hasHeightForWidth() ? column->heightForWidth(width) : column->sizeHint().height()};
-    }
-    const int full = _heightFor.second;
+    QWidget* column = child();
+    const int full = column->hasHeightForWidth() ? column->heightForWidth(width) : column->sizeHint().height();
     return hasAnimation() ? int(std::lround(full * factor())) : full;
-}
-
-bool LibraryFeedRow::event(QEvent* event)
-{
-    // Whatever changed inside the row reaches it as a layout request before it reaches the list; what
-    // changed while it was out of sight, by the time it is shown.
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
-        _heightFor.first = -1;
-    return DepartingRow::event(event);
 }
 
 } // namespace qb

@@ -61,9 +61,6 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     void placeRule(bool leading);
 
@@ -72,9 +69,6 @@ private:
     QWidget* _ruleColumn;
     QVBoxLayout* _column;
     bool _leadingRule;
-    // The list measures every row it holds whenever one of them changes: the last height, by width,
-    // until the card or the rule changes.
-    mutable std::pair<int, int> _heightFor{-1, 0};
 };
 
 } // namespace qb
