@@ -43,6 +43,8 @@ InkPillSelector::InkPillSelector(Config config, QWidget* parent)
           this,
           [this](QPainter& painter) {
               // Only what lies beyond the box: the box itself paints the rest under its slots.
+              if (!_config.track && !_painter.paintsBeyond(size()))
+                  return;
               const QRect box = rect();
               painter.setClipRegion(
                   QRegion(box.adjusted(-kPillOverflow, -kPillOverflow, kPillOverflow, kPillOverflow)).subtracted(box));
