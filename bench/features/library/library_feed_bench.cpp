@@ -150,8 +150,11 @@ void scrollFrames(benchmark::State& state, const std::function<double(const Anch
         view->jumpTo(next > view->metrics().maxScrollExtent ? 0 : next);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Counting walks every widget of the feed: the count is the benchmark's, not the frame's.
+        state.PauseTiming();
         most = std::max(most, feed->live()->liveCount());
         widgets = std::max(widgets, int(feed->findChildren<QWidget*>().size()));
+        state.ResumeTiming();
     }
     state.counters["shares"] = double(window.library->state().libraryEntries().size());
     state.counters["most live rows"] = most;

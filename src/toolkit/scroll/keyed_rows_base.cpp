@@ -216,6 +216,7 @@ QWidget* KeyedRowsBase::takePooled(const QString& key)
     if (reuseRow(widget, key))
         return widget;
     // The row could not show this item: it goes, and the others wait for keys they can show.
+    widget->hide();
     widget->deleteLater();
     return nullptr;
 }
@@ -224,12 +225,14 @@ void KeyedRowsBase::drop(QWidget* widget, bool poolable)
 {
     --_live;
     _keyOfWidget.remove(widget);
-    widget->hide();
-    // One band's worth waits: more would only hold memory a jump back does not need.
+    // One band's worth waits: more would only hold memory a jump back does not need. A pooled row is
+    // hidden once the layout pass ends (hidePooled), so a row taken again within the pass is never hidden
+    // and shown again.
     if (poolable && poolsRows() && _pool.size() < std::max(_live, 1)) {
         _pool.append(widget);
         return;
     }
+    widget->hide();
     widget->deleteLater();
 }
 
@@ -237,9 +240,9 @@ void KeyedRowsBase::dropBeyond(double keepStart, double keepEnd)
 {
     // Focus stays where it is however far the list scrolls away from it.
     const qsizetype focused = slotHolding(QApplication::focusWidget());
-    for (qsizetype i = 0; i < _rows.size(); ++i) {
+    for (const qsizetype i : builtSlots()) {
         Slot& row = _rows[i];
-        if (!row.widget || row.departing || i == focused || row.widget == _held)
+        if (row.departing || i == focused || row.widget == _held)
             continue;
         if (_tops[i + 1] < keepStart || _tops[i] > keepEnd) {
             drop(row.widget, !isHeaderKey(row.key));
@@ -424,6 +427,26 @@ double KeyedRowsBase::measure(QWidget* widget) const
     return std::max(height, 0);
 }
 
+QList<qsizetype> KeyedRowsBase::builtSlots() const
+{
+    // A long list holds few widgets: the walk goes over them, not over every row.
+    QList<qsizetype> built;
+    built.reserve(_keyOfWidget.size());
+    for (auto it = _keyOfWidget.cbegin(); it != _keyOfWidget.cend(); ++it) {
+        qsizetype index = slotOf(it.value());
+        if (index < 0 || _rows[index].widget != it.key()) {
+            // A departing row shares its key with none or with a newer row.
+            index = -1;
+            for (qsizetype i = 0; i < _rows.size() && index < 0; ++i)
+                if (_rows[i].widget == it.key())
+                    index = i;
+        }
+        if (index >= 0)
+            built.append(index);
+    }
+    return built;
+}
+
 void KeyedRowsBase::updateTops()
 {
     if (!_topsDirty)
@@ -450,8 +473,16 @@ QSize KeyedRowsBase::sizeHint() const
     return QSize(std::max(_width, 0), int(std::ceil(_tops.last())));
 }
 
+void KeyedRowsBase::hidePooled()
+{
+    for (QWidget* widget : std::as_const(_pool))
+        if (!widget->isHidden())
+            widget->hide();
+}
+
 ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportExtent, int crossExtent, bool reversed)
 {
+    const auto pooledOutOfSight = qScopeGuard([this] { hidePooled(); });
     const bool newWidth = crossExtent != _width;
     if (newWidth) {
         _width = crossExtent;
@@ -477,14 +508,16 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
     };
     if (_remeasure) {
         _remeasure = false;
-        for (qsizetype i = 0; i < _rows.size(); ++i) {
-            if (_rows[i].widget)
-                resize(i, measure(_rows[i].widget));
-            else if (newWidth)
-                // Measured at a width no longer in force (a page's first, narrow layout wraps text tall):
-                // the estimate stands in until the row is built again.
-                resize(i, _estimate);
+        if (newWidth) {
+            for (qsizetype i = 0; i < _rows.size(); ++i) {
+                if (!_rows[i].widget)
+                    // Measured at a width no longer in force (a page's first, narrow layout wraps text
+                    // tall): the estimate stands in until the row is built again.
+                    resize(i, _estimate);
+            }
         }
+        for (const qsizetype i : builtSlots())
+            resize(i, measure(_rows[i].widget));
     }
 
     // Laid out before it is placed, the list may still be a window of its own.
@@ -528,10 +561,8 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
         return {0, _tops.last(), correction};
 
     dropBeyond(visibleStart - kKeepFactor * viewportExtent, visibleEnd + kKeepFactor * viewportExtent);
-    for (qsizetype i = 0; i < _rows.size(); ++i) {
+    for (const qsizetype i : builtSlots()) {
         Slot& row = _rows[i];
-        if (!row.widget)
-            continue;
         const double top = _tops[i];
         const double bottom = _tops[i + 1];
         const int y = int(std::lround(top));

@@ -101,10 +101,14 @@ private:
     void drop(QWidget* widget, bool poolable = false);
     // A pooled row that takes the item of `key`, or none.
     QWidget* takePooled(const QString& key);
+    // Rows left in the pool when a layout pass ends.
+    void hidePooled();
     // Drops built rows beyond the kept band, so the rows about to be built can take them.
     void dropBeyond(double keepStart, double keepEnd);
     void departed(QWidget* widget);
     void updateTops();
+    // The indexes of the rows built now, in no order.
+    QList<qsizetype> builtSlots() const;
     double measure(QWidget* widget) const;
     int rowAt(double y) const;
     // The index of the row with `key` that is not departing, or -1.

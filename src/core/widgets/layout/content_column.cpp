@@ -12,8 +12,11 @@ ContentColumn::ContentColumn(QWidget* child, bool lineInsets, QWidget* parent)
       _chrome(this, &WindowChromeScope::changed, [this](WindowChromeScope&) { place(); }),
       _padding(this, &ViewPaddingScope::paddingChanged, [this](ViewPaddingScope&) { place(); })
 {
+    // A child its maker hid stays hidden until its maker shows it: the column only places it.
+    const bool hidden = _child->isHidden() && _child->testAttribute(Qt::WA_WState_ExplicitShowHide);
     _child->setParent(this);
-    _child->show();
+    if (!hidden)
+        _child->show();
 }
 
 QMarginsF ContentColumn::lineInsetsOf(const QWidget* from, qreal width)

@@ -67,14 +67,29 @@ QRectF InkPillPainter::rectIn(QSizeF size) const
     return track ? track->placePill(rect, size) : rect;
 }
 
+QRectF InkPillPainter::drawnIn(QSizeF size) const
+{
+    const double s = feedback ? std::clamp(feedback->surge(), 0.0, 1.0) : 0.0;
+    const QRectF r = rectIn(size);
+    QRectF drawn(QPointF(), QSizeF(r.width() * (1 + kSurgeWidth * s), r.height() * (1 + kSurgeHeight * s)));
+    drawn.moveCenter(r.center());
+    return drawn;
+}
+
+bool InkPillPainter::paintsBeyond(QSizeF size) const
+{
+    if (size.width() <= 0 || size.height() <= 0 || track || !shown())
+        return false;
+    // A pixel more on every side for the anti-aliased edge.
+    return !QRectF(QPointF(), size).contains(drawnIn(size).adjusted(-1, -1, 1, 1));
+}
+
 void InkPillPainter::paint(QPainter& painter, QSizeF size) const
 {
     if (size.width() <= 0 || size.height() <= 0 || track || !shown())
         return;
     const double s = feedback ? std::clamp(feedback->surge(), 0.0, 1.0) : 0.0;
-    const QRectF r = rectIn(size);
-    QRectF drawn(QPointF(), QSizeF(r.width() * (1 + kSurgeWidth * s), r.height() * (1 + kSurgeHeight * s)));
-    drawn.moveCenter(r.center());
+    const QRectF drawn = drawnIn(size);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(roundedSuperellipse(drawn, kCapsule), lerpColor(color(), wash, kSurgeTint * s));

@@ -38,6 +38,10 @@ struct InkPillPainter {
     QColor color() const;
     bool shown() const;
     QRectF rectIn(QSizeF size) const;
+    // The pill as painted in a `size` box: its rect grown by the surge.
+    QRectF drawnIn(QSizeF size) const;
+    // Whether the painted pill reaches past the `size` box (lifted, surging).
+    bool paintsBeyond(QSizeF size) const;
     void paint(QPainter& painter, QSizeF size) const;
     bool shouldRepaint(const InkPillPainter& old) const;
     // Calls `repaint` when the host, the track or the feedback changes, for as long as `context` lives.

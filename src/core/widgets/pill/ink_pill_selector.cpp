@@ -43,6 +43,8 @@ InkPillSelector::InkPillSelector(Config config, QWidget* parent)
           this,
           [this](QPainter& painter) {
               // Only what lies beyond the box: the box itself paints the rest under its slots.
+              if (!_config.track && !_painter.paintsBeyond(size()))
+                  return;
               const QRect box = rect();
               painter.setClipRegion(
                   QRegion(box.adjusted(-kPillOverflow, -kPillOverflow, kPillOverflow, kPillOverflow)).subtracted(box));
@@ -382,6 +384,9 @@ void InkPillSelector::paintPillWithin(QPainter& painter) const
 {
     if (!_config.within)
         return paintPill(painter);
+    // A faded pill paints nothing: no layer to clip.
+    if (!_config.track && _opacity <= 0)
+        return;
     paintClipped(painter, _config.within(this), [this](QPainter& layer) { paintPill(layer); });
 }
 

@@ -44,7 +44,10 @@ void installReactionIconFactory()
 ReactionIcon::ReactionIcon(ReactionIconPainter painter, double side, QWidget* parent)
     : QWidget(parent), _painter(std::move(painter)), _size(side),
       _overflow(new OverflowLayer(this, [this](QPainter& p) {
-          // The box paints itself; the layer adds only what bursts beyond it.
+          // The box paints itself; the layer adds only what bursts beyond it, and a glyph at rest
+          // stays inside its box.
+          if (_painter.atRest())
+              return;
           const int reach = ReactionIconPainter::overflowFor(_size);
           p.setClipRegion(QRegion(rect().adjusted(-reach, -reach, reach, reach)).subtracted(rect()));
           _painter.paint(p, size());

@@ -162,6 +162,12 @@ double ReactionIconPainter::confirmation() const
     return 1;
 }
 
+bool ReactionIconPainter::atRest() const
+{
+    const Inputs in = inputs();
+    return in.p == 0 && !in.playing;
+}
+
 ReactionIconPainter::Inputs ReactionIconPainter::inputs() const
 {
     Inputs in;

@@ -30,6 +30,8 @@ struct ReactionIconPainter {
     Reaction normalised() const;
     // The pulse's progress when the feedback plays this reaction, otherwise 1 (at rest).
     double confirmation() const;
+    // Neither previewed nor pulsing: the glyph lies within its box.
+    bool atRest() const;
     void paint(QPainter& painter, QSizeF size) const;
     bool shouldRepaint(const ReactionIconPainter& old) const;
 

@@ -62,6 +62,23 @@ TEST(ContentColumnTest, TheChildIsCentredAtMost640WideOrPlacedByTheLineInsets)
     EXPECT_EQ(centred->child()->geometry(), QRect(0, 0, 500, 400));
 }
 
+TEST(ContentColumnTest, ShowsItsChildUnlessItsMakerHidItEvenInAShownWindow)
+{
+    TestHost host(QSize(800, 400));
+    auto* row = host.place(new QWidget);
+    host.time().flush();
+    for (const bool hidden : {false, true}) {
+        auto* child = new QWidget;
+        if (hidden)
+            child->hide();
+        auto* column = new ContentColumn(child, false, row);
+        column->show();
+        EXPECT_EQ(child->isVisible(), !hidden) << (hidden ? "hidden" : "fresh");
+        child->show();
+        EXPECT_TRUE(child->isVisible());
+    }
+}
+
 TEST(HairlineTest, IsOnePixelAcrossAndItsLengthOrTheLayoutsAlong)
 {
     TestHost host(QSize(300, 100));
