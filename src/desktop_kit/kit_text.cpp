@@ -145,6 +145,18 @@ QSize KitText::sizeHint() const
     return QSize(qCeil(width), qCeil(height));
 }
 
+int KitText::widestLine() const
+{
+    const auto style = resolvedStyle();
+    if (!style)
+        return 0;
+    const QFontMetricsF metrics(measure(*style).font);
+    qreal widest = 0;
+    for (const QStringView line : QStringView(_text).split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line.toString()));
+    return qCeil(widest);
+}
+
 QSize KitText::minimumSizeHint() const
 {
     return QSize(0, sizeHint().height());

@@ -42,6 +42,9 @@ public:
     // style reuses the last lines.
     int layoutCount() const { return _layouts; }
 
+    // The width of its widest line when nothing wraps: what a box that hugs the text needs.
+    int widestLine() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return _wrap; }

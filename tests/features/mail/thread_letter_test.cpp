@@ -317,8 +317,7 @@ TEST_F(ThreadLetters, NotesAndMessagesArePlainText)
     ThreadLetter* letter = add(fieldsFor(item));
     auto* note = qobject_cast<NoteQuote*>(letter->note());
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->label()->textFormat(), Qt::PlainText);
-    EXPECT_EQ(note->label()->text(), QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(note->text()->text(), QStringLiteral("<b>x</b>"));
     EXPECT_TRUE(letter->chip()->textView()->shownText().endsWith(QStringLiteral(" · <b>x</b>")));
 }
 

@@ -2,36 +2,27 @@
 
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
-#include "core/widgets/text_label.h"
+#include "desktop_kit/kit_text.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 
 namespace qb {
 
 NoteQuote::NoteQuote(const QString& text, QWidget* parent)
-    : QWidget(parent), _label(plainTextLabel(this)),
-      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { refresh(); })
+    : QWidget(parent),
+      _text(new KitText(text, [this](const KitTheme&) { return AppThemeContext::textTheme(this).bodyMedium; })),
+      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); })
 {
-    _label->setText(text);
-    _label->setWordWrap(true);
+    _text->setWrapping(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(rule + inset, 0, 0, 0);
-    layout->addWidget(_label);
-    refresh();
+    layout->addWidget(_text);
 }
 
 void NoteQuote::setText(const QString& text)
 {
-    _label->setText(text);
-}
-
-void NoteQuote::refresh()
-{
-    if (_theme.get())
-        applyTextStyle(_label, AppThemeContext::textTheme(this).bodyMedium);
-    update();
+    _text->setText(text);
 }
 
 void NoteQuote::paintEvent(QPaintEvent*)

@@ -4,12 +4,13 @@
 
 #include <QWidget>
 
-class QLabel;
-
 namespace qb {
 
+class KitText;
+
 // A letter's note as a quote: the text (plain, as its author wrote it) in the body-medium style, 12 px
-// in from a 3 px rule at its start.
+// in from a 3 px rule at its start. Its lines are laid out once per width, not at every paint and measure
+// of the long lists it sits in.
 class NoteQuote : public QWidget {
     Q_OBJECT
 public:
@@ -19,15 +20,13 @@ public:
     explicit NoteQuote(const QString& text, QWidget* parent = nullptr);
 
     void setText(const QString& text);
-    QLabel* label() const { return _label; }
+    KitText* text() const { return _text; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void refresh();
-
-    QLabel* _label;
+    KitText* _text;
     ScopeLink<ThemeScope> _theme;
 };
 

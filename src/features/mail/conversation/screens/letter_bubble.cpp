@@ -5,6 +5,7 @@
 #include "core/widgets/moderation/removed_note.h"
 #include "core/widgets/music_card/note_quote.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_text.h"
 #include "toolkit/paint_clipped.h"
 
 #include <QLabel>
@@ -39,7 +40,7 @@ int naturalPartWidth(const QWidget* part)
 {
     // Wrapping labels report a guessed width; a bubble sizes to what its text would take on one line.
     if (const auto* note = qobject_cast<const NoteQuote*>(part))
-        return NoteQuote::rule + NoteQuote::inset + longestLabelLine(note->label()) + 1;
+        return NoteQuote::rule + NoteQuote::inset + note->text()->widestLine() + 1;
     if (const auto* removed = qobject_cast<const RemovedNote*>(part)) {
         const int text =
             std::max(longestLabelLine(removed->text()), removed->support() ? longestLabelLine(removed->support()) : 0);
