@@ -4,6 +4,7 @@
 #include "core/utils/errors/describe.h"
 #include "http_middleware/http_factory.h"
 #include "http_middleware/json_answer.h"
+#include "json/app_exception.h"
 #include "json/argument_error.h"
 #include "json/format_error.h"
 
@@ -58,15 +59,41 @@ QCoro::Task<std::optional<JsonValue>> RestCore::call(QString method, QString pat
     }
     if (skipCache)
         request.headers.set(QStringLiteral("X-Skip-Cache"), QStringLiteral("true"));
-    std::optional<CachedResponse> answer;
+    WatchEvent answer = co_await _send(request, path);
+    std::optional<std::optional<JsonValue>> object = co_await _decode(answer, request, path);
+    if (!object) {
+        // Past the store, which the refused answer has just left: the revalidation running for it stores anew.
+        request.headers.set(QStringLiteral("X-Skip-Cache"), QStringLiteral("true"));
+        answer = co_await _send(request, path);
+        object = co_await _decode(answer, request, path);
+    }
+    co_return std::move(*object);
+}
+
+QCoro::Task<WatchEvent> RestCore::_send(HttpRequest request, QString path) const
+{
+    const QString method = request.method;
     try {
-        StreamedResponse response = co_await client()->send(std::move(request));
-        answer = co_await CachedResponse::fromStreamedResponse(std::move(response));
+        co_return co_await client()->sendWhole(std::move(request));
     } catch (const ApiError& error) {
         Log::warning(tag + method + QLatin1Char(' ') + path + QStringLiteral(" failed: ") + toString(error.code));
         throw;
     }
-    co_return JsonAnswer::decodeObject(*answer, method, path);
+}
+
+QCoro::Task<std::optional<std::optional<JsonValue>>> RestCore::_decode(WatchEvent answer, HttpRequest request,
+                                                                       QString path) const
+{
+    QString refusal;
+    try {
+        co_return JsonAnswer::decodeObject(answer.response, request.method, path);
+    } catch (const AppException& e) {
+        if (answer.source == WatchSource::network)
+            throw;
+        refusal = e.toString();
+    }
+    co_await _factory->dropStoredAnswer(std::move(request), std::move(answer.response), std::move(refusal));
+    co_return std::nullopt;
 }
 
 QCoro::Task<JsonValue> RestCore::callForBody(QString method, QString path, std::optional<JsonValue> body,
@@ -84,12 +111,15 @@ void RestCore::_parseFailed(const QString& method, const QString& path, std::exc
     throw MalformedResponseException(method, path, std::move(failure));
 }
 
-JsonValue RestCore::_eventObject(const WatchEvent& event, const QString& path)
+QCoro::Task<std::optional<JsonValue>> RestCore::_eventObject(WatchEvent event, QString path) const
 {
-    std::optional<JsonValue> object = JsonAnswer::decodeObject(event.response, QStringLiteral("GET"), path);
+    HttpRequest request{.method = QStringLiteral("GET"), .url = uri(path)};
+    std::optional<std::optional<JsonValue>> object = co_await _decode(std::move(event), std::move(request), path);
     if (!object)
+        co_return std::nullopt;
+    if (!*object)
         throw EmptyResponseException(QStringLiteral("GET"), path);
-    return std::move(*object);
+    co_return std::move(**object);
 }
 
 void RestCore::_logWatch(const QString& path, bool fresh)

@@ -81,8 +81,16 @@ public:
 
 private:
     [[noreturn]] static void _parseFailed(const QString& method, const QString& path, std::exception_ptr failure);
-    // The first page of a watch event, decoded; an empty body raises EmptyResponseException.
-    static JsonValue _eventObject(const WatchEvent& event, const QString& path);
+    // Sends through the client; a failure of the back end is logged and passes on.
+    [[nodiscard]] QCoro::Task<WatchEvent> _send(HttpRequest request, QString path) const;
+    // The answer's object, or nothing inside for an empty body. A stored answer that does not decode is no
+    // answer: it leaves the store (every read would refuse it again) and the outer nothing says the back end's
+    // answer is to be read instead. The back end's own undecodable answer raises the decoder's failure.
+    [[nodiscard]] QCoro::Task<std::optional<std::optional<JsonValue>>> _decode(WatchEvent answer, HttpRequest request,
+                                                                               QString path) const;
+    // The first page of a watch event, decoded, or nothing for a stored page that `_decode` refused; an empty
+    // body raises EmptyResponseException.
+    [[nodiscard]] QCoro::Task<std::optional<JsonValue>> _eventObject(WatchEvent event, QString path) const;
     static void _logWatch(const QString& path, bool fresh);
 
     std::shared_ptr<HttpFactory> _factory;
@@ -161,17 +169,30 @@ QCoro::AsyncGenerator<QList<T>> RestCore::watchItems(QString path, JsonParser<T>
     // A plain loop: g++ 12 cannot type QCORO_FOREACH, or a co_await in a for header, inside a template.
     auto events = client()->watchGet(uri(path));
     auto it = co_await events.begin();
+    // A stored first page that was refused waits for the back end's, which the next event brings.
+    bool refused = false;
     while (it != events.end()) {
-        const WatchEvent& event = *it;
-        const bool fromNetwork = event.source == WatchSource::network;
+        const bool fromNetwork = (*it).source == WatchSource::network;
         if (!fresh || fromNetwork) {
             // A first page from the back end is completed from the back end, one from the store through it.
             // Detached: the reader may drop the stream while the pages are fetched.
-            QList<T> items = co_await detached(drainItems<T>(_eventObject(event, path), path, fromNetwork, itemParser),
-                                               QStringLiteral("LarkMoorAPI"));
-            co_yield items;
+            std::optional<JsonValue> first = co_await detached(_eventObject(*it, path), QStringLiteral("LarkMoorAPI"));
+            refused = !first;
+            if (first) {
+                QList<T> items = co_await detached(drainItems<T>(std::move(*first), path, fromNetwork, itemParser),
+                                                   QStringLiteral("LarkMoorAPI"));
+                co_yield items;
+            }
         }
         co_await ++it;
+    }
+    if (refused) {
+        // No event followed (the back end sent the same bytes, or another read revalidates): ask it directly.
+        JsonValue first = co_await detached(callForBody(QStringLiteral("GET"), path, std::nullopt, true),
+                                            QStringLiteral("LarkMoorAPI"));
+        QList<T> items =
+            co_await detached(drainItems<T>(std::move(first), path, true, itemParser), QStringLiteral("LarkMoorAPI"));
+        co_yield items;
     }
 }
 
@@ -180,10 +201,21 @@ template <class T> QCoro::AsyncGenerator<T> RestCore::watchObject(QString path, 
     _logWatch(path, false);
     auto events = client()->watchGet(uri(path));
     auto it = co_await events.begin();
+    bool refused = false;
     while (it != events.end()) {
-        T model = parse<T>(_eventObject(*it, path), parser, QStringLiteral("GET"), path);
-        co_yield model;
+        std::optional<JsonValue> object = co_await detached(_eventObject(*it, path), QStringLiteral("LarkMoorAPI"));
+        refused = !object;
+        if (object) {
+            T model = parse<T>(*object, parser, QStringLiteral("GET"), path);
+            co_yield model;
+        }
         co_await ++it;
+    }
+    if (refused) {
+        const JsonValue object = co_await detached(callForBody(QStringLiteral("GET"), path, std::nullopt, true),
+                                                   QStringLiteral("LarkMoorAPI"));
+        T model = parse<T>(object, parser, QStringLiteral("GET"), path);
+        co_yield model;
     }
 }
 
