@@ -60,14 +60,15 @@ QCoro::Task<std::optional<JsonValue>> RestCore::call(QString method, QString pat
     if (skipCache)
         request.headers.set(QStringLiteral("X-Skip-Cache"), QStringLiteral("true"));
     WatchEvent answer = co_await _send(request, path);
-    std::optional<std::optional<JsonValue>> object = co_await _decode(answer, request, path);
-    if (!object) {
+    Decoded decoded = _decode(answer, method, path);
+    if (decoded.refusal) {
+        co_await _factory->dropStoredAnswer(request, answer.response, *decoded.refusal);
         // Past the store, which the refused answer has just left: the revalidation running for it stores anew.
         request.headers.set(QStringLiteral("X-Skip-Cache"), QStringLiteral("true"));
         answer = co_await _send(request, path);
-        object = co_await _decode(answer, request, path);
+        decoded = _decode(answer, method, path);
     }
-    co_return std::move(*object);
+    co_return std::move(decoded.object);
 }
 
 QCoro::Task<WatchEvent> RestCore::_send(HttpRequest request, QString path) const
@@ -81,19 +82,21 @@ QCoro::Task<WatchEvent> RestCore::_send(HttpRequest request, QString path) const
     }
 }
 
-QCoro::Task<std::optional<std::optional<JsonValue>>> RestCore::_decode(WatchEvent answer, HttpRequest request,
-                                                                       QString path) const
+RestCore::Decoded RestCore::_decode(const WatchEvent& answer, const QString& method, const QString& path)
 {
-    QString refusal;
     try {
-        co_return JsonAnswer::decodeObject(answer.response, request.method, path);
+        return {JsonAnswer::decodeObject(answer.response, method, path), std::nullopt};
     } catch (const AppException& e) {
         if (answer.source == WatchSource::network)
             throw;
-        refusal = e.toString();
+        return {std::nullopt, e.toString()};
     }
-    co_await _factory->dropStoredAnswer(std::move(request), std::move(answer.response), std::move(refusal));
-    co_return std::nullopt;
+}
+
+QCoro::Task<> RestCore::_dropStored(QString path, CachedResponse refused, QString refusal) const
+{
+    return _factory->dropStoredAnswer(HttpRequest{.method = QStringLiteral("GET"), .url = uri(path)},
+                                      std::move(refused), std::move(refusal));
 }
 
 QCoro::Task<JsonValue> RestCore::callForBody(QString method, QString path, std::optional<JsonValue> body,
@@ -111,15 +114,11 @@ void RestCore::_parseFailed(const QString& method, const QString& path, std::exc
     throw MalformedResponseException(method, path, std::move(failure));
 }
 
-QCoro::Task<std::optional<JsonValue>> RestCore::_eventObject(WatchEvent event, QString path) const
+JsonValue RestCore::_eventObject(Decoded decoded, const QString& path)
 {
-    HttpRequest request{.method = QStringLiteral("GET"), .url = uri(path)};
-    std::optional<std::optional<JsonValue>> object = co_await _decode(std::move(event), std::move(request), path);
-    if (!object)
-        co_return std::nullopt;
-    if (!*object)
+    if (!decoded.object)
         throw EmptyResponseException(QStringLiteral("GET"), path);
-    co_return std::move(**object);
+    return std::move(*decoded.object);
 }
 
 void RestCore::_logWatch(const QString& path, bool fresh)

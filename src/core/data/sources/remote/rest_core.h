@@ -83,14 +83,19 @@ private:
     [[noreturn]] static void _parseFailed(const QString& method, const QString& path, std::exception_ptr failure);
     // Sends through the client; a failure of the back end is logged and passes on.
     [[nodiscard]] QCoro::Task<WatchEvent> _send(HttpRequest request, QString path) const;
-    // The answer's object, or nothing inside for an empty body. A stored answer that does not decode is no
-    // answer: it leaves the store (every read would refuse it again) and the outer nothing says the back end's
-    // answer is to be read instead. The back end's own undecodable answer raises the decoder's failure.
-    [[nodiscard]] QCoro::Task<std::optional<std::optional<JsonValue>>> _decode(WatchEvent answer, HttpRequest request,
-                                                                               QString path) const;
-    // The first page of a watch event, decoded, or nothing for a stored page that `_decode` refused; an empty
-    // body raises EmptyResponseException.
-    [[nodiscard]] QCoro::Task<std::optional<JsonValue>> _eventObject(WatchEvent event, QString path) const;
+    // An answer decoded: its object (none for an empty body), or why a stored answer does not decode. Such
+    // an answer is no answer: it is dropped from the store and the back end's is read instead. The back
+    // end's own undecodable answer raises the decoder's failure.
+    struct Decoded {
+        std::optional<JsonValue> object;
+        std::optional<QString> refusal;
+    };
+    static Decoded _decode(const WatchEvent& answer, const QString& method, const QString& path);
+    // Drops the stored answer to GET `path` that `_decode` refused: every read would refuse it again.
+    [[nodiscard]] QCoro::Task<> _dropStored(QString path, CachedResponse refused, QString refusal) const;
+    // The first page of a watch event that `_decode` did not refuse; an empty body raises
+    // EmptyResponseException.
+    static JsonValue _eventObject(Decoded decoded, const QString& path);
     static void _logWatch(const QString& path, bool fresh);
 
     std::shared_ptr<HttpFactory> _factory;
@@ -174,13 +179,16 @@ QCoro::AsyncGenerator<QList<T>> RestCore::watchItems(QString path, JsonParser<T>
     while (it != events.end()) {
         const bool fromNetwork = (*it).source == WatchSource::network;
         if (!fresh || fromNetwork) {
-            // A first page from the back end is completed from the back end, one from the store through it.
-            // Detached: the reader may drop the stream while the pages are fetched.
-            std::optional<JsonValue> first = co_await detached(_eventObject(*it, path), QStringLiteral("LarkMoorAPI"));
-            refused = !first;
-            if (first) {
-                QList<T> items = co_await detached(drainItems<T>(std::move(*first), path, fromNetwork, itemParser),
-                                                   QStringLiteral("LarkMoorAPI"));
+            Decoded decoded = _decode(*it, QStringLiteral("GET"), path);
+            refused = decoded.refusal.has_value();
+            // Detached: the reader may drop the stream while the store is written or the pages are fetched.
+            if (refused) {
+                co_await detached(_dropStored(path, (*it).response, *decoded.refusal), QStringLiteral("LarkMoorAPI"));
+            } else {
+                // A first page from the back end is completed from the back end, one from the store through it.
+                QList<T> items = co_await detached(
+                    drainItems<T>(_eventObject(std::move(decoded), path), path, fromNetwork, itemParser),
+                    QStringLiteral("LarkMoorAPI"));
                 co_yield items;
             }
         }
@@ -203,10 +211,12 @@ template <class T> QCoro::AsyncGenerator<T> RestCore::watchObject(QString path, 
     auto it = co_await events.begin();
     bool refused = false;
     while (it != events.end()) {
-        std::optional<JsonValue> object = co_await detached(_eventObject(*it, path), QStringLiteral("LarkMoorAPI"));
-        refused = !object;
-        if (object) {
-            T model = parse<T>(*object, parser, QStringLiteral("GET"), path);
+        Decoded decoded = _decode(*it, QStringLiteral("GET"), path);
+        refused = decoded.refusal.has_value();
+        if (refused) {
+            co_await detached(_dropStored(path, (*it).response, *decoded.refusal), QStringLiteral("LarkMoorAPI"));
+        } else {
+            T model = parse<T>(_eventObject(std::move(decoded), path), parser, QStringLiteral("GET"), path);
             co_yield model;
         }
         co_await ++it;
