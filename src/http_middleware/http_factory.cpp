@@ -2,7 +2,6 @@
 
 #include "http_middleware/dedup_middleware.h"
 #include "http_middleware/headers_middleware.h"
-#include "http_middleware/json_answer.h"
 #include "http_middleware/middleware_client.h"
 #include "http_middleware/platform_http_client.h"
 #include "http_middleware/swr_middleware.h"
@@ -15,7 +14,7 @@ HttpFactory::HttpFactory(std::shared_ptr<SwrCache> networkCache, TokenRefreshMid
                          std::shared_ptr<TokenStorage> tokenStorage, QString userAgent,
                          InnerClientMaker innerClientMaker, Clock& clock, Sleeper& sleeper, Limits limits)
     : _innerClientMaker(std::move(innerClientMaker)), _tokenStorage(std::move(tokenStorage)),
-      _userAgent(std::move(userAgent)),
+      _userAgent(std::move(userAgent)), _responseStore(std::make_shared<SwrMiddleware>(std::move(networkCache))),
       _globalMiddlewares{
           std::make_shared<HeadersMiddleware>(_defaultHeaders),
           std::make_shared<HeadersMiddleware>(HttpHeaders{{QStringLiteral("User-Agent"), _userAgent}}),
@@ -25,7 +24,7 @@ HttpFactory::HttpFactory(std::shared_ptr<SwrCache> networkCache, TokenRefreshMid
           std::make_shared<TokenRefreshMiddleware>(_tokenStorage, std::move(tokenRefresher)),
           std::make_shared<ThrowOnNon2xxMiddleware>(),
           std::make_shared<DedupMiddleware>(),
-          std::make_shared<SwrMiddleware>(std::move(networkCache), _storedAnswerCheck),
+          _responseStore,
           std::make_shared<RetryMiddleware>(sleeper, limits.retry),
           std::make_shared<CircuitBreakerMiddleware>(clock, limits.circuitBreaker),
           std::make_shared<TimeoutMiddleware>(clock, sleeper, limits.timeout),
@@ -52,9 +51,9 @@ std::shared_ptr<HttpClient> HttpFactory::createPlatformClient()
     return std::make_shared<PlatformHttpClient>();
 }
 
-void HttpFactory::_storedAnswerCheck(const HttpRequest& request, const CachedResponse& stored)
+QCoro::Task<> HttpFactory::dropStoredAnswer(HttpRequest request, CachedResponse refused, QString reason)
 {
-    (void)JsonAnswer::decodeObject(stored, request.method, request.url.path());
+    return _responseStore->drop(std::move(request), std::move(refused), std::move(reason));
 }
 
 HttpHeaders HttpFactory::_bearerHeaders(const TokenStorage& storage)

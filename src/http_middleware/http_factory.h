@@ -21,6 +21,7 @@ struct CachedResponse;
 class HttpClient;
 class MiddlewareClient;
 class SwrCache;
+class SwrMiddleware;
 class TokenStorage;
 
 struct HttpFactoryLimits {
@@ -55,14 +56,16 @@ public:
     // unless it was closed: a closed client is built anew, so every upload reaches an open client.
     std::shared_ptr<MiddlewareClient> client(const QString& name, bool useGlobalMiddlewares = true);
 
+    // Drops the stored answer to `request` that the client's decoder refused for `reason`; the caller then
+    // reads the back end's answer.
+    [[nodiscard]] QCoro::Task<> dropStoredAnswer(HttpRequest request, CachedResponse refused, QString reason);
+
     // The global middlewares, outermost first.
     const QList<std::shared_ptr<HttpMiddleware>>& globalMiddlewares() const { return _globalMiddlewares; }
 
     static std::shared_ptr<HttpClient> createPlatformClient();
 
 private:
-    // The chain asks for JSON: a stored answer that the client's decoder refuses is not served.
-    static void _storedAnswerCheck(const HttpRequest& request, const CachedResponse& stored);
     // "Authorization: Bearer <token>" while the storage holds a token; nothing otherwise.
     static HttpHeaders _bearerHeaders(const TokenStorage& storage);
 
@@ -70,6 +73,7 @@ private:
     std::shared_ptr<TokenStorage> _tokenStorage;
     const HttpHeaders _defaultHeaders{{QStringLiteral("Accept"), QStringLiteral("application/json")}};
     const QString _userAgent;
+    const std::shared_ptr<SwrMiddleware> _responseStore;
     const QList<std::shared_ptr<HttpMiddleware>> _globalMiddlewares;
     QHash<QString, std::shared_ptr<MiddlewareClient>> _clients;
 };

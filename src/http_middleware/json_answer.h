@@ -8,8 +8,7 @@
 
 namespace qb {
 
-// How the back end's answers are read: the one decoder of the REST client, which the response store
-// also asks whether a stored answer can still be read.
+// How the back end's answers are read: the one decoder of the REST client.
 class JsonAnswer {
 public:
     // The body's JSON object, or nothing for an empty body. The body is read by the charset of its

@@ -62,16 +62,36 @@ QCoro::Task<> runBackgroundContinuation(std::shared_ptr<const MiddlewareChain> c
         reportBackgroundFailure(*chain, context, error);
 }
 
+// Runs the request and starts its background continuation, if it has one; whether it had.
+QCoro::Task<bool> runAndContinue(std::shared_ptr<const MiddlewareChain> chain, MiddlewareContext context,
+                                 StreamedResponse& response)
+{
+    MiddlewareResponse result = co_await chain->run(context);
+    response = std::move(result.response);
+    if (!result.backgroundContinuation)
+        co_return false;
+    MiddlewareContext continuation = *result.backgroundContinuation;
+    continuation.markAsBackground();
+    spawnDetached(runBackgroundContinuation(chain, continuation), where);
+    co_return true;
+}
+
 QCoro::Task<StreamedResponse> sendThrough(std::shared_ptr<const MiddlewareChain> chain, HttpRequest request)
 {
+    StreamedResponse response;
+    co_await runAndContinue(std::move(chain), MiddlewareContext(std::move(request)), response);
+    co_return response;
+}
+
+QCoro::Task<WatchEvent> sendWholeThrough(std::shared_ptr<const MiddlewareChain> chain, HttpRequest request)
+{
     const MiddlewareContext context(std::move(request));
-    MiddlewareResponse result = co_await chain->run(context);
-    if (result.backgroundContinuation) {
-        MiddlewareContext continuation = *result.backgroundContinuation;
-        continuation.markAsBackground();
-        spawnDetached(runBackgroundContinuation(chain, continuation), where);
-    }
-    co_return std::move(result.response);
+    StreamedResponse response;
+    const bool continued = co_await runAndContinue(std::move(chain), context, response);
+    CachedResponse whole = co_await CachedResponse::fromStreamedResponse(std::move(response));
+    co_return WatchEvent{std::move(whole), continued               ? WatchSource::cacheRevalidating
+                                           : context.isFromCache() ? WatchSource::cacheOnly
+                                                                   : WatchSource::network};
 }
 
 QCoro::Task<> revalidate(std::shared_ptr<const MiddlewareChain> chain, MiddlewareContext context,
@@ -137,6 +157,11 @@ MiddlewareClient::MiddlewareClient(std::shared_ptr<HttpClient> inner,
 QCoro::Task<StreamedResponse> MiddlewareClient::send(HttpRequest request)
 {
     return sendThrough(_chain, std::move(request));
+}
+
+QCoro::Task<WatchEvent> MiddlewareClient::sendWhole(HttpRequest request)
+{
+    return sendWholeThrough(_chain, std::move(request));
 }
 
 QCoro::AsyncGenerator<WatchEvent> MiddlewareClient::watch(HttpRequest request)

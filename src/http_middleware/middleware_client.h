@@ -25,6 +25,9 @@ public:
     // The answer as soon as the chain has it; a background continuation runs on by itself, and its
     // failure reaches only the middlewares' onBackgroundError.
     [[nodiscard]] QCoro::Task<StreamedResponse> send(HttpRequest request) override;
+    // As send, the body read whole, with where the answer came from (the source a watch's first event
+    // would carry).
+    [[nodiscard]] QCoro::Task<WatchEvent> sendWhole(HttpRequest request);
     // At most two events: the first answer (stored or fresh), then the revalidated answer when its
     // status or bytes differ. Nothing is sent before the stream is read; a reader that stops early
     // does not stop a revalidation. Errors end the stream.

@@ -29,8 +29,7 @@ void releaseLease(const MiddlewareContext& context)
 
 } // namespace
 
-SwrMiddleware::SwrMiddleware(std::shared_ptr<SwrCache> store, AnswerCheck check)
-    : _store(std::move(store)), _check(std::move(check))
+SwrMiddleware::SwrMiddleware(std::shared_ptr<SwrCache> store) : _store(std::move(store))
 {
 }
 
@@ -97,31 +96,29 @@ QCoro::Task<MiddlewareResponse> SwrMiddleware::_fetchAndCache(MiddlewareContext 
 
 QCoro::Task<std::optional<CachedResponse>> SwrMiddleware::_read(QString key, HttpRequest request)
 {
-    std::optional<CachedResponse> stored;
     try {
-        stored = co_await _store->get(key);
+        co_return co_await _store->get(key);
     } catch (const AppException& e) {
         Log::warning(QStringLiteral("[SwrMiddleware] Cache read failed for %1, fetching instead: %2")
                          .arg(describeRequest(request), e.toString()));
-        co_return std::nullopt;
     }
-    if (!stored || !_check)
-        co_return stored;
+    co_return std::nullopt;
+}
+
+QCoro::Task<> SwrMiddleware::drop(HttpRequest request, CachedResponse refused, QString reason)
+{
+    Log::warning(QStringLiteral("[SwrMiddleware] Dropped an unreadable cached answer for %1, fetching instead: %2")
+                     .arg(describeRequest(request), reason));
+    const QString key = _defaultCacheKey(request);
+    const std::optional<CachedResponse> stored = co_await _read(key, request);
+    if (!stored || stored->body != refused.body)
+        co_return;
     try {
-        _check(request, *stored);
-        co_return stored;
-    } catch (const AppException& e) {
-        Log::warning(QStringLiteral("[SwrMiddleware] Dropped an unreadable cached answer for %1, fetching instead: %2")
-                         .arg(describeRequest(request), e.toString()));
-    }
-    // Kept, it would be read, refused and logged again until a fetch replaced it.
-    try {
-        co_await _store->remove(std::move(key));
+        co_await _store->remove(key);
     } catch (const AppException& e) {
         Log::warning(QStringLiteral("[SwrMiddleware] Cache removal failed for %1: %2")
                          .arg(describeRequest(request), e.toString()));
     }
-    co_return std::nullopt;
 }
 
 QCoro::Task<> SwrMiddleware::_write(QString key, CachedResponse response, quint64 generation, HttpRequest request)

@@ -4,7 +4,6 @@
 #include "http_middleware/http_middleware.h"
 
 #include <QSet>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,16 +15,18 @@ class SwrCache;
 // back a revalidation that refreshes the store from the back end; at most one revalidation per key
 // runs at a time. A request with "X-Skip-Cache: true" bypasses the store. A store that fails never
 // fails a request: a failed read is a miss, a failed write still returns the answer. A stored answer
-// that its readers could not decode is a miss too, and is removed.
+// that its reader cannot decode is dropped by that reader, which reads the back end's answer instead.
 class SwrMiddleware final : public HttpMiddleware {
 public:
-    // Raises an AppException for a stored answer to `request` that cannot be read.
-    using AnswerCheck = std::function<void(const HttpRequest& request, const CachedResponse& stored)>;
-
-    explicit SwrMiddleware(std::shared_ptr<SwrCache> store, AnswerCheck check = {});
+    explicit SwrMiddleware(std::shared_ptr<SwrCache> store);
 
     [[nodiscard]] QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
     void onBackgroundError(const MiddlewareContext& context) override;
+
+    // Removes the stored answer to `request` that its reader refused for `reason`: kept, it would be read,
+    // refused and logged again until a fetch replaced it. A row that no longer holds the refused bytes (a
+    // revalidation replaced it already) stays; a failed read or removal is logged and goes no further.
+    [[nodiscard]] QCoro::Task<> drop(HttpRequest request, CachedResponse refused, QString reason);
 
 private:
     static bool _isEligible(const HttpRequest& request);
@@ -40,7 +41,6 @@ private:
     [[nodiscard]] QCoro::Task<> _write(QString key, CachedResponse response, quint64 generation, HttpRequest request);
 
     std::shared_ptr<SwrCache> _store;
-    AnswerCheck _check;
     // Keys with a revalidation handed out; each is released by the lease its context carries.
     std::shared_ptr<QSet<QString>> _revalidating = std::make_shared<QSet<QString>>();
 };

@@ -119,6 +119,8 @@ struct ConversationWorld {
         const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
         letters = screen->scope()->state().items.size();
         builtForFirstFrame = screen->ui()->rows()->liveCount();
+        // The check would end this wait at once, and the revalidation would land in the next measure.
+        check.stop();
         QTimer::singleShot(200, &loop, &QEventLoop::quit);
         loop.exec();
         return seconds;

@@ -4,6 +4,7 @@
 #include "core/utils/errors/describe.h"
 #include "http_middleware/http_factory.h"
 #include "http_middleware/json_answer.h"
+#include "json/app_exception.h"
 #include "json/argument_error.h"
 #include "json/format_error.h"
 
@@ -58,15 +59,44 @@ QCoro::Task<std::optional<JsonValue>> RestCore::call(QString method, QString pat
     }
     if (skipCache)
         request.headers.set(QStringLiteral("X-Skip-Cache"), QStringLiteral("true"));
-    std::optional<CachedResponse> answer;
+    WatchEvent answer = co_await _send(request, path);
+    Decoded decoded = _decode(answer, method, path);
+    if (decoded.refusal) {
+        co_await _factory->dropStoredAnswer(request, answer.response, *decoded.refusal);
+        // Past the store, which the refused answer has just left: the revalidation running for it stores anew.
+        request.headers.set(QStringLiteral("X-Skip-Cache"), QStringLiteral("true"));
+        answer = co_await _send(request, path);
+        decoded = _decode(answer, method, path);
+    }
+    co_return std::move(decoded.object);
+}
+
+QCoro::Task<WatchEvent> RestCore::_send(HttpRequest request, QString path) const
+{
+    const QString method = request.method;
     try {
-        StreamedResponse response = co_await client()->send(std::move(request));
-        answer = co_await CachedResponse::fromStreamedResponse(std::move(response));
+        co_return co_await client()->sendWhole(std::move(request));
     } catch (const ApiError& error) {
         Log::warning(tag + method + QLatin1Char(' ') + path + QStringLiteral(" failed: ") + toString(error.code));
         throw;
     }
-    co_return JsonAnswer::decodeObject(*answer, method, path);
+}
+
+RestCore::Decoded RestCore::_decode(const WatchEvent& answer, const QString& method, const QString& path)
+{
+    try {
+        return {JsonAnswer::decodeObject(answer.response, method, path), std::nullopt};
+    } catch (const AppException& e) {
+        if (answer.source == WatchSource::network)
+            throw;
+        return {std::nullopt, e.toString()};
+    }
+}
+
+QCoro::Task<> RestCore::_dropStored(QString path, CachedResponse refused, QString refusal) const
+{
+    return _factory->dropStoredAnswer(HttpRequest{.method = QStringLiteral("GET"), .url = uri(path)},
+                                      std::move(refused), std::move(refusal));
 }
 
 QCoro::Task<JsonValue> RestCore::callForBody(QString method, QString path, std::optional<JsonValue> body,
@@ -84,12 +114,11 @@ void RestCore::_parseFailed(const QString& method, const QString& path, std::exc
     throw MalformedResponseException(method, path, std::move(failure));
 }
 
-JsonValue RestCore::_eventObject(const WatchEvent& event, const QString& path)
+JsonValue RestCore::_eventObject(Decoded decoded, const QString& path)
 {
-    std::optional<JsonValue> object = JsonAnswer::decodeObject(event.response, QStringLiteral("GET"), path);
-    if (!object)
+    if (!decoded.object)
         throw EmptyResponseException(QStringLiteral("GET"), path);
-    return std::move(*object);
+    return std::move(*decoded.object);
 }
 
 void RestCore::_logWatch(const QString& path, bool fresh)

@@ -81,8 +81,21 @@ public:
 
 private:
     [[noreturn]] static void _parseFailed(const QString& method, const QString& path, std::exception_ptr failure);
-    // The first page of a watch event, decoded; an empty body raises EmptyResponseException.
-    static JsonValue _eventObject(const WatchEvent& event, const QString& path);
+    // Sends through the client; a failure of the back end is logged and passes on.
+    [[nodiscard]] QCoro::Task<WatchEvent> _send(HttpRequest request, QString path) const;
+    // An answer decoded: its object (none for an empty body), or why a stored answer does not decode. Such
+    // an answer is no answer: it is dropped from the store and the back end's is read instead. The back
+    // end's own undecodable answer raises the decoder's failure.
+    struct Decoded {
+        std::optional<JsonValue> object;
+        std::optional<QString> refusal;
+    };
+    static Decoded _decode(const WatchEvent& answer, const QString& method, const QString& path);
+    // Drops the stored answer to GET `path` that `_decode` refused: every read would refuse it again.
+    [[nodiscard]] QCoro::Task<> _dropStored(QString path, CachedResponse refused, QString refusal) const;
+    // The first page of a watch event that `_decode` did not refuse; an empty body raises
+    // EmptyResponseException.
+    static JsonValue _eventObject(Decoded decoded, const QString& path);
     static void _logWatch(const QString& path, bool fresh);
 
     std::shared_ptr<HttpFactory> _factory;
@@ -161,17 +174,33 @@ QCoro::AsyncGenerator<QList<T>> RestCore::watchItems(QString path, JsonParser<T>
     // A plain loop: g++ 12 cannot type QCORO_FOREACH, or a co_await in a for header, inside a template.
     auto events = client()->watchGet(uri(path));
     auto it = co_await events.begin();
+    // A stored first page that was refused waits for the back end's, which the next event brings.
+    bool refused = false;
     while (it != events.end()) {
-        const WatchEvent& event = *it;
-        const bool fromNetwork = event.source == WatchSource::network;
+        const bool fromNetwork = (*it).source == WatchSource::network;
         if (!fresh || fromNetwork) {
-            // A first page from the back end is completed from the back end, one from the store through it.
-            // Detached: the reader may drop the stream while the pages are fetched.
-            QList<T> items = co_await detached(drainItems<T>(_eventObject(event, path), path, fromNetwork, itemParser),
-                                               QStringLiteral("LarkMoorAPI"));
-            co_yield items;
+            Decoded decoded = _decode(*it, QStringLiteral("GET"), path);
+            refused = decoded.refusal.has_value();
+            // Detached: the reader may drop the stream while the store is written or the pages are fetched.
+            if (refused) {
+                co_await detached(_dropStored(path, (*it).response, *decoded.refusal), QStringLiteral("LarkMoorAPI"));
+            } else {
+                // A first page from the back end is completed from the back end, one from the store through it.
+                QList<T> items = co_await detached(
+                    drainItems<T>(_eventObject(std::move(decoded), path), path, fromNetwork, itemParser),
+                    QStringLiteral("LarkMoorAPI"));
+                co_yield items;
+            }
         }
         co_await ++it;
+    }
+    if (refused) {
+        // No event followed (the back end sent the same bytes, or another read revalidates): ask it directly.
+        JsonValue first = co_await detached(callForBody(QStringLiteral("GET"), path, std::nullopt, true),
+                                            QStringLiteral("LarkMoorAPI"));
+        QList<T> items =
+            co_await detached(drainItems<T>(std::move(first), path, true, itemParser), QStringLiteral("LarkMoorAPI"));
+        co_yield items;
     }
 }
 
@@ -180,10 +209,23 @@ template <class T> QCoro::AsyncGenerator<T> RestCore::watchObject(QString path, 
     _logWatch(path, false);
     auto events = client()->watchGet(uri(path));
     auto it = co_await events.begin();
+    bool refused = false;
     while (it != events.end()) {
-        T model = parse<T>(_eventObject(*it, path), parser, QStringLiteral("GET"), path);
-        co_yield model;
+        Decoded decoded = _decode(*it, QStringLiteral("GET"), path);
+        refused = decoded.refusal.has_value();
+        if (refused) {
+            co_await detached(_dropStored(path, (*it).response, *decoded.refusal), QStringLiteral("LarkMoorAPI"));
+        } else {
+            T model = parse<T>(_eventObject(std::move(decoded), path), parser, QStringLiteral("GET"), path);
+            co_yield model;
+        }
         co_await ++it;
+    }
+    if (refused) {
+        const JsonValue object = co_await detached(callForBody(QStringLiteral("GET"), path, std::nullopt, true),
+                                                   QStringLiteral("LarkMoorAPI"));
+        T model = parse<T>(object, parser, QStringLiteral("GET"), path);
+        co_yield model;
     }
 }
 

@@ -36,6 +36,12 @@ void discard(QWidget* widget)
     widget->deleteLater();
 }
 
+void reveal(QWidget* widget)
+{
+    if (widget->isHidden())
+        widget->show();
+}
+
 int naturalPartWidth(const QWidget* part)
 {
     // Wrapping labels report a guessed width; a bubble sizes to what its text would take on one line.
@@ -71,20 +77,20 @@ void LetterBubble::setParts(const QList<QWidget*>& parts, const QList<int>& gaps
     auto* stack = new QVBoxLayout(_column);
     stack->setContentsMargins(padding, padding, padding, padding);
     stack->setSpacing(0);
+    // The column is placed before its parts join it: placing it lays out what it holds.
+    if (onTap) {
+        // The fill and its ink are the bubble's own, shaped by its clip: the area paints none.
+        _area = new TappableArea(std::move(onTap), _column, 0, QColor(Qt::transparent), true, this);
+        _area->setAccessibleName(name);
+    } else {
+        _column->setParent(this);
+    }
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (gapsBefore.value(i) > 0)
             stack->addSpacing(gapsBefore.value(i));
         stack->addWidget(parts[i]);
     }
-    if (onTap) {
-        // The fill and its ink are the bubble's own, shaped by its clip: the area paints none.
-        _area = new TappableArea(std::move(onTap), _column, 0, QColor(Qt::transparent), true, this);
-        _area->setAccessibleName(name);
-        _area->show();
-    } else {
-        _column->setParent(this);
-        _column->show();
-    }
+    reveal(_area ? static_cast<QWidget*>(_area) : _column);
     resizeEvent(nullptr);
     updateGeometry();
 }

@@ -54,5 +54,8 @@ private:
 int naturalPartWidth(const QWidget* part);
 // Hides a part that is being replaced and deletes it once control returns to the event loop.
 void discard(QWidget* widget);
+// Shows a part made under a shown parent. One made under a parent not yet shown is left to show with it:
+// showing it now would lay it out at a size it never has.
+void reveal(QWidget* widget);
 
 } // namespace qb

@@ -326,13 +326,16 @@ void ThreadLetter::rebuild()
     }
     for (QWidget* part : {static_cast<QWidget*>(_chip), static_cast<QWidget*>(_ghost), _waiting}) {
         if (part)
-            part->show();
+            reveal(part);
     }
     // The new track line and glyph take the theme's colours as they stand.
     refreshFill();
     describe(language);
     updateGeometry();
-    place();
+    // A letter not shown yet is placed when it shows: the width it has now is seldom the one it gets.
+    _unplaced = !isVisible();
+    if (!_unplaced)
+        place();
 }
 
 void ThreadLetter::describe(Language language)
@@ -428,6 +431,7 @@ ThreadLetter::Geometry ThreadLetter::measure(int width) const
 
 void ThreadLetter::place()
 {
+    _unplaced = false;
     const Geometry geometry = measure(width());
     const auto visual = [this](const QRect& box) { return QStyle::visualRect(layoutDirection(), rect(), box); };
     _bubble->setGeometry(visual(geometry.bubble));
@@ -451,6 +455,12 @@ QSize ThreadLetter::sizeHint() const
 int ThreadLetter::heightForWidth(int width) const
 {
     return measure(width).height;
+}
+
+void ThreadLetter::showEvent(QShowEvent*)
+{
+    if (_unplaced)
+        place();
 }
 
 void ThreadLetter::resizeEvent(QResizeEvent*)

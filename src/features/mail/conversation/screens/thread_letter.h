@@ -80,6 +80,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -110,6 +111,8 @@ private:
     ContentEffect* _effect;
     ContentEffect* _chipEffect = nullptr;
     bool _rebuilding = false;
+    // Built while hidden, and not placed since.
+    bool _unplaced = false;
     TimedAnimation _dim;
     TimedAnimation _entry;
     ScopeLink<ThemeScope> _theme;

@@ -164,6 +164,48 @@ TEST_F(Core, AStoredPageThatDoesNotDecodeIsAMissAndIsRemoved)
     }
 }
 
+// A stored page that does not decode gives way to the back end's wherever it is read.
+TEST_F(Core, AStoredPageThatDoesNotDecodeGivesWayToTheBackEndWhereverItIsRead)
+{
+    const QByteArray cut = R"({"items":[{"id":)";
+    {
+        SCOPED_TRACE("a later page of a stored list");
+        store("/mail/v1/blocks", page(blocked("s1"), "n"));
+        store("/mail/v1/blocks?cursor=n", cut);
+        serve({{"/mail/v1/blocks", json(page(blocked("s1"), "n"))},
+               {"/mail/v1/blocks?cursor=n", json(page(blocked("n2")))}});
+        const auto shown = awaitTask(collect(api().watchBlocks()));
+        ASSERT_FALSE(shown.error) << describe(shown.error).toStdString();
+        ASSERT_EQ(shown.events.size(), 1);
+        EXPECT_EQ(idsOf(shown.events[0]), QStringList({"s1", "n2"}));
+        const QStringList warnings = log.lines(LogLevel::warning);
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings[0].startsWith("[SwrMiddleware] Dropped an unreadable cached answer for GET " + kBase +
+                                           "/mail/v1/blocks, fetching instead: "))
+            << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].contains("GET /mail/v1/blocks?cursor=n")) << warnings[0].toStdString();
+    }
+    {
+        SCOPED_TRACE("a first page read while another read revalidates it");
+        log.clear();
+        const QByteArray invite = R"({"id":"i1","link":"https://q/i/a"})";
+        store("/invites/v1", cut);
+        serve({{"/invites/v1", held(page(invite))}});
+        // The fresh watch does not read the stored page; its revalidation is the one in flight.
+        StreamReader<QList<PendingInvite>> revalidating(api().watchPendingInvites(true));
+        StreamReader<QList<PendingInvite>> reading(api().watchPendingInvites());
+        time.flush();
+        EXPECT_TRUE(reading.seen().items.isEmpty());
+        time.advance(100ms);
+        ASSERT_TRUE(reading.seen().ended);
+        ASSERT_FALSE(reading.seen().error) << describe(reading.seen().error).toStdString();
+        ASSERT_EQ(reading.seen().items.size(), 1);
+        EXPECT_EQ(reading.seen().items[0].size(), 1);
+        EXPECT_EQ(revalidating.seen().items.size(), 1);
+        EXPECT_EQ(log.lines(LogLevel::warning).size(), 1);
+    }
+}
+
 TEST_F(Core, AFreshWatchYieldsOnlyAListWhoseFirstPageCameFromTheBackEnd)
 {
     const QByteArray invite = R"({"id":"i1","link":"https://q/i/a"})";

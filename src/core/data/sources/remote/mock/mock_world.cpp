@@ -188,17 +188,18 @@ QList<ConversationItem> MockWorld::conversation(const QString& id) const
 {
     if (isBlocked(id))
         return {};
+    const QHash<QString, QString> parents = _replyParents();
     QList<ConversationItem> items;
     if (id != u"me") {
         for (const MockOutboxLetter& letter : _outbox) {
             if (letter.sentTo.id == id)
-                items.append(_conversationItemFromSent(letter));
+                items.append(_conversationItemFromSent(letter, parents));
         }
     }
     for (const LibraryShare& share : _libraryShares) {
         if (share.from.id != id)
             continue;
-        ConversationItem item = _conversationItemFromLibrary(share);
+        ConversationItem item = _conversationItemFromLibrary(share, parents);
         if (id == u"me")
             item.direction = ConversationDirection::sent;
         items.append(item);
@@ -207,7 +208,8 @@ QList<ConversationItem> MockWorld::conversation(const QString& id) const
     return items;
 }
 
-ConversationItem MockWorld::_conversationItemFromSent(const MockOutboxLetter& letter) const
+ConversationItem MockWorld::_conversationItemFromSent(const MockOutboxLetter& letter,
+                                                      const QHash<QString, QString>& parents) const
 {
     std::optional<ReplyReference> replyTo;
     if (const auto link = _sentReplyLinks.constFind(letter.id); link != _sentReplyLinks.cend())
@@ -224,10 +226,11 @@ ConversationItem MockWorld::_conversationItemFromSent(const MockOutboxLetter& le
             reaction ? reaction->message : std::nullopt,
             std::nullopt,
             replyTo,
-            _rootOf(letter.id)};
+            _rootOf(letter.id, parents)};
 }
 
-ConversationItem MockWorld::_conversationItemFromLibrary(const LibraryShare& share) const
+ConversationItem MockWorld::_conversationItemFromLibrary(const LibraryShare& share,
+                                                         const QHash<QString, QString>& parents) const
 {
     return {share.id,
             ConversationDirection::received,
@@ -240,30 +243,33 @@ ConversationItem MockWorld::_conversationItemFromLibrary(const LibraryShare& sha
             share.reactionMessage,
             share.reactionMessageRemoved,
             share.replyTo,
-            _rootOf(share.id)};
+            _rootOf(share.id, parents)};
 }
 
-std::optional<QString> MockWorld::_parentOf(const QString& id) const
+QHash<QString, QString> MockWorld::_replyParents() const
 {
-    for (const LibraryShare& share : _libraryShares) {
-        if (share.id == id && share.replyTo)
-            return share.replyTo->shareId;
+    QHash<QString, QString> parents;
+    for (auto link = _sentReplyLinks.cbegin(); link != _sentReplyLinks.cend(); ++link)
+        parents.insert(link.key(), link->replyToId);
+    // A share's own reply comes before a sent letter's link, the first share of an id before later ones.
+    for (auto share = _libraryShares.crbegin(); share != _libraryShares.crend(); ++share) {
+        if (share->replyTo)
+            parents.insert(share->id, share->replyTo->shareId);
     }
-    if (const auto link = _sentReplyLinks.constFind(id); link != _sentReplyLinks.cend())
-        return link->replyToId;
-    return std::nullopt;
+    return parents;
 }
 
-std::optional<QString> MockWorld::_rootOf(const QString& id) const
+std::optional<QString> MockWorld::_rootOf(const QString& id, const QHash<QString, QString>& parents)
 {
-    std::optional<QString> root = _parentOf(id);
-    if (!root)
+    auto found = parents.constFind(id);
+    if (found == parents.cend())
         return std::nullopt;
+    QString root = *found;
     for (int step = 0; step < kMaxRootSteps; ++step) {
-        std::optional<QString> parent = _parentOf(*root);
-        if (!parent)
+        found = parents.constFind(root);
+        if (found == parents.cend())
             break;
-        root = std::move(parent);
+        root = *found;
     }
     return root;
 }

@@ -168,10 +168,14 @@ private:
     // Reads.
     Correspondent _buildCorrespondent(const MockFriend& entry) const;
     Correspondent _buildSelfCorrespondent() const;
-    ConversationItem _conversationItemFromSent(const MockOutboxLetter& letter) const;
-    ConversationItem _conversationItemFromLibrary(const LibraryShare& share) const;
-    std::optional<QString> _parentOf(const QString& id) const;
-    std::optional<QString> _rootOf(const QString& id) const;
+    // `parents` as _replyParents gives them.
+    ConversationItem _conversationItemFromSent(const MockOutboxLetter& letter,
+                                               const QHash<QString, QString>& parents) const;
+    ConversationItem _conversationItemFromLibrary(const LibraryShare& share,
+                                                  const QHash<QString, QString>& parents) const;
+    // The letter each reply answers, by the reply's id: read once for a whole conversation.
+    QHash<QString, QString> _replyParents() const;
+    static std::optional<QString> _rootOf(const QString& id, const QHash<QString, QString>& parents);
     const MockFriend* _friendEntry(const QString& id) const;
     qsizetype _libraryIndex(const QString& id) const;
 
