@@ -89,13 +89,22 @@ void KitIcon::paint(QPainter& painter, QPointF centre, char32_t glyph, qreal siz
     painter.restore();
 }
 
+void KitIcon::setOpacity(qreal opacity)
+{
+    if (opacity == _opacity)
+        return;
+    _opacity = opacity;
+    update();
+}
+
 void KitIcon::paintEvent(QPaintEvent*)
 {
     // A colour of its own needs no theme.
     const KitTheme* theme = _theme.theme();
-    if (!_glyph || (!_color && !theme))
+    if (!_glyph || (!_color && !theme) || _opacity <= 0)
         return;
     QPainter painter(this);
+    painter.setOpacity(_opacity);
     QColor color = _color.value_or(QColor());
     if (theme) {
         const std::optional<QColor> inherited = inheritedForeground(this, *theme);

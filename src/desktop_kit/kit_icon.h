@@ -21,6 +21,9 @@ public:
     void setGlyph(char32_t glyph);
     void setColor(std::optional<QColor> color);
     const std::optional<QColor>& color() const { return _color; }
+    // Fades the glyph without an offscreen copy of it, for an icon that fades on every frame of a list.
+    void setOpacity(qreal opacity);
+    qreal opacity() const { return _opacity; }
 
     QSize sizeHint() const override;
 
@@ -35,6 +38,7 @@ private:
     char32_t _glyph;
     qreal _size;
     std::optional<QColor> _color;
+    qreal _opacity = 1;
     KitThemeLink _theme{this};
 };
 

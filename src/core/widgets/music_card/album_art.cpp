@@ -65,7 +65,7 @@ void AlbumArt::setArtworkUrl(const std::optional<QString>& artworkUrl)
         return;
     if (_image) {
         // The note stands alone again, without the image's fade on it.
-        _note->setGraphicsEffect(nullptr);
+        _note->setOpacity(1);
         _note->setParent(this);
         _note->show();
         delete _image;

@@ -2,7 +2,7 @@
 
 #include "core/widgets/music_card/image_request.h"
 #include "core/widgets/states/easing.h"
-#include "toolkit/content_effect.h"
+#include "desktop_kit/kit_icon.h"
 #include "toolkit/paint_clipped.h"
 #include "toolkit/timed_animation.h"
 
@@ -11,7 +11,7 @@
 
 namespace qb {
 
-HeldImage::HeldImage(QUrl url, qreal side, Qt::AspectRatioMode fit, QWidget* placeholder, QWidget* parent)
+HeldImage::HeldImage(QUrl url, qreal side, Qt::AspectRatioMode fit, KitIcon* placeholder, QWidget* parent)
     : QWidget(parent), _url(std::move(url)), _side(side), _fit(fit), _placeholder(placeholder)
 {
     setFixedSize(qCeil(side), qCeil(side));
@@ -38,8 +38,6 @@ void HeldImage::setUrl(QUrl url)
     _url = std::move(url);
     delete _animation;
     _image = QImage();
-    if (_placeholderFade)
-        _placeholderFade->setOpacity(1);
     setFade(0);
     request();
 }
@@ -63,10 +61,6 @@ void HeldImage::arrive(QImage image)
         setFade(1);
         return;
     }
-    if (_placeholder && !_placeholderFade) {
-        _placeholderFade = new ContentEffect(_placeholder);
-        _placeholder->setGraphicsEffect(_placeholderFade);
-    }
     _animation = new TimedAnimation(this);
     _animation->setDuration(fadeMs);
     _animation->setStartValue(0.0);
@@ -81,8 +75,7 @@ void HeldImage::setFade(qreal fade)
     if (_placeholder) {
         _placeholder->setVisible(fade < 1);
         // The placeholder leaves on the ease-in curve while the image comes in on the ease-out one.
-        if (_placeholderFade)
-            _placeholderFade->setOpacity(1 - easeInCubic(fade));
+        _placeholder->setOpacity(1 - easeInCubic(fade));
     }
     update();
 }

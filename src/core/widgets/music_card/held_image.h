@@ -11,7 +11,7 @@
 
 namespace qb {
 
-class ContentEffect;
+class KitIcon;
 class TimedAnimation;
 
 // A network image of `side` × `side`: the placeholder while it loads and when it fails; the first
@@ -25,7 +25,7 @@ public:
     // The outline the image is clipped to, in the widget's coordinates; none draws the whole square.
     using Shape = std::function<QPainterPath(const QRectF&)>;
 
-    HeldImage(QUrl url, qreal side, Qt::AspectRatioMode fit, QWidget* placeholder, QWidget* parent = nullptr);
+    HeldImage(QUrl url, qreal side, Qt::AspectRatioMode fit, KitIcon* placeholder, QWidget* parent = nullptr);
 
     void setShape(Shape shape);
     // Shows the image at `url` instead, as a new view of it would: at once when the loader holds it.
@@ -33,7 +33,7 @@ public:
     bool showsImage() const { return !_image.isNull(); }
     // How far the image has faded in: 1 once it is shown in full, 0 before it arrives.
     qreal shownFade() const { return _fade; }
-    QWidget* placeholder() const { return _placeholder; }
+    KitIcon* placeholder() const { return _placeholder; }
 
     QSize sizeHint() const override;
 
@@ -52,8 +52,7 @@ private:
     QUrl _url;
     qreal _side;
     Qt::AspectRatioMode _fit;
-    QPointer<QWidget> _placeholder;
-    ContentEffect* _placeholderFade = nullptr;
+    QPointer<KitIcon> _placeholder;
     Shape _shape;
     QImage _image;
     bool _asked = false;

@@ -54,6 +54,8 @@ TEST(PersonInitialTest, TakesTheFirstGraphemeUpperCased)
 
 class MediaViewsTest : public ::testing::Test {
 protected:
+    static KitIcon* note() { return new KitIcon(AlbumArt::noteGlyph, 16); }
+
     TestHost host;
     TestImages images;
 };
@@ -63,23 +65,25 @@ TEST_F(MediaViewsTest, HeldImageFadesInOnceAndKeepsThePlaceholderOnFailure)
     images.serve("/art.png", Qt::red);
     auto* page = host.place(new QWidget);
     // Nothing runs the event loop before the checks, so the decoded image cannot have arrived.
-    auto* fresh = new HeldImage(images.url("/art.png"), 40, Qt::KeepAspectRatioByExpanding, new QWidget, page);
+    auto* fresh = new HeldImage(images.url("/art.png"), 40, Qt::KeepAspectRatioByExpanding, note(), page);
     EXPECT_FALSE(fresh->showsImage());
     EXPECT_FALSE(fresh->placeholder()->isHidden());
     waitUntil([&] { return fresh->showsImage(); }, std::chrono::seconds(5));
     host.time().advance(std::chrono::milliseconds(48));
     EXPECT_GT(fresh->shownFade(), 0);
     EXPECT_LT(fresh->shownFade(), 1);
+    EXPECT_GT(fresh->placeholder()->opacity(), 0);
+    EXPECT_LT(fresh->placeholder()->opacity(), 1);
     host.time().advance(std::chrono::milliseconds(200));
     EXPECT_EQ(fresh->shownFade(), 1);
     EXPECT_TRUE(fresh->placeholder()->isHidden());
 
     // The loader holds it now: shown at once, without a fade.
-    auto* held = new HeldImage(images.url("/art.png"), 40, Qt::KeepAspectRatioByExpanding, new QWidget, fresh);
+    auto* held = new HeldImage(images.url("/art.png"), 40, Qt::KeepAspectRatioByExpanding, note(), fresh);
     EXPECT_TRUE(held->showsImage());
     EXPECT_EQ(held->shownFade(), 1);
 
-    auto* failing = new HeldImage(images.url("/missing.png"), 40, Qt::KeepAspectRatioByExpanding, new QWidget, fresh);
+    auto* failing = new HeldImage(images.url("/missing.png"), 40, Qt::KeepAspectRatioByExpanding, note(), fresh);
     images.settle();
     EXPECT_FALSE(failing->showsImage());
     EXPECT_FALSE(failing->placeholder()->isHidden());
@@ -198,7 +202,7 @@ TEST_F(MediaViewsTest, AFetchWhoseRowIsGoneIsAborted)
     ServiceOverride<ImageLoader> installed(network);
     const QUrl url = silent.url(QStringLiteral("/art.png"));
     auto* row = host.place(new QWidget);
-    auto* art = new HeldImage(url, 40, Qt::KeepAspectRatioByExpanding, new QWidget, row);
+    auto* art = new HeldImage(url, 40, Qt::KeepAspectRatioByExpanding, note(), row);
     ArtLight::under(art, ArtLight::art(url.toString()));
     waitUntil([&] { return silent.requests() == 1; });
 
