@@ -8,25 +8,12 @@
 
 namespace qb {
 
-HoverReplay::HoverReplay(QWidget* view) : QObject(view), _view(view)
+void replayPointerOver(QWidget* view)
 {
-}
-
-void HoverReplay::contentMoved()
-{
-    if (_pending)
-        return;
-    _pending = true;
-    QMetaObject::invokeMethod(this, &HoverReplay::_replay, Qt::QueuedConnection);
-}
-
-void HoverReplay::_replay()
-{
-    _pending = false;
     // A pressed button means a drag or a press in progress, whose receiver must not change under it.
-    if (!_view || !_view->isVisible() || !_view->underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton)
+    if (!view->isVisible() || !view->underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton)
         return;
-    QWindow* window = _view->window()->windowHandle();
+    QWindow* window = view->window()->windowHandle();
     if (!window)
         return;
     const QPointF global = QCursor::pos(window->screen());

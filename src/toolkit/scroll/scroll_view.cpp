@@ -1,7 +1,6 @@
 #include "toolkit/scroll/scroll_view.h"
 
 #include "toolkit/overflow_layer.h"
-#include "toolkit/scroll/hover_replay.h"
 #include "toolkit/scroll/refresh_control_slot.h"
 #include "toolkit/scroll/scroll_content.h"
 #include "toolkit/scroll/scroll_controller.h"
@@ -31,7 +30,7 @@ ScrollView::ScrollView(AxisDirection axisDirection, QWidget* parent)
     : QWidget(parent), _axisDirection(axisDirection), _physics(std::make_shared<ClampingScrollPhysics>()),
       _internalController(std::make_unique<ScrollController>()),
       _touchDrag(this, axisOf(axisDirection), {.mouse = touchSlop, .touch = touchSlop}), _ticker(new Ticker(this)),
-      _animation(new TimedAnimation(this)), _scrollbar(new ScrollbarThumb(this)), _hover(new HoverReplay(this))
+      _animation(new TimedAnimation(this)), _scrollbar(new ScrollbarThumb(this))
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setFocusPolicy(Qt::StrongFocus);
@@ -329,7 +328,7 @@ void ScrollView::setPixelsNotifying(double pixels)
         return;
     _position->correctPixels(pixels);
     layoutNow();
-    _hover->contentMoved();
+    _hover.schedule();
     notify(ScrollNotification::Kind::update, _position->pixels() - old);
     if (_controller)
         Q_EMIT _controller->changed();

@@ -2,8 +2,10 @@
 
 #include "toolkit/drag_recogniser.h"
 #include "toolkit/scope.h"
+#include "toolkit/scroll/hover_replay.h"
 #include "toolkit/scroll/scroll_controller.h"
 #include "toolkit/scroll/scroll_metrics.h"
+#include "toolkit/view_subscription.h"
 
 #include <QEasingCurve>
 #include <QPointer>
@@ -25,7 +27,6 @@ class ScrollbarThumb;
 class SpringSimulation;
 class Ticker;
 class PrimaryScrollController;
-class HoverReplay;
 
 // A viewport that moves one content widget along its axis by a fractional offset. It takes the wheel (a
 // notch moves within the range; a touchpad's phased scroll counts as a drag), drags by touch or pen (never
@@ -160,7 +161,8 @@ private:
     // Shown at least once.
     bool _shown = false;
     ScrollbarThumb* _scrollbar;
-    HoverReplay* _hover;
+    // Hover follows the content that moved under a still pointer, once per turn.
+    ViewSubscription _hover{[this] { replayPointerOver(this); }};
     bool _scrollbarShown = true;
     QPointer<RefreshControlSlot> _refresh;
 };
