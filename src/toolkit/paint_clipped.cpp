@@ -1,7 +1,7 @@
 #include "toolkit/paint_clipped.h"
 
 #include "toolkit/device_pixels.h"
-#include "toolkit/recently_made.h"
+#include "toolkit/filled_shape.h"
 
 #include <QImage>
 #include <QPainter>
@@ -18,24 +18,6 @@ quint32 byteScaled(quint32 pixel, quint32 alpha)
     quint32 alphaGreen = ((pixel >> 8) & 0xff00ff) * alpha;
     alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
     return alphaGreen | redBlue;
-}
-
-// The path's anti-aliased coverage of a layer of `size`, `local` in the layer's pixels, as a whole-layer mask
-// whose alpha scales every layer pixel. ARGB rather than Alpha8: the raster engine fills it on its fast
-// paths. The rows of a list clip to one shape at one size, so the last few masks are kept rather than
-// filled again on every paint.
-const QImage& coverageOf(const QPainterPath& local, QSize size)
-{
-    static RecentlyMade<std::pair<QSize, QPainterPath>, QImage, 8> kept;
-    return kept.at({size, local}, [&] {
-        QImage mask(size, QImage::Format_ARGB32_Premultiplied);
-        mask.fill(Qt::transparent);
-        QPainter coverage(&mask);
-        coverage.setRenderHint(QPainter::Antialiasing);
-        coverage.fillPath(local, Qt::black);
-        coverage.end();
-        return mask;
-    });
 }
 
 // `layer` scaled by the alpha of `mask`, pixel for pixel, with the raster engine's own rounding (as
@@ -78,7 +60,9 @@ void paintClipped(QPainter& painter, const QPainterPath& path, const std::functi
         content.setTransform(toLayer);
         paint(content);
     }
-    keepCoverage(layer, coverageOf(toLayer.map(path), area.size()));
+    // Opaque black, so its alpha is the path's anti-aliased coverage of each layer pixel. ARGB rather than
+    // Alpha8: the raster engine fills it on its fast paths.
+    keepCoverage(layer, filledShape(toLayer.map(path), area.size(), 1, Qt::black));
 
     drawOnDevicePixels(painter, area.topLeft(), layer);
 }

@@ -3,32 +3,12 @@
 #include "core/app/theme/app_shapes.h"
 #include "core/widgets/music_card/held_image.h"
 #include "desktop_kit/kit_icon.h"
-#include "toolkit/recently_made.h"
+#include "toolkit/filled_shape.h"
 
 #include <QPainter>
 #include <QtMath>
-#include <tuple>
 
 namespace qb {
-
-namespace {
-
-// The ground under the artwork, filled once per size, colour and ratio: a list paints many of the same.
-const QImage& filledGround(AlbumArtSize size, const QPainterPath& shape, QSize pixels, qreal dpr, QColor fill)
-{
-    static RecentlyMade<std::tuple<AlbumArtSize, QSize, qreal, QRgb>, QImage, 8> kept;
-    return kept.at({size, pixels, dpr, fill.rgba()}, [&] {
-        QImage image(pixels * dpr, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(shape, fill);
-        return image;
-    });
-}
-
-} // namespace
 
 AlbumArt::AlbumArt(std::optional<QString> artworkUrl, AlbumArtSize size, QWidget* overlay, QWidget* parent)
     : QWidget(parent), _size(size), _note(new KitIcon(noteGlyph, albumArtSide(size) * 0.4)), _overlay(overlay),
@@ -114,7 +94,8 @@ void AlbumArt::paintEvent(QPaintEvent*)
         return;
     const QColor fill = theme->theme()->colorScheme.surfaceContainerHigh.value_or(QColor());
     QPainter painter(this);
-    painter.drawImage(0, 0, filledGround(_size, shape(), size(), devicePixelRatioF(), fill));
+    // The ground is filled once per size, colour and ratio: a list paints many of the same.
+    painter.drawImage(0, 0, filledShape(shape(), size(), devicePixelRatioF(), fill));
 }
 
 } // namespace qb
