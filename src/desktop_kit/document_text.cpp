@@ -144,6 +144,14 @@ bool DocumentText::isSoftBreak(int documentPosition) const
     return std::binary_search(_breaks.cbegin(), _breaks.cend(), documentPosition);
 }
 
+QTextCursor DocumentText::cursor(int anchor, int position) const
+{
+    QTextCursor out(_document);
+    out.setPosition(documentPosition(anchor));
+    out.setPosition(documentPosition(position), QTextCursor::KeepAnchor);
+    return out;
+}
+
 void DocumentText::setText(const QString& text)
 {
     const bool undo = _document->isUndoRedoEnabled();
@@ -271,6 +279,7 @@ void DocumentText::cutLongLines()
     _document->appendUndoItem(new CaretPastChange);
     cursor.endEditBlock();
     _own.reset();
+    // The cuts' own changes are part of this edit, not a new one to cut.
     _editedFrom = -1;
     _editedTo = -1;
 }

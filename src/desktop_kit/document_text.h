@@ -31,6 +31,8 @@ public:
     int textPosition(int documentPosition) const;
     int documentPosition(int textPosition) const;
     bool isSoftBreak(int documentPosition) const;
+    // A cursor of the document over text positions: the anchor at `anchor`, the position at `position`.
+    QTextCursor cursor(int anchor, int position) const;
 
     // Replaces the whole text, starting a new edit history.
     void setText(const QString& text);

@@ -116,14 +116,7 @@ private:
     TextAreaEditor* editor() const { return static_cast<TextAreaEditor*>(widget()); }
     DocumentText* followed() const { return editor()->text(); }
 
-    // A cursor over text positions, the anchor at `anchor`.
-    QTextCursor at(int anchor, int position) const
-    {
-        QTextCursor out(editor()->document());
-        out.setPosition(followed()->documentPosition(anchor));
-        out.setPosition(followed()->documentPosition(position), QTextCursor::KeepAnchor);
-        return out;
-    }
+    QTextCursor at(int anchor, int position) const { return followed()->cursor(anchor, position); }
 };
 
 // A hidden editor is left to the kit's own factory, which keeps it hidden.

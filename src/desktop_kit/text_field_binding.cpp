@@ -44,10 +44,7 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, QPlainTextEd
           [editor, text = DocumentText::of(editor->document())](const TextFieldValue& value) {
               if (text->text() != value.text)
                   text->setText(value.text);
-              QTextCursor cursor = editor->textCursor();
-              cursor.setPosition(text->documentPosition(value.anchor));
-              cursor.setPosition(text->documentPosition(value.caret), QTextCursor::KeepAnchor);
-              editor->setTextCursor(cursor);
+              editor->setTextCursor(text->cursor(value.anchor, value.caret));
           })
 {
     connect(editor, &QPlainTextEdit::textChanged, this, &TextFieldBinding::fromEditor);
