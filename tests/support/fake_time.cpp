@@ -2,7 +2,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QTimer>
 #include <utility>
 
 namespace qb {
@@ -104,6 +106,21 @@ bool FakeTime::resumeDue()
     return true;
 }
 
+bool FakeTime::awaitWorkers()
+{
+    if (!_busy || !_busy())
+        return false;
+    // A worker's answer is posted before it counts as done; the tick wakes the loop for one that posts
+    // nothing, and the guard keeps a stuck worker from hanging the test.
+    QElapsedTimer guard;
+    guard.start();
+    QTimer tick;
+    tick.start(1);
+    while (_busy() && guard.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return true;
+}
+
 void FakeTime::processEvents()
 {
     // Events posted while others are delivered wait for the next round, so run rounds until one
@@ -121,11 +138,13 @@ void FakeTime::advance(std::chrono::milliseconds duration)
     constexpr qint64 frameMicros = 16'000;
     const qint64 target = _elapsedMicros + qint64(duration.count()) * 1000;
     for (;;) {
-        while (resumeDue())
+        do {
+            while (resumeDue())
+                processEvents();
             processEvents();
-        processEvents();
-        while (resumeDue())
-            processEvents();
+            while (resumeDue())
+                processEvents();
+        } while (awaitWorkers());
         if (_elapsedMicros >= target)
             break;
         qint64 step = std::min(target, (_elapsedMicros / frameMicros + 1) * frameMicros);

@@ -6,6 +6,7 @@
 
 #include <QAnimationDriver>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     void setNow(Timestamp now);
     // Sleeps armed: neither due yet nor stopped.
     int pendingSleepers() const { return int(_sleepers.size()); }
+    // Work on real threads (the store's worker, the image pool) that time waits for before each step:
+    // what they were asked for answers at the instant it was asked, however busy the machine is.
+    void keepPaceWith(std::function<bool()> busy) { _busy = std::move(busy); }
 
 private:
     class Driver;
@@ -41,6 +45,8 @@ private:
     };
 
     bool resumeDue();
+    // Runs the loop while the work kept pace with is busy; whether there was any.
+    bool awaitWorkers();
     void releaseDriver();
     static void processEvents();
 
@@ -52,6 +58,7 @@ private:
     Clock* _previousClock;
     Sleeper* _previousSleeper;
     FakeTime* _outer;
+    std::function<bool()> _busy;
 };
 
 } // namespace qb

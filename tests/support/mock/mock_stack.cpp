@@ -4,6 +4,7 @@
 #include "support/http/settle.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
 namespace qb {
 
@@ -31,6 +32,11 @@ void MockStack::TearDown()
         settle(time);
         quiet = received().size() == sent ? quiet + 1 : 0;
     }
+}
+
+bool MockStack::workersBusy() const
+{
+    return database->busy() || QThreadPool::globalInstance()->activeThreadCount() > 0;
 }
 
 void MockStack::drainStore()

@@ -57,6 +57,7 @@ class MockStack : public ::testing::Test {
 protected:
     static constexpr auto kToken = "mock-test-token";
 
+    MockStack() { time.keepPaceWith([this] { return workersBusy(); }); }
     void SetUp() override { tokens->setAccessToken(QString::fromLatin1(kToken)); }
     void TearDown() override;
 
@@ -79,6 +80,8 @@ protected:
     // Lets the requests still under way end: the store's worker runs its statements in order, so each
     // read taken here waits for the statements asked for before it, and for what those started.
     void drainStore();
+    // The store's worker or the image pool has work under way, which fake time waits for.
+    bool workersBusy() const;
     // Every request the back ends were handed, all clients together.
     QList<HttpRequest> received() const;
     // How many of them had this method and URL path (the path includes "/api").

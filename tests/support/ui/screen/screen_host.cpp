@@ -23,6 +23,7 @@ ScreenHost::ScreenHost()
     dependencies->scenario.set(scenario);
     dependencies->links.set(links);
     new DependencyInherited(&host, dependencies);
+    host.time().keepPaceWith([this] { return workersBusy(); });
 }
 
 void ScreenHost::TearDown()

@@ -20,6 +20,8 @@ public:
     virtual ~SqlDatabase();
 
     const QString& path() const { return _path; }
+    // Statements are still running or waiting to run.
+    bool busy() const { return _worker.busy(); }
 
     // The row whose primary key equals `key`, if any.
     [[nodiscard]] QCoro::Task<std::optional<SqlRow>> selectByKey(SqlTable table, SqlValue key);

@@ -37,7 +37,14 @@ void SqlWorker::post(std::function<void()> task)
     // The thread starts with the first statement, so a database nobody uses costs no thread.
     if (!_thread->isRunning())
         _thread->start();
-    QMetaObject::invokeMethod(_context, std::move(task), Qt::QueuedConnection);
+    ++_inFlight;
+    QMetaObject::invokeMethod(
+        _context,
+        [this, task = std::move(task)] {
+            task();
+            --_inFlight;
+        },
+        Qt::QueuedConnection);
 }
 
 SqlConnection& SqlWorker::connection(Timestamp requestedAt)

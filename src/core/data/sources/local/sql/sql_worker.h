@@ -6,6 +6,7 @@
 
 #include <QFuture>
 #include <QPromise>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -32,6 +33,8 @@ public:
     SqlWorker& operator=(const SqlWorker&) = delete;
 
     template <class T> QFuture<T> submit(std::function<T(SqlConnection&)> job);
+    // Some submitted job has not yet run to its end; its future settles before this turns false.
+    bool busy() const { return _inFlight.load() > 0; }
 
 private:
     void post(std::function<void()> task);
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<QThread> _thread;
     QObject* _context; // lives on the worker thread; deleted when it ends
     std::unique_ptr<SqlConnection> _connection;
+    std::atomic<int> _inFlight = 0;
 };
 
 template <class T> QFuture<T> SqlWorker::submit(std::function<T(SqlConnection&)> job)
