@@ -157,10 +157,10 @@ void ReactionSegments::reconfigure(bool reset)
         _selector->resetConfig(std::move(config));
     else
         _selector->setConfig(std::move(config));
-    refreshCells();
+    refreshCells(!reset);
 }
 
-void ReactionSegments::refreshCells()
+void ReactionSegments::refreshCells(bool animate)
 {
     const ThemeScope* theme = _theme.get();
     const QColor primary = theme ? theme->theme()->colorScheme.primary : QColor();
@@ -169,7 +169,7 @@ void ReactionSegments::refreshCells()
     for (int i = 0; i < int(_cells.size()); ++i)
         _cells[i]->setFields(selected == i, active == i, primary);
     for (int i = 0; i < int(_separators.size()); ++i)
-        _separators[i]->setVisibleLine(active != i && active != i + 1, !_reduced);
+        _separators[i]->setVisibleLine(active != i && active != i + 1, animate && !_reduced && isVisible());
 }
 
 void ReactionSegments::followMotion(bool reduced)

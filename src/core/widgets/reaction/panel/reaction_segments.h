@@ -55,7 +55,8 @@ protected:
 private:
     void _select(Reaction reaction);
     void reconfigure(bool reset = false);
-    void refreshCells();
+    // Lines beside the pill fade while it moves; one never shown, or renewed for a new item, jumps.
+    void refreshCells(bool animate = true);
     void hover(std::optional<QPointF> at);
     void place();
     void followMotion(bool reduced);

@@ -261,6 +261,19 @@ TEST_F(PanelFixture, KeyboardFocusStaysOnTheSegmentThroughTheOwnersRebuild)
     EXPECT_TRUE(cell(1)->hasFocus());
 }
 
+// A panel built for an item, or renewed for another as a list reuses its row, shows the lines at rest at
+// once: nothing fades in or out as the row scrolls into view.
+TEST_F(PanelFixture, ANewOrRenewedPanelPutsItsSeparatorsAtOnce)
+{
+    make(Reaction::good);
+    EXPECT_EQ(segments()->separator(0)->opacity(), 0.0);
+    EXPECT_EQ(segments()->separator(1)->opacity(), 0.0);
+    fields.reaction = Reaction::skip;
+    panel->renew(fields);
+    EXPECT_EQ(segments()->separator(0)->opacity(), 0.0);
+    EXPECT_EQ(segments()->separator(1)->opacity(), 1.0);
+}
+
 TEST_F(PanelFixture, FirstReactionOpensTheMessageLine)
 {
     make(std::nullopt);
