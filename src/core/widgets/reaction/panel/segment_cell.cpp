@@ -7,11 +7,9 @@
 #include "core/widgets/reaction/reaction_icon.h"
 #include "core/widgets/text_label.h"
 #include "core/widgets/vibe/accessibility_hidden.h"
-#include "toolkit/content_effect.h"
 #include "toolkit/spring_animation.h"
 #include "toolkit/timed_animation.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 
 namespace qb {
@@ -34,7 +32,7 @@ SegmentCell::SegmentCell(Reaction reaction, QPointer<ReactionFeedback> feedback,
     : QWidget(parent), _reaction(reaction), _feedback(std::move(feedback)), _onTap(std::move(onTap)),
       _preview(new TimedAnimation(this)), _spring(new SpringAnimation(kPreviewSpring, 0, {}, this)),
       _content(new QWidget(this)), _icon(new ReactionIcon({reaction, {}, _preview, _feedback}, iconSize, _content)),
-      _label(plainTextLabel(_content)), _fit(new ContentEffect),
+      _label(plainTextLabel(_content)),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { rebuild(); }),
       _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { rebuild(); }),
       _press(this, [this](PressCore::Trigger) { _onTap(); }, {}, {.pointer = false})
@@ -44,13 +42,6 @@ SegmentCell::SegmentCell(Reaction reaction, QPointer<ReactionFeedback> feedback,
     setAttribute(Qt::WA_TransparentForMouseEvents);
     showPreview(_preview, 0);
     connect(_spring, &SpringAnimation::valueChanged, this, [this](double value) { showPreview(_preview, value); });
-    auto* row = new QHBoxLayout(_content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kLabelGap);
-    row->addWidget(_icon);
-    row->addWidget(_label);
-    row->setSizeConstraint(QLayout::SetFixedSize);
-    _content->setGraphicsEffect(_fit);
     // The cell itself is the button, named by its label.
     hideFromAccessibility(_content);
 }
@@ -106,8 +97,8 @@ void SegmentCell::rebuild()
         const bool lit = _active || _focused;
         const QColor glyph = lit ? _color : scheme.onSurfaceVariant.value_or(scheme.onSurface);
         _icon->setPainter({_reaction, glyph, _preview, _feedback});
-        applyTextStyle(_label, lit ? AppTextEmphasis::strong(AppThemeContext::textTheme(this).bodySmall)
-                                   : AppThemeContext::textMuted(this).bodySmall);
+        _style = lit ? AppTextEmphasis::strong(AppThemeContext::textTheme(this).bodySmall)
+                     : AppThemeContext::textMuted(this).bodySmall;
     }
     fit();
 }
@@ -126,19 +117,39 @@ void SegmentCell::_aim()
     _spring->animateTo(target);
 }
 
+QSize SegmentCell::naturalContent() const
+{
+    const QSize text = QFontMetrics(_style.font()).size(Qt::TextSingleLine, _label->text());
+    return {iconSize + kLabelGap + text.width(), std::max(iconSize, text.height())};
+}
+
 void SegmentCell::fit()
 {
-    _content->adjustSize();
-    const QSize natural = _content->size();
+    // A cell too narrow for its glyph and label draws both smaller, at a smaller size rather than through a
+    // scaled copy: a copy of the content would be rendered again at every paint.
+    const QSize natural = naturalContent();
     const int room = std::max(width() - 2 * kSidePadding, 1);
     const qreal scale = natural.width() > room ? qreal(room) / natural.width() : 1.0;
-    _content->move((width() - natural.width()) / 2, (height() - natural.height()) / 2);
-    _fit->setScale(scale, scale, QPointF(natural.width() / 2.0, natural.height() / 2.0));
+    TextStyle shown = _style;
+    if (shown.fontSize)
+        shown.fontSize = *shown.fontSize * scale;
+    if (shown != _shownStyle) {
+        _shownStyle = shown;
+        applyTextStyle(_label, shown);
+    }
+    _icon->setIconSize(iconSize * scale);
+    const QSize label = _label->sizeHint();
+    const int gap = qRound(kLabelGap * scale);
+    const QSize content(_icon->width() + gap + label.width(), std::max(_icon->height(), label.height()));
+    _content->setGeometry(QRect(QPoint((width() - content.width()) / 2, (height() - content.height()) / 2), content));
+    _icon->move(0, (content.height() - _icon->height()) / 2);
+    // The label centres its line in the whole height, as the glyph is centred.
+    _label->setGeometry(_icon->width() + gap, 0, label.width(), content.height());
 }
 
 QSize SegmentCell::sizeHint() const
 {
-    return _content->sizeHint() + QSize(2 * kSidePadding, 0);
+    return naturalContent() + QSize(2 * kSidePadding, 0);
 }
 
 void SegmentCell::resizeEvent(QResizeEvent*)

@@ -5,6 +5,7 @@
 #include "core/data/models/reaction.h"
 #include "desktop_kit/kit_accessible.h"
 #include "toolkit/press_core.h"
+#include "toolkit/text_style.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,6 @@ class QVariantAnimation;
 
 namespace qb {
 
-class ContentEffect;
 class ReactionFeedback;
 class ReactionIcon;
 class SpringAnimation;
@@ -67,6 +67,8 @@ private:
     void rebuild();
     void _aim();
     void fit();
+    // The glyph and the label side by side at full size.
+    QSize naturalContent() const;
 
     Reaction _reaction;
     QPointer<ReactionFeedback> _feedback;
@@ -86,7 +88,9 @@ private:
     QWidget* _content;
     ReactionIcon* _icon;
     QLabel* _label;
-    ContentEffect* _fit;
+    // The label's style at full size, and as shown after fitting.
+    TextStyle _style;
+    TextStyle _shownStyle;
     ScopeLink<ThemeScope> _theme;
     ScopeLink<AppLocalizationsScope> _localizations;
     // Keys only: the row's selector over the cell takes the pointer.
