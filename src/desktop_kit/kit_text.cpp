@@ -183,6 +183,7 @@ void KitText::paintEvent(QPaintEvent*)
     painter.setFont(measure(*style).font);
     painter.setPen(*style->color);
     const TextLineMetrics metrics = measure(*style).line;
+    const qreal ascent = QFontMetricsF(measure(*style).font).ascent();
     const QList<Line>& shown = laidOut(*style, width());
     qreal top = 0;
     if (_alignment & Qt::AlignVCenter)
@@ -195,7 +196,13 @@ void KitText::paintEvent(QPaintEvent*)
             left = (width() - line.width) / 2;
         else if (_alignment & Qt::AlignRight)
             left = width() - line.width;
-        painter.drawText(QPointF(left, top + metrics.baseline), line.text);
+        if (!line.glyphs) {
+            line.glyphs.emplace(line.text);
+            line.glyphs->setTextFormat(Qt::PlainText);
+            line.glyphs->prepare(QTransform(), painter.font());
+        }
+        // A laid-out line is placed by its top: its baseline falls one ascent below.
+        painter.drawStaticText(QPointF(left, top + metrics.baseline - ascent), *line.glyphs);
         top += metrics.height;
     }
 }

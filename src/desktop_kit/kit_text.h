@@ -5,6 +5,7 @@
 #include "desktop_kit/kit_theme_link.h"
 #include "toolkit/text_style.h"
 
+#include <QStaticText>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -57,6 +58,8 @@ private:
     struct Line {
         QString text;
         qreal width;
+        // Its glyphs, laid out at the first paint and kept with the line: drawing a string shapes it again.
+        mutable std::optional<QStaticText> glyphs = {};
     };
     // The font and line metrics of a style, kept while the style stays the same: building them is what
     // measuring and painting would otherwise spend most of their time on.
