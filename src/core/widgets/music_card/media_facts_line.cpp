@@ -46,6 +46,8 @@ Lines layOut(const QString& text, const QFont& font, const QList<QTextLayout::Fo
 {
     Lines laid{std::make_unique<QTextLayout>(text, font)};
     laid.layout->setFormats(formats);
+    // Kept for painting: without the cache every paint shapes the text again.
+    laid.layout->setCacheEnabled(true);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     laid.layout->setTextOption(option);

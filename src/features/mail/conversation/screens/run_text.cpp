@@ -54,6 +54,8 @@ RunText::Laid RunText::layOut(qreal width) const
     const auto build = [&](const QString& text) {
         Laid laid{std::make_unique<QTextLayout>(text, base)};
         laid.layout->setFormats(formats);
+        // Kept for painting: without the cache every paint shapes the text again.
+        laid.layout->setCacheEnabled(true);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         laid.layout->setTextOption(option);
