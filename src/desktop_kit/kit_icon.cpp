@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QStaticText>
 #include <QtMath>
 
 namespace qb {
@@ -51,41 +52,47 @@ TextStyle glyphStyle(qreal size)
     return style;
 }
 
-// Where a glyph sits in its em square, measured once per glyph and size: a list repaints its icons on every
-// frame, and shaping the glyph again to measure it cost more than drawing it.
-struct GlyphPlace {
+// A glyph laid out once per glyph and size, and where it sits in its em square: a list repaints its icons
+// on every frame, and shaping the glyph again cost more than drawing it.
+struct LaidGlyph {
+    QFont font;
+    QStaticText text;
     qreal advance = 0;
-    qreal baseline = 0;
+    // From the em square's top to the laid-out text's top.
+    qreal top = 0;
 };
 
-GlyphPlace glyphPlace(char32_t glyph, qreal size, const QFont& font, const QString& text)
+const LaidGlyph& laidGlyph(char32_t glyph, qreal size)
 {
-    // Painted on the UI thread only; a handful of glyphs at a handful of sizes, measured again when fonts
+    // Painted on the UI thread only; a handful of glyphs at a handful of sizes, laid out again when fonts
     // are added.
-    static QHash<std::pair<char32_t, qreal>, GlyphPlace> measured;
+    static QHash<std::pair<char32_t, qreal>, LaidGlyph> laid;
     static const QMetaObject::Connection fontsChange =
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { measured.clear(); });
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { laid.clear(); });
     Q_UNUSED(fontsChange);
     const auto key = std::pair(glyph, size);
-    if (const auto found = measured.constFind(key); found != measured.cend())
+    if (const auto found = laid.constFind(key); found != laid.cend())
         return *found;
-    const GlyphPlace place{QFontMetricsF(font).horizontalAdvance(text), glyphStyle(size).lineMetrics().baseline};
-    measured.insert(key, place);
-    return place;
+    const QFont font = glyphStyle(size).font();
+    const QFontMetricsF metrics(font);
+    LaidGlyph made{font, QStaticText(QString::fromUcs4(&glyph, 1)), 0, 0};
+    made.text.setTextFormat(Qt::PlainText);
+    made.text.prepare(QTransform(), font);
+    made.advance = metrics.horizontalAdvance(made.text.text());
+    made.top = glyphStyle(size).lineMetrics().baseline - metrics.ascent();
+    return *laid.insert(key, std::move(made));
 }
 
 } // namespace
 
 void KitIcon::paint(QPainter& painter, QPointF centre, char32_t glyph, qreal size, const QColor& color)
 {
-    const QFont font = glyphStyle(size).font();
-    const QString text = QString::fromUcs4(&glyph, 1);
-    const GlyphPlace place = glyphPlace(glyph, size, font, text);
+    const LaidGlyph& laid = laidGlyph(glyph, size);
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font);
+    painter.setFont(laid.font);
     painter.setPen(color);
-    painter.drawText(QPointF(centre.x() - place.advance / 2, centre.y() - size / 2 + place.baseline), text);
+    painter.drawStaticText(QPointF(centre.x() - laid.advance / 2, centre.y() - size / 2 + laid.top), laid.text);
     painter.restore();
 }
 
