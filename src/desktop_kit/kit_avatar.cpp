@@ -65,12 +65,18 @@ void KitAvatar::paintEvent(QPaintEvent*)
     painter.drawEllipse(circle);
     const QFont font = _style.font();
     const QFontMetricsF metrics(font);
+    if (_laidInitials.text() != _initials || _laidFont != font) {
+        _laidFont = font;
+        _laidInitials.setText(_initials);
+        _laidInitials.setTextFormat(Qt::PlainText);
+        _laidInitials.prepare(QTransform(), font);
+    }
     const qreal advance = metrics.horizontalAdvance(_initials);
     painter.setFont(font);
     painter.setPen(_style.color.value_or(theme->colors.mutedForeground));
-    painter.drawText(
-        QPointF(circle.center().x() - advance / 2, circle.center().y() + (metrics.ascent() - metrics.descent()) / 2),
-        _initials);
+    // Centred on the circle by the glyphs' ascent and descent; a laid-out text is placed by its top.
+    const qreal baseline = circle.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+    painter.drawStaticText(QPointF(circle.center().x() - advance / 2, baseline - metrics.ascent()), _laidInitials);
 }
 
 } // namespace qb

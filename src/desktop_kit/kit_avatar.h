@@ -4,6 +4,7 @@
 #include "toolkit/text_style.h"
 
 #include <QImage>
+#include <QStaticText>
 #include <QWidget>
 
 namespace qb {
@@ -32,6 +33,9 @@ private:
     qreal _diameter;
     QString _initials;
     TextStyle _style;
+    // The initials laid out once for the paints that follow.
+    QStaticText _laidInitials;
+    QFont _laidFont;
     QImage _image;
     KitThemeLink _theme{this};
 };
