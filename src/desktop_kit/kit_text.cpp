@@ -62,12 +62,20 @@ void KitText::setAlignment(Qt::Alignment alignment)
     update();
 }
 
+std::optional<TextStyle> KitText::shapeStyle() const
+{
+    const KitTheme* theme = _theme.theme();
+    if (!theme)
+        return std::nullopt;
+    return _style ? _style(*theme) : theme->typography.sans.md;
+}
+
 std::optional<TextStyle> KitText::resolvedStyle() const
 {
     const KitTheme* theme = _theme.theme();
     if (!theme)
         return std::nullopt;
-    TextStyle style = _style ? _style(*theme) : theme->typography.sans.md;
+    TextStyle style = *shapeStyle();
     const auto inherited = _color ? std::nullopt : inheritedForeground(this, *theme);
     if (inherited) {
         style.color = *inherited;
@@ -94,6 +102,7 @@ const KitText::Measure& KitText::measure(const TextStyle& style) const
 void KitText::forgetLayout() const
 {
     _heightFor = {-1, 0};
+    _hint.reset();
     _laidOut.forget();
 }
 
@@ -136,18 +145,24 @@ QList<KitText::Line> KitText::lines(const TextStyle& style, qreal width) const
 
 QSize KitText::sizeHint() const
 {
-    const auto style = resolvedStyle();
+    const auto style = shapeStyle();
     if (!style)
         return QSize(0, 0);
     const Measure& m = measure(*style);
-    const qreal width = QFontMetricsF(m.font).horizontalAdvance(_text);
-    const qreal height = m.line.height;
-    return QSize(qCeil(width), qCeil(height));
+    if (!_hint)
+        _hint = QSize(qCeil(QFontMetricsF(m.font).horizontalAdvance(_text)), qCeil(m.line.height));
+    return *_hint;
+}
+
+TextLineMetrics KitText::lineMetrics() const
+{
+    const auto style = shapeStyle();
+    return style ? measure(*style).line : TextLineMetrics{};
 }
 
 int KitText::widestLine() const
 {
-    const auto style = resolvedStyle();
+    const auto style = shapeStyle();
     if (!style)
         return 0;
     const QFontMetricsF metrics(measure(*style).font);
@@ -164,7 +179,7 @@ QSize KitText::minimumSizeHint() const
 
 int KitText::heightForWidth(int width) const
 {
-    const auto style = resolvedStyle();
+    const auto style = shapeStyle();
     if (!style)
         return 0;
     const Measure& m = measure(*style);

@@ -43,6 +43,9 @@ public:
     // style reuses the last lines.
     int layoutCount() const { return _layouts; }
 
+    // A line's height and baseline in its style now; zeros outside a kit theme scope.
+    TextLineMetrics lineMetrics() const;
+
     // The width of its widest line when nothing wraps: what a box that hugs the text needs.
     int widestLine() const;
 
@@ -67,6 +70,8 @@ private:
         QFont font;
         TextLineMetrics line;
     };
+    // The style without its colour, which measuring does not need and resolving costs a walk up the parents.
+    std::optional<TextStyle> shapeStyle() const;
     const Measure& measure(const TextStyle& style) const;
     QList<Line> lines(const TextStyle& style, qreal width) const;
     // The lines at `width`, kept until the text, the width or the style's shape changes.
@@ -84,6 +89,8 @@ private:
     mutable Measure _measure;
     // The last height for a width, for the measured style and the current text.
     mutable std::pair<int, int> _heightFor{-1, 0};
+    // The one-line size, for the measured style and the current text.
+    mutable std::optional<QSize> _hint;
     mutable ByWidth<QList<Line>> _laidOut;
     mutable int _layouts = 0;
     KitThemeLink _theme{this};

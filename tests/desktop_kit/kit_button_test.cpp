@@ -256,7 +256,8 @@ TEST(KitText, ShowsMarkupLiterally)
     }
 }
 
-// Painting reuses the lines: only a new text, width or style shape breaks and elides the text again.
+// Painting reuses the lines: only a new text, width or style shape breaks and elides the text again, and
+// the size hint kept with them follows.
 TEST(KitText, RepaintsWithoutLayingOutAgain)
 {
     KitHost host;
@@ -275,16 +276,20 @@ TEST(KitText, RepaintsWithoutLayingOutAgain)
         text->grab();
         EXPECT_EQ(text->layoutCount(), first) << "a repaint or a new colour laid the text out again";
 
+        const QSize hint = text->sizeHint();
         text->setText(text->text() + QStringLiteral(" more"));
         text->grab();
         EXPECT_EQ(text->layoutCount(), first + 1);
+        EXPECT_GT(text->sizeHint().width(), hint.width());
         text->resize(160, text->height());
         text->grab();
         text->grab();
         EXPECT_EQ(text->layoutCount(), first + 2);
+        const QSize before = text->sizeHint();
         text->setStyle([](const KitTheme& theme) { return theme.typography.sans.lg; });
         text->grab();
         EXPECT_EQ(text->layoutCount(), first + 3);
+        EXPECT_GT(text->sizeHint().height(), before.height());
     }
 }
 
