@@ -27,8 +27,7 @@ constexpr int kLineGap = 6;
 // Where a one-line text's baseline lies below its top.
 qreal baselineOf(const KitText* text)
 {
-    const auto style = text->resolvedStyle();
-    return style ? style->lineMetrics().baseline : 0;
+    return text->lineMetrics().baseline;
 }
 
 } // namespace
