@@ -42,11 +42,15 @@ void RoundedBorder::paint(QPainter& painter, const QRectF& rect, const QColor& f
     painter.setPen(Qt::NoPen);
     painter.fillPath(path(rect), fill);
     if (side && side->width > 0) {
-        // Stroked along the outline of the rect inset by half the width, so it lies inside the shape.
-        const qreal half = side->width / 2;
+        // The ring between the outline and the outline inset by the width, so it lies inside the shape:
+        // filled, it is what a stroke along the half-way outline covers, without building the stroke.
+        const qreal width = side->width;
         RoundedBorder inner = *this;
-        inner.radius = radius.deflated(half);
-        painter.strokePath(inner.path(rect.adjusted(half, half, -half, -half)), QPen(side->color, side->width));
+        inner.radius = radius.deflated(width);
+        QPainterPath ring = path(rect);
+        ring.addPath(inner.path(rect.adjusted(width, width, -width, -width)));
+        ring.setFillRule(Qt::OddEvenFill);
+        painter.fillPath(ring, side->color);
     }
     painter.restore();
 }
