@@ -1,5 +1,7 @@
 #include "desktop_kit/kit_avatar.h"
 
+#include "toolkit/laid_text.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
@@ -67,9 +69,7 @@ void KitAvatar::paintEvent(QPaintEvent*)
     const QFontMetricsF metrics(font);
     if (_laidInitials.text() != _initials || _laidFont != font) {
         _laidFont = font;
-        _laidInitials.setText(_initials);
-        _laidInitials.setTextFormat(Qt::PlainText);
-        _laidInitials.prepare(QTransform(), font);
+        _laidInitials = laidText(_initials, font);
     }
     const qreal advance = metrics.horizontalAdvance(_initials);
     painter.setFont(font);

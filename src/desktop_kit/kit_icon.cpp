@@ -1,6 +1,7 @@
 #include "desktop_kit/kit_icon.h"
 
 #include "desktop_kit/kit_foreground.h"
+#include "toolkit/laid_text.h"
 #include "toolkit/text_style.h"
 
 #include <QFontMetricsF>
@@ -75,9 +76,7 @@ const LaidGlyph& laidGlyph(char32_t glyph, qreal size)
         return *found;
     const QFont font = glyphStyle(size).font();
     const QFontMetricsF metrics(font);
-    LaidGlyph made{font, QStaticText(QString::fromUcs4(&glyph, 1)), 0, 0};
-    made.text.setTextFormat(Qt::PlainText);
-    made.text.prepare(QTransform(), font);
+    LaidGlyph made{font, laidText(QString::fromUcs4(&glyph, 1), font), 0, 0};
     made.advance = metrics.horizontalAdvance(made.text.text());
     made.top = glyphStyle(size).lineMetrics().baseline - metrics.ascent();
     return *laid.insert(key, std::move(made));

@@ -1,6 +1,7 @@
 #include "desktop_kit/kit_text.h"
 
 #include "desktop_kit/kit_foreground.h"
+#include "toolkit/laid_text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -211,12 +212,8 @@ void KitText::paintEvent(QPaintEvent*)
             left = (width() - line.width) / 2;
         else if (_alignment & Qt::AlignRight)
             left = width() - line.width;
-        if (!line.glyphs) {
-            line.glyphs.emplace(line.text);
-            line.glyphs->setTextFormat(Qt::PlainText);
-            line.glyphs->prepare(QTransform(), painter.font());
-        }
-        // A laid-out line is placed by its top: its baseline falls one ascent below.
+        if (!line.glyphs)
+            line.glyphs = laidText(line.text, painter.font());
         painter.drawStaticText(QPointF(left, top + metrics.baseline - ascent), *line.glyphs);
         top += metrics.height;
     }

@@ -1,5 +1,6 @@
 #include "core/widgets/text_label.h"
 
+#include "toolkit/laid_text.h"
 #include "toolkit/text_style.h"
 
 #include <QLabel>
@@ -27,8 +28,7 @@ protected:
         }
         if (_line.text() != text() || _font != font()) {
             _font = font();
-            _line.setText(text());
-            _line.prepare(QTransform(), _font);
+            _line = laidText(text(), _font);
         }
         // Placed as QLabel places it: aligned in the contents less the margin, at fractional offsets.
         const QRectF room = QRectF(contentsRect()).adjusted(margin(), margin(), -margin(), -margin());
@@ -59,11 +59,7 @@ private:
                !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
     }
 
-    QStaticText _line = [] {
-        QStaticText line;
-        line.setTextFormat(Qt::PlainText);
-        return line;
-    }();
+    QStaticText _line;
     QFont _font;
 };
 
