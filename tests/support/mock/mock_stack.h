@@ -57,7 +57,10 @@ class MockStack : public ::testing::Test {
 protected:
     static constexpr auto kToken = "mock-test-token";
 
-    MockStack() { time.keepPaceWith([this] { return workersBusy(); }); }
+    MockStack()
+    {
+        time.keepPaceWith([this] { return workersBusy(); });
+    }
     void SetUp() override { tokens->setAccessToken(QString::fromLatin1(kToken)); }
     void TearDown() override;
 

@@ -32,8 +32,7 @@ SegmentCell::SegmentCell(Reaction reaction, QPointer<ReactionFeedback> feedback,
     : QWidget(parent), _reaction(reaction), _feedback(std::move(feedback)), _onTap(std::move(onTap)),
       _preview(new TimedAnimation(this)), _spring(new SpringAnimation(kPreviewSpring, 0, {}, this)),
       _content(new QWidget(this)), _icon(new ReactionIcon({reaction, {}, _preview, _feedback}, iconSize, _content)),
-      _label(plainTextLabel(_content)),
-      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { rebuild(); }),
+      _label(plainTextLabel(_content)), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { rebuild(); }),
       _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { rebuild(); }),
       _press(this, [this](PressCore::Trigger) { _onTap(); }, {}, {.pointer = false})
 {
