@@ -70,13 +70,14 @@ void KitAvatar::paintEvent(QPaintEvent*)
     if (_laidInitials.text() != _initials || _laidFont != font) {
         _laidFont = font;
         _laidInitials = laidText(_initials, font);
+        _initialsAdvance = metrics.horizontalAdvance(_initials);
     }
-    const qreal advance = metrics.horizontalAdvance(_initials);
     painter.setFont(font);
     painter.setPen(_style.color.value_or(theme->colors.mutedForeground));
     // Centred on the circle by the glyphs' ascent and descent; a laid-out text is placed by its top.
     const qreal baseline = circle.center().y() + (metrics.ascent() - metrics.descent()) / 2;
-    painter.drawStaticText(QPointF(circle.center().x() - advance / 2, baseline - metrics.ascent()), _laidInitials);
+    painter.drawStaticText(QPointF(circle.center().x() - _initialsAdvance / 2, baseline - metrics.ascent()),
+                           _laidInitials);
 }
 
 } // namespace qb

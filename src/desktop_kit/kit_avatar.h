@@ -36,6 +36,7 @@ private:
     // The initials laid out once for the paints that follow.
     QStaticText _laidInitials;
     QFont _laidFont;
+    qreal _initialsAdvance = 0;
     QImage _image;
     KitThemeLink _theme{this};
 };

@@ -94,7 +94,8 @@ const KitText::Measure& KitText::measure(const TextStyle& style) const
     shape.color.reset();
     if (_measuredStyle != shape) {
         _measuredStyle = shape;
-        _measure = {style.font(), style.lineMetrics()};
+        const QFont font = style.font();
+        _measure = {font, style.lineMetrics(), QFontMetricsF(font).ascent()};
         forgetLayout();
     }
     return _measure;
@@ -199,7 +200,7 @@ void KitText::paintEvent(QPaintEvent*)
     painter.setFont(measure(*style).font);
     painter.setPen(*style->color);
     const TextLineMetrics metrics = measure(*style).line;
-    const qreal ascent = QFontMetricsF(measure(*style).font).ascent();
+    const qreal ascent = measure(*style).ascent;
     const QList<Line>& shown = laidOut(*style, width());
     qreal top = 0;
     if (_alignment & Qt::AlignVCenter)

@@ -69,6 +69,8 @@ private:
     struct Measure {
         QFont font;
         TextLineMetrics line;
+        // Where a laid-out line's baseline falls below its top.
+        qreal ascent = 0;
     };
     // The style without its colour, which measuring does not need and resolving costs a walk up the parents.
     std::optional<TextStyle> shapeStyle() const;
