@@ -14,6 +14,11 @@ void authorise(HttpRequest& request, const QString& token)
     request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token);
 }
 
+QString authorization(const HttpRequest& request)
+{
+    return request.headers.value(u"Authorization").value_or(QString());
+}
+
 bool isTokenRejected(const std::exception_ptr& error)
 {
     const ApiError* apiError = errorAs<ApiError>(error);
@@ -44,13 +49,18 @@ QCoro::Task<MiddlewareResponse> TokenRefreshMiddleware::process(MiddlewareContex
             throw;
         rejected = std::current_exception();
     }
-    Log::info(QStringLiteral("[TokenRefreshMiddleware] Token expired, refreshing..."));
-    const std::optional<QString> token = co_await _refreshTokenDeduped();
-    if (!token) {
-        Log::warning(QStringLiteral("[TokenRefreshMiddleware] Failed to refresh token"));
-        std::rethrow_exception(rejected);
+    std::optional<QString> token = _storage->accessToken();
+    // A refusal of a token the storage has replaced since (its refresh ended before this answer came)
+    // retries with the stored one: refreshing again would only replace a token that works.
+    if (token->isEmpty() || authorization(context.request()) == QStringLiteral("Bearer ") + *token) {
+        Log::info(QStringLiteral("[TokenRefreshMiddleware] Token expired, refreshing..."));
+        token = co_await _refreshTokenDeduped();
+        if (!token) {
+            Log::warning(QStringLiteral("[TokenRefreshMiddleware] Failed to refresh token"));
+            std::rethrow_exception(rejected);
+        }
+        _storage->setAccessToken(*token);
     }
-    _storage->setAccessToken(*token);
     Log::info(QStringLiteral("[TokenRefreshMiddleware] Token refreshed, retrying request"));
     MiddlewareContext retry = context.copyForBackground();
     authorise(retry.request(), *token);

@@ -109,6 +109,47 @@ TEST_F(TokenRefresh, TenExpiredAtOnceShareOneRefreshAndRetryOnceEach)
     EXPECT_EQ(lines.count("[TokenStorage] Access token updated"), 1);
 }
 
+// Refusals of one stale token that arrive after its refresh has ended retry with the stored token;
+// only a refusal of the token the storage holds refreshes again.
+TEST_F(TokenRefresh, ALateRefusalOfAReplacedTokenRetriesWithTheStoredOneWithoutARefresh)
+{
+    storage->setAccessToken("stale");
+    QStringList accepted = {QStringLiteral("Bearer fresh")};
+    // "/late/<ms>" answers after that many milliseconds.
+    inner->answer = [&accepted](const HttpRequest& request) {
+        const int delay = request.url.path().section(QLatin1Char('/'), 2).toInt();
+        if (!accepted.contains(authorization(request)))
+            return FakeHttpClient::Reply{
+                .status = 401, .body = problem(401, "EXPIRED_TOKEN"), .delay = std::chrono::milliseconds(delay)};
+        return FakeHttpClient::Reply{.status = 200, .body = "ok"};
+    };
+    refresh = [this] { return refreshAfter(100ms, refreshes == 1 ? "fresh" : "fresher", nullptr); };
+    auto c = client();
+
+    // Five sent at once; the refresh ends at 100 ms, before the last three refusals arrive.
+    std::vector<QCoro::Task<CachedResponse>> sends;
+    for (const int delay : {0, 50, 150, 250, 300})
+        sends.push_back(c.get(QUrl(QStringLiteral("https://api.test/late/%1").arg(delay))));
+    time.advance(300ms);
+    for (auto& send : sends) {
+        ASSERT_TRUE(send.isReady());
+        EXPECT_EQ(awaitTask(std::move(send)).body, "ok");
+    }
+    EXPECT_EQ(refreshes, 1);
+    ASSERT_EQ(inner->requests().size(), 10);
+    for (int i = 5; i < 10; ++i)
+        EXPECT_EQ(authorization(inner->requests()[i]), "Bearer fresh") << i;
+    EXPECT_EQ(storage->accessToken(), "fresh");
+
+    // The stored token itself refused: that is a new refresh.
+    accepted = {QStringLiteral("Bearer fresher")};
+    auto later = c.get(QUrl("https://api.test/late/0"));
+    time.advance(100ms);
+    EXPECT_EQ(awaitTask(std::move(later)).body, "ok");
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(authorization(inner->requests().last()), "Bearer fresher");
+}
+
 TEST_F(TokenRefresh, AnEmptyStorageAsksForATokenFirstAndSharesTheRefresh)
 {
     auto c = client();
