@@ -96,25 +96,42 @@ QCoro::Task<MiddlewareResponse> SwrMiddleware::_fetchAndCache(MiddlewareContext 
 
 QCoro::Task<std::optional<CachedResponse>> SwrMiddleware::_read(QString key, HttpRequest request)
 {
+    std::optional<CachedResponse> stored;
     try {
-        co_return co_await _store->get(key);
+        stored = co_await _store->get(key);
     } catch (const AppException& e) {
         Log::warning(QStringLiteral("[SwrMiddleware] Cache read failed for %1, fetching instead: %2")
                          .arg(describeRequest(request), e.toString()));
     }
+    if (!stored)
+        co_return std::nullopt;
+    const std::optional<QString> unusable = _unusable(*stored);
+    if (!unusable)
+        co_return stored;
+    co_await drop(std::move(request), std::move(*stored), *unusable);
     co_return std::nullopt;
+}
+
+std::optional<QString> SwrMiddleware::_unusable(const CachedResponse& stored)
+{
+    // Only what this middleware writes can be served: any other status would reach the caller as the
+    // back end's answer.
+    if (!_defaultShouldCacheResponse(stored.statusCode))
+        return QStringLiteral("status %1 is never stored").arg(stored.statusCode);
+    if (stored.contentLength && (*stored.contentLength < 0 || *stored.contentLength > stored.body.size()))
+        return QStringLiteral("content length %1 for a body of %2 bytes")
+            .arg(QString::number(*stored.contentLength), QString::number(stored.body.size()));
+    if (stored.isRedirect && !stored.headers.contains(u"Location"))
+        return QStringLiteral("a redirect without a location");
+    return std::nullopt;
 }
 
 QCoro::Task<> SwrMiddleware::drop(HttpRequest request, CachedResponse refused, QString reason)
 {
     Log::warning(QStringLiteral("[SwrMiddleware] Dropped an unreadable cached answer for %1, fetching instead: %2")
                      .arg(describeRequest(request), reason));
-    const QString key = _defaultCacheKey(request);
-    const std::optional<CachedResponse> stored = co_await _read(key, request);
-    if (!stored || stored->body != refused.body)
-        co_return;
     try {
-        co_await _store->remove(key);
+        co_await _store->remove(_defaultCacheKey(request), std::move(refused));
     } catch (const AppException& e) {
         Log::warning(QStringLiteral("[SwrMiddleware] Cache removal failed for %1: %2")
                          .arg(describeRequest(request), e.toString()));

@@ -15,7 +15,7 @@ class SwrCache;
 // back a revalidation that refreshes the store from the back end; at most one revalidation per key
 // runs at a time. A request with "X-Skip-Cache: true" bypasses the store. A store that fails never
 // fails a request: a failed read is a miss, a failed write still returns the answer. A stored answer
-// that its reader cannot decode is dropped by that reader, which reads the back end's answer instead.
+// that cannot be served, or that its reader cannot decode, is dropped and the back end's is read instead.
 class SwrMiddleware final : public HttpMiddleware {
 public:
     explicit SwrMiddleware(std::shared_ptr<SwrCache> store);
@@ -25,18 +25,22 @@ public:
 
     // Removes the stored answer to `request` that its reader refused for `reason`: kept, it would be read,
     // refused and logged again until a fetch replaced it. A row that no longer holds the refused bytes (a
-    // revalidation replaced it already) stays; a failed read or removal is logged and goes no further.
+    // revalidation replaced it already) stays; a failed removal is logged and goes no further.
     [[nodiscard]] QCoro::Task<> drop(HttpRequest request, CachedResponse refused, QString reason);
 
 private:
     static bool _isEligible(const HttpRequest& request);
     static QString _defaultCacheKey(const HttpRequest& request);
     static bool _defaultShouldCacheResponse(int status);
+    // Why a stored answer cannot be served as the back end's (a status never stored, a length its body
+    // cannot have, a redirect to nowhere), or none.
+    static std::optional<QString> _unusable(const CachedResponse& stored);
 
     // Sends, and stores a 2xx answer unless the store was cleared after `generation` was taken.
     [[nodiscard]] QCoro::Task<MiddlewareResponse> _fetchAndCache(MiddlewareContext context, Next next, QString key,
                                                                  quint64 generation);
     [[nodiscard]] QCoro::Task<MiddlewareResponse> _revalidate(MiddlewareContext context, Next next, QString key);
+    // The stored answer; a failed read is none, and so is an answer that cannot be served, which is dropped.
     [[nodiscard]] QCoro::Task<std::optional<CachedResponse>> _read(QString key, HttpRequest request);
     [[nodiscard]] QCoro::Task<> _write(QString key, CachedResponse response, quint64 generation, HttpRequest request);
 

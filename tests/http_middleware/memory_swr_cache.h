@@ -38,10 +38,12 @@ public:
         co_return;
     }
 
-    QCoro::Task<> remove(QString key) override
+    QCoro::Task<> remove(QString key, CachedResponse refused) override
     {
         ++removals;
-        entries.remove(key);
+        const auto found = entries.constFind(key);
+        if (found != entries.cend() && found->statusCode == refused.statusCode && found->body == refused.body)
+            entries.remove(key);
         co_return;
     }
 

@@ -193,6 +193,57 @@ TEST_F(Swr, AStoreThatFailsNeverFailsTheRequest)
                            "I/O error"}));
 }
 
+// A stored answer that could not be the back end's 2xx is a miss: dropped with a warning naming why,
+// and the back end's answer is the one read.
+TEST_F(Swr, AStoredAnswerThatCannotBeServedIsDroppedAndFetched)
+{
+    const auto damaged = [](int status, std::optional<qint64> length, bool redirect, HttpHeaders headers = {}) {
+        CachedResponse response = cachedAnswer(status, "stored");
+        response.contentLength = length;
+        response.isRedirect = redirect;
+        response.headers = std::move(headers);
+        return response;
+    };
+    const struct {
+        const char* name;
+        CachedResponse stored;
+        const char* reason; // none: served as stored
+    } cases[] = {
+        {"status 999 and a huge length", damaged(999, 999'999'999, false), "status 999 is never stored"},
+        {"a 302 with a location", damaged(302, {}, true, {{"Location", "https://api.test/b"}}),
+         "status 302 is never stored"},
+        {"a 404", damaged(404, {}, false), "status 404 is never stored"},
+        {"a length past the body", damaged(200, 7, false), "content length 7 for a body of 6 bytes"},
+        {"a negative length", damaged(200, -1, false), "content length -1 for a body of 6 bytes"},
+        {"a redirect without a location", damaged(200, {}, true), "a redirect without a location"},
+        // A compressed answer's length is shorter than its body.
+        {"a shorter length", damaged(200, 3, false), nullptr},
+        {"a redirect with a location", damaged(200, 6, true, {{"location", "https://api.test/b"}}), nullptr},
+    };
+    inner->otherwise = {.status = 200, .body = "fresh"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        store->entries.insert(itemsKey, c.stored);
+        const CollectedWatch watched = watch();
+        ASSERT_FALSE(watched.error) << describe(watched.error).toStdString();
+        ASSERT_EQ(watched.events.size(), c.reason ? 1 : 2);
+        EXPECT_EQ(watched.events.last().response.body, "fresh");
+        EXPECT_EQ(store->entries.value(itemsKey).body, "fresh");
+        if (c.reason) {
+            EXPECT_EQ(watched.events[0].source, WatchSource::network);
+            EXPECT_EQ(log.lines(LogLevel::warning),
+                      QStringList("[SwrMiddleware] Dropped an unreadable cached answer for GET https://api.test/items, "
+                                  "fetching instead: " +
+                                  QString::fromLatin1(c.reason)));
+        } else {
+            EXPECT_EQ(watched.events[0].response.body, "stored");
+            EXPECT_TRUE(log.lines(LogLevel::warning).isEmpty());
+        }
+    }
+    EXPECT_EQ(store->removals, 6);
+}
+
 TEST_F(Swr, AnAnswerFetchedAcrossAClearIsNotStored)
 {
     inner->otherwise = {.status = 200, .body = "previous account", .delay = 100ms};

@@ -4,6 +4,7 @@
 #include "core/data/sources/local/http_cache_entries_companion.h"
 #include "core/data/sources/local/http_cache_entry.h"
 #include "core/data/sources/local/sql/sql_errors.h"
+#include "core/data/sources/local/sql/sql_row.h"
 #include "json/json_decode.h"
 #include "json/json_type.h"
 
@@ -34,6 +35,25 @@ HttpHeaders decodeHeaders(const QString& text)
     return headers;
 }
 
+// A stored time this far ahead of now was never a time of writing.
+constexpr qint64 kFarAheadMicros = qint64(24) * 60 * 60 * 1000 * 1000;
+
+CachedResponse readRow(const SqlRow& row, const Timestamp& now)
+{
+    const HttpCacheEntry entry = HttpCacheEntry::fromRow(row);
+    if (entry.cachedAt.micros > now.micros + kFarAheadMicros)
+        throw StoredValueError(QStringLiteral("Cached at %1, in the future").arg(entry.cachedAt.toIso8601()));
+    return CachedResponse{
+        .statusCode = entry.statusCode,
+        .body = entry.body,
+        .headers = decodeHeaders(entry.headers),
+        .reasonPhrase = entry.reasonPhrase,
+        .contentLength = entry.contentLength,
+        .isRedirect = entry.isRedirect,
+        .persistentConnection = entry.persistentConnection,
+    };
+}
+
 } // namespace
 
 NetworkCache::NetworkCache(std::shared_ptr<CacheDatabase> database, Clock& clock)
@@ -46,16 +66,16 @@ QCoro::Task<std::optional<CachedResponse>> NetworkCache::get(QString key)
     const auto row = co_await _database->selectByKey(CacheDatabase::httpCacheEntries(), std::move(key));
     if (!row)
         co_return std::nullopt;
-    const HttpCacheEntry entry = HttpCacheEntry::fromRow(*row);
-    co_return CachedResponse{
-        .statusCode = entry.statusCode,
-        .body = entry.body,
-        .headers = decodeHeaders(entry.headers),
-        .reasonPhrase = entry.reasonPhrase,
-        .contentLength = entry.contentLength,
-        .isRedirect = entry.isRedirect,
-        .persistentConnection = entry.persistentConnection,
-    };
+    QString damage;
+    try {
+        co_return readRow(*row, _clock.now());
+    } catch (const StoredValueError& e) {
+        damage = e.message();
+    }
+    // Kept, the row would fail every read until a fetch replaced it. Removed only while it still holds
+    // what was read: an answer written meanwhile stays.
+    co_await _database->deleteMatching(CacheDatabase::httpCacheEntries(), row->columnValues());
+    throw StoredValueError(damage);
 }
 
 QCoro::Task<> NetworkCache::set(QString key, CachedResponse response, quint64 generation)
@@ -77,9 +97,12 @@ QCoro::Task<> NetworkCache::set(QString key, CachedResponse response, quint64 ge
     co_await _database->upsert(CacheDatabase::httpCacheEntries(), row.values());
 }
 
-QCoro::Task<> NetworkCache::remove(QString key)
+QCoro::Task<> NetworkCache::remove(QString key, CachedResponse refused)
 {
-    co_await _database->deleteByKey(CacheDatabase::httpCacheEntries(), std::move(key));
+    const SqlColumnValues match{{QStringLiteral("key"), std::move(key)},
+                                {QStringLiteral("status_code"), qint64(refused.statusCode)},
+                                {QStringLiteral("body"), refused.body}};
+    co_await _database->deleteMatching(CacheDatabase::httpCacheEntries(), match);
 }
 
 QCoro::Task<> NetworkCache::clear()

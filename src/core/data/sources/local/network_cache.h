@@ -11,7 +11,8 @@ class CacheDatabase;
 
 // The persistent response store of the stale-while-revalidate middleware: one row of
 // "http_cache_entries" per key, no expiry and no eviction. Failures reach the awaiting caller as
-// DatabaseError (StoredValueError for a row that does not decode).
+// DatabaseError; a row that does not read (a value of another type, headers that are not a JSON object
+// of texts, a time of writing far ahead) is removed and reported as StoredValueError.
 class NetworkCache final : public SwrCache {
 public:
     explicit NetworkCache(std::shared_ptr<CacheDatabase> database, Clock& clock = Clock::current());
@@ -20,7 +21,7 @@ public:
     quint64 generation() const override { return _generation; }
     // Dropped when `generation` is older than the latest clear.
     [[nodiscard]] QCoro::Task<> set(QString key, CachedResponse response, quint64 generation) override;
-    [[nodiscard]] QCoro::Task<> remove(QString key) override;
+    [[nodiscard]] QCoro::Task<> remove(QString key, CachedResponse refused) override;
     // Removes every stored response; drafts are not touched.
     [[nodiscard]] QCoro::Task<> clear();
 

@@ -46,7 +46,7 @@ QUrl RestCore::uri(const QString& path) const
 }
 
 QCoro::Task<std::optional<JsonValue>> RestCore::call(QString method, QString path, std::optional<JsonValue> body,
-                                                     bool skipCache) const
+                                                     bool skipCache, ObjectReader read) const
 {
     if (!isKnownMethod(method))
         throw ArgumentError(QStringLiteral("method"), QStringLiteral("Unsupported HTTP method: ") + method);
@@ -60,13 +60,13 @@ QCoro::Task<std::optional<JsonValue>> RestCore::call(QString method, QString pat
     if (skipCache)
         request.headers.set(QStringLiteral("X-Skip-Cache"), QStringLiteral("true"));
     WatchEvent answer = co_await _send(request, path);
-    Decoded decoded = _decode(answer, method, path);
+    Decoded decoded = _decode(answer, method, path, read);
     if (decoded.refusal) {
         co_await _factory->dropStoredAnswer(request, answer.response, *decoded.refusal);
         // Past the store, which the refused answer has just left: the revalidation running for it stores anew.
         request.headers.set(QStringLiteral("X-Skip-Cache"), QStringLiteral("true"));
         answer = co_await _send(request, path);
-        decoded = _decode(answer, method, path);
+        decoded = _decode(answer, method, path, read);
     }
     co_return std::move(decoded.object);
 }
@@ -82,10 +82,14 @@ QCoro::Task<WatchEvent> RestCore::_send(HttpRequest request, QString path) const
     }
 }
 
-RestCore::Decoded RestCore::_decode(const WatchEvent& answer, const QString& method, const QString& path)
+RestCore::Decoded RestCore::_decode(const WatchEvent& answer, const QString& method, const QString& path,
+                                    const ObjectReader& read)
 {
     try {
-        return {JsonAnswer::decodeObject(answer.response, method, path), std::nullopt};
+        std::optional<JsonValue> object = JsonAnswer::decodeObject(answer.response, method, path);
+        if (object && read)
+            read(*object);
+        return {std::move(object), std::nullopt};
     } catch (const AppException& e) {
         if (answer.source == WatchSource::network)
             throw;
@@ -100,9 +104,9 @@ QCoro::Task<> RestCore::_dropStored(QString path, CachedResponse refused, QStrin
 }
 
 QCoro::Task<JsonValue> RestCore::callForBody(QString method, QString path, std::optional<JsonValue> body,
-                                             bool skipCache) const
+                                             bool skipCache, ObjectReader read) const
 {
-    std::optional<JsonValue> object = co_await call(method, path, std::move(body), skipCache);
+    std::optional<JsonValue> object = co_await call(method, path, std::move(body), skipCache, std::move(read));
     if (!object)
         throw EmptyResponseException(method, path);
     co_return std::move(*object);
@@ -114,11 +118,10 @@ void RestCore::_parseFailed(const QString& method, const QString& path, std::exc
     throw MalformedResponseException(method, path, std::move(failure));
 }
 
-JsonValue RestCore::_eventObject(Decoded decoded, const QString& path)
+void RestCore::_expectObject(const Decoded& decoded, const QString& path)
 {
     if (!decoded.object)
         throw EmptyResponseException(QStringLiteral("GET"), path);
-    return std::move(*decoded.object);
 }
 
 void RestCore::_logWatch(const QString& path, bool fresh)

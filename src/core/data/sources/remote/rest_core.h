@@ -26,6 +26,8 @@ class HttpFactory;
 JsonValue jsonMember(const char* key, JsonValue value);
 
 template <class T> using JsonParser = std::function<T(const JsonValue&)>;
+// Reads a decoded answer as its caller will, keeping what it read; throws as the reader does.
+using ObjectReader = std::function<void(const JsonValue&)>;
 
 // One page of a list: {"items": [...], "nextCursor": text or null}.
 template <class T> struct Page {
@@ -49,12 +51,14 @@ public:
     QUrl uri(const QString& path) const;
 
     // The answer's JSON object, or nothing for an answer without a body. `method` is GET, POST, PUT,
-    // PATCH or DELETE; anything else is an ArgumentError and nothing is sent.
-    [[nodiscard]] QCoro::Task<std::optional<JsonValue>>
-    call(QString method, QString path, std::optional<JsonValue> body = {}, bool skipCache = false) const;
+    // PATCH or DELETE; anything else is an ArgumentError and nothing is sent. `read`, when given, reads
+    // the object as the caller will: a stored answer it refuses gives way to the back end's.
+    [[nodiscard]] QCoro::Task<std::optional<JsonValue>> call(QString method, QString path,
+                                                             std::optional<JsonValue> body = {}, bool skipCache = false,
+                                                             ObjectReader read = {}) const;
     // As `call`; an answer without a body is an EmptyResponseException.
     [[nodiscard]] QCoro::Task<JsonValue> callForBody(QString method, QString path, std::optional<JsonValue> body = {},
-                                                     bool skipCache = false) const;
+                                                     bool skipCache = false, ObjectReader read = {}) const;
     template <class T>
     [[nodiscard]] QCoro::Task<T> fetch(QString method, QString path, JsonParser<T> parser,
                                        std::optional<JsonValue> body = {}, bool skipCache = false) const;
@@ -70,7 +74,7 @@ public:
     // that was followed already, or a chain longer than `maxPages`, ends the list with
     // MalformedResponseException instead of looping.
     template <class T>
-    [[nodiscard]] QCoro::Task<QList<T>> drainItems(JsonValue first, QString path, bool skipCache,
+    [[nodiscard]] QCoro::Task<QList<T>> drainItems(Page<T> first, QString path, bool skipCache,
                                                    JsonParser<T> itemParser) const;
     // Complete lists: the stored one and, when it differs, the revalidated one. With `fresh` only
     // lists whose first page came from the back end.
@@ -90,12 +94,13 @@ private:
         std::optional<JsonValue> object;
         std::optional<QString> refusal;
     };
-    static Decoded _decode(const WatchEvent& answer, const QString& method, const QString& path);
+    static Decoded _decode(const WatchEvent& answer, const QString& method, const QString& path,
+                           const ObjectReader& read = {});
     // Drops the stored answer to GET `path` that `_decode` refused: every read would refuse it again.
     [[nodiscard]] QCoro::Task<> _dropStored(QString path, CachedResponse refused, QString refusal) const;
-    // The first page of a watch event that `_decode` did not refuse; an empty body raises
+    // A watch event that `_decode` did not refuse holds an object: an empty body raises
     // EmptyResponseException.
-    static JsonValue _eventObject(Decoded decoded, const QString& path);
+    static void _expectObject(const Decoded& decoded, const QString& path);
     static void _logWatch(const QString& path, bool fresh);
 
     std::shared_ptr<HttpFactory> _factory;
@@ -107,8 +112,12 @@ template <class T>
 QCoro::Task<T> RestCore::fetch(QString method, QString path, JsonParser<T> parser, std::optional<JsonValue> body,
                                bool skipCache) const
 {
-    const JsonValue object = co_await callForBody(method, path, std::move(body), skipCache);
-    co_return parse<T>(object, parser, method, path);
+    std::optional<T> model;
+    const ObjectReader read = [&model, &parser, &method, &path](const JsonValue& object) {
+        model = parse<T>(object, parser, method, path);
+    };
+    co_await callForBody(method, path, std::move(body), skipCache, read);
+    co_return std::move(*model);
 }
 
 template <class T>
@@ -145,17 +154,18 @@ Page<T> RestCore::parsePage(const JsonValue& object, const QString& path, const 
 }
 
 template <class T>
-QCoro::Task<QList<T>> RestCore::drainItems(JsonValue first, QString path, bool skipCache,
-                                           JsonParser<T> itemParser) const
+QCoro::Task<QList<T>> RestCore::drainItems(Page<T> first, QString path, bool skipCache, JsonParser<T> itemParser) const
 {
-    Page<T> page = parsePage<T>(first, path, itemParser);
+    Page<T> page = std::move(first);
     QList<T> items = std::move(page.items);
     QSet<QString> followed;
     while (page.cursor) {
         const QString next = pagePath(path, *page.cursor);
         followed.insert(*page.cursor);
-        const JsonValue object = co_await callForBody(QStringLiteral("GET"), next, std::nullopt, skipCache);
-        page = parsePage<T>(object, next, itemParser);
+        const ObjectReader read = [&page, &next, &itemParser](const JsonValue& object) {
+            page = parsePage<T>(object, next, itemParser);
+        };
+        co_await callForBody(QStringLiteral("GET"), next, std::nullopt, skipCache, read);
         items.append(page.items);
         if (page.cursor && followed.contains(*page.cursor))
             throw MalformedResponseException(QStringLiteral("GET"), next, QStringLiteral("курсор страницы повторился"));
@@ -179,16 +189,20 @@ QCoro::AsyncGenerator<QList<T>> RestCore::watchItems(QString path, JsonParser<T>
     while (it != events.end()) {
         const bool fromNetwork = (*it).source == WatchSource::network;
         if (!fresh || fromNetwork) {
-            Decoded decoded = _decode(*it, QStringLiteral("GET"), path);
+            std::optional<Page<T>> first;
+            const ObjectReader read = [&first, &path, &itemParser](const JsonValue& object) {
+                first = parsePage<T>(object, path, itemParser);
+            };
+            Decoded decoded = _decode(*it, QStringLiteral("GET"), path, read);
             refused = decoded.refusal.has_value();
             // Detached: the reader may drop the stream while the store is written or the pages are fetched.
             if (refused) {
                 co_await detached(_dropStored(path, (*it).response, *decoded.refusal), QStringLiteral("LarkMoorAPI"));
             } else {
+                _expectObject(decoded, path);
                 // A first page from the back end is completed from the back end, one from the store through it.
-                QList<T> items = co_await detached(
-                    drainItems<T>(_eventObject(std::move(decoded), path), path, fromNetwork, itemParser),
-                    QStringLiteral("LarkMoorAPI"));
+                QList<T> items = co_await detached(drainItems<T>(std::move(*first), path, fromNetwork, itemParser),
+                                                   QStringLiteral("LarkMoorAPI"));
                 co_yield items;
             }
         }
@@ -196,10 +210,11 @@ QCoro::AsyncGenerator<QList<T>> RestCore::watchItems(QString path, JsonParser<T>
     }
     if (refused) {
         // No event followed (the back end sent the same bytes, or another read revalidates): ask it directly.
-        JsonValue first = co_await detached(callForBody(QStringLiteral("GET"), path, std::nullopt, true),
-                                            QStringLiteral("LarkMoorAPI"));
+        const JsonValue object = co_await detached(callForBody(QStringLiteral("GET"), path, std::nullopt, true),
+                                                   QStringLiteral("LarkMoorAPI"));
         QList<T> items =
-            co_await detached(drainItems<T>(std::move(first), path, true, itemParser), QStringLiteral("LarkMoorAPI"));
+            co_await detached(drainItems<T>(parsePage<T>(object, path, itemParser), path, true, itemParser),
+                              QStringLiteral("LarkMoorAPI"));
         co_yield items;
     }
 }
@@ -211,13 +226,17 @@ template <class T> QCoro::AsyncGenerator<T> RestCore::watchObject(QString path, 
     auto it = co_await events.begin();
     bool refused = false;
     while (it != events.end()) {
-        Decoded decoded = _decode(*it, QStringLiteral("GET"), path);
+        std::optional<T> model;
+        const ObjectReader read = [&model, &parser, &path](const JsonValue& object) {
+            model = parse<T>(object, parser, QStringLiteral("GET"), path);
+        };
+        Decoded decoded = _decode(*it, QStringLiteral("GET"), path, read);
         refused = decoded.refusal.has_value();
         if (refused) {
             co_await detached(_dropStored(path, (*it).response, *decoded.refusal), QStringLiteral("LarkMoorAPI"));
         } else {
-            T model = parse<T>(_eventObject(std::move(decoded), path), parser, QStringLiteral("GET"), path);
-            co_yield model;
+            _expectObject(decoded, path);
+            co_yield std::move(*model);
         }
         co_await ++it;
     }

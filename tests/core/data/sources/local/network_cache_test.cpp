@@ -2,6 +2,7 @@
 #include "core/data/sources/local/http_cache_entry.h"
 #include "core/data/sources/local/network_cache.h"
 #include "core/data/sources/local/sql/sql_errors.h"
+#include "core/data/sources/local/sql/sql_value.h"
 #include "core/data/sources/local/sqlite_draft_store.h"
 #include "local_store_test.h"
 #include "raw_sqlite.h"
@@ -97,13 +98,19 @@ TEST_F(NetworkCacheTest, ASecondWriteReplacesTheRowAndItsTimeInWholeSeconds)
               (QList<QStringList>{{key, QString::number(startSeconds + 3)}}));
 }
 
-TEST_F(NetworkCacheTest, RemoveTakesOneResponseOnly)
+TEST_F(NetworkCacheTest, RemoveTakesOneResponseOnlyAndOnlyWhileItHoldsTheRefusedAnswer)
 {
     store(key, sample());
     store("GET:https://api.example/other", sample());
-    awaitTask(cache.remove(key));
-    awaitTask(cache.remove("GET:https://api.example/never"));
+    awaitTask(cache.remove(key, sample()));
+    awaitTask(cache.remove("GET:https://api.example/never", sample()));
     EXPECT_EQ(awaitTask(cache.get(key)), std::nullopt);
+    EXPECT_EQ(awaitTask(cache.get("GET:https://api.example/other")), sample());
+
+    // Rewritten since it was refused: the new answer stays.
+    CachedResponse refused = sample();
+    refused.body = "refused";
+    awaitTask(cache.remove("GET:https://api.example/other", refused));
     EXPECT_EQ(awaitTask(cache.get("GET:https://api.example/other")), sample());
 }
 
@@ -143,13 +150,54 @@ TEST_F(NetworkCacheTest, AWriteBegunBeforeAClearNeverLandsAfterIt)
     EXPECT_EQ(awaitTask(cache.get(key)), sample());
 }
 
-TEST_F(NetworkCacheTest, ARowThatDoesNotDecodeFailsTheReadWithATypedError)
+// A row that does not read fails the read with a typed error and is gone, unless a write replaced it
+// between the read and the removal.
+TEST_F(NetworkCacheTest, ARowThatDoesNotReadFailsTheReadAndIsRemovedUnlessRewritten)
 {
-    for (const QString headers : {"not json", "[\"a\"]", "{\"Age\":5}"}) {
-        HttpCacheEntriesCompanion bad{.key = key, .statusCode = 200, .body = QByteArray("x"), .headers = headers};
-        awaitTask(database->upsert(CacheDatabase::httpCacheEntries(), bad.values()));
-        EXPECT_THROW(awaitTask(cache.get(key)), StoredValueError) << headers.toStdString();
+    const SqlColumnValues good{{"key", key},
+                               {"status_code", qint64(200)},
+                               {"body", QByteArray("x")},
+                               {"headers", QStringLiteral("{}")},
+                               {"content_length", {}},
+                               {"cached_at", toSqlSeconds(time.now())}};
+    const auto damaged = [&good](const char* column, SqlValue value) {
+        SqlColumnValues row = good;
+        for (auto& [name, held] : row) {
+            if (name == QLatin1String(column))
+                held = value;
+        }
+        return row;
+    };
+    const struct {
+        const char* name;
+        SqlColumnValues row;
+    } cases[] = {
+        {"headers not JSON", damaged("headers", QStringLiteral("not json"))},
+        {"headers an array", damaged("headers", QStringLiteral("[\"a\"]"))},
+        {"a header not a text", damaged("headers", QStringLiteral("{\"Age\":5}"))},
+        {"body as text", damaged("body", QStringLiteral("x"))},
+        {"status as text", damaged("status_code", QStringLiteral("ok"))},
+        {"length as a real", damaged("content_length", 1.5)},
+        {"written two days ahead", damaged("cached_at", toSqlSeconds(time.now()) + 2 * 24 * 3600)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        awaitTask(database->upsert(CacheDatabase::httpCacheEntries(), c.row));
+        EXPECT_THROW(awaitTask(cache.get(key)), StoredValueError);
+        EXPECT_EQ(awaitTask(database->selectByKey(CacheDatabase::httpCacheEntries(), key)), std::nullopt);
+
+        // The read's removal runs after a write issued while the read was under way.
+        awaitTask(database->upsert(CacheDatabase::httpCacheEntries(), c.row));
+        auto read = cache.get(key);
+        auto write = cache.set(key, sample(), cache.generation());
+        EXPECT_THROW(awaitTask(std::move(read)), StoredValueError);
+        awaitTask(std::move(write));
+        EXPECT_EQ(awaitTask(cache.get(key)), sample());
     }
+    // A day ahead is still a time of writing, as a clock set back since may leave it.
+    awaitTask(database->upsert(CacheDatabase::httpCacheEntries(),
+                               damaged("cached_at", toSqlSeconds(time.now()) + 23 * 3600)));
+    EXPECT_NE(awaitTask(cache.get(key)), std::nullopt);
 }
 
 TEST_F(LocalStoreTest, ResponsesAndDraftsSurviveReopening)

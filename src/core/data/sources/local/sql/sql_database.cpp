@@ -6,6 +6,20 @@
 
 namespace qb {
 
+namespace {
+
+// The values of the named columns, in their order, as the statement's parameters.
+QList<SqlValue> boundValues(SqlColumnValues columns)
+{
+    QList<SqlValue> values;
+    values.reserve(columns.size());
+    for (auto& column : columns)
+        values.append(std::move(column.second));
+    return values;
+}
+
+} // namespace
+
 SqlDatabase::SqlDatabase(QString path, SqlSchema schema, Clock& clock)
     : _path(std::move(path)), _worker([path = _path, schema](Timestamp now) { return openSqlFile(path, schema, now); },
                                       [path = _path, schema](Timestamp now, const QString& reason) {
@@ -36,17 +50,19 @@ QCoro::Task<QList<SqlRow>> SqlDatabase::selectOrdered(SqlTable table, QString co
 QCoro::Task<> SqlDatabase::upsert(SqlTable table, SqlColumnValues row)
 {
     QString sql = table.upsertSql(row);
-    QList<SqlValue> values;
-    values.reserve(row.size());
-    for (auto& column : row)
-        values.append(std::move(column.second));
-    co_await execute(std::move(sql), std::move(values));
+    co_await execute(std::move(sql), boundValues(std::move(row)));
 }
 
 QCoro::Task<> SqlDatabase::deleteByKey(SqlTable table, SqlValue key)
 {
     QList<SqlValue> values{std::move(key)};
     co_await execute(table.deleteByKeySql(), std::move(values));
+}
+
+QCoro::Task<> SqlDatabase::deleteMatching(SqlTable table, SqlColumnValues match)
+{
+    QString sql = table.deleteMatchingSql(match);
+    co_await execute(std::move(sql), boundValues(std::move(match)));
 }
 
 QCoro::Task<> SqlDatabase::deleteAll(SqlTable table)

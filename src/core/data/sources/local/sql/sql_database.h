@@ -30,6 +30,9 @@ public:
     [[nodiscard]] QCoro::Task<> upsert(SqlTable table, SqlColumnValues row);
     [[nodiscard]] QCoro::Task<> deleteByKey(SqlTable table, SqlValue key);
     [[nodiscard]] QCoro::Task<> deleteAll(SqlTable table);
+    // Deletes the rows that still hold every value of `match`, in one statement: a row another call
+    // has rewritten since it was read stays.
+    [[nodiscard]] QCoro::Task<> deleteMatching(SqlTable table, SqlColumnValues match);
 
 private:
     [[nodiscard]] QCoro::Task<QList<SqlRow>> query(QString sql, QList<SqlValue> values);

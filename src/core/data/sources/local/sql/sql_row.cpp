@@ -44,6 +44,15 @@ template <class T> const T& SqlRow::as(QStringView column) const
                                .arg(column, sqlTypeName(v), QLatin1String(expectedName<T>())));
 }
 
+SqlColumnValues SqlRow::columnValues() const
+{
+    SqlColumnValues values;
+    values.reserve(_values.size());
+    for (qsizetype i = 0; i < _values.size(); ++i)
+        values.append({_columns->at(i), _values.at(i)});
+    return values;
+}
+
 QString SqlRow::text(QStringView column) const
 {
     return as<QString>(column);

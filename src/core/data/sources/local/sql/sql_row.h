@@ -14,6 +14,8 @@ public:
     SqlRow(std::shared_ptr<const QStringList> columns, QList<SqlValue> values);
 
     const SqlValue& value(QStringView column) const;
+    // Every column with its value, as read.
+    SqlColumnValues columnValues() const;
 
     QString text(QStringView column) const;
     std::optional<QString> optionalText(QStringView column) const;

@@ -120,6 +120,17 @@ const QString& SqlTable::deleteByKeySql() const
     return _d->deleteByKeySql;
 }
 
+QString SqlTable::deleteMatchingSql(const SqlColumnValues& match) const
+{
+    QStringList conditions;
+    for (const auto& column : match) {
+        if (!_d->columnNames.contains(column.first))
+            throw SqlVerificationError(QStringLiteral("%1 has no column \"%2\"").arg(_d->name, column.first));
+        conditions << quoted(column.first) + QLatin1String(" IS ?");
+    }
+    return QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(_d->name), conditions.join(QLatin1String(" AND ")));
+}
+
 const QString& SqlTable::deleteAllSql() const
 {
     return _d->deleteAllSql;

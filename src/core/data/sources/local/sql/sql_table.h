@@ -38,6 +38,9 @@ public:
     QString upsertSql(const SqlColumnValues& row) const;
     // One parameter: the key.
     const QString& deleteByKeySql() const;
+    // Deletes the rows whose named columns all hold the given values (null matching null), one
+    // parameter per column in order. Throws SqlVerificationError for an unknown column.
+    QString deleteMatchingSql(const SqlColumnValues& match) const;
     const QString& deleteAllSql() const;
 
 private:

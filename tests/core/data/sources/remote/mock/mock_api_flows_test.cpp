@@ -2,15 +2,21 @@
 #include "core/data/models/auth_check_response.h"
 #include "core/data/models/platform.h"
 #include "core/data/models/user_profile.h"
+#include "core/data/sources/local/sql/sql_value.h"
+#include "core/data/sources/remote/api_fixture.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
 #include "core/utils/errors/api_error.h"
+#include "core/utils/errors/describe.h"
+#include "features/library/models/library_share.h"
 #include "features/profile/models/avatar_upload_url.h"
 #include "features/profile/models/update_profile_request.h"
 #include "support/await_task.h"
 #include "support/ids_of.h"
 #include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
+
+#include <algorithm>
 
 namespace qb {
 namespace {
@@ -110,6 +116,65 @@ TEST_F(MockApiFlows, AvatarsUploadWithoutATokenAndBecomeTheProfilesAvatar)
         EXPECT_FALSE(sent.headers.contains(u"Authorization"));
     }
     EXPECT_EQ(uploads, 2);
+}
+
+// A stored first page of the library that the client cannot read or use is no answer: the back end's
+// list is the first and only one the watch yields, and the damaged row is gone.
+TEST_F(MockApiFlows, AStoredLibraryPageTheClientCannotUseGivesWayToTheBackEnds)
+{
+    const QStringList backEnd = idsOf(awaitTask(collect(api.watchLibrary(false, true))).events.last());
+    ASSERT_FALSE(backEnd.isEmpty());
+    const QString key = QStringLiteral("GET:") + mockOrigin() + QStringLiteral("/api/library/v2/shares?archived=false");
+    const QByteArray otherPage = R"({"items":[],"nextCursor":null})";
+    const SqlColumnValues healthy{{"key", key},
+                                  {"status_code", qint64(200)},
+                                  {"body", otherPage},
+                                  {"headers", QStringLiteral(R"({"Content-Type":"application/json"})")},
+                                  {"content_length", {}},
+                                  {"is_redirect", qint64(0)},
+                                  {"cached_at", toSqlSeconds(time.now())}};
+    const auto damaged = [&healthy](std::initializer_list<std::pair<QString, SqlValue>> changes) {
+        SqlColumnValues row = healthy;
+        for (const auto& [column, value] : changes) {
+            for (auto& [name, held] : row) {
+                if (name == column)
+                    held = value;
+            }
+        }
+        return row;
+    };
+    const struct {
+        const char* name;
+        SqlColumnValues row;
+    } cases[] = {
+        {"bytes that are no JSON", damaged({{"body", QByteArray("\x89PNG\r\n\x1a\n\0\0")}})},
+        {"JSON that is no object", damaged({{"body", QByteArray("[1,2]")}})},
+        {"a page the model reader refuses", damaged({{"body", QByteArray(R"({"items":[{"id":"s1"}]})")}})},
+        {"headers that are no JSON", damaged({{"headers", QStringLiteral("Content-Type: application/json")}})},
+        {"status 999 and a huge length",
+         damaged({{"status_code", qint64(999)}, {"content_length", qint64(999'999'999)}})},
+        {"a huge length", damaged({{"content_length", qint64(999'999'999)}})},
+        {"a 302 without a location", damaged({{"status_code", qint64(302)}, {"is_redirect", qint64(1)}})},
+        {"a redirect without a location", damaged({{"is_redirect", qint64(1)}})},
+        {"a time far ahead", damaged({{"cached_at", toSqlSeconds(time.now()) + 100LL * 365 * 24 * 3600}})},
+        {"a body stored as text", damaged({{"body", QString::fromLatin1(otherPage)}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        awaitTask(database->upsert(CacheDatabase::httpCacheEntries(), c.row));
+        const auto shown = awaitTask(collect(api.watchLibrary(false)));
+        ASSERT_FALSE(shown.error) << describe(shown.error).toStdString();
+        ASSERT_EQ(shown.events.size(), 1);
+        EXPECT_EQ(idsOf(shown.events[0]), backEnd);
+        drainStore();
+        const auto row = awaitTask(database->selectByKey(CacheDatabase::httpCacheEntries(), key));
+        if (row) {
+            const bool unchanged = std::all_of(c.row.cbegin(), c.row.cend(), [&row](const auto& column) {
+                return row->value(column.first) == column.second;
+            });
+            EXPECT_FALSE(unchanged);
+        }
+    }
 }
 
 } // namespace
