@@ -1,11 +1,13 @@
 #include "platform/ini_preferences.h"
 
+#include "core/utils/files/own_file.h"
 #include "core/utils/logging/log.h"
 #include "platform/preferences_error.h"
 
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cstdio>
 
 namespace qb {
 
@@ -26,26 +28,31 @@ std::unique_ptr<QSettings> loadIni(const QString& path)
 
 } // namespace
 
-IniPreferences::IniPreferences(const QString& path, Clock& clock) : _settings(loadIni(path))
+IniPreferences::IniPreferences(const QString& path, Clock& clock)
 {
-    if (_settings->status() == QSettings::FormatError)
-        moveAside(path, clock);
+    // Never opened unless it is a file: QSettings would wait for good on a FIFO.
+    if (!isOwnFileOrAbsent(path) && !moveAside(path, clock))
+        throw PreferencesError(QStringLiteral("Cannot read %1 (not a file)").arg(path));
+    _settings = loadIni(path);
+    if (_settings->status() == QSettings::FormatError) {
+        _settings.reset();
+        moveAside(path, clock); // when it stays, the reload below reports it
+        _settings = loadIni(path);
+    }
     if (_settings->status() != QSettings::NoError)
         throw PreferencesError(QStringLiteral("Cannot read %1 (%2)").arg(path, describeStatus(_settings->status())));
 }
 
-void IniPreferences::moveAside(const QString& path, Clock& clock)
+bool IniPreferences::moveAside(const QString& path, Clock& clock)
 {
     const QString aside = path + QStringLiteral(".broken-") + QString::number(clock.now().micros / 1'000'000);
-    _settings.reset();
-    if (!QFile::rename(path, aside)) {
-        _settings = loadIni(path); // still damaged: the constructor reports it
-        return;
-    }
+    // The entry itself, whatever it is: a link to nowhere, which QFile takes for missing, too.
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
+        return false;
     Log::warning(QStringLiteral("[IniPreferences] %1 could not be read and was moved to %2; starting with default "
                                 "preferences")
                      .arg(path, aside));
-    _settings = loadIni(path);
+    return true;
 }
 
 IniPreferences::~IniPreferences() = default;

@@ -13,9 +13,9 @@ namespace qb {
 // Task completes.
 class IniPreferences final : public PreferencesStore {
 public:
-    // A file that does not parse is moved aside as "<path>.broken-<seconds>" and the store starts
-    // empty, so a damaged file cannot stop every start. Throws PreferencesError when an existing file
-    // cannot be read at all.
+    // A file that does not parse, or anything there that is not a file (a FIFO, a folder, a link to
+    // nowhere), is moved aside as "<path>.broken-<seconds>" and the store starts empty, so a damaged file
+    // cannot stop every start. Throws PreferencesError when an existing file cannot be read at all.
     explicit IniPreferences(const QString& path = defaultPath(), Clock& clock = Clock::current());
     ~IniPreferences() override;
 
@@ -30,7 +30,8 @@ protected:
 
 private:
     void flush();
-    void moveAside(const QString& path, Clock& clock);
+    // False when it cannot be moved.
+    static bool moveAside(const QString& path, Clock& clock);
 
     std::unique_ptr<QSettings> _settings;
 };

@@ -17,6 +17,8 @@ constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The write end for the handler, the read end for the notifier.
 int ends[2] = {-1, -1};
+// Set once the event loop has run: before that, nothing would read what the handler writes.
+volatile std::sig_atomic_t loopRuns = 0;
 
 void restoreDefaults()
 {
@@ -26,6 +28,13 @@ void restoreDefaults()
 
 extern "C" void onStopSignal(int number)
 {
+    if (!loopRuns) {
+        // Start-up has not reached the loop (it may be stuck in a call that never returns): the signal
+        // ends the process as it would have without a handler, once this handler returns.
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+        return;
+    }
     const int saved = errno;
     const char byte = char(number);
     [[maybe_unused]] const ssize_t written = ::write(ends[1], &byte, 1);
@@ -46,9 +55,12 @@ StopSignals::StopSignals(QObject* parent) : QObject(parent)
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // Handled once: a second signal ends the process even when the loop is too busy to read the first.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (const int number : kStopSignals)
         ::sigaction(number, &action, nullptr);
+    QMetaObject::invokeMethod(
+        this, [] { loopRuns = 1; }, Qt::QueuedConnection);
 }
 
 StopSignals::~StopSignals()
@@ -60,6 +72,7 @@ StopSignals::~StopSignals()
     ::close(ends[0]);
     ::close(ends[1]);
     ends[0] = ends[1] = -1;
+    loopRuns = 0;
 }
 
 void StopSignals::_read()

@@ -4,6 +4,7 @@
 #include "core/app/links/site_links.h"
 #include "core/data/sources/local/local_traces.h"
 #include "core/data/sources/local/network_cache.h"
+#include "core/data/sources/local/sql/sql_errors.h"
 #include "core/data/sources/local/sqlite_draft_store.h"
 #include "core/data/sources/remote/lark_moor_api.h"
 #include "core/data/sources/remote/mock/mock_backend.h"
@@ -56,7 +57,17 @@ QCoro::Task<> _resetIfSchemaChanged(std::shared_ptr<NetworkCache> networkCache,
 {
     if (localStorage->getInt(kSchemaVersionKey) == kWireSchemaVersion)
         co_return;
-    co_await networkCache->clear();
+    bool cleared = false;
+    try {
+        co_await networkCache->clear();
+        cleared = true;
+    } catch (const DatabaseError& e) {
+        // A database that cannot be opened holds no stale answers either: the app runs without a cache,
+        // every read a miss, and the next start tries again.
+        Log::warning(QStringLiteral("Running without a network cache: ") + e.toString());
+    }
+    if (!cleared)
+        co_return;
     co_await localStorage->setInt(kSchemaVersionKey, kWireSchemaVersion);
     Log::info(QStringLiteral("Network cache cleared: wire schema bumped to %1").arg(kWireSchemaVersion));
 }

@@ -1,5 +1,6 @@
 #include "core/utils/logging/log.h"
 
+#include "core/utils/files/own_file.h"
 #include "core/utils/logging/print_capture.h"
 
 #include <QDir>
@@ -200,6 +201,9 @@ void Log::installDefaultSinks(const QString& logDirectory)
     std::vector<spdlog::sink_ptr> sinks;
     sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     try {
+        // Opening a FIFO would wait for good for a reader; a folder or a link to nowhere cannot be one.
+        if (!isOwnFileOrAbsent(path))
+            throw spdlog::spdlog_ex(path.toStdString() + " is not a file");
         sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.toStdString(), 5 * 1024 * 1024, 3));
         QMutexLocker lock(&registry().mutex);
         registry().filePath = path;

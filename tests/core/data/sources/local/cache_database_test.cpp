@@ -285,7 +285,7 @@ TEST_F(LocalStoreTest, APathThatCannotServeFailsWithAnErrorNamingIt)
         std::function<void(const QString&)> arrange;
         QString message;
     } cases[] = {
-        {"a folder", [](const QString& path) { QDir().mkpath(path); }, "Cannot use the database %1: SqliteError("},
+        {"a folder", [](const QString& path) { QDir().mkpath(path); }, "Cannot use the database %1: not a file"},
         {"a read-only file",
          [](const QString& path) {
              QDir().mkpath(QFileInfo(path).absolutePath());

@@ -2,6 +2,7 @@
 
 #include "core/data/sources/local/sql/sql_connection.h"
 #include "core/data/sources/local/sql/sql_errors.h"
+#include "core/utils/files/own_file.h"
 #include "core/utils/logging/log.h"
 
 #include <QDir>
@@ -80,6 +81,9 @@ std::unique_ptr<SqlConnection> openSqlFile(const QString& path, const SqlSchema&
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw DatabaseFileError(QStringLiteral("Cannot create the folder %1").arg(folder));
+    // SQLite would read a FIFO for good; nothing but a file can be our database.
+    if (!isOwnFileOrAbsent(path))
+        throw DatabaseFileError(QStringLiteral("Cannot use the database %1: not a file").arg(path));
 
     auto opened = tryOpen(path, schema);
     if (auto* connection = std::get_if<std::unique_ptr<SqlConnection>>(&opened))

@@ -1,0 +1,21 @@
+#include "core/utils/files/own_file.h"
+
+#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace qb {
+
+bool isOwnFileOrAbsent(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(native.constData(), &status) != 0)
+        return errno == ENOENT;
+    // Through a link, what it leads to; a link to nowhere fails here.
+    if (::stat(native.constData(), &status) != 0)
+        return false;
+    return S_ISREG(status.st_mode);
+}
+
+} // namespace qb
