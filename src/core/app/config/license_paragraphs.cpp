@@ -10,6 +10,31 @@ namespace {
 constexpr int kColumnsPerStep = 3;
 constexpr int kCenteredAfterColumns = 10;
 constexpr int kTabColumns = 8;
+// Longer lines in capitals are a disclaimer's first line, not a heading.
+constexpr qsizetype kHeadingMaxLength = 48;
+constexpr qsizetype kRuleMinLength = 3;
+
+// A line of one repeated mark ("-----", "=====") that underlines or separates.
+bool isRule(QStringView line)
+{
+    if (line.size() < kRuleMinLength || !QStringView(u"-=_*~").contains(line.front()))
+        return false;
+    return std::all_of(line.begin(), line.end(), [mark = line.front()](QChar each) { return each == mark; });
+}
+
+// A short line in capitals ("PREAMBLE", "TERMS AND CONDITIONS"), which heads the text after it.
+bool isHeading(QStringView line)
+{
+    if (line.size() > kHeadingMaxLength)
+        return false;
+    bool letters = false;
+    for (QChar each : line) {
+        if (each.isLower())
+            return false;
+        letters = letters || each.isLetter();
+    }
+    return letters;
+}
 
 // Collects paragraphs from lines of plain text.
 class ParagraphReader {
@@ -29,18 +54,21 @@ public:
                 break;
         }
         const QStringView rest = line.mid(start).trimmed();
-        if (rest.isEmpty()) {
+        if (rest.isEmpty() || isRule(rest)) {
             end();
             return;
         }
         if (!_lines.isEmpty() && columns > _lastColumns && columns != _hangColumns)
             end();
-        if (_lines.isEmpty()) {
+        const bool opens = _lines.isEmpty();
+        if (opens) {
             _indent = columns > kCenteredAfterColumns ? LicenseParagraph::centeredIndent : columns / kColumnsPerStep;
             _hangColumns = hangingColumns(rest, columns);
         }
         _lines.append(rest.toString());
         _lastColumns = columns;
+        if (opens && isHeading(rest))
+            end();
     }
 
     void end()
@@ -73,40 +101,90 @@ bool isContinuation(QStringView line)
     return !line.isEmpty() && (line.front() == u' ' || line.front() == u'\t');
 }
 
-// A Debian copyright file: "Field: value" lines, each continued by lines that start with a space, where
-// a lone "." stands for a blank line.
-void readDebianCopyright(const QList<QStringView>& lines, QList<LicenseParagraph>& out)
+// One "Name: value" field of a copyright file with the lines that continue it.
+struct CopyrightField {
+    QStringView name;
+    QStringView value;
+    QList<QStringView> more;
+};
+
+QList<CopyrightField> copyrightFields(const QList<QStringView>& lines)
 {
-    ParagraphReader body(out);
-    QStringList field;
-    bool freeText = false;
-    const auto endField = [&] {
-        if (!field.isEmpty())
-            out.append({.text = field.join(QLatin1Char(' ')), .indent = 0});
-        field.clear();
-        body.end();
-    };
+    QList<CopyrightField> fields;
+    bool open = false;
     for (QStringView line : lines) {
         if (line.startsWith(u'#'))
             continue;
-        if (!isContinuation(line)) {
-            endField();
-            if (line.trimmed().isEmpty())
-                continue;
-            field.append(line.trimmed().toString());
-            freeText = line.startsWith(u"License:") || line.startsWith(u"Comment:") || line.startsWith(u"Disclaimer:");
-            if (freeText)
-                endField();
+        if (isContinuation(line)) {
+            if (open)
+                fields.last().more.append(line);
             continue;
         }
-        if (!freeText) {
-            field.append(line.trimmed().toString());
-            continue;
-        }
-        const QStringView text = line.mid(1);
-        body.line(text.trimmed() == u"." ? QStringView() : text);
+        const qsizetype colon = line.indexOf(u':');
+        open = colon > 0;
+        if (open)
+            fields.append({.name = line.first(colon), .value = line.mid(colon + 1).trimmed(), .more = {}});
     }
-    endField();
+    return fields;
+}
+
+// Whether a line of a Copyright field names a new holder rather than going on with the one before.
+bool opensHolder(QStringView line)
+{
+    return line.front().isDigit() || line.startsWith(u"Copyright", Qt::CaseInsensitive) ||
+           line.startsWith(u"(c)", Qt::CaseInsensitive) || line.front() == u'©';
+}
+
+// "Copyright <holder>", as a notice reads; a line that is a notice already ("Copyright (c) 1998 Sun")
+// stays as it is.
+QString holderNotice(QString holder)
+{
+    holder = holder.simplified();
+    if (holder.endsWith(u','))
+        holder.chop(1);
+    return holder.front().isDigit() || !opensHolder(holder) ? QStringLiteral("Copyright ") + holder : holder;
+}
+
+// A Debian machine-readable copyright file: "Field: value" lines, each continued by lines that start with
+// a space, where a lone "." stands for a blank line. A reader of the licences wants who holds the
+// copyright and the licences' texts: the holders come first, each once, then every text once under its
+// licence's name. The packaging fields, the comments and the lists of files stay out.
+void readDebianCopyright(const QList<QStringView>& lines, QList<LicenseParagraph>& out)
+{
+    QStringList holders;
+    QList<QList<LicenseParagraph>> texts;
+    for (const CopyrightField& field : copyrightFields(lines)) {
+        if (field.name == u"Copyright") {
+            QStringList notices;
+            for (QStringView line : QList<QStringView>{field.value} + field.more) {
+                line = line.trimmed();
+                if (line.isEmpty())
+                    continue;
+                if (notices.isEmpty() || opensHolder(line))
+                    notices.append(line.toString());
+                else
+                    notices.last() += u' ' + line.toString();
+            }
+            for (const QString& notice : notices) {
+                if (const QString holder = holderNotice(notice); !holders.contains(holder))
+                    holders.append(holder);
+            }
+        } else if (field.name == u"License" && !field.more.isEmpty()) {
+            QList<LicenseParagraph> text{{.text = QStringLiteral("License: ") + field.value.toString()}};
+            ParagraphReader body(text);
+            for (QStringView line : field.more) {
+                const QStringView rest = line.mid(1);
+                body.line(rest.trimmed() == u"." ? QStringView() : rest);
+            }
+            body.end();
+            if (!texts.contains(text))
+                texts.append(text);
+        }
+    }
+    for (const QString& holder : holders)
+        out.append({.text = holder});
+    for (const QList<LicenseParagraph>& text : texts)
+        out.append(text);
 }
 
 } // namespace

@@ -63,7 +63,8 @@ TEST(AssetLicenses, AMissingTextFailsTheListNotTheRegistration)
 }
 
 // Qt's copyright file, as the build took it from the Debian package: its FreeType licence has a centred
-// title, paragraphs wrapped over many lines, and an indented list whose items hang under their text.
+// title over a rule, paragraphs wrapped over many lines, and an indented list whose items hang under their
+// text.
 TEST(LicenseParagraphs, ARealTextFlowsAsParagraphs)
 {
     QString text;
@@ -86,7 +87,7 @@ TEST(LicenseParagraphs, ARealTextFlowsAsParagraphs)
     };
 
     EXPECT_EQ(find(u"The FreeType Project LICENSE"),
-              (LicenseParagraph{.text = QStringLiteral("The FreeType Project LICENSE ----------------------------"),
+              (LicenseParagraph{.text = QStringLiteral("The FreeType Project LICENSE"),
                                 .indent = LicenseParagraph::centeredIndent}));
     EXPECT_EQ(find(u"2000-Feb-08").indent, LicenseParagraph::centeredIndent);
     // The lines of a paragraph are joined with a space; a blank line ends it.
@@ -101,7 +102,9 @@ TEST(LicenseParagraphs, ARealTextFlowsAsParagraphs)
                                                        "will be interested in any kind of bug reports. (`as is' "
                                                        "distribution)"),
                                 .indent = 1}));
-    // Each field of the Debian file is a paragraph of its own; a licence's text follows its name.
+    // The file opens with its copyright holders, not its packaging fields; a licence's text follows its name.
+    EXPECT_EQ(paragraphs.first(),
+              (LicenseParagraph{.text = QStringLiteral("Copyright 2016-2022 The Qt Company Ltd.")}));
     const qsizetype lgpl = paragraphs.indexOf(LicenseParagraph{.text = QStringLiteral("License: LGPL-3")});
     ASSERT_GE(lgpl, 0);
     EXPECT_EQ(paragraphs.value(lgpl + 1),
@@ -111,7 +114,9 @@ TEST(LicenseParagraphs, ARealTextFlowsAsParagraphs)
                                                        "Foundation.")}));
     for (const LicenseParagraph& paragraph : paragraphs)
         EXPECT_FALSE(paragraph.text.isEmpty() || paragraph.text == QStringLiteral(".") ||
-                     paragraph.text.startsWith(QLatin1Char(' ')))
+                     paragraph.text.startsWith(QLatin1Char(' ')) ||
+                     paragraph.text.startsWith(QStringLiteral("Files:")) ||
+                     paragraph.text.startsWith(QStringLiteral("Format:")))
             << paragraph.text.toStdString();
 }
 
