@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -219,6 +221,40 @@ TEST_F(LimitDial, OnlyTheVisibleItemsArePainted)
     dial->resize(160, InviteLimitDial::itemExtent);
     dial->grab();
     EXPECT_LT(dial->paintedItems(), atOne);
+}
+
+// The wheel draws its items as a list wheel does, whatever it stands on: only those whose slot lies
+// within its length, the furthest still clear of their neighbours (not crowded into a smudge at an end),
+// and the two sides of the middle mirror each other.
+TEST(LimitDialWheel, BothEndsDrawTheFarItemsApartAndAlike)
+{
+    constexpr double extent = InviteLimitDial::itemExtent;
+    for (const double width : {160.0, 400.0, 640.0}) {
+        for (const int middle : {0, 1, 50, 99, 100}) {
+            SCOPED_TRACE(testing::Message() << width << " px on item " << middle);
+            const QList<InviteLimitDial::PlacedItem> placed =
+                InviteLimitDial::placedItems(middle * extent, QSizeF(width, extent));
+            const int reach = int(std::ceil(width / 2 / extent - 0.5));
+            EXPECT_EQ(placed.first().index, std::max(0, middle - reach));
+            EXPECT_EQ(placed.last().index, std::min(InviteLimitDial::count - 1, middle + reach));
+            QList<double> centres;
+            for (const InviteLimitDial::PlacedItem& item : placed)
+                centres.append(item.transform.map(QPointF()).x());
+            for (qsizetype i = 1; i < centres.size(); ++i)
+                EXPECT_GT(centres[i] - centres[i - 1], extent / 2) << "items " << placed[i].index;
+            EXPECT_GT(centres.first(), -extent / 2);
+            EXPECT_LT(centres.last(), width + extent / 2);
+            for (const InviteLimitDial::PlacedItem& item : placed) {
+                const int mirror = 2 * middle - item.index;
+                const auto other = std::find_if(placed.begin(), placed.end(),
+                                                [mirror](const auto& each) { return each.index == mirror; });
+                if (other != placed.end()) {
+                    EXPECT_NEAR(item.transform.map(QPointF()).x() - width / 2,
+                                width / 2 - other->transform.map(QPointF()).x(), 1e-9);
+                }
+            }
+        }
+    }
 }
 
 // A press while the wheel moves holds it; letting go without a drag lets it come to rest on an item.

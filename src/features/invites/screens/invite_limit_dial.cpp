@@ -481,17 +481,39 @@ void InviteLimitDial::paintEvent(QPaintEvent*)
                             *kit);
 }
 
+QList<InviteLimitDial::PlacedItem> InviteLimitDial::placedItems(double offset, QSizeF size)
+{
+    const double length = size.width();
+    const double radius = length * diameterRatio / 2;
+    // The turn grows evenly from the middle and reaches, at the wheel's ends, the angle at which the
+    // cylinder's edge meets them.
+    const double endAngle = std::asin(1 / diameterRatio);
+    // The items whose flat slot lies within the wheel's length; those beyond are not drawn.
+    const double reach = (length + itemExtent) / 2;
+    const int first = std::max(0, int(std::floor((offset - reach) / itemExtent)));
+    const int last = std::min(count - 1, int(std::ceil((offset + reach) / itemExtent)));
+    const QTransform middle = QTransform::fromTranslate(length / 2, size.height() / 2);
+    QList<PlacedItem> placed;
+    for (int index = first; index <= last; ++index) {
+        const double distance = index * itemExtent - offset;
+        if (std::abs(distance) >= reach)
+            continue;
+        const double angle = distance / (length / 2) * endAngle;
+        const double s = std::sin(angle);
+        const double c = std::cos(angle);
+        // The item turned on a cylinder of `radius` and seen from the front with the wheel's perspective.
+        const QTransform onWheel(c, 0, perspective * s, 0, 1, 0, radius * s, 0, 1 + perspective * radius * (1 - c));
+        placed.append({.index = index, .transform = onWheel * middle});
+    }
+    return placed;
+}
+
 void InviteLimitDial::paintWheel(QPainter& painter, double opacity, const ColorScheme& scheme)
 {
     painter.save();
     painter.setOpacity(opacity);
-    const double radius = width() * diameterRatio / 2;
-    // Items further than a quarter turn face away; only those in front are painted.
-    const int reach = int(std::ceil(radius * std::numbers::pi / 2 / itemExtent));
-    const int first = std::max(0, int(std::floor(_offset / itemExtent)) - reach);
-    const int last = std::min(count - 1, int(std::ceil(_offset / itemExtent)) + reach);
-    for (int index = first; index <= last; ++index)
-        paintItem(painter, index, radius, scheme.onSurface);
+    for (const PlacedItem& item : placedItems(_offset, size()))
+        paintItem(painter, item, scheme.onSurface);
 
     const QColor ground = scheme.surfaceContainer.value_or(scheme.surface);
     _edgeFade(painter, true, ground);
@@ -505,23 +527,13 @@ void InviteLimitDial::paintWheel(QPainter& painter, double opacity, const ColorS
     painter.restore();
 }
 
-void InviteLimitDial::paintItem(QPainter& painter, int index, double radius, const QColor& color)
+void InviteLimitDial::paintItem(QPainter& painter, const PlacedItem& item, const QColor& color)
 {
-    const double angle = (double(index) * itemExtent - _offset) / radius;
-    if (std::abs(angle) >= std::numbers::pi / 2)
-        return;
-    const double s = std::sin(angle);
-    const double c = std::cos(angle);
-    // The item turned on a cylinder of `radius` and seen from the front with the wheel's perspective.
-    const QTransform onWheel(c, 0, perspective * s, 0, 1, 0, radius * s, 0, 1 + perspective * radius * (1 - c));
-    const QTransform placed = onWheel * QTransform::fromTranslate(width() / 2.0, height() / 2.0);
-    const QRectF box(-itemExtent / 2.0, -itemExtent / 2.0, itemExtent, itemExtent);
-    if (!placed.mapRect(box).intersects(QRectF(rect())))
-        return;
     ++_painted;
     painter.save();
-    painter.setTransform(placed, true);
-    const Value value = values()[index];
+    painter.setTransform(item.transform, true);
+    const QRectF box(-itemExtent / 2.0, -itemExtent / 2.0, itemExtent, itemExtent);
+    const Value value = values()[item.index];
     if (!value) {
         KitIcon::paint(painter, QPointF(0, 0), noLimitGlyph, kGlyphSize, color);
     } else {

@@ -9,6 +9,7 @@
 #include "toolkit/scope.h"
 
 #include <QList>
+#include <QTransform>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -52,6 +53,17 @@ public:
 
     // None at index 0, then 1 to 100 at their own index.
     static const QList<Value>& values();
+
+    // An item as the wheel draws it: its index, and what maps its box (centred on the origin) onto the dial.
+    struct PlacedItem {
+        int index = 0;
+        QTransform transform;
+        bool operator==(const PlacedItem&) const = default;
+    };
+    // The items a wheel of `size` standing at `offset` (px along it from the no-limit item) draws, as a
+    // list wheel of this extent, diameter ratio and perspective does: those whose flat slot lies within
+    // the wheel's length, each turned on the cylinder by an angle that grows evenly towards the ends.
+    static QList<PlacedItem> placedItems(double offset, QSizeF size);
 
     InviteLimitDial(OnChanged onChanged, Value initial, QWidget* parent = nullptr);
     ~InviteLimitDial() override;
@@ -105,7 +117,7 @@ private:
     void settle(double velocity);
     void onTick(std::chrono::milliseconds elapsed);
     void paintWheel(QPainter& painter, double opacity, const ColorScheme& scheme);
-    void paintItem(QPainter& painter, int index, double radius, const QColor& color);
+    void paintItem(QPainter& painter, const PlacedItem& item, const QColor& color);
     void _edgeFade(QPainter& painter, bool left, const QColor& ground) const;
     void restartSettleTimer();
     void trackVelocity(double offset);
