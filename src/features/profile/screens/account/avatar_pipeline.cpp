@@ -17,14 +17,24 @@ QImage AvatarPipeline::decodeSource(const QByteArray& bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    const auto undecodable = [](const QString& why) {
+        return AvatarImageError("the photo could not be decoded: " + why.toStdString());
+    };
     // The reader goes by the content, whatever the file was called: only what the picker offers decodes.
-    if (!PhotoPicker::formats().contains(reader.format()))
+    // Content that no reader knows, or whose size the reader that claims it cannot read, is a damaged
+    // file rather than one in another format.
+    if (!PhotoPicker::formats().contains(reader.format())) {
+        if (reader.format().isEmpty())
+            throw undecodable(QStringLiteral("no image reader recognises its content"));
+        if (!reader.size().isValid())
+            throw undecodable(reader.errorString());
         throw AvatarImageError("the photo is in a format the picker does not offer");
+    }
     reader.setAutoTransform(true);
     reader.setAllocationLimit(decodeLimitMiB);
     const QSize stored = reader.size();
     if (!stored.isValid())
-        throw AvatarImageError("the photo's size cannot be read: " + reader.errorString().toStdString());
+        throw undecodable(reader.errorString());
     // The reader scales before it turns the image, so the cap is worked out on the upright size and
     // asked for on the stored one.
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
@@ -34,7 +44,7 @@ QImage AvatarPipeline::decodeSource(const QByteArray& bytes)
         reader.setScaledSize(turned ? capped.transposed() : capped);
     QImage image = reader.read();
     if (image.isNull())
-        throw AvatarImageError("the photo does not decode: " + reader.errorString().toStdString());
+        throw undecodable(reader.errorString());
     return image;
 }
 
