@@ -7,7 +7,7 @@
 namespace qb {
 
 // The application's lifecycle as the features need it: word that the user came back to the
-// application, such as after granting access in the browser.
+// application, such as after granting access in the browser, and that the machine woke from sleep.
 class AppLifecycle : public QObject, public ProcessService<AppLifecycle> {
     Q_OBJECT
 public:
@@ -18,6 +18,9 @@ public:
 Q_SIGNALS:
     // The application became the active one again.
     void resumed();
+    // The wall clock moved apart from the monotonic one (the machine woke from sleep, or its time was set):
+    // a wait for a time of day ended late or not at all, and what shows the day may be stale.
+    void clockJumped();
 };
 
 } // namespace qb

@@ -1,3 +1,4 @@
+#include "core/utils/async/clock_jumps.h"
 #include "core/utils/async/detached.h"
 #include "core/utils/async/shared_result.h"
 #include "core/utils/async/spawn_detached.h"
@@ -43,6 +44,23 @@ TEST(FakeTime, ResumesSleepersInTimeOrderAndMovesTheClock)
 QCoro::Task<> sleepFor(Sleeper& sleeper, std::chrono::milliseconds duration, std::stop_token stop)
 {
     co_await sleeper.sleep(duration, std::move(stop));
+}
+
+// The monotonic clock stands still while the machine sleeps: a wall clock that moved without it is a jump,
+// told once; time passing on both, or a time service's small slew, is none.
+TEST(ClockJumps, TellsOfTheWallClockMovingApartFromTheMonotonicOnceEach)
+{
+    FakeTime time;
+    ClockJumps jumps;
+    time.advance(std::chrono::minutes(5));
+    EXPECT_FALSE(jumps.jumpedSinceLastLook()) << "time passing";
+    time.setNow(time.now().plusMicros(2'000'000));
+    EXPECT_FALSE(jumps.jumpedSinceLastLook()) << "a slew";
+    time.setNow(time.now().plusMicros(8LL * 3600 * 1'000'000));
+    EXPECT_TRUE(jumps.jumpedSinceLastLook()) << "a night asleep";
+    EXPECT_FALSE(jumps.jumpedSinceLastLook()) << "told once";
+    time.setNow(time.now().plusMicros(-3600LL * 1'000'000));
+    EXPECT_TRUE(jumps.jumpedSinceLastLook()) << "the time set back";
 }
 
 TEST(Sleeper, AStoppedSleepEndsAtOnceAndLeavesNothingArmed)

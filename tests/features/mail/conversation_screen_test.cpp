@@ -29,6 +29,7 @@
 #include "platform/image_loader.h"
 #include "support/flush_deletes.h"
 #include "support/http/problem_answer.h"
+#include "support/platform/fake_app_lifecycle.h"
 #include "support/scoped_time_zone.h"
 #include "support/ui/screen/screen_host.h"
 #include "support/wait_until.h"
@@ -422,6 +423,54 @@ TEST_F(ConversationScreens, DayLabelsFollowTheDayAtMidnightAndOnEveryApply)
     EXPECT_EQ(
         labels()[1],
         ConversationRowView::dayLabel(today, today.addDays(2), Language::en, QLocale(QLocale::English)).toUpper());
+}
+
+// A page left open while the machine slept past midnight: its wait counted only time awake, so the
+// labels follow the day on coming back to the window, after the wake and when the page shows again.
+TEST_F(ConversationScreens, DayLabelsFollowTheDayAfterTheMachineSlept)
+{
+    testing::ScopedTimeZone zone("Europe/Berlin");
+    FakeAppLifecycle lifecycle;
+    ServiceOverride<AppLifecycle> lifecycleInstalled{lifecycle};
+    const QDate today = host.time().now().toLocal().toDateTime().date();
+    host.time().setNow(Timestamp::fromDateTime(QDateTime(today, QTime(22, 0))));
+    script(QStringLiteral("GET"), kTheoThread, 200, threadBody({stampedLetter("after", QDateTime(today, QTime(0, 1)))}),
+           Times::untilRemoved);
+    ConversationUI* ui = openWith(QStringLiteral("user-theo"), QStringLiteral("Theo"));
+    const auto label = [&] {
+        auto* row = qobject_cast<ConversationRowView*>(ui->rows()->widgetFor(QStringLiteral("day-after")));
+        return row ? row->dayText()->text() : QString();
+    };
+    ASSERT_EQ(label(), QStringLiteral("TODAY"));
+    const std::pair<const char*, std::function<void()>> wakes[] = {
+        {"the window active again", [&] { lifecycle.resume(); }},
+        {"the clock jumped", [&] { lifecycle.jumpClock(); }},
+        {"the page shown again",
+         [&] {
+             ui->hide();
+             ui->show();
+         }},
+    };
+    int days = 0;
+    for (const auto& [wake, happen] : wakes) {
+        // Only the wall clock moves, as while the machine sleeps: no wait falls due.
+        ++days;
+        host.time().setNow(Timestamp::fromDateTime(QDateTime(today.addDays(days), QTime(7, 0))));
+        host.time().flush();
+        happen();
+        settle();
+        EXPECT_EQ(label(),
+                  ConversationRowView::dayLabel(today, today.addDays(days), Language::en, QLocale(QLocale::English))
+                      .toUpper())
+            << wake;
+    }
+    // The wait for midnight counts again from the day it is now.
+    host.time().setNow(Timestamp::fromDateTime(QDateTime(today.addDays(days), QTime(23, 59, 59))));
+    lifecycle.resume();
+    host.time().advance(std::chrono::milliseconds(1500));
+    EXPECT_EQ(label(),
+              ConversationRowView::dayLabel(today, today.addDays(days + 1), Language::en, QLocale(QLocale::English))
+                  .toUpper());
 }
 
 // The room under the newest letter and the compose bar follow the bottom padding (a page moved from the

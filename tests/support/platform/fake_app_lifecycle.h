@@ -8,6 +8,7 @@ namespace qb {
 class FakeAppLifecycle final : public AppLifecycle {
 public:
     void resume() { Q_EMIT resumed(); }
+    void jumpClock() { Q_EMIT clockJumped(); }
 };
 
 } // namespace qb

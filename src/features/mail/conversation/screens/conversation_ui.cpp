@@ -21,6 +21,7 @@
 #include "features/mail/conversation/screens/jump_to_latest_button.h"
 #include "features/mail/conversation/screens/reaction_sheet.h"
 #include "features/mail/mail_texts.h"
+#include "platform/app_lifecycle.h"
 #include "toolkit/scroll/scroll_physics.h"
 #include "toolkit/scroll/scroll_reveal.h"
 #include "toolkit/scroll/scroll_view.h"
@@ -131,6 +132,10 @@ ConversationUI::ConversationUI(Correspondent correspondent, QWidget* parent)
 
     connect(&_scroll, &ScrollController::changed, this, &ConversationUI::onScroll);
     spawnDetached(relabelAtMidnight(this, _midnight.get_token()), QStringLiteral("day labels at midnight"));
+    // The wait for midnight counts only time awake: the day is looked at again on coming back to the
+    // window and after the machine slept.
+    connect(&AppLifecycle::current(), &AppLifecycle::resumed, this, &ConversationUI::lookAtTheDay);
+    connect(&AppLifecycle::current(), &AppLifecycle::clockJumped, this, &ConversationUI::lookAtTheDay);
 }
 
 ConversationUI::~ConversationUI()
@@ -222,6 +227,7 @@ QList<ConversationRow> ConversationUI::rowsOf(const QList<ConversationItem>& ite
     QList<ConversationRow> rows;
     rows.reserve(items.size() * 2 + 2);
     const QDate today = Clock::current().now().toLocal().date();
+    _labelledDay = today;
     rows.append({.kind = ConversationRow::Kind::space,
                  .key = QStringLiteral("space-top"),
                  .space = WindowChromeContext::chromeContentTop(this)});
@@ -368,6 +374,21 @@ QCoro::Task<> ConversationUI::relabelAtMidnight(QPointer<ConversationUI> self, s
             co_return;
         self->apply();
     }
+}
+
+void ConversationUI::lookAtTheDay()
+{
+    _midnight.request_stop();
+    _midnight = std::stop_source();
+    spawnDetached(relabelAtMidnight(this, _midnight.get_token()), QStringLiteral("day labels at midnight"));
+    if (_labelledDay.isValid() && Clock::current().now().toLocal().date() != _labelledDay)
+        apply();
+}
+
+void ConversationUI::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    lookAtTheDay();
 }
 
 void ConversationUI::jumpToLatest()

@@ -8,6 +8,7 @@
 #include "toolkit/scroll/scroll_controller.h"
 #include "toolkit/view_padding_scope.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -66,6 +67,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void apply();
@@ -84,6 +86,9 @@ private:
     static QCoro::Task<> clearHighlight(QPointer<ConversationUI> self, int generation, std::stop_token stop);
     // Applies again when the day turns, so that today's letters become yesterday's.
     static QCoro::Task<> relabelAtMidnight(QPointer<ConversationUI> self, std::stop_token stop);
+    // Waits for the next midnight afresh, and relabels at once when the day is no longer the one the
+    // labels count from.
+    void lookAtTheDay();
 
     Correspondent _correspondent;
     ScrollController _scroll;
@@ -93,6 +98,8 @@ private:
     // Stops the pending highlight timer: a new highlight replaces it and the page's end cancels it.
     std::stop_source _highlightTimer;
     std::stop_source _midnight;
+    // The day the labels count from.
+    QDate _labelledDay;
     bool _showJump = false;
     bool _hasLetters = false;
     StatePhaseView* _body;
