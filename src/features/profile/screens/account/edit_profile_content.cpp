@@ -38,6 +38,7 @@
 
 #include <QEasingCurve>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -132,7 +133,15 @@ AccountPhotoView::AccountPhotoView(std::function<void()> onPick, std::function<v
     row->setSpacing(kBetweenActions);
     row->addWidget(_change);
     row->addWidget(_remove);
-    _column->addWidget(_actions, 0, Qt::AlignHCenter);
+    // The loader takes the actions' place while busy, in the room they keep, so nothing below moves.
+    QSizePolicy keepsRoom = _actions->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    _actions->setSizePolicy(keepsRoom);
+    auto* actionPlace = new QWidget;
+    _actionPlace = new QGridLayout(actionPlace);
+    _actionPlace->setContentsMargins(0, 0, 0, 0);
+    _actionPlace->addWidget(_actions, 0, 0, Qt::AlignCenter);
+    _column->addWidget(actionPlace, 0, Qt::AlignHCenter);
 
     _glow->setDuration(glowMs);
     connect(_glow, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -166,7 +175,7 @@ void AccountPhotoView::apply(const Inputs& inputs, Language language)
     // Made only while busy: a loader runs its clock whether shown or not.
     if (inputs.busy && !_loader) {
         _loader = new WaveformLoader(kPhotoLoader);
-        _column->insertWidget(_column->indexOf(_actions) + 1, _loader, 0, Qt::AlignHCenter);
+        _actionPlace->addWidget(_loader, 0, 0, Qt::AlignCenter);
     } else if (!inputs.busy && _loader) {
         delete _loader.data();
     }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <utility>
 
+class QGridLayout;
 class QVBoxLayout;
 
 namespace qb {
@@ -87,6 +88,8 @@ private:
     QPointer<UserAvatar> _avatar;
     QPointer<ArtLight> _light;
     QWidget* _actions;
+    // Where the actions stand, and the loader in their stead.
+    QGridLayout* _actionPlace = nullptr;
     TappableArea* _change;
     TappableArea* _remove;
     KitText* _changeText;
