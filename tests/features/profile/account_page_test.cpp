@@ -11,6 +11,7 @@
 #include "core/widgets/skin_tap_target.h"
 #include "core/widgets/states/hold_to_confirm.h"
 #include "core/widgets/states/waveform_loader.h"
+#include "core/widgets/window/window_caption_button.h"
 #include "desktop_kit/kit_avatar.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_text.h"
@@ -173,14 +174,22 @@ TEST_F(AccountPage, APickedPhotoIsCroppedUploadedAndShownAtOnce)
     EXPECT_EQ(page->image().size(), QSize(1200, 900));
 
     // The upload waits on the back end: the picture is the new one already, with a loader in place of
-    // the actions and an avatar that cannot be tapped.
+    // the actions, nothing below them moved, and an avatar that cannot be tapped.
+    AccountPhotoView* photo = content.photo();
+    const auto placeOf = [&content](const QWidget* widget) {
+        return QRect(widget->mapTo(&content, QPoint()), widget->size());
+    };
+    const QRect actions = placeOf(photo->changeAction()->parentWidget());
+    const QRect nameTile = placeOf(content.nameTile());
     delays.hold = true;
     press(page->doneButton());
     ASSERT_TRUE(until([&] { return content.photoBusy(); }));
-    AccountPhotoView* photo = content.photo();
+    host.time().advance(50ms);
     EXPECT_TRUE(photo->inputs().bytes);
     EXPECT_TRUE(photo->avatar()->avatar()->showsImage());
     EXPECT_TRUE(photo->loader()->isVisible());
+    EXPECT_EQ(placeOf(photo->loader()).center().y(), actions.center().y());
+    EXPECT_EQ(placeOf(content.nameTile()), nameTile);
     EXPECT_FALSE(photo->changeAction()->isVisible());
     EXPECT_FALSE(photo->avatarArea()->tapEnabled());
     EXPECT_EQ(cropPage(), nullptr);
@@ -202,6 +211,31 @@ TEST_F(AccountPage, APickedPhotoIsCroppedUploadedAndShownAtOnce)
     ASSERT_TRUE(until([&] { return photo->light() && !photo->light()->isEmpty(); }));
     host.time().advance(400ms);
     EXPECT_DOUBLE_EQ(photo->light()->opacity(), AccountPhotoView::glowOpacity);
+}
+
+// The crop page lies over the whole window, and the window's caption buttons stay over it as over every
+// other page: at the top-right corner, pressed through to the window.
+TEST_F(AccountPage, TheCropPageKeepsTheWindowsCaptionButtons)
+{
+    host.showZone(
+        {.trailing = WindowZoneEdge{.width = 138,
+                                    .buttons = {WindowButton::minimize, WindowButton::maximize, WindowButton::close}}});
+    EditProfileContent& content = openAccount();
+    AvatarCropPage* page = pickAndCrop(content, jpegOf({800, 600}, Qt::blue));
+    ASSERT_NE(page, nullptr);
+    QList<WindowCaptionButton*> shown;
+    for (WindowCaptionButton* button : page->findChildren<WindowCaptionButton*>()) {
+        if (button->isVisibleTo(page))
+            shown.append(button);
+    }
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.last()->label(), QStringLiteral("Close"));
+    EXPECT_EQ(shown.last()->mapTo(page, QPoint(shown.last()->width(), 0)), QPoint(page->width(), 0));
+    const auto minimised = [this] { return host.nativeWindow().methods().count(QStringLiteral("minimize")); };
+    const qsizetype before = minimised();
+    input.click(shown.first()->tappable());
+    EXPECT_EQ(minimised(), before + 1);
+    EXPECT_EQ(cropPage(), page) << "the page stays";
 }
 
 // Around the circle the photo is darkened by the scheme's own scrim, at its full strength.
@@ -279,15 +313,20 @@ TEST_F(AccountPage, AFailingEncoderClearsBusyAndKeepsThePageOpen)
 TEST_F(AccountPage, APickThatDoesNotDecodeShowsCouldNotOpen)
 {
     EditProfileContent& content = openAccount();
-    // Not a photo at all, and an SVG under a photo's name (the reader would render it at its own size).
+    // Not a photo at all, and an SVG under a photo's name (the reader would render it at its own size);
+    // the log tells the two apart.
     const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"/>)";
+    const QList<std::pair<QByteArray, QString>> picks = {
+        {"not a photo", QStringLiteral("Failed to pick a photo: the photo could not be decoded")},
+        {svg, QStringLiteral("Failed to pick a photo: the photo is in a format the picker does not offer")}};
     qsizetype failures = 0;
-    for (const QByteArray& bytes : {QByteArray("not a photo"), svg}) {
+    for (const auto& [bytes, logged] : picks) {
         photos.answers = {bytes};
         press(content.photo()->changeAction());
         ++failures;
         ASSERT_TRUE(
             until([&] { return log.lines().filter(QStringLiteral("Failed to pick a photo: ")).size() == failures; }));
+        EXPECT_EQ(log.lines().filter(logged).size(), 1) << log.lines().join(u'\n').toStdString();
         ASSERT_TRUE(until([&] { return !toasts().isEmpty(); }));
         EXPECT_TRUE(toasts().contains(QStringLiteral("Couldn't open the photo")));
         EXPECT_EQ(cropPage(), nullptr);

@@ -2,12 +2,14 @@
 
 #include "core/app/router/route_arguments.h"
 #include "core/app/router/routes.h"
+#include "core/app/window/window_chrome_scope.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/errors/describe.h"
 #include "core/utils/logging/log.h"
 #include "core/widgets/scroll/viewport_edge_dissolve.h"
 #include "core/widgets/sheets/error_toast.h"
 #include "core/widgets/states/waveform_loader.h"
+#include "core/widgets/window/window_buttons_layer.h"
 #include "desktop_kit/focus_outline.h"
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_button.h"
@@ -329,11 +331,14 @@ bool AvatarCropView::event(QEvent* event)
     }
 }
 
-AvatarCropPage::AvatarCropPage(QImage image, QWidget* parent)
+AvatarCropPage::AvatarCropPage(QImage image, WindowChromeController* window, QWidget* parent)
     : QWidget(parent), _image(std::move(image)), _render(&AvatarPipeline::render),
       _texts(this, &AppLocalizationsScope::localizationsChanged,
              [this](AppLocalizationsScope& scope) {
-                 _doneButton->setLabel(new KitText(AccountTexts::done(scope.localizations().language())));
+                 const Language language = scope.localizations().language();
+                 _doneButton->setLabel(new KitText(AccountTexts::done(language)));
+                 if (_captionButtons)
+                     _captionButtons->setLanguage(language);
              }),
       _theme(this, &ThemeScope::themeChanged,
              [this](ThemeScope& scope) { fadeEdgesInto(scope.theme()->colorScheme.surface); })
@@ -354,7 +359,14 @@ AvatarCropPage::AvatarCropPage(QImage image, QWidget* parent)
         nullptr, [this] { leave(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
+    if (window) {
+        // Over the frame's own buttons, which the page covers: the same buttons, following the same window.
+        _captionButtons = new WindowButtonsLayer(window, frame);
+        _captionButtons->apply(window->zone());
+        connect(window, &Notifier::changed, _captionButtons,
+                [buttons = _captionButtons, window] { buttons->apply(window->zone()); });
+    }
+    layout->addWidget(_captionButtons ? static_cast<QWidget*>(_captionButtons) : frame);
 }
 
 // The view's edges fade into the page's surface, so the fade is made again in each theme's colour.
@@ -385,7 +397,7 @@ QCoro::Task<std::optional<QByteArray>> AvatarCropPage::show(QWidget* context, QI
     const PagePtr page = Routes(Routes::profileAvatarCrop)
                              .page({.arguments = PageArguments{{RouteArgument::image, std::any(std::move(image))}}});
     const auto* route = std::any_cast<AvatarCropRoute>(&page->route());
-    auto* entry = new AvatarCropPage(route ? route->image : QImage());
+    auto* entry = new AvatarCropPage(route ? route->image : QImage(), WindowChromeScope::actionsOf(context));
     auto answer = entry->result();
     if (!AppNavigatorWidget::pushModal(context, entry))
         co_return std::nullopt;
