@@ -3,6 +3,7 @@
 // that rebuilds the application on its world.
 #include "core/app/config/app_build.h"
 #include "core/data/models/enum_names.h"
+#include "core/widgets/scroll/screen_header_back_button.h"
 #include "core/widgets/tappable_area.h"
 #include "demo/demo_app.h"
 #include "desktop_kit/kit_menu_view.h"
@@ -94,26 +95,37 @@ TEST_P(DemoAbout, TheContactTheLicencesAndTheDebugGroupKnockedOpen)
     ASSERT_TRUE(app->idle([&] { return list() && !list()->rows().isEmpty(); })) << "no licences";
     app->shot(QStringLiteral("licenses"));
     // Everything the app ships, down to the end of the list.
-    LicenseRow* qt = nullptr;
-    for (LicenseRow* row : list()->rows()) {
-        if (row->group().packageName == QStringLiteral("Qt Core"))
-            qt = row;
-    }
-    ASSERT_NE(qt, nullptr);
+    const auto row = [&](const QString& package) -> LicenseRow* {
+        for (LicenseRow* each : list()->rows()) {
+            if (each->group().packageName == package)
+                return each;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(row(QStringLiteral("Qt Core")), nullptr);
     EXPECT_GE(list()->rows().size(), 16);
-    ScrollView* scroll = nullptr;
-    for (QWidget* up = qt->parentWidget(); up && !scroll; up = up->parentWidget())
-        scroll = qobject_cast<ScrollView*>(up);
-    ASSERT_NE(scroll, nullptr);
-    scroll->jumpTo(scroll->metrics().maxScrollExtent);
-    ASSERT_TRUE(app->idle([&] { return scroll->pixels() > 0; }));
+    const auto scroll = [&] {
+        ScrollView* found = nullptr;
+        for (QWidget* up = list()->rows().first()->parentWidget(); up && !found; up = up->parentWidget())
+            found = qobject_cast<ScrollView*>(up);
+        return found;
+    };
+    ASSERT_NE(scroll(), nullptr);
+    scroll()->jumpTo(scroll()->metrics().maxScrollExtent);
+    ASSERT_TRUE(app->idle([&] { return scroll()->pixels() > 0; }));
     app->shot(QStringLiteral("licenses-end"));
 
-    scroll->jumpTo(qt->mapTo(scroll->content(), QPoint()).y());
-    ASSERT_TRUE(app->idle([&] { return qt->visibleRegion().boundingRect().height() == qt->height(); }));
-    click(qt->area());
+    // A package's text: its row scrolled into view and pressed.
     const auto text = [&] { return findShown<LicenseTextContent>(&window()); };
-    ASSERT_TRUE(app->idle([&] { return text() != nullptr; })) << "no licence text";
+    const auto openText = [&](const QString& package) {
+        LicenseRow* pressed = row(package);
+        scroll()->jumpTo(pressed->mapTo(scroll()->content(), QPoint()).y());
+        if (!app->idle([&] { return pressed->visibleRegion().boundingRect().height() == pressed->height(); }))
+            return false;
+        click(pressed->area());
+        return app->idle([&] { return text() != nullptr; });
+    };
+    ASSERT_TRUE(openText(QStringLiteral("Qt Core"))) << "no licence text";
     app->shot(QStringLiteral("license-text"));
     // Far down Qt's text, FreeType's licence: a centred title and indented items.
     const qsizetype freeType = std::find_if(text()->blocks().cbegin(), text()->blocks().cend(),
@@ -125,6 +137,12 @@ TEST_P(DemoAbout, TheContactTheLicencesAndTheDebugGroupKnockedOpen)
     text()->rows()->scrollToKey(text()->blocks()[freeType].key);
     ASSERT_TRUE(app->idle([&] { return text()->rows()->widgetFor(text()->blocks()[freeType].key) != nullptr; }));
     app->shot(QStringLiteral("license-text-centred"));
+
+    // Back in the list, a font's licence: its headings stand apart from the text under them.
+    click(findShown<ScreenHeaderBackButton>(&window()));
+    ASSERT_TRUE(app->idle([&] { return text() == nullptr && list() != nullptr; }));
+    ASSERT_TRUE(openText(QStringLiteral("Source Code Pro"))) << "no font licence";
+    app->shot(QStringLiteral("license-text-font"));
 }
 
 class DemoAboutDebug : public DemoAboutBase {};
