@@ -11,9 +11,8 @@ class KitIconButton;
 // The kit's text field of several lines over a frameless QPlainTextEdit, which lays out only the
 // paragraphs it shows: it is as tall as its text between the minimum and the maximum number of visible
 // lines, then scrolls. A wheel turn it cannot use (nothing to scroll, or already at that end) goes on to
-// its ancestors, so an enclosing sheet or list moves instead. A line of tens of thousands of characters
-// is held in the editor as several paragraphs (see DocumentText), so that one line of megabytes is not
-// laid out whole at each key: the text is the controller's, not the editor document's plain text.
+// its ancestors, so an enclosing sheet or list moves instead. The text is followed edit by edit (see
+// DocumentText) rather than read out of the document whole at each key.
 class KitTextArea : public KitFormField {
     Q_OBJECT
 public:

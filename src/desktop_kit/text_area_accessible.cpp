@@ -52,8 +52,8 @@ public:
     {
         const QTextCursor cursor = editor()->textCursor();
         const bool selected = index == 0 && cursor.hasSelection();
-        *start = selected ? followed()->textPosition(cursor.selectionStart()) : 0;
-        *end = selected ? followed()->textPosition(cursor.selectionEnd()) : 0;
+        *start = selected ? cursor.selectionStart() : 0;
+        *end = selected ? cursor.selectionEnd() : 0;
     }
     int selectionCount() const override { return editor()->textCursor().hasSelection() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
@@ -71,7 +71,7 @@ public:
             editor()->setTextCursor(at(start, end));
     }
 
-    int cursorPosition() const override { return followed()->textPosition(editor()->textCursor().position()); }
+    int cursorPosition() const override { return editor()->textCursor().position(); }
     void setCursorPosition(int position) override { editor()->setTextCursor(at(position, position)); }
 
     QString text(int start, int end) const override { return followed()->text().mid(start, end - start); }
@@ -89,7 +89,7 @@ public:
         const QPoint local = editor()->viewport()->mapFromGlobal(point);
         if (!editor()->viewport()->rect().contains(local))
             return -1;
-        return followed()->textPosition(editor()->cursorForPosition(local).position());
+        return editor()->cursorForPosition(local).position();
     }
     void scrollToSubstring(int start, int end) override
     {
@@ -106,11 +106,7 @@ public:
 
     void deleteText(int start, int end) override { at(start, end).removeSelectedText(); }
     void insertText(int offset, const QString& value) override { replaceText(offset, offset, value); }
-    void replaceText(int start, int end, const QString& value) override
-    {
-        QTextCursor cursor = at(start, end);
-        followed()->insert(cursor, value);
-    }
+    void replaceText(int start, int end, const QString& value) override { at(start, end).insertText(value); }
 
 private:
     TextAreaEditor* editor() const { return static_cast<TextAreaEditor*>(widget()); }

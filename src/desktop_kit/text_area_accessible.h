@@ -2,8 +2,8 @@
 
 namespace qb {
 
-// Has TextAreaEditor read to assistive technology as its text, at the text's positions: the stock
-// interface reads the document, whose soft breaks it would give as line breaks.
+// Has TextAreaEditor read to assistive technology as the text DocumentText follows: the stock interface
+// reads the document out whole for its value, a copy of megabytes at each question about a long note.
 void installTextAreaAccessible();
 
 } // namespace qb

@@ -3,8 +3,11 @@
 #include "desktop_kit/document_text.h"
 #include "desktop_kit/text_area_accessible.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QTextDocumentFragment>
 
 namespace qb {
 
@@ -23,7 +26,7 @@ void TextAreaEditor::insertFromMimeData(const QMimeData* source)
     if (isReadOnly() || !source || !source->hasText())
         return;
     QTextCursor cursor = textCursor();
-    text()->insert(cursor, source->text());
+    cursor.insertFragment(QTextDocumentFragment::fromPlainText(source->text()));
     setTextCursor(cursor);
 }
 
@@ -35,26 +38,29 @@ QMimeData* TextAreaEditor::createMimeDataFromSelection() const
     return out;
 }
 
-// A soft break is no character of the text: Backspace and Delete step over it and take the character
-// beyond, or they would seem to do nothing.
 void TextAreaEditor::keyPressEvent(QKeyEvent* event)
 {
-    QTextCursor cursor = textCursor();
-    if (!isReadOnly() && !cursor.hasSelection()) {
-        int at = cursor.position();
-        if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-            while (text()->isSoftBreak(at - 1))
-                --at;
-        } else if (event == QKeySequence::Delete) {
-            while (text()->isSoftBreak(at))
-                ++at;
-        }
-        if (at != cursor.position()) {
-            cursor.setPosition(at);
-            setTextCursor(cursor);
-        }
-    }
     QPlainTextEdit::keyPressEvent(event);
+    if (event == QKeySequence::Undo || event == QKeySequence::Redo)
+        undone();
+}
+
+void TextAreaEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-undo") || action->objectName() == QLatin1String("edit-redo"))
+            connect(action, &QAction::triggered, this, &TextAreaEditor::undone);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// During an undo the stock editor reports the text while its caret is still where the edit left it, then
+// puts the caret where the undone step began and reports that only when it is not where it started.
+void TextAreaEditor::undone()
+{
+    Q_EMIT cursorPositionChanged();
 }
 
 } // namespace qb

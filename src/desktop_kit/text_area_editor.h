@@ -6,11 +6,11 @@ namespace qb {
 
 class DocumentText;
 
-// The editor inside KitTextArea. Pastes and drops take the plain text only, typed in where the caret
-// is: the stock editor first builds a document of what it takes (and reads rich text where the
-// clipboard leads with Markdown), which for a text of megabytes costs more than the insertion itself.
-// What is copied, cut, dragged or read by assistive technology is the text itself, without the soft
-// breaks that cut its long lines in the document.
+// The editor inside KitTextArea. Pastes and drops take the plain text only, as the stock editor takes
+// plain text (the stock one reads rich text where the clipboard leads with Markdown). What is copied, cut
+// or dragged is the plain text alone, and assistive technology reads the text that DocumentText follows
+// rather than the document read out whole. An undo or a redo by key or menu reports the caret where it
+// ends, which the stock editor leaves unreported when it ends where it started.
 class TextAreaEditor : public QPlainTextEdit {
 public:
     TextAreaEditor();
@@ -21,6 +21,10 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void undone();
 };
 
 } // namespace qb

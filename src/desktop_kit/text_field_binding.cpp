@@ -31,15 +31,13 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, QLineEdit* e
 }
 
 // The editor's text is followed edit by edit rather than read out whole: the value is read at every
-// key and every move of the caret, and a note may be megabytes long. Positions in the value are the
-// text's, which the document's soft breaks do not count.
+// key and every move of the caret, and a note may be megabytes long.
 TextFieldBinding::TextFieldBinding(TextFieldController* controller, QPlainTextEdit* editor)
     : TextFieldBinding(
           controller, editor,
           [editor, text = DocumentText::of(editor->document())] {
               const QTextCursor cursor = editor->textCursor();
-              return TextFieldValue{text->text(), text->textPosition(cursor.anchor()),
-                                    text->textPosition(cursor.position())};
+              return TextFieldValue{text->text(), cursor.anchor(), cursor.position()};
           },
           [editor, text = DocumentText::of(editor->document())](const TextFieldValue& value) {
               if (text->text() != value.text)

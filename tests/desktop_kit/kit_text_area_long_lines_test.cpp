@@ -1,6 +1,4 @@
-#include "desktop_kit/document_text.h"
 #include "desktop_kit/kit_text_area.h"
-#include "desktop_kit/long_lines.h"
 #include "desktop_kit/text_field_controller.h"
 #include "kit_host.h"
 
@@ -9,7 +7,6 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -33,22 +30,14 @@ QString longLine(qsizetype length)
     return out;
 }
 
-qsizetype longestParagraph(const QTextDocument* document)
-{
-    qsizetype out = 0;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        out = std::max<qsizetype>(out, block.length() - 1);
-    return out;
-}
-
 void key(QWidget* editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(editor, &press);
 }
 
-// The area beside a stock editor given the same edits at the same places of the text: the stock editor's
-// plain text is what the area's value must read, whatever soft breaks the area's document holds.
+// The area beside a stock editor given the same edits at the same places of a text with a line of tens of
+// thousands of characters: the stock editor's plain text is what the area's value must read.
 class LongLinesTest : public ::testing::Test {
 protected:
     LongLinesTest()
@@ -60,29 +49,18 @@ protected:
     }
 
     QPlainTextEdit* editor() const { return area->editor(); }
-    DocumentText* text() const { return DocumentText::of(editor()->document()); }
 
-    // The text position of the n-th soft break, which ends the n-th paragraph.
-    int softBreak(int n) const
-    {
-        return text()->textPosition(editor()->document()->findBlockByNumber(n + 1).position() - 1);
-    }
+    // Places every four thousand characters into the long line, where edits of such a line once went wrong.
+    static int softBreak(int n) { return 4000 * (n + 1); }
 
-    // Places both selections at text positions; `afterBreak` puts the area's caret past a soft break there,
-    // at the start of the next paragraph.
-    void select(int anchor, int caret, bool afterBreak = false)
+    // Places both selections at text positions.
+    void select(int anchor, int caret)
     {
         QTextCursor cursor = model.textCursor();
         cursor.setPosition(anchor);
         cursor.setPosition(caret, QTextCursor::KeepAnchor);
         model.setTextCursor(cursor);
         controller.setSelection(anchor, caret);
-        if (afterBreak) {
-            QTextCursor own = editor()->textCursor();
-            ASSERT_TRUE(text()->isSoftBreak(own.position()));
-            own.setPosition(own.position() + 1);
-            editor()->setTextCursor(own);
-        }
     }
 
     void both(const std::function<void(QPlainTextEdit*)>& act)
@@ -109,7 +87,6 @@ protected:
 
 TEST_F(LongLinesTest, EditsAroundSoftBreaksChangeTheTextAsInAPlainEditor)
 {
-    ASSERT_GT(editor()->document()->blockCount(), 4);
     const auto typed = [](const QString& what) {
         return [what](QPlainTextEdit* e) {
             for (const QChar c : what)
@@ -135,12 +112,12 @@ TEST_F(LongLinesTest, EditsAroundSoftBreaksChangeTheTextAsInAPlainEditor)
          }},
         {"typing just past a soft break",
          [&] {
-             select(softBreak(1), softBreak(1), true);
+             select(softBreak(1), softBreak(1));
              both(typed(QStringLiteral("c")));
          }},
         {"Backspace just past a soft break",
          [&] {
-             select(softBreak(2), softBreak(2), true);
+             select(softBreak(2), softBreak(2));
              both([](QPlainTextEdit* e) { key(e, Qt::Key_Backspace); });
          }},
         {"Delete just before a soft break",
@@ -150,7 +127,7 @@ TEST_F(LongLinesTest, EditsAroundSoftBreaksChangeTheTextAsInAPlainEditor)
          }},
         {"a line break typed at a soft break",
          [&] {
-             select(softBreak(0), softBreak(0), true);
+             select(softBreak(0), softBreak(0));
              both([](QPlainTextEdit* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); });
          }},
         {"Backspace over that line break", [&] { both([](QPlainTextEdit* e) { key(e, Qt::Key_Backspace); }); }},
@@ -197,7 +174,6 @@ TEST_F(LongLinesTest, EditsAroundSoftBreaksChangeTheTextAsInAPlainEditor)
         each.edit();
         const QTextCursor cursor = model.textCursor();
         EXPECT_EQ(controller.value(), (TextFieldValue{model.toPlainText(), cursor.anchor(), cursor.position()}));
-        EXPECT_LE(longestParagraph(editor()->document()), LongLines::kLongest);
     }
 
     // A copied selection across soft breaks is the text's, with none of them.
@@ -206,11 +182,12 @@ TEST_F(LongLinesTest, EditsAroundSoftBreaksChangeTheTextAsInAPlainEditor)
     EXPECT_EQ(fromArea, fromModel);
 }
 
-// However a line far longer than a paragraph comes in, the document holds it in short paragraphs: set by
-// the program, pasted, put straight into the editor, or grown past the bound by one typed key.
-TEST_F(LongLinesTest, ALongLineIsHeldInShortParagraphs)
+// However a line of a hundred thousand characters comes in, the value reads it whole, and the document
+// holds it as the one paragraph it is: set by the program, pasted, put straight into the editor, or grown
+// by one typed key.
+TEST_F(LongLinesTest, ALongLineIsOneParagraphReadWhole)
 {
-    const QString huge = longLine(1'000'000);
+    const QString huge = longLine(100'000);
     const struct {
         const char* what;
         std::function<void()> edit;
@@ -228,21 +205,17 @@ TEST_F(LongLinesTest, ALongLineIsHeldInShortParagraphs)
         {"put into the editor", [&] { editor()->setPlainText(huge); }, huge},
         {"grown by a key",
          [&] {
-             controller.setText(QString(LongLines::kLongest, u'x'));
+             controller.setText(huge);
              key(editor(), 0, Qt::NoModifier, QStringLiteral("y"));
          },
-         QString(LongLines::kLongest, u'x') + u'y'},
+         huge + u'y'},
     };
     for (const auto& each : ways) {
         SCOPED_TRACE(each.what);
         each.edit();
         EXPECT_EQ(controller.text(), each.text);
-        EXPECT_GT(editor()->document()->blockCount(), 1);
-        EXPECT_LE(longestParagraph(editor()->document()), LongLines::kLongest);
+        EXPECT_EQ(editor()->document()->blockCount(), 1);
     }
-    // An ordinary line is one paragraph.
-    controller.setText(QString(LongLines::kLongest, u'x'));
-    EXPECT_EQ(editor()->document()->blockCount(), 1);
 }
 
 // Assistive technology reads and edits the text at the text's positions, with none of the soft breaks.
@@ -268,20 +241,6 @@ TEST_F(LongLinesTest, AssistiveTechnologyReadsTheText)
     const QString replaced = QString(start).replace(at - 3, 6, QStringLiteral("|"));
     EXPECT_EQ(controller.text(), replaced);
     EXPECT_EQ(read->text(QAccessible::Value), replaced);
-}
-
-// Cuts fall after a space where there is one, and never inside a character.
-TEST(LongLines, CutsAfterSpacesAndBetweenCharacters)
-{
-    const QString words = longLine(3 * LongLines::kLongest);
-    for (const qsizetype at : LongLines::cuts(words))
-        EXPECT_EQ(words[at - 1], u' ') << at;
-    const QString faces = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(LongLines::kLongest);
-    const QList<qsizetype> cuts = LongLines::cuts(faces);
-    ASSERT_FALSE(cuts.isEmpty());
-    for (const qsizetype at : cuts)
-        EXPECT_EQ(at % 2, 0) << at;
-    EXPECT_TRUE(LongLines::cuts(QString(LongLines::kLongest, u'x')).isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,418 @@
+#include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/text_field_controller.h"
+#include "kit_host.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace qb {
+namespace {
+
+// Characters of several code units that a person types as one: an emoji with its variation selector, a
+// letter with a combining mark, a character beyond the basic plane, a family joined by ZWJs, a flag, a
+// skin tone and a flag of tags.
+const QStringList kGraphemes = {
+    QStringLiteral("\u2764\ufe0f"),
+    QStringLiteral("e\u0301"),
+    QString::fromUtf8("\xF0\x9F\x98\x80"),
+    QString::fromUtf8("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"),
+    QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"),
+    QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"),
+    QString::fromUtf8("\xF0\x9F\x8F\xB4\xF3\xA0\x81\xA7\xF3\xA0\x81\xA2\xF3\xA0\x81\xA5\xF3\xA0\x81\xAE\xF3\xA0\x81\xA7"
+                      "\xF3\xA0\x81\xBF"),
+};
+
+// One line of twelve thousand characters: words of nine letters and a space, so that a space ends at every
+// thousandth character.
+QString wordLine()
+{
+    QString out;
+    for (int i = 0; out.size() < 12000; ++i)
+        out += QStringLiteral("word%1 ").arg(i, 5, 10, QChar(u'0'));
+    return out;
+}
+
+// A text told by its length, the place where it first differs from `other`, and what is around that.
+std::string told(const QString& text, const QString& other)
+{
+    qsizetype at = 0;
+    while (at < text.size() && at < other.size() && text[at] == other[at])
+        ++at;
+    QString near = text.mid(std::max<qsizetype>(0, at - 8), 16);
+    near.replace(u'\n', u'|');
+    return std::to_string(text.size()) + " characters, at " + std::to_string(at) + " \"" + near.toStdString() + "\"";
+}
+
+// A stock editor beside the kit's text area, given the same edits: the area's value, text and selection
+// both, must be what the stock editor holds after each.
+class BesidePlainEditor : public ::testing::Test {
+protected:
+    BesidePlainEditor()
+    {
+        area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
+        area->editor()->setFocus();
+        stock.resize(area->editor()->size());
+    }
+
+    QPlainTextEdit* own() const { return area->editor(); }
+
+    void setText(const QString& text)
+    {
+        controller.setText(text);
+        stock.setPlainText(text);
+        stock.moveCursor(QTextCursor::End);
+    }
+
+    // The program's selection in the area, a person's in the stock editor.
+    void select(int anchor, int caret)
+    {
+        controller.setSelection(anchor, caret);
+        QTextCursor cursor = stock.textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(caret, QTextCursor::KeepAnchor);
+        stock.setTextCursor(cursor);
+    }
+
+    void both(const std::function<void(QPlainTextEdit*)>& act)
+    {
+        act(&stock);
+        act(own());
+    }
+
+    static void key(QPlainTextEdit* editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    const QString& text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(editor, &press);
+    }
+    static void type(QPlainTextEdit* editor, const QString& text) { key(editor, 0, Qt::NoModifier, text); }
+    // An input method composes `preedit` over `replaced` characters before the caret (none: at the caret),
+    // then commits `commit` in its place.
+    static void compose(QPlainTextEdit* editor, const QString& preedit, const QString& commit, int replaced = 0)
+    {
+        if (!preedit.isEmpty()) {
+            QInputMethodEvent composing(
+                preedit, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, int(preedit.size()), 1)});
+            QCoreApplication::sendEvent(editor, &composing);
+        }
+        QInputMethodEvent done;
+        done.setCommitString(commit, -replaced, replaced);
+        QCoreApplication::sendEvent(editor, &done);
+    }
+    static void paste(QPlainTextEdit* editor, const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        editor->paste();
+    }
+    // A drop from another application where the caret is.
+    static void drop(QPlainTextEdit* editor, const QString& text)
+    {
+        QMimeData data;
+        data.setText(text);
+        QDropEvent event(editor->cursorRect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->viewport(), &event);
+    }
+
+    // Chooses the action of the editor's context menu named `name`, as a person would with the pointer.
+    static void choose(QPlainTextEdit* editor, const char* name)
+    {
+        const QPoint at = editor->viewport()->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(editor->viewport(), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String(name) && action->isEnabled())
+                action->trigger();
+        }
+        menu->close();
+    }
+
+    // The value, and what assistive technology reads of the area, are the stock editor's text and selection.
+    ::testing::AssertionResult same() const
+    {
+        const QTextCursor cursor = stock.textCursor();
+        const TextFieldValue expected{stock.toPlainText(), cursor.anchor(), cursor.position()};
+        const TextFieldValue actual = controller.value();
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(own());
+        QAccessibleTextInterface* text = read->textInterface();
+        int start = 0;
+        int end = 0;
+        text->selection(0, &start, &end);
+        const int caret = text->cursorPosition();
+        const int anchor = text->selectionCount() == 0 ? caret : start == caret ? end : start;
+        const TextFieldValue heard{read->text(QAccessible::Value), anchor, caret};
+        if (actual == expected && heard == expected)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the area holds " << told(actual.text, expected.text) << " selected " << actual.anchor << "–"
+               << actual.caret << " (read as " << told(heard.text, expected.text) << " selected " << heard.anchor << "–"
+               << heard.caret << "), the stock editor " << told(expected.text, actual.text) << " selected "
+               << cursor.anchor() << "–" << cursor.position();
+    }
+
+    KitHost host;
+    TextFieldController controller;
+    KitTextArea* area = nullptr;
+    QPlainTextEdit stock;
+};
+
+// The short sequences that once changed a note of one long line: each is a case of its own, over a line of
+// twelve thousand characters whose places at 4000 and 8000 are where such a line was cut.
+TEST_F(BesidePlainEditor, ShortSequencesAroundTheCutsOfALongLine)
+{
+    const QString line = wordLine();
+    const QString emoji = kGraphemes[5];
+    const auto enter = [](QPlainTextEdit* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
+    const auto backspace = [](QPlainTextEdit* e) { key(e, Qt::Key_Backspace); };
+    const auto del = [](QPlainTextEdit* e) { key(e, Qt::Key_Delete); };
+    const auto undo = [](QPlainTextEdit* e) { key(e, Qt::Key_Z, Qt::ControlModifier); };
+    const auto left = [](QPlainTextEdit* e) { key(e, Qt::Key_Left); };
+    const auto typed = [](const QString& text) { return [text](QPlainTextEdit* e) { type(e, text); }; };
+    const auto committed = [](const QString& text) { return [text](QPlainTextEdit* e) { compose(e, {}, text); }; };
+    using Act = std::function<void(QPlainTextEdit*)>;
+    struct Case {
+        const char* what;
+        QString text;
+        int anchor;
+        int caret;
+        QList<Act> acts;
+    };
+    const QString withEmoji = QString(line).insert(8010, emoji);
+    const Case cases[] = {
+        {"Return twice before a cut", line, 4000, 4000, {enter, enter}},
+        {"an input method's character before a cut", line, 4000, 4000, {committed(QStringLiteral("x"))}},
+        {"an input method's character after a cut", line, 4001, 4001, {left, committed(QStringLiteral("x"))}},
+        {"an input method's character inside the piece after a cut",
+         line,
+         6000,
+         6000,
+         {committed(QStringLiteral("x"))}},
+        {"an input method composing, then committing, before a cut", line, 4000, 4000, {[](QPlainTextEdit* e) {
+             compose(e, QStringLiteral("ni"), QStringLiteral("你"));
+         }}},
+        {"a selection from one cut back to the one before typed over with a line and an emoji",
+         line,
+         8000,
+         4000,
+         {enter, typed(QStringLiteral("a")), typed(kGraphemes[0]), typed(QStringLiteral("b"))}},
+        {"Delete at a cut, then Undo", line, 4000, 4000, {del, undo}},
+        {"Backspace after a cut, then Undo", line, 4001, 4001, {left, backspace, undo}},
+        {"Delete three times at a cut, then Undo", line, 4000, 4000, {del, del, del, undo}},
+        {"Backspace three times after a cut, then Undo",
+         line,
+         4001,
+         4001,
+         {left, backspace, backspace, backspace, undo}},
+        {"a selection over a cut deleted, then a line typed",
+         line,
+         3995,
+         4005,
+         {del, typed(QStringLiteral("new")), enter, typed(QStringLiteral("line"))}},
+        {"lines pasted before a cut", line, 4000, 4000, {[](QPlainTextEdit* e) {
+             paste(e, QStringLiteral("a\n\nb"));
+         }}},
+        {"a selection over two cuts deleted, then Delete into an emoji", withEmoji, 3990, 8010, {backspace, del}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        setText(each.text);
+        select(each.anchor, each.caret);
+        for (const Act& act : each.acts) {
+            both(act);
+            ASSERT_TRUE(same());
+        }
+    }
+}
+
+// A long line with a run of characters of several code units where it was once cut, at 4000: Delete and
+// Backspace at each place there take what they take in a stock editor, never half of a character.
+TEST_F(BesidePlainEditor, DeletionsInALongLineOfEmojiTakeWholeCharacters)
+{
+    for (const QString& grapheme : kGraphemes) {
+        SCOPED_TRACE(grapheme.toStdString());
+        const int size = int(grapheme.size());
+        const int from = 3600 / size * size;
+        const QString line = wordLine().replace(from, 600, grapheme.repeated(600 / size + 1));
+        for (int at = 4000 - size - 1; at <= 4000 + size + 1; ++at) {
+            setText(line);
+            select(at, at);
+            both([](QPlainTextEdit* e) { key(e, Qt::Key_Delete); });
+            both([](QPlainTextEdit* e) { key(e, Qt::Key_Backspace); });
+            ASSERT_TRUE(same()) << at;
+        }
+    }
+}
+
+// Thousands of random edits of every kind, over notes of short lines and of lines far longer, typed with
+// characters of several code units: after each, the area holds what the stock editor holds. A failure
+// names its seed and the edits that led to it.
+TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
+{
+    struct Run {
+        unsigned seed;
+        bool longLines;
+        int edits;
+    };
+    const Run runs[] = {{1, false, 600}, {2, false, 600}, {3, true, 300}, {4, true, 300}, {5, true, 300}};
+    for (const Run& run : runs) {
+        std::mt19937 random(run.seed);
+        const auto below = [&](qsizetype n) { return int(std::uniform_int_distribution<qsizetype>(0, n - 1)(random)); };
+        const auto word = [&] {
+            QString out;
+            for (int i = below(6) + 1; i > 0; --i)
+                out += below(5) == 0 ? kGraphemes[below(kGraphemes.size())] : QString(QChar(u'a' + below(26)));
+            return out;
+        };
+        const auto words = [&](int count, bool lines) {
+            QString out;
+            for (int i = 0; i < count; ++i)
+                out += word() + (lines && below(6) == 0 ? u'\n' : u' ');
+            return out;
+        };
+        const auto note = [&] {
+            QString out = words(below(30), true);
+            if (run.longLines)
+                out += wordLine().insert(below(12000), words(40, false)) + u'\n' + words(below(20), true);
+            return out;
+        };
+        // Places near the ends of lines and near the thousands of long ones are where edits went wrong.
+        const auto place = [&] {
+            const QString text = stock.toPlainText();
+            const int size = int(text.size());
+            if (below(2) == 0) {
+                const int line = int(text.lastIndexOf(u'\n', below(size + 1) - 1)) + 1;
+                const int at = line + 4000 * below(4) + below(9) - 4;
+                if (at >= 0 && at <= size)
+                    return at;
+            }
+            return below(size + 1);
+        };
+        const auto near = [&](int at) {
+            return std::clamp(at + below(2) * (below(40) - 20) + below(3) * below(9000), 0,
+                              int(stock.toPlainText().size()));
+        };
+
+        using Act = std::function<void(QPlainTextEdit*)>;
+        QStringList done;
+        setText(note());
+        for (int step = 0; step < run.edits; ++step) {
+            QString what;
+            Act act;
+            switch (below(16)) {
+            case 0:
+                if (below(20) == 0) {
+                    const QString text = note();
+                    what = QStringLiteral("a new note of %1").arg(text.size());
+                    setText(text);
+                } else {
+                    const int anchor = place();
+                    const int caret = below(3) == 0 ? anchor : near(anchor);
+                    what = QStringLiteral("select %1–%2").arg(anchor).arg(caret);
+                    select(anchor, caret);
+                }
+                break;
+            case 1:
+            case 2: {
+                const QString text = below(3) == 0 ? kGraphemes[below(kGraphemes.size())] : word().left(1);
+                what = QStringLiteral("type \"%1\"").arg(text);
+                act = [text](QPlainTextEdit* e) { type(e, text); };
+                break;
+            }
+            case 3:
+                what = QStringLiteral("Return");
+                act = [](QPlainTextEdit* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
+                break;
+            case 4:
+            case 5: {
+                static const std::pair<int, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Backspace, Qt::NoModifier},
+                                                                             {Qt::Key_Delete, Qt::NoModifier},
+                                                                             {Qt::Key_Backspace, Qt::ControlModifier},
+                                                                             {Qt::Key_Delete, Qt::ControlModifier}};
+                const auto [code, modifiers] = keys[below(4)];
+                what = QStringLiteral("key %1 %2").arg(code, 0, 16).arg(int(modifiers), 0, 16);
+                act = [code, modifiers](QPlainTextEdit* e) { key(e, code, modifiers); };
+                break;
+            }
+            case 6: {
+                static const std::pair<int, Qt::KeyboardModifiers> moves[] = {
+                    {Qt::Key_Left, Qt::NoModifier},
+                    {Qt::Key_Right, Qt::NoModifier},
+                    {Qt::Key_Left, Qt::ShiftModifier},
+                    {Qt::Key_Right, Qt::ShiftModifier},
+                    {Qt::Key_Left, Qt::ControlModifier},
+                    {Qt::Key_Right, Qt::ControlModifier},
+                    {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}};
+                const auto [code, modifiers] = moves[below(7)];
+                what = QStringLiteral("move %1 %2").arg(code, 0, 16).arg(int(modifiers), 0, 16);
+                act = [code, modifiers](QPlainTextEdit* e) { key(e, code, modifiers); };
+                break;
+            }
+            case 7:
+            case 8: {
+                const QString preedit = below(2) == 0 ? QString() : word();
+                const QString commit = below(8) == 0 ? QString() : word().left(below(3) + 1);
+                const int replaced = below(4) == 0 ? 1 : 0;
+                what = QStringLiteral("compose \"%1\" commit \"%2\" over %3").arg(preedit, commit).arg(replaced);
+                act = [=](QPlainTextEdit* e) { compose(e, preedit, commit, replaced); };
+                break;
+            }
+            case 9: {
+                QString text = words(below(4) + 1, true);
+                if (below(3) == 0)
+                    text.replace(u'\n', QStringLiteral("\r\n"));
+                if (below(4) == 0)
+                    text += QStringLiteral("\n\n");
+                what = QStringLiteral("paste \"%1\"").arg(text);
+                act = [text](QPlainTextEdit* e) { paste(e, text); };
+                break;
+            }
+            case 10: {
+                const int at = place();
+                const QString text = words(below(3) + 1, true);
+                what = QStringLiteral("drop \"%1\" at %2").arg(text).arg(at);
+                select(at, at);
+                act = [text](QPlainTextEdit* e) { drop(e, text); };
+                break;
+            }
+            case 11:
+                what = QStringLiteral("cut");
+                act = [](QPlainTextEdit* e) { e->cut(); };
+                break;
+            case 12:
+            case 13:
+                what = QStringLiteral("undo");
+                act = [](QPlainTextEdit* e) { key(e, Qt::Key_Z, Qt::ControlModifier); };
+                break;
+            case 14:
+                what = QStringLiteral("redo");
+                act = [](QPlainTextEdit* e) { key(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); };
+                break;
+            default: {
+                const char* name = below(3) == 0 ? "edit-redo" : "edit-undo";
+                what = QStringLiteral("menu %1").arg(QLatin1String(name));
+                act = [name](QPlainTextEdit* e) { choose(e, name); };
+                break;
+            }
+            }
+            done.append(what);
+            if (done.size() > 12)
+                done.removeFirst();
+            if (act)
+                both(act);
+            ASSERT_TRUE(same()) << "seed " << run.seed << ", edit " << step << "; the last edits:\n  "
+                                << done.join(QStringLiteral("\n  ")).toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace qb
