@@ -83,6 +83,35 @@ TEST(AvatarPipeline, OnlyTheOfferedFormatsDecode)
     EXPECT_FALSE(PhotoPicker::formats().contains("svg"));
 }
 
+// What the log says of a photo that does not decode: a damaged file is damaged, not in another format.
+TEST(AvatarPipeline, ADamagedPhotoIsToldApartFromOneInAFormatNotOffered)
+{
+    const QByteArray jpeg = encoded(filled({400, 300}), "jpeg");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    };
+    const char* damaged = "the photo could not be decoded";
+    const char* notOffered = "the photo is in a format the picker does not offer";
+    for (const Case& each : {
+             Case{"its first bytes lost", jpeg.mid(64), damaged},
+             Case{"its first bytes zeroed", QByteArray(64, '\0') + jpeg.mid(64), damaged},
+             Case{"cut off in its header", jpeg.left(40), damaged},
+             Case{"empty", QByteArray(), damaged},
+             Case{"text saved as a photo", "<html><body>Not found</body></html>", damaged},
+             Case{"an icon", encoded(filled({16, 16}), "ico"), notOffered},
+         }) {
+        SCOPED_TRACE(each.name);
+        try {
+            AvatarPipeline::decodeSource(each.bytes);
+            ADD_FAILURE() << "decoded";
+        } catch (const AvatarImageError& error) {
+            EXPECT_TRUE(QByteArray(error.what()).startsWith(each.says)) << error.what();
+        }
+    }
+}
+
 // Decoding takes the worker pool, so the UI thread goes on at once; a failure comes back as the error.
 TEST(AvatarPipeline, DecodingRunsOnTheWorkerPool)
 {
