@@ -29,7 +29,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
-#include <numbers>
 
 namespace qb {
 
