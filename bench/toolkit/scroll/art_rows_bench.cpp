@@ -49,7 +49,7 @@ public:
     // Decodes still on the pool hand over before the loader goes.
     ~ArtworkHost() override
     {
-        QThreadPool::globalInstance()->waitForDone();
+        workerPool().waitForDone();
         QCoreApplication::processEvents();
     }
 
@@ -180,7 +180,7 @@ void BM_MemoryAfterThousandArtworks(benchmark::State& state)
     for (auto _ : state) {
         while (list.view->pixels() < pastTheArtworks) {
             list.frame(1);
-            QThreadPool::globalInstance()->waitForDone();
+            workerPool().waitForDone();
             QCoreApplication::processEvents();
         }
     }

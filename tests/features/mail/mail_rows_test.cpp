@@ -5,6 +5,7 @@
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/theme_scope.h"
+#include "core/utils/async/worker_pool.h"
 #include "core/widgets/layout/status_dot.h"
 #include "core/widgets/music_card/user_avatar.h"
 #include "core/widgets/reaction/reaction_icon.h"
@@ -261,7 +262,7 @@ TEST_F(MailRows, AnAvatarAtAFileAddressIsNeverLoaded)
     // Long enough for a local reply and its decode to come back, had it been asked for.
     for (int round = 0; round < 3; ++round) {
         host.time().advance(100ms);
-        QThreadPool::globalInstance()->waitForDone();
+        workerPool().waitForDone();
     }
     host.time().flush();
     EXPECT_FALSE(row->avatar()->avatar()->avatar()->showsImage());

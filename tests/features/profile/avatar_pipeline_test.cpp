@@ -1,5 +1,6 @@
 // The photo's way from the picked file to the uploaded JPEG: decoding, the crop geometry and the
 // finished file.
+#include "core/utils/async/worker_pool.h"
 #include "features/profile/screens/account/avatar_crop_page.h"
 #include "features/profile/screens/account/avatar_pipeline.h"
 #include "platform/photo_picker.h"
@@ -116,7 +117,7 @@ TEST(AvatarPipeline, ADamagedPhotoIsToldApartFromOneInAFormatNotOffered)
 TEST(AvatarPipeline, DecodingRunsOnTheWorkerPool)
 {
     // Every worker held: a decode on the calling thread would still be done at once.
-    QThreadPool& pool = *QThreadPool::globalInstance();
+    QThreadPool& pool = workerPool();
     QSemaphore held;
     for (int i = 0; i < pool.maxThreadCount(); ++i)
         pool.start([&held] { held.acquire(); });

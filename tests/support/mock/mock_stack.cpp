@@ -1,5 +1,6 @@
 #include "support/mock/mock_stack.h"
 
+#include "core/utils/async/worker_pool.h"
 #include "support/await_task.h"
 #include "support/http/settle.h"
 
@@ -36,7 +37,7 @@ void MockStack::TearDown()
 
 bool MockStack::workersBusy() const
 {
-    return database->busy() || QThreadPool::globalInstance()->activeThreadCount() > 0;
+    return database->busy() || workerPool().activeThreadCount() > 0;
 }
 
 void MockStack::drainStore()

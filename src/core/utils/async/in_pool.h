@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/async/worker_pool.h"
+
 #include <QCoro/QCoroFuture>
 #include <QCoroTask>
 #include <QPromise>
@@ -9,7 +11,7 @@
 
 namespace qb {
 
-// Runs `work` on the shared worker pool and resumes the awaiter on its own thread with what it gave:
+// Runs `work` on the application's worker pool and resumes the awaiter on its own thread with what it gave:
 // for the decoding and blurring that would otherwise cost the UI thread a frame. `work` must touch
 // nothing the UI thread owns.
 //
@@ -21,7 +23,7 @@ template <class Work> QCoro::Task<std::invoke_result_t<Work>> inPool(Work work)
     auto promise = std::make_shared<QPromise<Result>>();
     QFuture<Result> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
+    workerPool().start([promise, work = std::move(work)]() mutable {
         promise->addResult(work());
         promise->finish();
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/async/worker_pool.h"
 #include "core/utils/process_service.h"
 #include "platform/image_loader.h"
 
@@ -38,7 +39,7 @@ public:
     {
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::processEvents();
-            QThreadPool::globalInstance()->waitForDone();
+            workerPool().waitForDone();
         }
         QCoreApplication::processEvents();
     }
