@@ -5,14 +5,19 @@
 
 namespace qb {
 
-void drawOnDevicePixels(QPainter& painter, QPointF topLeft, const QImage& image)
+void paintOnDevicePixels(QPainter& painter, const std::function<void()>& paint)
 {
     // A world transform that undoes the rest of the painter's transform maps straight onto device pixels.
     painter.save();
     painter.setWorldTransform(QTransform());
     painter.setWorldTransform(painter.deviceTransform().inverted());
-    painter.drawImage(topLeft, image);
+    paint();
     painter.restore();
+}
+
+void drawOnDevicePixels(QPainter& painter, QPointF topLeft, const QImage& image)
+{
+    paintOnDevicePixels(painter, [&] { painter.drawImage(topLeft, image); });
 }
 
 } // namespace qb

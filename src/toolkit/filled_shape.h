@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QSize>
+#include <functional>
+
+class QPainter;
 
 namespace qb {
 
@@ -11,5 +14,19 @@ namespace qb {
 // asked: the rows of a list fill the same few shapes (a clip's coverage, the ground under an artwork) at
 // every paint. The reference holds until the next call.
 const QImage& filledShape(const QPainterPath& path, QSize size, qreal dpr, const QColor& fill);
+
+// Fills `path` anti-aliased in `fill`, as QPainter::fillPath does. Qt 6.4's raster engine splits a
+// translucent fill (or one under a painter opacity) of a hundred rows or so across Qt's thread pool and
+// waits for it, at far more than the fill costs: such a fill is drawn as the kept filledShape of the path
+// on the device's pixels, a plain image draw; an opaque one is filled directly.
+void fillShape(QPainter& painter, const QPainterPath& path, const QColor& fill);
+
+// Fills `frameAt(rect)` as fillShape does, for a frame: a shape empty farther than `corner` inside `rect`'s
+// edges and straight along them farther than `corner` from its corners, as a border's ring is. It is drawn
+// from the kept image of the same frame around a small rect, its corners as they are and its straight runs
+// repeated, so that a frame of any size costs a few small image draws and frames of one radius and width
+// share their image.
+void fillFrame(QPainter& painter, const QRectF& rect, qreal corner,
+               const std::function<QPainterPath(const QRectF&)>& frameAt, const QColor& fill);
 
 } // namespace qb

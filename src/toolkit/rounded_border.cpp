@@ -1,5 +1,7 @@
 #include "toolkit/rounded_border.h"
 
+#include "toolkit/color_math.h"
+#include "toolkit/filled_shape.h"
 #include "toolkit/rounded_superellipse.h"
 
 #include <QPainter>
@@ -28,6 +30,20 @@ QPainterPath roundedRectangle(const QRectF& rect, const BorderRadius& radius)
     return out;
 }
 
+// The outline of `border` inset by `width` into `inside`, its radii shrunk by as much.
+QPainterPath insidePath(const RoundedBorder& border, const QRectF& inside, qreal width)
+{
+    RoundedBorder inner = border;
+    inner.radius = border.radius.deflated(width);
+    return inner.path(inside);
+}
+
+qreal largestRadius(const BorderRadius& radius)
+{
+    return std::max({radius.topLeft.x, radius.topLeft.y, radius.topRight.x, radius.topRight.y, radius.bottomRight.x,
+                     radius.bottomRight.y, radius.bottomLeft.x, radius.bottomLeft.y});
+}
+
 } // namespace
 
 QPainterPath RoundedBorder::path(const QRectF& rect) const
@@ -40,17 +56,32 @@ void RoundedBorder::paint(QPainter& painter, const QRectF& rect, const QColor& f
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.fillPath(path(rect), fill);
-    if (side && side->width > 0) {
+    const QPainterPath outline = path(rect);
+    const qreal width = side ? side->width : 0;
+    const QRectF inside = rect.adjusted(width, width, -width, -width);
+    if (width <= 0 || side->color.alpha() == 0) {
+        fillShape(painter, outline, fill);
+    } else if (fill.alpha() == 255 && painter.opacity() >= 1 &&
+               painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        // The side over an opaque fill is one opaque colour: the shape in it, then the inside in the fill,
+        // two opaque fills that the raster engine does directly, however translucent the side.
+        painter.fillPath(outline, alphaBlend(side->color, fill));
+        if (!inside.isEmpty())
+            painter.fillPath(insidePath(*this, inside, width), fill);
+    } else {
+        fillShape(painter, outline, fill);
         // The ring between the outline and the outline inset by the width, so it lies inside the shape:
         // filled, it is what a stroke along the half-way outline covers, without building the stroke.
-        const qreal width = side->width;
-        RoundedBorder inner = *this;
-        inner.radius = radius.deflated(width);
-        QPainterPath ring = path(rect);
-        ring.addPath(inner.path(rect.adjusted(width, width, -width, -width)));
-        ring.setFillRule(Qt::OddEvenFill);
-        painter.fillPath(ring, side->color);
+        const auto ringAt = [&](const QRectF& box) {
+            QPainterPath ring = path(box);
+            const QRectF hollow = box.adjusted(width, width, -width, -width);
+            if (!hollow.isEmpty())
+                ring.addPath(insidePath(*this, hollow, width));
+            ring.setFillRule(Qt::OddEvenFill);
+            return ring;
+        };
+        // A corner reaches at most twice its radius along an edge (a continuous one 1.6 times).
+        fillFrame(painter, rect, 2 * largestRadius(radius) + width, ringAt, side->color);
     }
     painter.restore();
 }

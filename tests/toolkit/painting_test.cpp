@@ -1,3 +1,4 @@
+#include "support/image_difference.h"
 #include "toolkit/angles.h"
 #include "toolkit/color_math.h"
 #include "toolkit/content_effect.h"
@@ -72,6 +73,53 @@ TEST(RoundedBorder, PaintsItsSideInsideTheShape)
         QStringLiteral("RoundedSuperellipseBorder(BorderSide(color: Color(0xffff0000), width: 2.0), radius: 8.0)"));
     EXPECT_EQ((RoundedBorder{RoundedBorder::Kind::roundedRectangle, 4, {}}).toString(),
               QStringLiteral("RoundedRectangleBorder(BorderSide.none, radius: 4.0)"));
+}
+
+// A translucent fill or side is drawn from kept images on the device's pixels, a large ring in slices of
+// one small image: what lands is what filling the shape and its ring straight on gives, up to rounding,
+// wherever the shape sits between pixels, at either ratio and under a painter opacity.
+TEST(RoundedBorder, ATranslucentFillAndSideLandAsFillingThemStraightOnDoes)
+{
+    const QColor fills[] = {Qt::transparent, QColor::fromRgba(0x80203040)};
+    const QRectF rects[] = {QRectF(0.5, 0.5, 39, 39), QRectF(3.25, 2.5, 410.5, 420)};
+    for (const RoundedBorder::Kind kind :
+         {RoundedBorder::Kind::roundedRectangle, RoundedBorder::Kind::roundedSuperellipse}) {
+        for (const qreal width : {1.0, 2.5}) {
+            const RoundedBorder border{kind, 12, BorderSide{QColor::fromRgba(0x1affffff), width}};
+            for (const QRectF& rect : rects) {
+                for (const QColor& fill : fills) {
+                    for (const qreal ratio : {1.0, 2.0}) {
+                        for (const qreal opacity : {1.0, 0.6}) {
+                            SCOPED_TRACE(::testing::Message() << int(kind) << " " << width << " " << rect.width() << " "
+                                                              << fill.alpha() << " " << ratio << " " << opacity);
+                            QImage drawn((QSizeF(420, 430) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                            drawn.fill(QColor(0x10, 0x60, 0x30));
+                            QImage straight = drawn;
+                            {
+                                QPainter painter(&drawn);
+                                painter.scale(ratio, ratio);
+                                painter.setOpacity(opacity);
+                                border.paint(painter, rect, fill);
+                            }
+                            {
+                                QPainter painter(&straight);
+                                painter.setRenderHint(QPainter::Antialiasing);
+                                painter.scale(ratio, ratio);
+                                painter.setOpacity(opacity);
+                                QPainterPath ring = border.path(rect);
+                                painter.fillPath(ring, fill);
+                                const RoundedBorder inner{kind, BorderRadius(12).deflated(width), {}};
+                                ring.addPath(inner.path(rect.adjusted(width, width, -width, -width)));
+                                ring.setFillRule(Qt::OddEvenFill);
+                                painter.fillPath(ring, border.side->color);
+                            }
+                            EXPECT_LE(largestChannelDifference(drawn, straight), 2);
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(RoundedBorder, EveryCornerKeepsItsOwnRadius)
