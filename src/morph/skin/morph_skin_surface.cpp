@@ -1,6 +1,7 @@
 #include "morph/skin/morph_skin_surface.h"
 
 #include "morph/skin/inner_band.h"
+#include "toolkit/color_math.h"
 #include "toolkit/device_pixels.h"
 #include "toolkit/paint_clipped.h"
 
@@ -15,10 +16,12 @@ namespace {
 constexpr qsizetype settingsSize = 5;
 constexpr qsizetype pieceSize = 6;
 
-void paintTints(QPainter& painter, double cell, const QList<ResolvedPiece>& pieces)
+// Each visible tinted piece's rounded rect, grown by half a cell so the tint reaches the traced outline,
+// which the caller then holds it to.
+QList<std::pair<QPainterPath, QColor>> tintShapes(double cell, const QList<ResolvedPiece>& pieces)
 {
-    // Grown by half a cell, so the tint reaches the traced outline, which the clip then follows.
     const double grow = cell / 2;
+    QList<std::pair<QPainterPath, QColor>> shapes;
     for (const ResolvedPiece& resolved : pieces) {
         const QRectF& rect = resolved.rect;
         if (!resolved.visible || !resolved.piece->tint || rect.width() <= 0 || rect.height() <= 0)
@@ -26,20 +29,32 @@ void paintTints(QPainter& painter, double cell, const QList<ResolvedPiece>& piec
         const double r = std::min(resolved.piece->radius, std::min(rect.width(), rect.height()) / 2) + grow;
         QPainterPath tint;
         tint.addRoundedRect(rect.adjusted(-grow, -grow, grow, grow), r, r);
-        painter.fillPath(tint, *resolved.piece->tint);
+        shapes.append({std::move(tint), *resolved.piece->tint});
     }
+    return shapes;
 }
 
-// A transparent image of `size` over `pixels`, which are kept and grown as needed: a pulled piece changes
-// the outline every frame, and a frame then neither allocates nor faults in fresh pages.
-QImage clearedImage(std::vector<uchar>& pixels, QSize size)
+bool overlap(const QList<std::pair<QPainterPath, QColor>>& shapes)
+{
+    for (qsizetype i = 0; i < shapes.size(); ++i) {
+        for (qsizetype j = i + 1; j < shapes.size(); ++j) {
+            if (shapes[i].first.boundingRect().intersects(shapes[j].first.boundingRect()))
+                return true;
+        }
+    }
+    return false;
+}
+
+// An image of `size` filled with `ground` over `pixels`, which are kept and grown as needed: a pulled piece
+// changes the outline every frame, and a frame then neither allocates nor faults in fresh pages.
+QImage clearedImage(std::vector<uchar>& pixels, QSize size, const QColor& ground = Qt::transparent)
 {
     const qsizetype stride = qsizetype(size.width()) * 4;
     const size_t bytes = size_t(stride * size.height());
     if (pixels.size() < bytes)
         pixels.resize(bytes);
     QImage image(pixels.data(), size.width(), size.height(), stride, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(ground);
     return image;
 }
 
@@ -123,31 +138,40 @@ void MorphSkinSurface::render(const Look& look, const QList<ResolvedPiece>& piec
 {
     const QRect area = look.placement.mapRect(_path.boundingRect()).toAlignedRect();
     _imageOrigin = area.topLeft();
-    _image = clearedImage(_pixels, area.size());
+    const QList<std::pair<QPainterPath, QColor>> tints = tintShapes(look.cell, pieces);
+    // A tint over an opaque fill is one opaque colour. Then the tinted ground goes everywhere and
+    // everything outside the outline is cleared, which holds each tint to the outline's anti-aliased edge
+    // as painting it SourceAtop over the filled outline does.
+    const bool ground = !tints.isEmpty() && look.color.alpha() == 255 && !overlap(tints);
+    _image = clearedImage(_pixels, area.size(), ground ? look.color : QColor(Qt::transparent));
     const QTransform toImage = look.placement * QTransform::fromTranslate(-area.x(), -area.y());
     QPainter painter(&_image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(toImage);
-    // On transparent pixels Source gives what SourceOver gives; only SourceOver of a translucent colour
-    // goes through the raster engine's threaded span blends, whose wake-ups cost more than the fill.
+    // Every fill here is opaque, or onto transparent pixels in Source, where Source gives what SourceOver
+    // gives: a translucent fill (or a SourceAtop one) of a hundred rows or so is split across Qt's thread
+    // pool and waited for, at several times what the fill itself costs.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillPath(_path, look.color);
+    if (ground) {
+        for (const auto& [shape, tint] : tints)
+            painter.fillPath(shape, alphaBlend(tint, look.color));
+        QPainterPath outside;
+        outside.addRect(look.placement.inverted().mapRect(QRectF(area)).adjusted(-1, -1, 1, 1));
+        outside.addPath(_path);
+        outside.setFillRule(Qt::OddEvenFill);
+        painter.fillPath(outside, Qt::transparent);
+    } else {
+        painter.fillPath(_path, look.color);
+    }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!ground && !tints.isEmpty()) {
+        paintClipped(painter, _path, [&](QPainter& layer) {
+            for (const auto& [shape, tint] : tints)
+                layer.fillPath(shape, tint);
+        });
+    }
 
     const bool stroked = look.stroke.width > 0 && look.stroke.color.alpha() > 0;
-    const bool tinted = std::any_of(look.tints.cbegin(), look.tints.cend(),
-                                    [](const std::optional<QColor>& tint) { return tint.has_value(); });
-    if (tinted) {
-        if (look.color.alpha() == 255) {
-            // An opaque fill's alpha is the outline's anti-aliased coverage: painting atop it is that clip,
-            // without a layer and a mask of its own.
-            painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-            paintTints(painter, look.cell, pieces);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        } else {
-            paintClipped(painter, _path, [&](QPainter& layer) { paintTints(layer, look.cell, pieces); });
-        }
-    }
     // The contour lies inside the outline by construction; its band is kept with the path it belongs to.
     if (stroked) {
         if (_bandOf != _pathRebuilds || _bandWidth != look.stroke.width) {

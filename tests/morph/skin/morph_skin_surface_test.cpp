@@ -1,12 +1,38 @@
 #include "morph/skin/inner_band.h"
 #include "morph/skin/morph_skin_surface.h"
+#include "support/image_difference.h"
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace qb {
 namespace {
+
+// The surface's paint of `pieces`, and `straightOn`'s paint of the outline it traced, on transparent
+// images of 260 × 100 at `ratio`.
+std::pair<QImage, QImage> paintedBothWays(const MorphSkinSurface::Settings& settings,
+                                          const QList<ResolvedPiece>& pieces, qreal ratio,
+                                          const std::function<void(QPainter&, const QPainterPath&)>& straightOn)
+{
+    MorphSkinSurface surface({2, 200000});
+    QImage drawn((QSizeF(260, 100) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QImage straight = drawn;
+    {
+        QPainter painter(&drawn);
+        painter.scale(ratio, ratio);
+        surface.paint(painter, settings, pieces, {});
+    }
+    QPainter painter(&straight);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(ratio, ratio);
+    straightOn(painter, surface.path(settings, pieces, {}));
+    painter.end();
+    return {drawn, straight};
+}
 
 // The surface draws its fill and its contour in layers of its own; what lands on the device is what
 // filling the outline and then the contour's band straight onto it gives, to the bit. The shell's pair:
@@ -29,25 +55,38 @@ TEST(MorphSkinSurfaceTest, PaintsThePixelsOfTheFillAndTheContourDrawnStraightOn)
             SCOPED_TRACE(::testing::Message() << ratio << " " << look.fill.name(QColor::HexArgb).toStdString() << " "
                                               << look.contour.name(QColor::HexArgb).toStdString());
             const MorphSkinSurface::Settings settings{24, 6, look.fill, {look.contour, 1}, 0};
-            MorphSkinSurface surface({2, 200000});
-            const QSize size = (QSizeF(260, 100) * ratio).toSize();
-            QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
-            drawn.fill(Qt::transparent);
-            QImage straight = drawn;
-            {
-                QPainter painter(&drawn);
-                painter.scale(ratio, ratio);
-                surface.paint(painter, settings, pieces, {});
-            }
-            {
-                QPainter painter(&straight);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.scale(ratio, ratio);
-                const QPainterPath& outline = surface.path(settings, pieces, {});
-                painter.fillPath(outline, look.fill);
-                painter.fillPath(innerBand(outline, 1), look.contour);
-            }
+            const auto [drawn, straight] =
+                paintedBothWays(settings, pieces, ratio, [&](QPainter& painter, const QPainterPath& outline) {
+                    painter.fillPath(outline, look.fill);
+                    painter.fillPath(innerBand(outline, 1), look.contour);
+                });
             EXPECT_EQ(drawn, straight);
+        }
+    }
+}
+
+// A tinted piece's tint is its rect grown by half a cell, held to the outline: what lands is the tint
+// painted SourceAtop over the filled outline, up to rounding, at the outline's anti-aliased edge too and
+// nowhere outside it. A round piece pulled off a capsule by a neck, where the tint's own edge shows.
+TEST(MorphSkinSurfaceTest, HoldsATintToTheOutlineAsSourceAtopDoes)
+{
+    MorphPiece capsule{.id = "capsule", .rect = QRectF(10.3, 20.6, 160, 56), .radius = 56};
+    const MorphPiece round{.id = "round", .rect = QRectF(182, 20, 56, 56), .radius = 28};
+    for (const QColor tint : {QColor(0x60, 0x40, 0xc0, 0x40), QColor(0xff, 0x20, 0x20, 0xe0)}) {
+        capsule.tint = tint;
+        const QList<ResolvedPiece> pieces{{&capsule, capsule.rect}, {&round, round.rect}};
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(::testing::Message() << ratio << " " << tint.name(QColor::HexArgb).toStdString());
+            const MorphSkinSurface::Settings settings{24, 6, QColor(0xf0, 0xee, 0xf4), {Qt::transparent, 0}, 0};
+            const auto [drawn, straight] =
+                paintedBothWays(settings, pieces, ratio, [&](QPainter& painter, const QPainterPath& outline) {
+                    painter.fillPath(outline, settings.color);
+                    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+                    QPainterPath grown;
+                    grown.addRoundedRect(capsule.rect.adjusted(-3, -3, 3, 3), 31, 31);
+                    painter.fillPath(grown, tint);
+                });
+            EXPECT_LE(largestChannelDifference(drawn, straight), 2);
         }
     }
 }
