@@ -110,7 +110,6 @@ void KitIcon::paintEvent(QPaintEvent*)
     if (!_glyph || (!_color && !theme) || _opacity <= 0)
         return;
     QPainter painter(this);
-    painter.setOpacity(_opacity);
     QColor color = _color.value_or(QColor());
     if (theme) {
         const std::optional<QColor> inherited = inheritedForeground(this, *theme);
@@ -120,6 +119,9 @@ void KitIcon::paintEvent(QPaintEvent*)
         if (!isEnabled() && (_color || !inherited))
             color = theme->colors.disable(color);
     }
+    // The fade rides in the pen's colour, the same pixels: under a painter opacity below 1 the raster
+    // engine splits a glyph across Qt's thread pool and waits for it, at fifty times the cost.
+    color.setAlphaF(color.alphaF() * _opacity);
     paint(painter, QRectF(rect()).center(), _glyph, _size, color);
 }
 
