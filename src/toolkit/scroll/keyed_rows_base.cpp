@@ -50,7 +50,7 @@ Qt::FocusReason tabReason(bool next)
 } // namespace
 
 KeyedRowsBase::KeyedRowsBase(double estimatedRowHeight, QWidget* parent)
-    : QWidget(parent), _estimate(estimatedRowHeight)
+    : QWidget(parent), _estimate(estimatedRowHeight), _guess(estimatedRowHeight)
 {
 }
 
@@ -149,7 +149,7 @@ void KeyedRowsBase::applyKeys(const QList<QString>& keys)
     for (const QString& key : keys) {
         const auto found = survivors.constFind(key);
         if (found == survivors.cend()) {
-            next.append(Slot{key, _estimate, nullptr, false});
+            next.append(Slot{key, 0, nullptr, false});
             continue;
         }
         next.append(_rows[*found]);
@@ -164,6 +164,14 @@ void KeyedRowsBase::applyKeys(const QList<QString>& keys)
     _rows = std::move(next);
     _slotsDirty = true;
     _topsDirty = true;
+    _measuredSum = 0;
+    _measuredCount = 0;
+    for (const Slot& row : std::as_const(_rows)) {
+        if (row.measured) {
+            _measuredSum += row.height;
+            ++_measuredCount;
+        }
+    }
 
     for (QWidget* widget : std::as_const(starting)) {
         if (!_departure) {
@@ -182,6 +190,7 @@ void KeyedRowsBase::departed(QWidget* widget)
 {
     for (qsizetype i = 0; i < _rows.size(); ++i) {
         if (_rows[i].widget == widget && _rows[i].departing) {
+            setMeasured(_rows[i], std::nullopt);
             _rows.removeAt(i);
             _slotsDirty = true;
             drop(widget);
@@ -400,7 +409,7 @@ QRectF KeyedRowsBase::rectOf(qsizetype index, const ScrollView& view)
 {
     updateTops();
     const QPoint origin = mapTo(&view, QPoint());
-    return QRectF(origin.x(), origin.y() + _tops[index], width(), _rows[index].height);
+    return QRectF(origin.x(), origin.y() + _tops[index], width(), heightOf(_rows[index]));
 }
 
 void KeyedRowsBase::resizeEvent(QResizeEvent* event)
@@ -452,13 +461,37 @@ void KeyedRowsBase::updateTops()
     if (!_topsDirty)
         return;
     _tops.resize(_rows.size() + 1);
+    _guessedBefore.resize(_rows.size() + 1);
     double top = 0;
+    int guessed = 0;
     for (qsizetype i = 0; i < _rows.size(); ++i) {
         _tops[i] = top;
-        top += _rows[i].height;
+        _guessedBefore[i] = guessed;
+        const Slot& row = _rows[i];
+        if (row.measured) {
+            top += row.height;
+        } else {
+            top += _guess;
+            ++guessed;
+        }
     }
     _tops[_rows.size()] = top;
+    _guessedBefore[_rows.size()] = guessed;
     _topsDirty = false;
+}
+
+void KeyedRowsBase::setMeasured(Slot& row, std::optional<double> height)
+{
+    if (row.measured) {
+        _measuredSum -= row.height;
+        --_measuredCount;
+    }
+    row.measured = height.has_value();
+    row.height = height.value_or(0);
+    if (row.measured) {
+        _measuredSum += row.height;
+        ++_measuredCount;
+    }
 }
 
 int KeyedRowsBase::rowAt(double y) const
@@ -496,15 +529,18 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
     // A row that changes height on the far side of what is shown (above it, or below it when the list is
     // anchored at its end) would move what is shown: the offset follows by as much.
     double correction = 0;
-    auto resize = [&](qsizetype i, double height) {
-        const double delta = height - _rows[i].height;
-        if (delta == 0)
-            return;
-        const bool farSide = reversed ? _tops[i] >= visibleEnd : _tops[i] < visibleStart;
-        if (farSide && std::isfinite(viewportExtent))
-            correction += delta;
-        _rows[i].height = height;
-        _topsDirty = true;
+    // A row measured anew, or with none counted as the guess again.
+    auto resize = [&](qsizetype i, std::optional<double> height) {
+        Slot& row = _rows[i];
+        const double delta = height.value_or(_guess) - heightOf(row);
+        if (delta != 0) {
+            const bool farSide = reversed ? _tops[i] >= visibleEnd : _tops[i] < visibleStart;
+            if (farSide && std::isfinite(viewportExtent))
+                correction += delta;
+        }
+        if (delta != 0 || row.measured != height.has_value())
+            _topsDirty = true;
+        setMeasured(row, height);
     };
     if (_remeasure) {
         _remeasure = false;
@@ -512,8 +548,8 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
             for (qsizetype i = 0; i < _rows.size(); ++i) {
                 if (!_rows[i].widget)
                     // Measured at a width no longer in force (a page's first, narrow layout wraps text
-                    // tall): the estimate stands in until the row is built again.
-                    resize(i, _estimate);
+                    // tall): the guess stands in until the row is built again.
+                    resize(i, std::nullopt);
             }
         }
         for (const qsizetype i : builtSlots())
@@ -555,6 +591,18 @@ ScrollContentLayout KeyedRowsBase::layoutContent(double pixels, double viewportE
                 built = true;
             }
         }
+    }
+    // Rows not built yet count as the mean of the measured ones, so the extent follows what the list has
+    // seen; those on the far side of what is shown move it by as much as they change.
+    if (const double guess = meanHeight(); guess != _guess) {
+        updateTops();
+        if (std::isfinite(viewportExtent)) {
+            const auto edge = std::lower_bound(_tops.cbegin(), _tops.cend() - 1, reversed ? visibleEnd : visibleStart);
+            const int before = _guessedBefore[edge - _tops.cbegin()];
+            correction += (reversed ? _guessedBefore.last() - before : before) * (guess - _guess);
+        }
+        _guess = guess;
+        _topsDirty = true;
     }
     updateTops();
     if (correction != 0)

@@ -9,13 +9,15 @@
 #include <QWidget>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace qb {
 
 class ScrollView;
 
 // The keyed list under KeyedRows, without its item type: rows in order by key, each with its height (the
-// last measured one, an estimate until first built) and its widget while it is near the viewport. Inside a
+// last measured one; until first built, the mean of the measured rows, or the first estimate while none is)
+// and its widget while it is near the viewport. Inside a
 // ScrollView (directly, or in lazy content that hands the offset on) only rows within about one viewport beyond the
 // visible range exist as widgets, and the row that holds focus; elsewhere every row is built. Tab and Shift+Tab walk
 // the rows in key order (from the last key in a reversed view, which reads from its bottom), building the next one
@@ -87,9 +89,11 @@ protected:
 private:
     struct Slot {
         QString key;
+        // The last measured height; until `measured`, the row counts as `_guess`.
         double height = 0;
         QPointer<QWidget> widget;
         bool departing = false;
+        bool measured = false;
     };
 
     // The rows are `keys` in that order, none departing.
@@ -107,6 +111,11 @@ private:
     void dropBeyond(double keepStart, double keepEnd);
     void departed(QWidget* widget);
     void updateTops();
+    double heightOf(const Slot& row) const { return row.measured ? row.height : _guess; }
+    // The row's measured height, or none (it counts as the guess again); the sum of measured heights follows.
+    void setMeasured(Slot& row, std::optional<double> height);
+    // The mean of the measured rows, or the first estimate while none is.
+    double meanHeight() const { return _measuredCount > 0 ? _measuredSum / _measuredCount : _estimate; }
     // The indexes of the rows built now, in no order.
     QList<qsizetype> builtSlots() const;
     double measure(QWidget* widget) const;
@@ -128,6 +137,10 @@ private:
     QRectF rectOf(qsizetype index, const ScrollView& view);
 
     double _estimate;
+    // What a row not measured yet counts as, and what it is worked out from.
+    double _guess;
+    double _measuredSum = 0;
+    int _measuredCount = 0;
     Departure _departure;
     std::function<bool(bool)> _focusExit;
     QList<Slot> _rows;
@@ -137,6 +150,8 @@ private:
     QHash<const QWidget*, QString> _keyOfWidget;
     // The top of each row and, last, the total; valid unless `_topsDirty`.
     QList<double> _tops;
+    // How many rows before each one (and, last, in all) count as the guess; valid with `_tops`.
+    QList<int> _guessedBefore;
     bool _topsDirty = true;
     // Built rows must be measured again (a width change, new items, a row asking for a layout).
     bool _remeasure = false;

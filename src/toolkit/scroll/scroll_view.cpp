@@ -269,7 +269,9 @@ bool ScrollView::layoutPass()
     }
     _extentBefore = layout.extentBefore;
     _extentAfter = layout.extentAfter;
-    return _position->applyContentDimensions(-_extentBefore, std::max(0.0, _heldExtent + _extentAfter - viewport));
+    // Content that fits in the viewport does not scroll, wherever its offset 0 lies.
+    return _position->applyContentDimensions(-_extentBefore,
+                                             std::max(-_extentBefore, _heldExtent + _extentAfter - viewport));
 }
 
 void ScrollView::placeChildren()

@@ -131,6 +131,8 @@ private:
     void pointerReleased(PointerKey pointer);
     void handleTouch(QTouchEvent* event);
     void keyStep(double delta);
+    // Home and End: to the minimum extent, or the maximum (`end`).
+    void keyToEdge(bool end);
 
     AxisDirection _axisDirection;
     QPointer<QWidget> _content;

@@ -19,6 +19,8 @@ namespace {
 constexpr double kWheelNotch = 100.0;
 constexpr double kArrowStep = 50.0;
 constexpr double kPageFraction = 0.8;
+// Moves Home or End makes before it gives up on content that never settles.
+constexpr int kMaxKeyPasses = 8;
 
 } // namespace
 
@@ -180,13 +182,27 @@ void ScrollView::keyStep(double delta)
     goIdle();
 }
 
+void ScrollView::keyToEdge(bool end)
+{
+    // Content laid out lazily learns its true length as the rows at an end are built: the offset follows
+    // that edge until it stands still, so one press reaches it.
+    beginActivity(Activity::wheel);
+    for (int pass = 0; pass < kMaxKeyPasses; ++pass) {
+        const double edge = end ? std::max(_position->minScrollExtent(), _position->maxScrollExtent())
+                                : _position->minScrollExtent();
+        if (edge == _position->pixels())
+            break;
+        setPixelsNotifying(edge);
+    }
+    goIdle();
+}
+
 void ScrollView::keyPressEvent(QKeyEvent* event)
 {
     const bool vertical = axis() == Qt::Vertical;
     const double viewport = (vertical ? height() : width()) * kPageFraction;
     // Along the screen: positive goes down (or right), which is a growing offset unless the axis is reversed.
     const double sign = (_axisDirection == AxisDirection::up || _axisDirection == AxisDirection::left) ? -1.0 : 1.0;
-    const double far = 1e12;
     switch (event->key()) {
     case Qt::Key_Down:
         if (!vertical)
@@ -215,10 +231,10 @@ void ScrollView::keyPressEvent(QKeyEvent* event)
         keyStep(-sign * viewport);
         return;
     case Qt::Key_Home:
-        keyStep(-sign * far);
+        keyToEdge(sign < 0);
         return;
     case Qt::Key_End:
-        keyStep(sign * far);
+        keyToEdge(sign > 0);
         return;
     default:
         break;
