@@ -1,6 +1,7 @@
 #include "desktop_kit/focus_hand_over.h"
 
 #include "desktop_kit/keyboard_focus.h"
+#include "toolkit/scroll/keyed_rows_base.h"
 
 #include <QApplication>
 #include <limits>
@@ -29,6 +30,14 @@ bool shownOrAppearing(const QWidget* widget)
     }
     return true;
 }
+
+// A row that leaves a keyed list holding the focus hands it on as every other control does.
+[[maybe_unused]] const bool keyedRowsHandOver = [] {
+    KeyedRowsBase::setFocusNoting([](QWidget* page) -> KeyedRowsBase::FocusHandOff {
+        return [noted = FocusHandOver::ofFocusIn(page)](QWidget* to) { noted.to(to); };
+    });
+    return true;
+}();
 
 } // namespace
 

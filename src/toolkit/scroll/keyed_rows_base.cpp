@@ -9,6 +9,7 @@
 #include <QSet>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace qb {
 
@@ -47,6 +48,18 @@ Qt::FocusReason tabReason(bool next)
     return next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
 }
 
+KeyedRowsBase::FocusHandOff (*noteFocus)(QWidget* page) = nullptr;
+
+KeyedRowsBase::FocusHandOff noteFocusIn(QWidget* page)
+{
+    if (noteFocus)
+        return noteFocus(page);
+    return [](QWidget* to) {
+        if (to)
+            to->setFocus(Qt::OtherFocusReason);
+    };
+}
+
 } // namespace
 
 KeyedRowsBase::KeyedRowsBase(double estimatedRowHeight, QWidget* parent)
@@ -55,6 +68,11 @@ KeyedRowsBase::KeyedRowsBase(double estimatedRowHeight, QWidget* parent)
 }
 
 KeyedRowsBase::~KeyedRowsBase() = default;
+
+void KeyedRowsBase::setFocusNoting(FocusHandOff (*noteFocusIn)(QWidget* page))
+{
+    noteFocus = noteFocusIn;
+}
 
 QWidget* KeyedRowsBase::widgetFor(const QString& key) const
 {
@@ -121,6 +139,12 @@ void KeyedRowsBase::applyKeys(const QList<QString>& keys)
         return;
     }
     const QSet<QString> incoming(keys.begin(), keys.end());
+    // Noted before anything moves: where the focused row stood is where its focus goes on from.
+    QWidget* const focusedRow = [this] {
+        const qsizetype focused = slotHolding(QApplication::focusWidget());
+        return focused < 0 ? nullptr : _rows[focused].widget.data();
+    }();
+    const FocusHandOff handOff = focusedRow ? noteFocusIn(window()) : FocusHandOff();
     QHash<QString, qsizetype> survivors;
     // Rows that leave stay where they were, after the survivor above them, until their departure ends.
     QHash<QString, QList<Slot>> departingAfter;
@@ -171,6 +195,11 @@ void KeyedRowsBase::applyKeys(const QList<QString>& keys)
             _measuredSum += row.height;
             ++_measuredCount;
         }
+    }
+    if (focusedRow && starting.contains(focusedRow)) {
+        for (qsizetype i = 0; i < _rows.size(); ++i)
+            if (_rows[i].widget == focusedRow)
+                handFocusFrom(i, handOff);
     }
 
     for (QWidget* widget : std::as_const(starting)) {
@@ -234,6 +263,23 @@ void KeyedRowsBase::drop(QWidget* widget, bool poolable)
 {
     --_live;
     _keyOfWidget.remove(widget);
+    if (widget == _focusLeaving) {
+        _focusLeaving = nullptr;
+        // Hidden while it held the focus, the row would pass it to the next control in the window's chain
+        // (often the page's first): it lets it go instead, and the focus goes on once the page has shown
+        // what takes the row's place.
+        if (QWidget* focus = QApplication::focusWidget(); focus && (focus == widget || widget->isAncestorOf(focus))) {
+            focus->clearFocus();
+            QMetaObject::invokeMethod(
+                this,
+                [handOff = std::exchange(_focusHandOff, {})] {
+                    if (!QApplication::focusWidget())
+                        handOff(nullptr);
+                },
+                Qt::QueuedConnection);
+        }
+        _focusHandOff = {};
+    }
     // One band's worth waits: more would only hold memory a jump back does not need. A pooled row is
     // hidden once the layout pass ends (hidePooled), so a row taken again within the pass is never hidden
     // and shown again.
@@ -318,24 +364,51 @@ bool KeyedRowsBase::readsBackwards() const
     return view && (view->axisDirection() == AxisDirection::up || view->axisDirection() == AxisDirection::left);
 }
 
-KeyedRowsBase::Found KeyedRowsBase::focusRowPast(qsizetype from, bool next)
+QList<QWidget*> KeyedRowsBase::stopsPast(qsizetype from, bool next, Found& found)
 {
-    // A row built on the way is kept only until focus has moved into it.
-    const auto release = qScopeGuard([this] { _held = nullptr; });
     const qsizetype step = next != readsBackwards() ? 1 : -1;
     int searched = 0;
     for (qsizetype index = from + step; index >= 0 && index < _rows.size(); index += step) {
         if (_rows[index].departing)
             continue;
-        if (++searched > kTabSearchRows)
-            return Found::tooFar;
-        const QList<QWidget*> stops = tabStopsIn(buildForFocus(index));
+        if (++searched > kTabSearchRows) {
+            found = Found::tooFar;
+            return {};
+        }
+        QList<QWidget*> stops = tabStopsIn(buildForFocus(index));
         if (!stops.isEmpty()) {
-            (next ? stops.first() : stops.last())->setFocus(tabReason(next));
-            return Found::row;
+            found = Found::row;
+            return stops;
         }
     }
-    return Found::none;
+    found = Found::none;
+    return {};
+}
+
+KeyedRowsBase::Found KeyedRowsBase::focusRowPast(qsizetype from, bool next)
+{
+    // A row built on the way is kept only until focus has moved into it.
+    const auto release = qScopeGuard([this] { _held = nullptr; });
+    Found found = Found::none;
+    const QList<QWidget*> stops = stopsPast(from, next, found);
+    if (found == Found::row)
+        (next ? stops.first() : stops.last())->setFocus(tabReason(next));
+    return found;
+}
+
+void KeyedRowsBase::handFocusFrom(qsizetype index, const FocusHandOff& handOff)
+{
+    const auto release = qScopeGuard([this] { _held = nullptr; });
+    for (const bool next : {true, false}) {
+        Found found = Found::none;
+        if (const QList<QWidget*> stops = stopsPast(index, next, found); found == Found::row) {
+            handOff(stops.first());
+            return;
+        }
+    }
+    // No row stays: the focus goes on once this one has gone, when the page shows what stands in its place.
+    _focusLeaving = _rows[index].widget;
+    _focusHandOff = handOff;
 }
 
 bool KeyedRowsBase::focusInto(bool next)

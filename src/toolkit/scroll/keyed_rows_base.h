@@ -27,11 +27,21 @@ class ScrollView;
 // would (KeyedRows finds `bool reuse(const Item&)` on it); a new key takes a pooled row before a new one is
 // made. The row that holds focus, the held row and departing rows never go to the pool; it keeps at most
 // as many rows as are built.
+//
+// When the row that holds the focus leaves, the list hands the focus on to the nearest row that stays (the
+// next in Tab order, else the one before), or, when none does, once the row has gone, to the window's control
+// nearest to where it stood (the empty state a page shows in its place).
 class KeyedRowsBase : public QWidget, public ScrollContent {
     Q_OBJECT
 public:
     // Lets a removed row leave (a fold); it calls `done` once it has left. Without one a row goes at once.
     using Departure = std::function<void(QWidget* row, std::function<void()> done)>;
+    // Hands on the focus noted when it was made: to the control given or, with none, to the control of the
+    // page nearest to where the noted one stood.
+    using FocusHandOff = std::function<void(QWidget* to)>;
+    // How the focus inside `page` is noted before its row leaves. The kit sets its focus hand-over here once,
+    // so the ring follows the keyboard as everywhere else; without one, the focus goes to the row given.
+    static void setFocusNoting(FocusHandOff (*noteFocusIn)(QWidget* page));
 
     explicit KeyedRowsBase(double estimatedRowHeight = 48, QWidget* parent = nullptr);
     ~KeyedRowsBase() override;
@@ -128,9 +138,15 @@ private:
     // Builds the row and lays it out in its place; `_held` keeps it there until focus moves into it.
     QWidget* buildForFocus(qsizetype index);
     bool focusAcross(qsizetype from, bool next);
-    // Focuses the nearest row past `from` that takes focus, walking as Tab (`next`) or Shift+Tab does.
+    // The Tab stops of the nearest row past `from` that has any, built and held, walking as Tab (`next`) or
+    // Shift+Tab does; none, with why, when no row within reach has one.
     enum class Found { row, none, tooFar };
+    QList<QWidget*> stopsPast(qsizetype from, bool next, Found& found);
+    // Focuses the nearest row past `from` that takes focus, as Tab or Shift+Tab does.
     Found focusRowPast(qsizetype from, bool next);
+    // Gives the focus, which the row at `index` held and which is leaving with it, to the nearest row that
+    // stays; with none, hands it on once that row has gone (`_focusLeaving`).
+    void handFocusFrom(qsizetype index, const FocusHandOff& handOff);
     // A reversed view reads its rows from the last.
     bool readsBackwards() const;
     // Where the row stands in `view`'s coordinates now.
@@ -156,6 +172,9 @@ private:
     // Built rows must be measured again (a width change, new items, a row asking for a layout).
     bool _remeasure = false;
     QPointer<QWidget> _held;
+    // The row that left holding the focus with no row to take it, and how the focus goes on once it has gone.
+    QPointer<QWidget> _focusLeaving;
+    FocusHandOff _focusHandOff;
     QList<QWidget*> _pool;
     int _live = 0;
     // Rows beyond the view wait for the first paint of the window that holds the list (showViewFirst).
