@@ -163,9 +163,9 @@ TEST_F(MockApiFlows, AStoredLibraryPageTheClientCannotUseGivesWayToTheBackEnds)
         SCOPED_TRACE(c.name);
         awaitTask(database->upsert(CacheDatabase::httpCacheEntries(), c.row));
         const auto shown = awaitTask(collect(api.watchLibrary(false)));
-        ASSERT_FALSE(shown.error) << describe(shown.error).toStdString();
-        ASSERT_EQ(shown.events.size(), 1);
-        EXPECT_EQ(idsOf(shown.events[0]), backEnd);
+        EXPECT_FALSE(shown.error) << describe(shown.error).toStdString();
+        EXPECT_EQ(shown.events.size(), 1);
+        EXPECT_EQ(idsOf(shown.events.value(0)), backEnd);
         drainStore();
         const auto row = awaitTask(database->selectByKey(CacheDatabase::httpCacheEntries(), key));
         if (row) {
