@@ -10,6 +10,61 @@
 
 namespace qb {
 
+namespace {
+
+// The lines its author wrote: a break is a line feed, a carriage return (alone or before a line feed) or a
+// Unicode line or paragraph separator.
+QList<QStringView> writtenLines(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\n' && c != u'\r' && c != QChar::LineSeparator && c != QChar::ParagraphSeparator)
+            continue;
+        lines.append(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.sliced(start));
+    return lines;
+}
+
+// The last line shown: what is left of its written line, with an ellipsis when lines follow it unseen.
+QString lastShown(QStringView rest, bool more)
+{
+    return more ? rest.toString() + QChar(0x2026) : rest.toString();
+}
+
+struct Wrapped {
+    qsizetype start;
+    qsizetype length;
+    qreal width;
+};
+
+// Where one written line wraps at `width`: QTextLayout breaks at no line feed, so each is laid out on its
+// own. An empty line is one empty line.
+QList<Wrapped> wrapped(const QString& line, const QFont& font, qreal width)
+{
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<Wrapped> out;
+    layout.beginLayout();
+    for (QTextLine each = layout.createLine(); each.isValid(); each = layout.createLine()) {
+        each.setLineWidth(width);
+        out.append({each.textStart(), each.textLength(), each.naturalTextWidth()});
+    }
+    layout.endLayout();
+    if (out.isEmpty())
+        out.append({0, 0, 0});
+    return out;
+}
+
+} // namespace
+
 KitText::KitText(QString text, StyleOf style, QWidget* parent)
     : QWidget(parent), _text(std::move(text)), _style(std::move(style))
 {
@@ -119,30 +174,38 @@ QList<KitText::Line> KitText::lines(const TextStyle& style, qreal width) const
     ++_layouts;
     const QFont& font = measure(style).font;
     const QFontMetricsF metrics(font);
-    if (!_wrap) {
-        const QString shown = metrics.elidedText(_text, Qt::ElideRight, width);
-        return {{shown, metrics.horizontalAdvance(shown)}};
-    }
-    QTextLayout layout(_text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+    const auto elided = [&](const QString& text) {
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+        return Line{shown, metrics.horizontalAdvance(shown)};
+    };
+    const QList<QStringView> written = writtenLines(_text);
+    if (!_wrap)
+        return {elided(lastShown(written.first(), written.size() > 1))};
     QList<Line> out;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (_maxLines > 0 && out.size() == _maxLines - 1) {
-            // The last line allowed takes the rest of the text, elided.
-            const QString rest = metrics.elidedText(_text.mid(line.textStart()).simplified(), Qt::ElideRight, width);
-            out.append({rest, metrics.horizontalAdvance(rest)});
-            break;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const bool more = i + 1 < written.size();
+        const QString paragraph = written[i].toString();
+        for (const Wrapped& line : wrapped(paragraph, font, width)) {
+            if (_maxLines > 0 && out.size() == _maxLines - 1) {
+                // The last line allowed takes the rest of its written line, elided.
+                out.append(elided(lastShown(paragraph.mid(line.start).simplified(), more)));
+                return out;
+            }
+            out.append({paragraph.mid(line.start, line.length).trimmed(), line.width});
         }
-        out.append({_text.mid(line.textStart(), line.textLength()).trimmed(), line.naturalTextWidth()});
     }
-    layout.endLayout();
-    if (out.isEmpty())
-        out.append({QString(), 0});
     return out;
+}
+
+qreal KitText::naturalWidth(const QFontMetricsF& metrics) const
+{
+    const QList<QStringView> written = writtenLines(_text);
+    if (!_wrap)
+        return metrics.horizontalAdvance(lastShown(written.first(), written.size() > 1));
+    qreal widest = 0;
+    for (const QStringView line : written)
+        widest = std::max(widest, metrics.horizontalAdvance(line.toString()));
+    return widest;
 }
 
 QSize KitText::sizeHint() const
@@ -152,7 +215,7 @@ QSize KitText::sizeHint() const
         return QSize(0, 0);
     const Measure& m = measure(*style);
     if (!_hint)
-        _hint = QSize(qCeil(QFontMetricsF(m.font).horizontalAdvance(_text)), qCeil(m.line.height));
+        _hint = QSize(qCeil(naturalWidth(QFontMetricsF(m.font))), qCeil(m.line.height));
     return *_hint;
 }
 
@@ -165,13 +228,7 @@ TextLineMetrics KitText::lineMetrics() const
 int KitText::widestLine() const
 {
     const auto style = shapeStyle();
-    if (!style)
-        return 0;
-    const QFontMetricsF metrics(measure(*style).font);
-    qreal widest = 0;
-    for (const QStringView line : QStringView(_text).split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line.toString()));
-    return qCeil(widest);
+    return style ? qCeil(naturalWidth(QFontMetricsF(measure(*style).font))) : 0;
 }
 
 QSize KitText::minimumSizeHint() const

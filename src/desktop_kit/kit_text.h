@@ -10,10 +10,13 @@
 #include <functional>
 #include <optional>
 
+class QFontMetricsF;
+
 namespace qb {
 
-// Plain text painted in a kit text style: never read as markup. One line that elides when space runs
-// short, or wrapping lines up to a maximum (the last one elided). Its colour: its own when set, else the
+// Plain text painted in a kit text style: never read as markup, every line break its author wrote kept.
+// One line that elides when space runs short (its first written line, with an ellipsis when more follow),
+// or wrapping lines up to a maximum (the last one elided). Its colour: its own when set, else the
 // enclosing control's foreground when there is one (a button's label), else the style's; its own and
 // the style's fade when disabled. Assistive technology reads it as static text, unless the control
 // around it reads it.
@@ -76,6 +79,8 @@ private:
     std::optional<TextStyle> shapeStyle() const;
     const Measure& measure(const TextStyle& style) const;
     QList<Line> lines(const TextStyle& style, qreal width) const;
+    // Its widest line when nothing wraps.
+    qreal naturalWidth(const QFontMetricsF& metrics) const;
     // The lines at `width`, kept until the text, the width or the style's shape changes.
     const QList<Line>& laidOut(const TextStyle& style, qreal width) const;
     void forgetLayout() const;

@@ -9,6 +9,8 @@
 
 #include <QAccessible>
 #include <QFontMetricsF>
+#include <QImage>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -290,6 +292,77 @@ TEST(KitText, RepaintsWithoutLayingOutAgain)
         text->grab();
         EXPECT_EQ(text->layoutCount(), first + 3);
         EXPECT_GT(text->sizeHint().height(), before.height());
+    }
+}
+
+// Where a text's ink lies, one band per line height: the right edge of each band's ink, -1 where it has none.
+QList<int> inkEdges(KitText* text, int lines)
+{
+    QImage image(text->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    text->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const qreal line = text->lineMetrics().height;
+    QList<int> edges;
+    for (int band = 0; band < lines; ++band) {
+        int edge = -1;
+        for (int y = int(band * line); y < std::min(image.height(), int((band + 1) * line)); ++y) {
+            for (int x = image.width() - 1; x > edge; --x) {
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    edge = x;
+            }
+        }
+        edges.append(edge);
+    }
+    return edges;
+}
+
+// People's text keeps its line breaks: a wrapped text starts a new line at each, a capped one ends its
+// last line with an ellipsis when lines follow, and a one-line text shows its first line, so cut.
+TEST(KitText, KeepsEveryLineBreakOfItsText)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        bool wrap;
+        int maxLines;
+        // What each line shows.
+        QStringList shown;
+    };
+    const QString ellipsis(QChar(0x2026));
+    const Case cases[] = {
+        {"wrapped", "Great track!\nListen at 1:30", true, 0, {"Great track!", "Listen at 1:30"}},
+        {"carriage return and blank line",
+         "Great track!\r\n\r\nListen at 1:30",
+         true,
+         0,
+         {"Great track!", "", "Listen at 1:30"}},
+        {"capped", "One\nTwo\nThree", true, 2, {"One", "Two" + ellipsis}},
+        {"one line", "Great track!\nListen at 1:30", false, 0, {"Great track!" + ellipsis}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitHost host(Brightness::light, QSize(600, 300));
+        auto* text = new KitText(c.text);
+        text->setWrapping(c.wrap, c.maxLines);
+        host.place(text, QPoint(20, 20), QSize(500, 10));
+        const QFontMetricsF metrics(text->resolvedStyle()->font());
+        const qreal line = text->lineMetrics().height;
+        text->resize(500, c.wrap ? text->heightForWidth(500) : int(std::ceil(line)));
+        if (c.wrap)
+            EXPECT_EQ(text->heightForWidth(500), int(std::ceil(c.shown.size() * line)));
+        else
+            EXPECT_NEAR(text->sizeHint().width(), metrics.horizontalAdvance(c.shown[0]), 1);
+        const QList<int> edges = inkEdges(text, int(c.shown.size()));
+        for (qsizetype i = 0; i < c.shown.size(); ++i) {
+            const qreal advance = metrics.horizontalAdvance(c.shown[i]);
+            if (c.shown[i].isEmpty()) {
+                EXPECT_EQ(edges[i], -1) << "line " << i;
+                continue;
+            }
+            // Ink ends within a few pixels of the line's advance: not short of it, not running on.
+            EXPECT_GT(edges[i], advance - 6) << "line " << i;
+            EXPECT_LT(edges[i], advance + 3) << "line " << i;
+        }
     }
 }
 
