@@ -216,6 +216,8 @@ void ArtLight::load()
     }
     const QString key = ImageCache::key(kLightKind, _url, side, dpr);
     if (const auto held = ImageLoader::current().memory().find(key)) {
+        // The blur asked for the address before must not follow.
+        _request.end();
         _blurred = *held;
         return;
     }

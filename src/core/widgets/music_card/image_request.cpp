@@ -22,9 +22,14 @@ QCoro::Task<> loadFor(QPointer<QObject> owner, QUrl url, int side, qreal dpr, st
 
 QObject* ImageRequestOwner::renew()
 {
-    delete _current;
+    end();
     _current = new QObject(_view);
     return _current;
+}
+
+void ImageRequestOwner::end()
+{
+    delete _current;
 }
 
 std::stop_token stopsWith(QObject* owner)

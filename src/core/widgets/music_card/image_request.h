@@ -25,6 +25,8 @@ public:
     explicit ImageRequestOwner(QObject* view) : _view(view) {}
     // A new owner for the next request; the previous one goes.
     QObject* renew();
+    // The request under way goes, and none follows it.
+    void end();
 
 private:
     QObject* _view;

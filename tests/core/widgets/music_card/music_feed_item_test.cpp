@@ -16,9 +16,11 @@
 #include "desktop_kit/kit_tooltip.h"
 #include "support/scoped_time_zone.h"
 #include "support/ui/test_host.h"
+#include "support/wait_until.h"
 
 #include <QEnterEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 
@@ -163,6 +165,39 @@ TEST_F(MusicFeedItemTest, HoverFadesTheOverlayAndDimsTheGlowOnlyWhileOpenable)
     auto* bare = card(letter("Ann"), {.glow = true, .openable = true});
     EXPECT_FALSE(bare->block()->light());
     EXPECT_FALSE(bare->block()->art()->image());
+}
+
+// A card shown again for another letter glows only with that letter's artwork: the blur still running for
+// the artwork it showed before never takes the place of its light, also when the new light was held at once.
+TEST_F(MusicFeedItemTest, AReusedCardGlowsOnlyWithItsOwnArtwork)
+{
+    images.serve("/before.png", Qt::green);
+    MusicCardData now = letter("Ann");
+    now.media = song(TestImages::url("/art.png").toString());
+    MusicCardData before = letter("Bo");
+    before.media = song(TestImages::url("/before.png").toString());
+    auto* held = card(now, {.glow = true});
+    waitUntil([&] { return !held->block()->light()->isEmpty(); });
+
+    auto* pooled = card(before, {.glow = true});
+    // Another card of the first artwork waits for the same blur, so it runs to its end.
+    auto* witness = card(before, {.glow = true});
+    pooled->setData(now);
+    ASSERT_FALSE(pooled->block()->light()->isEmpty()) << "the held light shows at once";
+    waitUntil([&] { return !witness->block()->light()->isEmpty(); });
+    TestImages::settle();
+
+    const auto glow = [](const ArtLight* light) {
+        QImage frame(300, 300, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        light->paint(painter, QRectF(100, 100, 80, 80));
+        painter.end();
+        return frame.pixelColor(148, 148);
+    };
+    const QColor lit = glow(pooled->block()->light());
+    EXPECT_GT(lit.red(), 100) << "the light of the artwork shown";
+    EXPECT_LT(lit.green(), 20) << "the light of the artwork shown before";
 }
 
 TEST_F(MusicFeedItemTest, AFeedActionCarriesItsTooltipFourPixelsAway)
