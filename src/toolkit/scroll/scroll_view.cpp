@@ -201,6 +201,12 @@ void ScrollView::setScrollbarShown(bool shown)
     layoutNow();
 }
 
+void ScrollView::setScrollbarInset(int top)
+{
+    _scrollbarInset = top;
+    layoutNow();
+}
+
 void ScrollView::layoutNow()
 {
     if (!_position)

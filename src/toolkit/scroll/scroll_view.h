@@ -64,6 +64,9 @@ public:
     void contentChanged();
     // Whether the thin scrollbar shows while the content overflows (it does unless told otherwise).
     void setScrollbarShown(bool shown);
+    // The scroll bar starts this far below the top edge, under a header pinned over the content.
+    void setScrollbarInset(int top);
+    int scrollbarInset() const { return _scrollbarInset; }
 
     // The leading area a pull opens (owned). Only on a vertical view.
     void setRefreshControl(RefreshControlSlot* slot);
@@ -166,6 +169,7 @@ private:
     // Hover follows the content that moved under a still pointer, once per turn.
     ViewSubscription _hover{[this] { replayPointerOver(this); }};
     bool _scrollbarShown = true;
+    int _scrollbarInset = 0;
     QPointer<RefreshControlSlot> _refresh;
 };
 

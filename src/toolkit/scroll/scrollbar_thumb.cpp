@@ -24,8 +24,8 @@ void ScrollbarThumb::follow()
     const ScrollMetrics m = _view->metrics();
     const bool vertical = m.axis() == Qt::Vertical;
     const bool scrollable = m.maxScrollExtent > m.minScrollExtent;
-    const QRect area = _view->rect();
-    const QRect bar = vertical ? QRect(area.right() - kThickness + 1, 0, kThickness, area.height())
+    const QRect area = _view->rect().adjusted(0, vertical ? _view->scrollbarInset() : 0, 0, 0);
+    const QRect bar = vertical ? QRect(area.right() - kThickness + 1, area.top(), kThickness, area.height())
                                : QRect(0, area.bottom() - kThickness + 1, area.width(), kThickness);
     if (geometry() != bar)
         setGeometry(bar);

@@ -152,5 +152,19 @@ TEST(KeyedRowsExtent, ContentShorterThanItsViewportDoesNotScroll)
         EXPECT_TRUE(child == view.content() || !child->isVisible());
 }
 
+// A header pinned over the top of the view: the scroll bar runs below it, so the whole handle shows, sized to
+// the viewport against the content and at its top while the view is.
+TEST(KeyedRowsExtent, TheScrollBarRunsBelowAHeaderPinnedOverTheContent)
+{
+    LazyList list(100, [](int) { return 80; });
+    list.view.setScrollbarInset(100);
+    const auto bars = list.view.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto bar = std::find_if(bars.begin(), bars.end(), [&](QWidget* w) { return w != list.view.content(); });
+    ASSERT_NE(bar, bars.end());
+    EXPECT_TRUE((*bar)->isVisible());
+    EXPECT_EQ((*bar)->geometry().top(), 100);
+    EXPECT_EQ((*bar)->geometry().bottom(), list.view.height() - 1);
+}
+
 } // namespace
 } // namespace qb

@@ -11,11 +11,14 @@ AnchoredFeed::AnchoredFeed(Parts parts, QWidget* parent)
 {
     setPhysics(std::make_shared<BouncingScrollPhysics>());
     setContent(_feedContent);
+    setScrollbarInset(int(parts.topInset));
 }
 
 void AnchoredFeed::setTopInset(double topInset)
 {
     _feedContent->setTopInset(topInset);
+    // The inset is where the pinned header stands: the scroll bar runs below it, where it can be seen.
+    setScrollbarInset(int(topInset));
 }
 
 double AnchoredFeed::topInset() const
