@@ -6,17 +6,18 @@
 
 namespace qb {
 
-// The largest difference of any channel of any pixel between two images of one size: for paints that
-// must land as another way of painting does, up to rounding.
+// The largest difference of any premultiplied channel of any pixel between two images of one size: for
+// paints that must land as another way of painting does, up to rounding.
 inline int largestChannelDifference(const QImage& a, const QImage& b)
 {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
+    for (int row = 0; row < x.height(); ++row) {
+        const uchar* p = x.constScanLine(row);
+        const uchar* q = y.constScanLine(row);
+        for (int i = 0; i < x.width() * 4; ++i)
+            largest = std::max(largest, std::abs(int(p[i]) - int(q[i])));
     }
     return largest;
 }

@@ -1,7 +1,7 @@
 // What the library feed costs on screen, for 1,000 and 5,000 shares of the synthetic world: building the
 // feed (the lists applied, the rows near the viewport made, laid out and painted once), and scrolling it
 // one viewport or one wheel notch per frame, each frame painted once by the window as the application's
-// is. The rows made stay bounded by the viewport.
+// is, also while every worker thread blurs. The rows made stay bounded by the viewport.
 #include "core/app/config/pill_lift_controller.h"
 #include "core/app/frame/frame_scopes.h"
 #include "core/app/l10n/app_localizations.h"
@@ -17,7 +17,9 @@
 #include "core/data/sources/remote/mock/mock_backend.h"
 #include "core/data/sources/remote/mock/mock_origin.h"
 #include "core/data/sources/remote/mock/mock_world.h"
+#include "core/utils/async/in_pool.h"
 #include "core/utils/controllers/make_controller.h"
+#include "core/widgets/music_card/art_light.h"
 #include "core/widgets/scroll/anchored_feed.h"
 #include "features/library/scope/library_scope.h"
 #include "features/library/screens/loaded_library.h"
@@ -35,7 +37,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
 
 namespace qb {
 namespace {
@@ -53,14 +59,14 @@ QCoro::Task<> pullNothing()
 // The library scope over the mock back end of a synthetic world, loaded, under the scopes the application
 // frame gives every page, in a shown window of 1280 × 800.
 struct FeedWindow {
-    explicit FeedWindow(int shares)
+    explicit FeedWindow(int shares, Brightness brightness = Brightness::light)
         : world(MockScenario::lived, syntheticSeeds(shares, 200)),
           preferences(std::make_shared<IniPreferences>(dir.filePath("preferences.ini"))),
           factory(std::make_shared<HttpFactory>(
               std::make_shared<NetworkCache>(std::make_shared<CacheDatabase>(dir.filePath("network_cache.sqlite"))),
               feedNoToken, tokens(), "quillbay/0.1.0/windows",
               [this] { return std::make_shared<MockBackend>([this]() -> MockWorld& { return world; }, sleeper); })),
-          theme(new ThemeScope(&host, AppTheme::of(Brightness::light, visualDensityOf(AppDensity::comfortable)))),
+          theme(new ThemeScope(&host, AppTheme::of(brightness, visualDensityOf(AppDensity::comfortable)))),
           texts(new AppLocalizationsScope(&host, lookupAppLocalizations(QLocale(QLocale::English)))),
           frame(&host, AppDensity::comfortable, &windowChrome, std::make_shared<PillLiftController>(preferences)),
           lens(new TrackLensScope(&host, makeController<TrackLensController>(preferences))),
@@ -136,10 +142,11 @@ BENCHMARK(BuildFeed)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 // Frames of the feed moving on by `step` pixels each (back to the top from the end). A frame is what the
 // application's event loop does in a turn: the rows for the new offset, the window's one paint, and the rows
 // that left going at the end of the turn.
-void scrollFrames(benchmark::State& state, const std::function<double(const AnchoredFeed&)>& step)
+void scrollFrames(benchmark::State& state, const std::function<double(const AnchoredFeed&)>& step,
+                  Brightness brightness = Brightness::light)
 {
     ensureWidgetApplication();
-    FeedWindow window(int(state.range(0)));
+    FeedWindow window(int(state.range(0)), brightness);
     QImage image(window.host.size(), QImage::Format_ARGB32_Premultiplied);
     LoadedLibrary* feed = window.build(image);
     AnchoredFeed* view = feed->feed();
@@ -176,6 +183,49 @@ void WheelNotchFeed(benchmark::State& state)
     scrollFrames(state, [](const AnchoredFeed&) { return 100.0; });
 }
 BENCHMARK(WheelNotchFeed)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Blurs an artwork's light on the worker pool, one after another, while `on` holds.
+QCoro::Task<> blurOnAndOn(std::shared_ptr<bool> on, QImage artwork)
+{
+    while (*on) {
+        auto blurImage = [artwork] { return ArtLight::blur(artwork, 80, 2); };
+        co_await inPool(std::move(blurImage));
+    }
+}
+
+// A blur going on every worker thread the machine has, as while a fast scroll brings new artwork in.
+class BlurringWorkers {
+public:
+    BlurringWorkers()
+    {
+        QImage artwork(160, 160, QImage::Format_ARGB32_Premultiplied);
+        artwork.fill(QColor(0x2e, 0x7d, 0x5b));
+        artwork.setDevicePixelRatio(2);
+        for (int i = 0; i < QThread::idealThreadCount(); ++i)
+            _runs.push_back(blurOnAndOn(_on, artwork));
+    }
+    ~BlurringWorkers()
+    {
+        *_on = false;
+        while (std::any_of(_runs.begin(), _runs.end(), [](const QCoro::Task<>& run) { return !run.isReady(); }))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+private:
+    std::shared_ptr<bool> _on = std::make_shared<bool>(true);
+    std::vector<QCoro::Task<>> _runs;
+};
+
+// A wheel notch per frame while the workers blur, in the light and the dark theme (whose outlines and
+// rules are translucent).
+void WheelNotchFeedWhileTheWorkersBlur(benchmark::State& state)
+{
+    ensureWidgetApplication();
+    BlurringWorkers blurring;
+    scrollFrames(
+        state, [](const AnchoredFeed&) { return 100.0; }, state.range(1) ? Brightness::dark : Brightness::light);
+}
+BENCHMARK(WheelNotchFeedWhileTheWorkersBlur)->Args({5000, 0})->Args({5000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace qb
