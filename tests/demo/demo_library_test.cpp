@@ -2,6 +2,9 @@
 // message, a search with operator chips, the archive in its groups, and the track sheet archiving a
 // share; then the other worlds' libraries: empty, moderated, and with shares still resolving.
 #include "core/data/models/enum_names.h"
+#include "core/data/sources/local/cache_database.h"
+#include "core/data/sources/local/http_cache_entries_companion.h"
+#include "core/data/sources/remote/mock/mock_origin.h"
 #include "core/widgets/moderation/removed_note.h"
 #include "core/widgets/music_card/feed_action_button.h"
 #include "core/widgets/music_card/media_platforms_card.h"
@@ -31,6 +34,8 @@
 #include "features/library/screens/media_actions_sheet.h"
 #include "features/library/screens/new_arrivals_pill.h"
 #include "features/shell/shell_texts.h"
+#include "platform/ini_preferences.h"
+#include "support/await_task.h"
 #include "support/ui/accessible_nodes.h"
 
 #include <QApplication>
@@ -239,11 +244,29 @@ INSTANTIATE_TEST_SUITE_P(Looks, DemoLibrary,
                          caseName);
 
 // Other worlds: nothing received yet, notes removed by moderation, and shares whose media still resolves
-// or failed to.
-class DemoLibraryWorlds : public DemoLibraryBase {};
+// or failed to. Each starts over a store whose first library page no answer could have been (status 999,
+// a length of a gigabyte), as damage leaves it: the library shows the back end's page all the same.
+class DemoLibraryWorlds : public DemoLibraryBase {
+protected:
+    static void damageTheStoredLibrary()
+    {
+        IniPreferences preferences;
+        // The store's wire schema is current, so start-up keeps what it holds.
+        awaitTask(preferences.setInt(QStringLiteral("cache.schema_version"), 5));
+        CacheDatabase database(CacheDatabase::defaultPath());
+        const HttpCacheEntriesCompanion damaged{.key = QStringLiteral("GET:") + mockOrigin() +
+                                                       QStringLiteral("/api/library/v2/shares?archived=false"),
+                                                .statusCode = 999,
+                                                .body = QByteArray(R"({"items":[],"nextCursor":null})"),
+                                                .headers = QStringLiteral("{}"),
+                                                .contentLength = qint64(999'999'999)};
+        awaitTask(database.upsert(CacheDatabase::httpCacheEntries(), damaged.values()));
+    }
+};
 
 TEST_P(DemoLibraryWorlds, TheLibraryOfThisWorld)
 {
+    damageTheStoredLibrary();
     ASSERT_TRUE(app->start(QSize(1280, 800)));
     ASSERT_TRUE(app->idle([&] { return tab(ShellTab::library); }));
     waitForFeed();
