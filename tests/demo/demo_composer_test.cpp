@@ -359,16 +359,31 @@ INSTANTIATE_TEST_SUITE_P(EnglishLightRussianDark, DemoComposer,
                          });
 
 // The system stops the application (log-out, shut-down) while a note is being typed: it ends as closing
-// its window would, and the next start finds the note. The typing runs in a child process, which sends
-// itself SIGTERM right after the last key; this process is the restart, in the same folders.
-class DemoComposerStop : public DemoComposerCase {};
+// its window would, and the next start finds the note, a large one too, whose writing takes a while. The
+// typing runs in a child process, which sends itself SIGTERM right after the last key; this process is the
+// restart, in the same folders.
+class DemoComposerStop : public DemoComposerCase {
+protected:
+    // A megabyte of note after what was typed.
+    static QString largeNote()
+    {
+        return QStringLiteral("\nOn repeat through the whole rainy walk home, verse after verse").repeated(16 * 1024);
+    }
+};
 
 TEST_P(DemoComposerStop, ANoteTypedRightBeforeSigtermIsThereAfterARestart)
 {
     if (qEnvironmentVariableIsSet("QB_DEMO_STOP_CHILD")) {
         ASSERT_NO_FATAL_FAILURE(start());
         ASSERT_NO_FATAL_FAILURE(compose());
-        ASSERT_NO_FATAL_FAILURE(fillLetter(1, false));
+        ASSERT_NO_FATAL_FAILURE(fillLetter(1));
+        QWidget* field = control(&window(), ComposerTexts::noteHint(language), QAccessible::EditableText);
+        ASSERT_TRUE(field);
+        QGuiApplication::clipboard()->setText(largeNote());
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(app->idle([] { return true; }));
+        QTest::keyClick(field, Qt::Key_Exclam, Qt::ShiftModifier);
         ::kill(::getpid(), SIGTERM);
         ASSERT_TRUE(waitUntil([&] { return !window().isVisible(); }));
         return;
@@ -391,8 +406,9 @@ TEST_P(DemoComposerStop, ANoteTypedRightBeforeSigtermIsThereAfterARestart)
 
     ASSERT_NO_FATAL_FAILURE(start());
     click(control(&window(), ShellTexts::send(language)));
-    const QString typed = QStringLiteral("For the rainy walk home");
-    ASSERT_TRUE(app->idle([&] { return letter() && note() == typed; })) << note().toStdString();
+    const QString typed = QStringLiteral("For the rainy walk home") + largeNote() + QLatin1Char('!');
+    ASSERT_TRUE(app->idle([&] { return letter() && note().size() == typed.size(); })) << note().size();
+    EXPECT_EQ(note(), typed);
     EXPECT_TRUE(cardTitled(*MockCatalog::trackAt(1).name));
     app->shot(QStringLiteral("composer-after-stop"));
 }

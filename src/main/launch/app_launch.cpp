@@ -5,11 +5,14 @@
 #include "core/app/root/lark_moor_app.h"
 #include "core/app/theme/app_fonts.h"
 #include "core/app/window/window_button_texts.h"
+#include "core/data/sources/local/draft_store.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
 #include "core/di/loader/load_dependencies.h"
 #include "core/di/loader/startup_guard.h"
 #include "core/utils/allocator_tuning.h"
+#include "core/utils/async/shared_result.h"
+#include "core/utils/async/sleeper.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/controllers/app_controller_observer.h"
 #include "core/utils/crash_reporter.h"
@@ -31,6 +34,8 @@
 namespace qb {
 
 namespace {
+
+constexpr std::chrono::seconds kDraftWritesBound{3};
 
 // The settings are read before the first step; a setting start-up cannot use fails it like a step.
 QCoro::Task<std::shared_ptr<Dependencies>> loadAll(QStringList arguments, AppConfig* config)
@@ -85,6 +90,31 @@ void tellShares(LarkMoorApp* app)
         toast.title = LaunchTexts::shared(shared, app->localizations().language());
         toaster->show(std::move(toast));
     });
+}
+
+// The drafts' writes under way, waited for no longer than a stop may take.
+QCoro::Task<> draftsWritten(std::shared_ptr<DraftStore> drafts)
+{
+    const auto done = SharedResult<bool>::create();
+    const auto settle = [](std::shared_ptr<DraftStore> drafts,
+                           std::shared_ptr<SharedResult<bool>> done) -> QCoro::Task<> {
+        co_await drafts->settled();
+        if (!done->settled())
+            done->resolve(true);
+    };
+    const auto bound = [](std::shared_ptr<SharedResult<bool>> done, std::stop_token stop) -> QCoro::Task<> {
+        co_await Sleeper::current().sleep(kDraftWritesBound, stop);
+        if (!done->settled())
+            done->resolve(false);
+    };
+    std::stop_source stopBound;
+    spawnDetached(settle(std::move(drafts), done), QStringLiteral("stop: drafts"));
+    spawnDetached(bound(done, stopBound.get_token()), QStringLiteral("stop: drafts bound"));
+    const bool written = co_await done->wait();
+    stopBound.request_stop();
+    if (!written)
+        Log::warning(QStringLiteral("Stopping before the drafts were written: waited %1 ms")
+                         .arg(std::chrono::milliseconds(kDraftWritesBound).count()));
 }
 
 } // namespace
@@ -146,7 +176,14 @@ QCoro::Task<> AppLaunch::_finishThenQuit(QPointer<AppLaunch> self)
     co_await std::move(writes);
     if (!self)
         co_return;
+    // Hidden, the screens save what they hold; a large note takes a while to write.
     self->_window->close();
+    if (const std::shared_ptr<Dependencies> dependencies = self->_dependencies.lock()) {
+        auto drafts = draftsWritten(dependencies->draftStore());
+        co_await std::move(drafts);
+        if (!self)
+            co_return;
+    }
     // Also before start-up has shown the window, when closing it would not end the loop.
     QCoreApplication::quit();
     Q_EMIT self->stopping();
@@ -180,6 +217,7 @@ QCoro::Task<> AppLaunch::_start(QPointer<AppLaunch> self)
         co_return;
     }
     QWidget* window = self->_window.get();
+    self->_dependencies = dependencies;
     new DependencyInherited(window, dependencies);
     auto* app = new LarkMoorApp(window);
     followLanguage(app, self->_host);

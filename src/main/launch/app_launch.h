@@ -11,6 +11,7 @@
 
 namespace qb {
 
+class Dependencies;
 class IncomingLinks;
 class NativeWindowHost;
 
@@ -42,9 +43,10 @@ Q_SIGNALS:
     void stopping();
 
 private:
-    // Ends the application as closing its window does, once the keyring's writes under way have finished:
-    // what the screens flush as they go and the database's queued writes finish as the services end after
-    // the event loop, and the log is flushed at exit.
+    // Ends the application as closing its window does, once the keyring's writes under way have finished
+    // and, after the window closed, the drafts its screens saved as it went (for a few seconds at most): the
+    // database's other queued writes finish as the services end after the event loop, and the log is
+    // flushed at exit.
     void _stop(int signal);
     [[nodiscard]] static QCoro::Task<> _finishThenQuit(QPointer<AppLaunch> self);
 
@@ -59,6 +61,8 @@ private:
     // among them) end with it, before the application.
     std::unique_ptr<QWidget> _window;
     QPointer<NativeWindowHost> _host;
+    // Once start-up has run; held by the window.
+    std::weak_ptr<Dependencies> _dependencies;
 };
 
 } // namespace qb

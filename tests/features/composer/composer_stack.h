@@ -38,6 +38,7 @@ public:
     }
     [[nodiscard]] QCoro::Task<> clearAll() override { return _inner->clearAll(); }
     [[nodiscard]] QCoro::Task<bool> tryClearAll() override { return _inner->tryClearAll(); }
+    [[nodiscard]] QCoro::Task<> settled() override { return _inner->settled(); }
 
     int writes() const { return saves + clears; }
     // No write is still on its way to the database.

@@ -43,6 +43,10 @@ public:
     void toggleSelf() { controller().toggleSelf(); }
     void toggleNewPerson() { controller().toggleNewPerson(); }
     [[nodiscard]] QCoro::Task<std::optional<SendResult>> submit() { return controller().submit(); }
+
+protected:
+    // The host hidden, with its window too when that closes: what was typed is saved at once.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace qb

@@ -304,7 +304,7 @@ void ComposerStateController::dispose()
     _stopDraftTimer();
     disconnect(_autosave);
     // A change made just before closing is still saved.
-    _flushDraft();
+    flushDraft();
     StateController::dispose();
 }
 
@@ -339,13 +339,14 @@ QCoro::Task<> ComposerStateController::_awaitDraftTimer(QPointer<ComposerStateCo
     co_await sleeper->sleep(kDraftDelay, stop);
     if (!self || stop.stop_requested())
         co_return;
-    self->_flushDraft();
+    self->flushDraft();
 }
 
-void ComposerStateController::_flushDraft()
+void ComposerStateController::flushDraft()
 {
-    if (!_restored || _submitted)
+    if (isDisposed() || !_restored || _submitted)
         return;
+    _stopDraftTimer();
     const ComposerDraft draft = _draftPayload();
     if (draft == _lastSaved)
         return;

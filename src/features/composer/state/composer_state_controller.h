@@ -57,6 +57,8 @@ public:
     // already sent from this composer.
     [[nodiscard]] QCoro::Task<std::optional<SendResult>> submit();
 
+    // Saves what changed since the last save now, not after the autosave's delay: the window is going.
+    void flushDraft();
     // Stops the autosave and saves what changed since the last save, then disposes.
     void dispose() override;
 
@@ -86,7 +88,6 @@ private:
 
     ComposerDraft _draftPayload() const;
     void _onDraftChanged();
-    void _flushDraft();
     void _stopDraftTimer();
     [[nodiscard]] static QCoro::Task<> _awaitDraftTimer(QPointer<ComposerStateController> self, Sleeper* sleeper,
                                                         std::stop_token stop);

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<> clearAll() = 0;
     // As clearAll, but tells whether every draft is gone, for callers that must not go on otherwise.
     [[nodiscard]] virtual QCoro::Task<bool> tryClearAll() = 0;
+    // Ends once every save and clear asked for before it has reached the store, or failed.
+    [[nodiscard]] virtual QCoro::Task<> settled() = 0;
 };
 
 } // namespace qb

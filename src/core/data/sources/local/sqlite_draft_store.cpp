@@ -23,6 +23,25 @@ JsonValue decodePayload(const QString& text)
 
 } // namespace
 
+class SqliteDraftStore::Writing {
+public:
+    explicit Writing(SqliteDraftStore& store) : _store(store)
+    {
+        if (_store._writing++ == 0)
+            _store._written = SharedResult<void>::create();
+    }
+    ~Writing()
+    {
+        if (--_store._writing == 0)
+            std::exchange(_store._written, nullptr)->resolve();
+    }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+
+private:
+    SqliteDraftStore& _store;
+};
+
 SqliteDraftStore::SqliteDraftStore(std::shared_ptr<CacheDatabase> database, Clock& clock, Limits limits)
     : _database(std::move(database)), _clock(clock), _limits(limits)
 {
@@ -53,6 +72,7 @@ QCoro::Task<std::optional<JsonValue>> SqliteDraftStore::load(QString key)
 QCoro::Task<> SqliteDraftStore::save(QString key, JsonValue draft)
 {
     Q_ASSERT(draft.is_object());
+    const Writing writing(*this);
     try {
         const QString payload = QString::fromStdString(draft.dump(-1, ' ', false, JsonValue::error_handler_t::replace));
         const auto row = DraftEntriesCompanion::insert(key, payload, payloadVersion, _clock.now().toLocal());
@@ -74,6 +94,7 @@ QCoro::Task<> SqliteDraftStore::prune()
 
 QCoro::Task<> SqliteDraftStore::clear(QString key)
 {
+    const Writing writing(*this);
     try {
         co_await _database->deleteByKey(CacheDatabase::draftEntries(), key);
     } catch (const AppException& e) {
@@ -88,6 +109,7 @@ QCoro::Task<> SqliteDraftStore::clearAll()
 
 QCoro::Task<bool> SqliteDraftStore::tryClearAll()
 {
+    const Writing writing(*this);
     try {
         co_await _database->deleteAll(CacheDatabase::draftEntries());
         co_return true;
@@ -95,6 +117,12 @@ QCoro::Task<bool> SqliteDraftStore::tryClearAll()
         Log::warning(QStringLiteral("[DraftStore] Failed to clear drafts: %1").arg(e.toString()));
     }
     co_return false;
+}
+
+QCoro::Task<> SqliteDraftStore::settled()
+{
+    if (const std::shared_ptr<SharedResult<void>> written = _written)
+        co_await written->wait();
 }
 
 } // namespace qb

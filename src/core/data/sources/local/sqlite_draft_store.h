@@ -2,6 +2,7 @@
 
 #include "core/data/sources/local/draft_store.h"
 #include "core/utils/async/clock.h"
+#include "core/utils/async/shared_result.h"
 
 #include <memory>
 
@@ -29,13 +30,20 @@ public:
     [[nodiscard]] QCoro::Task<> clear(QString key) override;
     [[nodiscard]] QCoro::Task<> clearAll() override;
     [[nodiscard]] QCoro::Task<bool> tryClearAll() override;
+    [[nodiscard]] QCoro::Task<> settled() override;
 
 private:
+    // Counts a save or clear from its start to its end.
+    class Writing;
+
     [[nodiscard]] QCoro::Task<> prune();
 
     std::shared_ptr<CacheDatabase> _database;
     Clock& _clock;
     Limits _limits;
+    int _writing = 0;
+    // Settles when the last write under way ends; none while nothing is written.
+    std::shared_ptr<SharedResult<void>> _written;
 };
 
 } // namespace qb

@@ -1,5 +1,6 @@
 #include "core/data/sources/local/draft_entries_companion.h"
 #include "core/data/sources/local/sqlite_draft_store.h"
+#include "core/utils/async/spawn_detached.h"
 #include "local_store_test.h"
 #include "raw_sqlite.h"
 #include "support/await_task.h"
@@ -122,6 +123,20 @@ TEST_F(DraftStoreTest, ClearRemovesOneDraftAndClearAllEvery)
     awaitTask(drafts.save(keyOf(3), draft(3)));
     awaitTask(drafts.clearAll());
     EXPECT_TRUE(keys().isEmpty());
+}
+
+// What a stop waits for: every write asked for before it, a large one too, is in the file when it ends.
+TEST_F(DraftStoreTest, SettledEndsOnceEveryWriteAskedForHasReachedTheFile)
+{
+    awaitTask(drafts.settled()); // nothing under way
+    const JsonValue large{{"note", std::string(1 << 20, 'x') + "!"}};
+    spawnDetached(drafts.save(keyOf(0), draft(0)), QStringLiteral("save"));
+    spawnDetached(drafts.save(keyOf(1), large), QStringLiteral("save"));
+    spawnDetached(drafts.clear(keyOf(0)), QStringLiteral("clear"));
+    awaitTask(drafts.settled());
+    EXPECT_EQ(keys(), QStringList{keyOf(1)});
+    EXPECT_EQ(RawSqlite(path()).rows("SELECT length(payload) FROM draft_entries"),
+              (QList<QList<QString>>{{QString::number(large.dump().size())}}));
 }
 
 TEST_F(DraftStoreTest, FailuresAreLoggedAndSwallowed)
