@@ -1,25 +1,18 @@
 #pragma once
 
 #include <QList>
-#include <QWidget>
+
+class QWidget;
 
 namespace qb {
 
 // Puts `widgets` (those that take focus) right after `anchor` in the Tab order, in the given order: views
 // made after their neighbours (rows built once their list is placed) are still read where they show.
-// QWidget::setTabOrder skips a widget without a focus policy, so the anchor takes one for the moment.
-inline void chainFocusAfter(QWidget* anchor, const QList<QWidget*>& widgets)
-{
-    const Qt::FocusPolicy own = anchor->focusPolicy();
-    anchor->setFocusPolicy(Qt::TabFocus);
-    QWidget* previous = anchor;
-    for (QWidget* widget : widgets) {
-        if (widget->focusPolicy() == Qt::NoFocus)
-            continue;
-        QWidget::setTabOrder(previous, widget);
-        previous = widget;
-    }
-    anchor->setFocusPolicy(own);
-}
+void chainFocusAfter(QWidget* anchor, const QList<QWidget*>& widgets);
+
+// For a part that reads its stops in an order of its own, as Tab is about to leave it: moves the focused
+// widget to the end (or, going back, the start) of the part's stretch of the window's focus chain, so the
+// order of what holds the part goes on from there to what follows (or precedes) the part, never back into it.
+void focusToEdgeOf(QWidget* part, bool next);
 
 } // namespace qb

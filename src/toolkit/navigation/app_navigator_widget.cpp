@@ -153,8 +153,8 @@ void AppNavigatorWidget::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
-// Tab and Backtab cycle inside the top page, never into the pages below; only the outermost navigator
-// lets the focus out, to its frame.
+// Tab and Backtab go through the top page, never into the pages below; past the page's last stop (or
+// before its first) they go on to what stands around the navigator: the panes beside it, the caption.
 bool AppNavigatorWidget::focusNextPrevChild(bool next)
 {
     QWidget* top = _stack->currentWidget();
@@ -185,9 +185,7 @@ bool AppNavigatorWidget::focusNextPrevChild(bool next)
     } while (each != top);
     if (!first)
         return false;
-    // Past the page's last stop (or before its first), the outermost navigator lets its frame go on to
-    // what stands around the pages (the window's caption buttons).
-    if (passed && !(next ? after : before) && !maybeOf(parentWidget()))
+    if (passed && !(next ? after : before))
         return QWidget::focusNextPrevChild(next);
     QWidget* target = next ? first : last;
     if (passed)

@@ -1,4 +1,11 @@
 // The mail book as assistive technology and the keyboard reach it.
+#include "core/widgets/window/window_button_row.h"
+#include "core/widgets/window/window_buttons_layer.h"
+#include "features/mail/conversation/screens/compose_bar.h"
+#include "features/mail/conversation/screens/context_capsule.h"
+#include "features/mail/conversation/screens/conversation_screen.h"
+#include "features/mail/conversation/screens/conversation_ui.h"
+#include "features/mail/conversation/screens/thread_letter.h"
 #include "mail_tab.h"
 #include "support/ui/accessible_nodes.h"
 #include "support/ui/tab_round.h"
@@ -88,6 +95,88 @@ TEST_F(MailTabAccessible, TabGoesThroughThePanelTheRowsInBookOrderThenTheDivider
     EXPECT_TRUE(nodeOf(reached[expected.size()]).name.startsWith("Pane divider"));
     EXPECT_TRUE(space(ShellTab::mail).openedObject()->widget()->isAncestorOf(reached[expected.size() + 1]))
         << "then the conversation";
+}
+
+// The wide book with a conversation opened beside it from the keyboard, under the window's caption buttons.
+class MailTabUnderCaption : public MailTabAccessible {
+protected:
+    void SetUp() override
+    {
+        MailTabAccessible::SetUp();
+        host.resize(1280, 700);
+        auto* screen = new ShellScreen(sharedApi(), ShellTab(ShellTab::mail).index());
+        layer = ScreenHost::open(new WindowButtonsLayer(&host.windowChrome(), screen));
+        shell = screen;
+        const WindowZone zone{
+            .trailing = WindowZoneEdge{
+                .width = 138, .buttons = {WindowButton::minimize, WindowButton::maximize, WindowButton::close}}};
+        host.showZone(zone);
+        layer->apply(zone);
+        host.time().advance(500ms);
+        const QList<MailBookEntry> entries = MailLoadedState::_buildRows(feed<MailScope>().state(), std::nullopt);
+        ASSERT_GE(entries.size(), 2);
+        rowStopOf(rowOf(entries[1].correspondent.id))->setFocus(Qt::TabFocusReason);
+        input.key(Qt::Key_Return);
+        host.time().advance(500ms);
+        conversation = qobject_cast<ConversationScreen*>(space(ShellTab::mail).openedObject()->widget());
+    }
+    bool inCaption(const QWidget* widget) const { return widget && layer->trailingRow()->isAncestorOf(widget); }
+    bool inBook(const QWidget* widget) const { return widget && loaded().isAncestorOf(widget); }
+    bool inConversation(const QWidget* widget) const { return widget && conversation->isAncestorOf(widget); }
+
+    WindowButtonsLayer* layer = nullptr;
+    QPointer<ConversationScreen> conversation;
+};
+
+// From any stop of the open conversation Tab goes on to the caption buttons and Shift+Tab back to the book:
+// the pane holds the focus in no loop.
+TEST_F(MailTabUnderCaption, TabAndShiftTabLeaveTheOpenConversationForTheCaptionAndTheBook)
+{
+    ASSERT_TRUE(conversation);
+    ConversationUI* ui = conversation->ui();
+    ASSERT_FALSE(conversation->scope()->state().items.isEmpty());
+    ThreadLetter* newest = ui->letterFor(conversation->scope()->state().items.first().id);
+    ASSERT_TRUE(newest);
+    QWidget* letter = nullptr;
+    QWidget* back = nullptr;
+    for (QWidget* each : conversation->findChildren<QWidget*>()) {
+        if (!(each->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (!letter && newest->isAncestorOf(each))
+            letter = each;
+        if (!back && nodeOf(each).name == QStringLiteral("Back"))
+            back = each;
+    }
+    struct Case {
+        const char* from;
+        QWidget* stop;
+    };
+    const QList<Case> cases{{"Back", back},
+                            {"the person", ui->capsule()->identity()},
+                            {"the newest letter", letter},
+                            {"Send a track", ui->composeBar()->area()}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.from);
+        ASSERT_TRUE(each.stop);
+        for (const bool next : {true, false}) {
+            each.stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            const Qt::KeyboardModifiers shift = next ? Qt::NoModifier : Qt::ShiftModifier;
+            QWidget* left = nullptr;
+            for (int press = 0; press < 40 && !left; ++press) {
+                input.key(next ? Qt::Key_Tab : Qt::Key_Backtab, shift);
+                if (!inConversation(QApplication::focusWidget()))
+                    left = QApplication::focusWidget();
+            }
+            if (next) {
+                EXPECT_TRUE(inCaption(left)) << "Tab leaves the conversation for the caption buttons";
+                continue;
+            }
+            ASSERT_TRUE(left) << "Shift+Tab never leaves the conversation";
+            EXPECT_TRUE(nodeOf(left).name.startsWith("Pane divider"));
+            input.key(Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_TRUE(inBook(QApplication::focusWidget())) << "then the book";
+        }
+    }
 }
 
 TEST_F(MailTabAccessible, TheSearchFieldAndItsButtonAnnounceThemselvesAndEscapeGivesFocusBackToSearch)

@@ -22,6 +22,7 @@
 #include "features/mail/conversation/screens/reaction_sheet.h"
 #include "features/mail/mail_texts.h"
 #include "platform/app_lifecycle.h"
+#include "toolkit/focus_chain.h"
 #include "toolkit/scroll/scroll_physics.h"
 #include "toolkit/scroll/scroll_reveal.h"
 #include "toolkit/scroll/scroll_view.h"
@@ -446,7 +447,7 @@ bool ConversationUI::eventFilter(QObject* watched, QEvent* event)
 bool ConversationUI::focusNextPrevChild(bool next)
 {
     // The page reads from the top: the back button, the capsule, the body (the letters from the newest up),
-    // the jump button and the compose bar; Tab goes round inside it as the navigator keeps it in its page.
+    // the jump button and the compose bar; past either end Tab goes on to what stands around the page.
     QWidget* focused = QApplication::focusWidget();
     const QList<QWidget*> groups{_back, _capsule, _body, _jump, _bar};
     const auto holds = [focused](QWidget* group) {
@@ -469,9 +470,8 @@ bool ConversationUI::focusNextPrevChild(bool next)
             return true;
         }
     }
-    const qsizetype step = next ? 1 : -1;
-    for (qsizetype turn = 1; turn <= groups.size(); ++turn) {
-        QWidget* group = groups[((at + step * turn) % groups.size() + groups.size()) % groups.size()];
+    for (qsizetype to = at + (next ? 1 : -1); to >= 0 && to < groups.size(); to += next ? 1 : -1) {
+        QWidget* group = groups[to];
         if (group == _body && list) {
             if (_rows->focusInto(next))
                 return true;
@@ -483,6 +483,7 @@ bool ConversationUI::focusNextPrevChild(bool next)
             return true;
         }
     }
+    focusToEdgeOf(this, next);
     return QWidget::focusNextPrevChild(next);
 }
 
