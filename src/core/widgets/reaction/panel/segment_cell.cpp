@@ -1,5 +1,6 @@
 #include "core/widgets/reaction/panel/segment_cell.h"
 
+#include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_text_emphasis.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/app_theme_context.h"
@@ -7,10 +8,14 @@
 #include "core/widgets/reaction/reaction_icon.h"
 #include "core/widgets/text_label.h"
 #include "core/widgets/vibe/accessibility_hidden.h"
+#include "desktop_kit/focus_outline.h"
+#include "desktop_kit/keyboard_focus.h"
+#include "desktop_kit/kit_theme_scope.h"
 #include "toolkit/spring_animation.h"
 #include "toolkit/timed_animation.h"
 
 #include <QLabel>
+#include <QPainter>
 
 namespace qb {
 
@@ -34,7 +39,8 @@ SegmentCell::SegmentCell(Reaction reaction, QPointer<ReactionFeedback> feedback,
       _content(new QWidget(this)), _icon(new ReactionIcon({reaction, {}, _preview, _feedback}, iconSize, _content)),
       _label(plainTextLabel(_content)), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { rebuild(); }),
       _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { rebuild(); }),
-      _press(this, [this](PressCore::Trigger) { _onTap(); }, {}, {.pointer = false})
+      _press(this, [this](PressCore::Trigger) { _onTap(); }, {}, {.pointer = false}),
+      _keyboard(new KeyboardFocus(this, [this] { update(); }))
 {
     setFocusPolicy(Qt::TabFocus);
     // The row's selector under the cell takes the pointer; the row reports hover to the cell.
@@ -174,6 +180,21 @@ void SegmentCell::focusOutEvent(QFocusEvent* event)
     _focused = false;
     rebuild();
     _aim();
+}
+
+bool SegmentCell::showsFocusOutline() const
+{
+    return _keyboard->visible();
+}
+
+void SegmentCell::paintEvent(QPaintEvent*)
+{
+    const KitTheme* kit = showsFocusOutline() ? KitThemeScope::maybeOf(this) : nullptr;
+    if (!kit)
+        return;
+    QPainter painter(this);
+    // Round as the pill that marks a chosen segment.
+    FocusOutline::paint(painter, QRectF(rect()), AppShapes::of(height() / 2.0), *kit);
 }
 
 bool SegmentCell::event(QEvent* event)

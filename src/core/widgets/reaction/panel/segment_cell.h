@@ -16,6 +16,7 @@ class QVariantAnimation;
 
 namespace qb {
 
+class KeyboardFocus;
 class ReactionFeedback;
 class ReactionIcon;
 class SpringAnimation;
@@ -44,6 +45,8 @@ public:
     bool isSelected() const { return _selected; }
     bool isActive() const { return _active; }
     bool isFocused() const { return _focused; }
+    // The kit's focus outline shows around the cell: the keyboard brought the focus.
+    bool showsFocusOutline() const;
     double preview() const;
     double previewTarget() const { return _target; }
     int rebuildCount() const { return _rebuilds; }
@@ -61,6 +64,7 @@ protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -95,6 +99,7 @@ private:
     ScopeLink<AppLocalizationsScope> _localizations;
     // Keys only: the row's selector over the cell takes the pointer.
     PressCore _press;
+    KeyboardFocus* _keyboard;
 };
 
 } // namespace qb

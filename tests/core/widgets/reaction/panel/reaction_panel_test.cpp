@@ -12,6 +12,7 @@
 #include "core/widgets/reaction/panel/size_reveal.h"
 #include "core/widgets/reaction/reaction_feedback.h"
 #include "core/widgets/widget_texts.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/text_field_controller.h"
@@ -259,6 +260,20 @@ TEST_F(PanelFixture, KeyboardFocusStaysOnTheSegmentThroughTheOwnersRebuild)
     host.time().advance(160ms);
     EXPECT_EQ(segments()->separator(1)->opacity(), 0.0);
     EXPECT_TRUE(cell(1)->hasFocus());
+}
+
+// A segment the keyboard reaches shows the kit's outline around it, with its preview pose; focus given
+// otherwise shows no outline.
+TEST_F(PanelFixture, ASegmentTheKeyboardReachesShowsTheKitsOutline)
+{
+    make(std::nullopt);
+    cell(0)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(KeyboardFocus::shownOn(cell(0)));
+    EXPECT_TRUE(cell(0)->showsFocusOutline());
+    EXPECT_EQ(cell(0)->previewTarget(), 1.0);
+    cell(1)->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(cell(1)->showsFocusOutline());
+    EXPECT_FALSE(cell(0)->showsFocusOutline());
 }
 
 // A panel built for an item, or renewed for another as a list reuses its row, shows the lines at rest at
