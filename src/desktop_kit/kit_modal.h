@@ -1,9 +1,11 @@
 #pragma once
 
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_modal_entry.h"
 #include "toolkit/overlay_answer.h"
 #include "toolkit/overlay_host.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QPointer>
 #include <functional>
@@ -39,6 +41,8 @@ showKitModal(QWidget* owner, std::function<QWidget*(std::function<void(T)>)> bui
     OverlayHost* overlay = OverlayHost::maybeOf(owner);
     if (!overlay)
         co_return std::nullopt;
+    // Opened from the keyboard, the entry's first stop shows its ring at once.
+    const bool keyboard = KeyboardFocus::shownOn(QApplication::focusWidget());
     auto* entry = new KitModal<Entry, T>(owner, entryArgs...);
     QPointer<KitModal<Entry, T>> guard = entry;
     entry->setContent(build([guard](T value) {
@@ -46,7 +50,8 @@ showKitModal(QWidget* owner, std::function<QWidget*(std::function<void(T)>)> bui
             guard->answer(std::move(value));
     }));
     auto result = entry->result();
-    overlay->insert(entry, OverlayHost::Fit::cover, OverlayHost::Modality::modal, owner);
+    overlay->insert(entry, OverlayHost::Fit::cover, OverlayHost::Modality::modal, owner,
+                    keyboard ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
     entry->show();
     co_return co_await std::move(result);
 }

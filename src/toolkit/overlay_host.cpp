@@ -51,7 +51,7 @@ OverlayHost::~OverlayHost()
     }
 }
 
-void OverlayHost::insert(QWidget* entry, Fit fit, Modality modality, QWidget* opener)
+void OverlayHost::insert(QWidget* entry, Fit fit, Modality modality, QWidget* opener, Qt::FocusReason reason)
 {
     // Before the move, so the links inside resolve through the opener when they hear of it.
     Scope::setOpener(entry, opener);
@@ -83,7 +83,7 @@ void OverlayHost::insert(QWidget* entry, Fit fit, Modality modality, QWidget* op
     if (modality == Modality::modal) {
         _modal.append(Modal{entry, window()->focusWidget()});
         const QList<QWidget*> stops = tabStops(entry);
-        (stops.isEmpty() ? entry : stops.first())->setFocus(Qt::OtherFocusReason);
+        (stops.isEmpty() ? entry : stops.first())->setFocus(reason);
     }
 }
 

@@ -33,7 +33,9 @@ public:
     // Takes ownership of the entry and puts it above the others. The entry's scope lookups go on from
     // `opener`, the widget that opened it, so it sees what its page publishes; without one (or once the
     // opener goes) they see the frame's.
-    void insert(QWidget* entry, Fit fit = Fit::cover, Modality modality = Modality::none, QWidget* opener = nullptr);
+    // A modal entry gives its first stop the focus for `reason`: the keyboard's reasons show its ring.
+    void insert(QWidget* entry, Fit fit = Fit::cover, Modality modality = Modality::none, QWidget* opener = nullptr,
+                Qt::FocusReason reason = Qt::OtherFocusReason);
     // Takes the entry out and deletes it later; an entry that is not here is ignored.
     void remove(QWidget* entry, Refocus refocus = Refocus::opener);
     const QList<QWidget*>& entries() const { return _entries; }

@@ -1,3 +1,4 @@
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_dialog.h"
 #include "desktop_kit/kit_menu_row.h"
@@ -355,6 +356,27 @@ TEST_F(KitOverlaysTest, ADialogAnswersWithItsContentsValueOrNothing)
     EXPECT_EQ(awaitTask(std::move(escaped)), std::nullopt);
     // And back where it was once it has gone.
     EXPECT_TRUE(owner->hasFocus());
+}
+
+// Opened from the keyboard, a dialog's first control shows its ring at once; opened by the pointer, none.
+TEST_F(KitOverlaysTest, ADialogOpenedFromTheKeyboardRingsItsFirstStopAtOnce)
+{
+    KitButton* owner = button({100, 100});
+    for (const bool keyboard : {true, false}) {
+        SCOPED_TRACE(keyboard ? "from the keyboard" : "by a click");
+        if (keyboard)
+            owner->setFocus(Qt::TabFocusReason);
+        else
+            host.click(owner);
+        auto answer = showKitDialog<bool>(owner, saveOrCancel);
+        host.time().advance(200ms);
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_TRUE(first && host.overlay().entries().last()->isAncestorOf(first));
+        EXPECT_EQ(KeyboardFocus::shownOn(first), keyboard);
+        KitHost::key(first, Qt::Key_Escape);
+        host.time().advance(200ms);
+        EXPECT_EQ(awaitTask(std::move(answer)), std::nullopt);
+    }
 }
 
 TEST_F(KitOverlaysTest, ADialogKeepsTheCallersWidthBounds)
