@@ -101,6 +101,8 @@ void KitTile::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     KitDecoration decoration = style(*theme).decoration;
+    // A tile square between its neighbours in a group still shows the rounded ring of a tile of its own.
+    const RoundedBorder ring = decoration.shape;
     decoration.fill = fill(*theme);
     if (_grouped)
         decoration.shape.radius = _corners;
@@ -108,7 +110,7 @@ void KitTile::paintEvent(QPaintEvent*)
         decoration.shape.side->color = theme->colors.disable(decoration.shape.side->color);
     decoration.paint(painter, rect());
     if (showsFocusRing())
-        FocusOutline::paint(painter, rect(), decoration.shape, *theme);
+        FocusOutline::paint(painter, rect(), ring, *theme);
 }
 
 void KitTile::resizeEvent(QResizeEvent*)

@@ -79,8 +79,9 @@ void LetterBubble::setParts(const QList<QWidget*>& parts, const QList<int>& gaps
     stack->setSpacing(0);
     // The column is placed before its parts join it: placing it lays out what it holds.
     if (onTap) {
-        // The fill and its ink are the bubble's own, shaped by its clip: the area paints none.
-        _area = new TappableArea(std::move(onTap), _column, 0, QColor(Qt::transparent), true, this);
+        // The fill and its ink are the bubble's own, shaped by its clip: the area paints none, and its
+        // focus outline takes the bubble's corners.
+        _area = new TappableArea(std::move(onTap), _column, radius, QColor(Qt::transparent), true, this);
         _area->setAccessibleName(name);
     } else {
         _column->setParent(this);
