@@ -1,5 +1,6 @@
 // A row of the library feed taken from the pool for another share shows exactly what a new row of that
 // share shows, whatever the share it showed before.
+#include "core/widgets/music_card/music_feed_item.h"
 #include "core/widgets/pill/ink_pill_selector.h"
 #include "core/widgets/reaction/panel/reaction_panel.h"
 #include "core/widgets/reaction/panel/reaction_segments.h"
@@ -145,6 +146,34 @@ TEST(LibraryRowReuse, APooledRowShowsWhatANewRowOfTheShareShows)
             EXPECT_EQ(card->share(), c.share) << c.name;
             EXPECT_EQ(card->message()->text(), c.share.reactionMessage.value_or(QString())) << c.name;
         }
+    }
+}
+
+// A row renewed for the share it already shows, or shown again, tells the share's age as it is then.
+TEST(LibraryRowReuse, ARowRenewedOrShownAgainTellsTheAgeNow)
+{
+    for (const bool archived : {false, true}) {
+        SCOPED_TRACE(archived ? "archived" : "live");
+        TestHost host;
+        auto* ground = host.place(new QWidget);
+        LibraryShare share = everything();
+        share.archived = archived;
+        share.receivedAt = host.time().now().plusMicros(-2 * 60'000'000LL);
+        LibraryFeedRow* row = rowOf(share, archived, ground);
+        host.time().flush();
+        const auto age = [&] { return row->findChild<MusicFeedItem*>()->when()->text(); };
+        EXPECT_EQ(age(), ", 2 min ago");
+
+        host.time().setNow(host.time().now().plusMicros(20 * 60'000'000LL));
+        row->hide();
+        ASSERT_TRUE(row->reuse({.share = share, .leadingRule = archived}));
+        row->show();
+        EXPECT_EQ(age(), ", 22 min ago") << "renewed for the same share";
+
+        host.time().setNow(host.time().now().plusMicros(10 * 60'000'000LL));
+        row->hide();
+        row->show();
+        EXPECT_EQ(age(), ", 32 min ago") << "shown again";
     }
 }
 

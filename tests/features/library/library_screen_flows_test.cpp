@@ -3,6 +3,7 @@
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/haptics/haptics.h"
 #include "core/utils/process_service.h"
+#include "core/widgets/music_card/music_feed_item.h"
 #include "core/widgets/reaction/panel/message_section.h"
 #include "core/widgets/reaction/panel/reaction_panel.h"
 #include "core/widgets/reaction/panel/reaction_segments.h"
@@ -30,6 +31,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <cmath>
 #include <limits>
 
@@ -145,6 +147,31 @@ TEST_F(LibraryFlows, TheArchiveLoadsOnceAndGroupsByCalendarDay)
     input.click(screen().header()->archiveChip());
     settle();
     EXPECT_EQ(sentTo(QStringLiteral("GET"), path), reads + 1);
+}
+
+// A card tells its age as of when it is shown: the library shown again after the clock moved brings
+// every card up to date, as freshly built cards of the same shares would read.
+TEST_F(LibraryFlows, CardAgesAreWorkedOutAgainWhenTheLibraryIsShownAgain)
+{
+    answerShares(sharesOf({{"fresh", "Now", "Artist", "Nora", std::nullopt, false, std::nullopt, 0},
+                           {"older", "Then", "Artist", "Nora", std::nullopt, false, std::nullopt, 15}}),
+                 Times::untilRemoved);
+    open(1000);
+    settle();
+    const auto ages = [&] {
+        QStringList shown;
+        for (const char* id : {"fresh", "older"}) {
+            LibraryItemCard* card = cardOf(QString::fromLatin1(id));
+            EXPECT_TRUE(card) << id;
+            if (card)
+                shown.append(card->item()->when()->text());
+        }
+        return shown;
+    };
+    EXPECT_EQ(ages(), QStringList({", just now", ", 15 min ago"}));
+    host.time().setNow(host.time().now().plusMicros(22 * 60'000'000LL));
+    revisit();
+    EXPECT_EQ(ages(), QStringList({", 22 min ago", ", 37 min ago"}));
 }
 
 TEST_F(LibraryFlows, AShareArchivedFromItsSheetFoldsAwayThenShowsUnderItsGroup)

@@ -55,8 +55,10 @@ MusicFeedItem::MusicFeedItem(MusicCardData data, MusicFeedItemOptions options, Q
 
 void MusicFeedItem::setData(MusicCardData data)
 {
-    if (data == _data)
+    if (data == _data) {
+        refreshAge();
         return;
+    }
     _data = std::move(data);
     const AppLocalizations& texts = AppLocalizations::of(this);
     _avatar->setPerson(PersonDisplay::initialOf(PersonDisplay::nameOf(_data.from, texts)), _data.from.avatarUrl);
@@ -143,8 +145,7 @@ void MusicFeedItem::refresh()
     _sender->setText(_data.byYou ? WidgetTexts::sentByYou(texts.language())
                                  : WidgetTexts::sentBy(PersonDisplay::nameOf(_data.from, texts), texts.language()));
     applyTextStyle(_sender, weighted(muted, 500));
-    _when->setText(QStringLiteral(", ") +
-                   DateFormatter::format(_data.receivedAt, texts.language(), texts.localeName()));
+    refreshAge();
     applyTextStyle(_when, muted);
     _notPlayed->setText(WidgetTexts::notPlayed(texts.language()));
     TextStyle primary = weighted(muted, 500);
@@ -154,6 +155,21 @@ void MusicFeedItem::refresh()
     applyTextStyle(_separator, muted);
     _trending->setText(WidgetTexts::trending(texts.language()));
     applyTextStyle(_trending, muted);
+}
+
+void MusicFeedItem::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refreshAge();
+}
+
+void MusicFeedItem::refreshAge()
+{
+    if (!_texts.get())
+        return;
+    const AppLocalizations& texts = AppLocalizations::of(this);
+    _when->setText(QStringLiteral(", ") +
+                   DateFormatter::format(_data.receivedAt, texts.language(), texts.localeName()));
 }
 
 } // namespace qb

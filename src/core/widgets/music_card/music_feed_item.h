@@ -35,7 +35,8 @@ class MusicFeedItem : public QWidget {
 public:
     MusicFeedItem(MusicCardData data, MusicFeedItemOptions options, QWidget* parent);
 
-    // Shows another letter in place, as a new card of it with the same options would.
+    // Shows another letter in place, as a new card of it with the same options would; the same letter
+    // again tells its age anew.
     void setData(MusicCardData data);
     const MusicCardData& data() const { return _data; }
 
@@ -49,12 +50,17 @@ public:
     NoteQuote* quote() const { return hasNote() ? _quote : nullptr; }
     RemovedNote* removedNote() const { return _removed; }
 
+protected:
+    // A card shown (again) tells the letter's age as it is now.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* header(const MusicFeedItemOptions& options);
     bool hasNote() const { return _data.note && !_data.note->isEmpty(); }
     // Shows the parts the data has and hides the others.
     void arrange();
     void refresh();
+    void refreshAge();
 
     MusicCardData _data;
     UserAvatar* _avatar = nullptr;
