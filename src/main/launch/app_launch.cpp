@@ -170,10 +170,15 @@ void AppLaunch::_stop(int signal)
 
 QCoro::Task<> AppLaunch::_finishThenQuit(QPointer<AppLaunch> self)
 {
-    // A keyring write (a rotated refresh token) needs the event loop to finish; the drafts and the
-    // database's queued writes finish as the window's services end.
+    // A keyring write (a rotated refresh token) needs the event loop to finish; the database's other
+    // queued writes finish as the window's services end.
     auto writes = KeychainSecureStore::settled();
     co_await std::move(writes);
+    if (!self)
+        co_return;
+    // Input that arrived before the signal is delivered first: a large note takes each key a while, and
+    // keys still queued for a closed window would be lost.
+    co_await Sleeper::current().sleep(std::chrono::milliseconds(0));
     if (!self)
         co_return;
     // Hidden, the screens save what they hold; a large note takes a while to write.
