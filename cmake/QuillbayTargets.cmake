@@ -47,6 +47,12 @@ function(qb_compile_options target)
       -fno-sanitize-recover=undefined -g1 -gno-column-info)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND (QB_SANITIZE OR CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"))
+    # Once it optimises (the sanitizers' -Og too), g++ 12 takes a std::optional moved, assigned or compared
+    # while empty, and a std::stop_source, inside libstdc++'s and Qt's headers for "maybe uninitialized"
+    # (GCC bug 80635 and its kin); the warning needs optimisation, so the debug build keeps it.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ collects its garbage every few hundred megabytes, a tenth of a large unity file's compile; a
     # gigabyte before the first collection saves most of that for about half a gigabyte more memory.
@@ -83,11 +89,10 @@ endfunction()
 
 # Sanitizers are made to run optimised: in a sanitizer build the code of src/ (and the programs sharing its
 # precompiled header) compiles at -Og, which takes a third off the tests' run for a few percent more build.
-# Test code, which runs once, stays at -O0. g++ 12 sees a maybe-uninitialized std::stop_source inside
-# libstdc++ at -Og; that warning needs optimisation, so the -O0 build never gave it either.
+# Test code, which runs once, stays at -O0.
 function(qb_library_optimisation target)
   if(QB_SANITIZE)
-    target_compile_options(${target} PRIVATE -Og -Wno-maybe-uninitialized)
+    target_compile_options(${target} PRIVATE -Og)
   endif()
 endfunction()
 
