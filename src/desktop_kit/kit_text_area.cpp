@@ -34,8 +34,10 @@ KitTextArea::KitTextArea(TextFieldController* controller, int minLines, int maxL
     text->document()->setDocumentMargin(0);
     text->viewport()->installEventFilter(this);
     bind(new TextFieldBinding(controller, text));
+    // A new width lays the paragraphs out again without a new document size, only a repaint.
     connect(text->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &KitTextArea::fitLines);
+    connect(text->document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, &KitTextArea::fitLines);
     boxRow()->addWidget(_clear, 0, Qt::AlignTop);
     connect(text, &QPlainTextEdit::textChanged, this, &KitTextArea::refreshClear);
 }
@@ -92,14 +94,18 @@ void KitTextArea::applyTheme(const KitTheme& theme)
 void KitTextArea::fitLines()
 {
     // Lines as laid out (wrapped ones included), at the height the document gives the first block's. Counted
-    // only up to one past the maximum: paragraphs further on are laid out only when they come into view.
+    // only up to one past the maximum: paragraphs further on are laid out only when they come into view, and
+    // those counted, which the field shows, are laid out now if they are not yet.
     const QTextDocument* document = editor()->document();
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
     int lines = 0;
-    for (QTextBlock block = document->begin(); block.isValid() && lines <= _maxLines; block = block.next())
+    for (QTextBlock block = document->begin(); block.isValid() && lines <= _maxLines; block = block.next()) {
+        layout->blockBoundingRect(block);
         lines += block.layout() ? std::max(1, block.layout()->lineCount()) : 1;
+    }
     const QTextBlock first = document->begin();
     const int firstLines = first.layout() ? first.layout()->lineCount() : 0;
-    const qreal line = firstLines > 0 ? document->documentLayout()->blockBoundingRect(first).height() / firstLines
+    const qreal line = firstLines > 0 ? layout->blockBoundingRect(first).height() / firstLines
                                       : QFontMetricsF(editor()->font()).lineSpacing();
     _visibleLines = std::clamp(lines, _minLines, _maxLines);
     // The editor takes its last line as shown only where the viewport is a pixel taller than the lines, and
