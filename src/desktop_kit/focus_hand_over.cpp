@@ -1,6 +1,7 @@
 #include "desktop_kit/focus_hand_over.h"
 
 #include "desktop_kit/keyboard_focus.h"
+#include "toolkit/last_input.h"
 #include "toolkit/scroll/keyed_rows_base.h"
 
 #include <QApplication>
@@ -56,6 +57,14 @@ FocusHandOver FocusHandOver::ofFocusIn(QWidget* page)
     return FocusHandOver(focus, page);
 }
 
+FocusHandOver FocusHandOver::ofOpenerIn(QWidget* page)
+{
+    QWidget* pressed = page ? LastInput::pointerControl(page) : nullptr;
+    if (pressed && page->isAncestorOf(pressed))
+        return FocusHandOver(pressed, page);
+    return ofFocusIn(page);
+}
+
 bool FocusHandOver::canTake(const QWidget* widget)
 {
     return widget && widget->focusPolicy() != Qt::NoFocus && widget->isEnabled() && shownOrAppearing(widget);
@@ -63,7 +72,7 @@ bool FocusHandOver::canTake(const QWidget* widget)
 
 void FocusHandOver::noteKeyboard()
 {
-    _keyboard = KeyboardFocus::shownOn(QApplication::focusWidget());
+    _keyboard = !LastInput::byPointer(_page);
 }
 
 void FocusHandOver::to(QWidget* wanted) const
@@ -76,7 +85,12 @@ void FocusHandOver::to(QWidget* wanted) const
     QWidget* target = wantedShown ? wanted : canTake(_control) ? _control.data() : nearest();
     if (!target)
         return;
-    target->setFocus(_keyboard ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
+    const bool ring = _keyboard && !LastInput::byPointer(target);
+    // Given again, so that the ring follows this hand-over (a page hidden and shown again keeps its focus
+    // but drops the ring).
+    if (target->hasFocus() && KeyboardFocus::shownOn(target) != ring)
+        target->clearFocus();
+    target->setFocus(ring ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
 }
 
 bool FocusHandOver::isStop(const QWidget* part, const QWidget* widget)

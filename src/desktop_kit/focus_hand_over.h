@@ -9,7 +9,8 @@ namespace qb {
 // Where the keyboard goes when the control that holds it is rebuilt or goes away, or when what it opened
 // (a sheet, a question) closes: to the control wanted, else back to the one noted, else to the page's
 // control nearest to where that one stood. Never to nobody, and never out of the page (the window's
-// caption buttons). Focus the keyboard had gave the ring, and the new holder shows it too.
+// caption buttons). Focus the keyboard had gave the ring, and the new holder shows it too, unless the
+// person's last input was a pointer's: a hand-over after a click moves the focus without a ring.
 class FocusHandOver {
 public:
     // Nothing noted: to() does nothing.
@@ -18,11 +19,14 @@ public:
     FocusHandOver(QWidget* control, QWidget* page);
     // The control inside `page` that holds the focus now, or nothing.
     static FocusHandOver ofFocusIn(QWidget* page);
+    // The control inside `page` the person just worked, which what it opens gives the focus back to: the
+    // one a pointer activated, else the one with the focus; or nothing.
+    static FocusHandOver ofOpenerIn(QWidget* page);
 
     bool isEmpty() const { return _page.isNull(); }
     QWidget* control() const { return _control; }
-    // Whether the ring shows on the new holder follows the focus now, not the one when it was noted (the
-    // opener of a sheet that closes: how the sheet was closed decides).
+    // Whether the ring shows on the new holder follows the last input now, not the focus when it was noted
+    // (the opener of a sheet that closes: a key that closed it gives the ring, a click does not).
     void noteKeyboard();
 
     // Gives the focus to `wanted` when it is shown and enabled, even while it takes no focus of its own,

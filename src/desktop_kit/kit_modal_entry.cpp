@@ -11,16 +11,20 @@ namespace qb {
 KitModalEntry::KitModalEntry(QWidget* owner) : QWidget(nullptr)
 {
     setFocusPolicy(Qt::StrongFocus);
-    // Made just before it opens, while the focus is still where the person left it. Its page is the entry
-    // it was opened from (a sheet over a sheet), else the pages of the navigator, never the window's caption.
-    QWidget* focus = owner->window()->focusWidget();
-    QWidget* opener = focus ? focus : owner;
+    // Its page is the entry it was opened from (a sheet over a sheet), else the pages of the navigator,
+    // never the window's caption.
     QWidget* page = nullptr;
-    for (QWidget* each = opener; each && !page; each = each->parentWidget())
+    for (QWidget* each = owner; each && !page; each = each->parentWidget())
         page = qobject_cast<KitModalEntry*>(each);
     if (!page)
         page = AppNavigatorWidget::maybeOf(owner);
-    _opener = FocusHandOver(opener, page ? page : owner->window());
+    if (!page)
+        page = owner->window();
+    // Made just before it opens: its opener is the control the person just worked in that page (not a menu
+    // on its way out), else its owner.
+    _opener = FocusHandOver::ofOpenerIn(page);
+    if (_opener.isEmpty())
+        _opener = FocusHandOver(owner, page);
     // The owner's entry goes with it, answering nothing.
     connect(owner, &QObject::destroyed, this, &KitModalEntry::dismiss);
 }

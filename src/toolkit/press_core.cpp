@@ -1,5 +1,7 @@
 #include "toolkit/press_core.h"
 
+#include "toolkit/last_input.h"
+
 #include <QKeyEvent>
 #include <QLineF>
 #include <QMouseEvent>
@@ -10,6 +12,7 @@ namespace qb {
 PressCore::PressCore(QWidget* widget, OnActivate onActivate, std::function<void()> onChanged, Options options)
     : _widget(widget), _onActivate(std::move(onActivate)), _onChanged(std::move(onChanged)), _options(options)
 {
+    LastInput::watch();
 }
 
 void PressCore::setActionable(bool actionable)
@@ -26,8 +29,12 @@ bool PressCore::isActionable() const
 
 void PressCore::activate(Trigger trigger)
 {
-    if (isActionable() && _onActivate)
-        _onActivate(trigger);
+    if (!isActionable() || !_onActivate)
+        return;
+    // What the pointer pressed opens a sheet or a page: the focus comes back here when that closes.
+    if (trigger == Trigger::pointer)
+        LastInput::pointerActivated(_widget);
+    _onActivate(trigger);
 }
 
 void PressCore::cancel()

@@ -188,7 +188,10 @@ void MailScreenUI::followSpaces()
     ShellSpacesScope* scope = _spaces.get();
     _space = scope && scope->spaces() ? &scope->spaces()->mail() : nullptr;
     if (_space) {
-        _pagesConnection = connect(_space->pages(), &Notifier::changed, this, &MailScreenUI::rebuild);
+        _pagesConnection = connect(_space->pages(), &Notifier::changed, this, [this] {
+            rebuild();
+            _returnFromConversation();
+        });
         _reselectionConnection =
             connect(_space->reselection(), &Notifier::changed, this, &MailScreenUI::_onRootReselected);
     }
@@ -238,6 +241,7 @@ void MailScreenUI::_openConversation(const Correspondent& correspondent)
         scope->markConversationSeen(correspondent.id);
     if (!_space)
         return;
+    _conversationOpener = FocusHandOver::ofOpenerIn(this);
     _space->open(Routes(Routes::mailConversation)
                      .page({.arguments = PageArguments{{RouteArgument::correspondent, correspondent}},
                             .key = QStringLiteral("conversation-") + correspondent.id,
@@ -411,6 +415,23 @@ void MailScreenUI::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     gatherFocusChain();
+    _returnFromConversation();
+}
+
+void MailScreenUI::_returnFromConversation()
+{
+    // On the next turn: the navigator shows the book, hides it under its transition and shows it again, and
+    // then puts the focus on the book's first control unless the focus is in it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (_conversationOpener.isEmpty() || !_space || !_space->atRoot() || !isVisible())
+                return;
+            _conversationOpener.noteKeyboard();
+            _conversationOpener.to();
+            _conversationOpener = {};
+        },
+        Qt::QueuedConnection);
 }
 
 void MailScreenUI::resizeEvent(QResizeEvent* event)

@@ -2,6 +2,7 @@
 
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/widgets/layout/content_area_scope.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "features/invites/screens/open_invites_sheet.h"
 #include "features/mail/models/correspondent.h"
 #include "features/mail/scope/mail_scope.h"
@@ -78,6 +79,8 @@ private:
     void _onRootReselected();
     void refreshQuietly();
     void _searchEnded(const std::shared_ptr<MorphFlight>& flight);
+    // Once the conversation has closed and the book shows, the row that opened it gets the focus back.
+    void _returnFromConversation();
 
     static QCoro::Task<> _sendTrackTo(QPointer<MailScreenUI> self, QString id);
     static QCoro::Task<> _awaitSearchEnd(QPointer<MailScreenUI> self, QPointer<MailScope> scope,
@@ -89,6 +92,7 @@ private:
     TextFieldController* _searchController;
     std::shared_ptr<MorphFlight> _searchFlight;
     bool _focusBackToSearch = false;
+    FocusHandOver _conversationOpener;
     QPointer<SpaceNavigator> _space;
     QMetaObject::Connection _pagesConnection;
     QMetaObject::Connection _reselectionConnection;
