@@ -12,7 +12,7 @@ namespace qb {
 
 // `path` filled anti-aliased in `fill` on a transparent image of `size` at `dpr`, kept for the last few
 // asked: the rows of a list fill the same few shapes (a clip's coverage, the ground under an artwork) at
-// every paint. The reference holds until the next call.
+// every paint. The reference holds until the next call. For the UI thread's paints only, as is all below.
 const QImage& filledShape(const QPainterPath& path, QSize size, qreal dpr, const QColor& fill);
 
 // Fills `path` anti-aliased in `fill`, as QPainter::fillPath does. Qt 6.4's raster engine splits a
