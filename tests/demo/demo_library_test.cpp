@@ -14,7 +14,9 @@
 #include "core/widgets/reaction/panel/reaction_segments.h"
 #include "core/widgets/reaction/panel/segment_cell.h"
 #include "core/widgets/scroll/anchored_feed.h"
+#include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/scroll/section_label.h"
+#include "core/widgets/scroll/top_anchored_scroll.h"
 #include "core/widgets/search/advanced_search_bar.h"
 #include "core/widgets/search/search_chip.h"
 #include "core/widgets/search/search_tap_area.h"
@@ -29,6 +31,7 @@
 #include "features/library/library_texts.h"
 #include "features/library/screens/library_empty_state.h"
 #include "features/library/screens/library_item_card.h"
+#include "features/library/screens/library_screen_ui.h"
 #include "features/library/screens/library_search_header.h"
 #include "features/library/screens/loaded_library.h"
 #include "features/library/screens/media_actions_sheet.h"
@@ -37,6 +40,7 @@
 #include "platform/ini_preferences.h"
 #include "support/await_task.h"
 #include "support/ui/accessible_nodes.h"
+#include "toolkit/scroll/scroll_controller.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -220,11 +224,16 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     }));
     app->shot(QStringLiteral("library-archived"));
 
-    // Narrow, the feed fills the window and the arrivals come as before.
-    ASSERT_TRUE(app->resize(QSize(560, 800)));
+    // Narrow, the feed fills the window and the arrivals come as before; scrolled part way up to them, the
+    // new cards run on into the older ones and the pill lies over no card.
+    ASSERT_TRUE(app->resize(QSize(500, 700)));
     waitForFeed();
     visitAgain();
     app->shot(QStringLiteral("library-arrivals"));
+    ScrollController& scroll = findShown<LibraryScreenUi>(&app->window())->scaffold()->controller();
+    scroll.jumpTo(scroll.offset() - 200);
+    ASSERT_TRUE(app->idle([&] { return pill(); }));
+    app->shot(QStringLiteral("library-arrivals-scrolled"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, DemoLibrary,

@@ -20,6 +20,7 @@
 #include "features/library/screens/loaded_library.h"
 #include "features/library/screens/new_arrivals_pill.h"
 #include "support/shell/shell_fixture.h"
+#include "toolkit/scroll/scroll_controller.h"
 #include "toolkit/scroll/scroll_position.h"
 
 #include <QApplication>
@@ -241,6 +242,37 @@ TEST_F(LibraryScreen, ThePillFadesOutAtZeroWhileThePointerPassesThrough)
     EXPECT_NE(shot.with, shot.without) << "the fading pill is painted";
     const QWidget* hit = screen().childAt(shot.box.center());
     EXPECT_FALSE(hit && (hit == pill || pill->isAncestorOf(hit) || hit == pill->parentWidget()));
+}
+
+// Narrow, with arrivals pending: the new cards run straight on into the older ones, and wherever the feed
+// stands, only ground lies under the pill, so it covers no card's text.
+TEST_F(LibraryScreen, ThePillCoversNoCardAndNoBandLiesBetweenNewAndOlder)
+{
+    open(500);
+    settle();
+    visit();
+    ASSERT_EQ(screen().pill()->count(), 2);
+    ScrollController& scroll = screen().scaffold()->controller();
+    const double rest = scroll.offset();
+    for (const double by : {0.0, -90.0, -200.0, -330.0, 250.0}) {
+        SCOPED_TRACE(by);
+        scroll.jumpTo(rest + by);
+        settle();
+        ASSERT_EQ(screen().pill()->count(), 2) << "the arrivals are still pending";
+        EXPECT_EQ(feed()->live()->y(), feed()->arrivals()->geometry().bottom() + 1) << "a band between new and older";
+        // Ground is one colour across each row (a dissolve only runs downward); a card's words are not.
+        const QImage under = shootPill().without;
+        int rows = 0;
+        for (int y = 0; y < under.height(); ++y) {
+            for (int x = 1; x < under.width(); ++x) {
+                if (under.pixel(x, y) != under.pixel(0, y)) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(rows, 0) << "rows under the pill where a card shows";
+    }
 }
 
 // The pull-to-refresh indicator floats at the feed's top inset, which another density moves.

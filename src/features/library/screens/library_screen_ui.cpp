@@ -5,17 +5,22 @@
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/notifiers/notifier.h"
 #include "core/widgets/scroll/scroll_scaffold.h"
+#include "core/widgets/scroll/top_anchored_scroll.h"
 #include "core/widgets/search/advanced_search_bar.h"
 #include "core/widgets/states/state_phase_view.h"
 #include "features/library/library_texts.h"
 #include "features/library/screens/library_search_header.h"
 #include "features/library/screens/loaded_library.h"
 #include "features/library/screens/new_arrivals_pill.h"
+#include "toolkit/scroll/scroll_controller.h"
+#include "toolkit/scroll/scroll_position.h"
 
 #include <QRegion>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qb {
 
@@ -85,6 +90,8 @@ LibraryScreenUi::LibraryScreenUi(Notifier* reselection, QWidget* parent)
     layout->addWidget(_scaffold);
     if (reselection)
         connect(reselection, &Notifier::changed, this, &LibraryScreenUi::_onRootReselected);
+    // Faded away, the pill gives its room back.
+    connect(_pill, &NewArrivalsPill::faded, this, &LibraryScreenUi::applyInset);
     applyInset();
 }
 
@@ -105,16 +112,34 @@ double LibraryScreenUi::topInset() const
     return _headerHeight.value_or(LibrarySearchHeader::restingExtent(this)) + insetGap;
 }
 
+double LibraryScreenUi::pillRoom() const
+{
+    return _pill->count() > 0 || _pill->presence() > 0 ? NewArrivalsPill::height + insetGap : 0;
+}
+
 void LibraryScreenUi::applyInset()
 {
     // Out of the view tree (moving between parents) there is nothing to measure against.
     if (!_headerHeight && !LibrarySearchHeader::canMeasure(this))
         return;
     const double inset = topInset();
-    _scaffold->setTopInset(inset);
+    const double room = pillRoom();
+    _scaffold->setTopInset(inset + room);
     _pillLayer->setTop(inset);
-    if (LoadedLibrary* feed = loaded())
-        feed->setTopInset(inset);
+    LoadedLibrary* feed = loaded();
+    if (!feed)
+        return;
+    // The pill floats on ground from the header down to the feed, so no card ever lies under it.
+    feed->setTopInset(inset + room, room > 0 ? std::optional(inset - insetGap) : std::nullopt);
+    const double opened = room - std::exchange(_room, room);
+    if (opened != 0 && _scaffold->laidOut()) {
+        // The cards move with the room as it opens and closes, as content under the anchor would: what was
+        // read at the top stays in sight below the pill.
+        ScrollController& scroll = _scaffold->controller();
+        const ScrollPosition& position = *scroll.position();
+        scroll.jumpTo(std::clamp(scroll.offset() - opened, position.minScrollExtent(),
+                                 std::max(position.minScrollExtent(), position.maxScrollExtent())));
+    }
 }
 
 void LibraryScreenUi::resizeEvent(QResizeEvent*)

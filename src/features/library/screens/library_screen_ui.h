@@ -39,6 +39,9 @@ public:
     LoadedLibrary* loaded() const;
     // The header's measured height (or its resting height before the first measurement) plus 8.
     double topInset() const;
+    // What the feed keeps clear under the top inset for the pill: its height and a gap while it shows or
+    // fades, else 0.
+    double pillRoom() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -65,6 +68,8 @@ private:
     void _onRootReselected();
 
     std::optional<double> _headerHeight;
+    // The pill's room the feed was last given.
+    double _room = 0;
     quint64 _searchGeneration = 0;
     std::stop_source _debounce;
     QPointer<Notifier> _reselection;

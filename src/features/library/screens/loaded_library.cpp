@@ -5,15 +5,16 @@
 #include "core/utils/async/clock.h"
 #include "core/utils/formatting/group_by_date_bucket.h"
 #include "core/widgets/scroll/anchored_feed.h"
+#include "core/widgets/scroll/chrome_ground.h"
 #include "core/widgets/scroll/section_label.h"
 #include "core/widgets/scroll/waveform_edge_refresh.h"
 #include "features/library/library_texts.h"
 #include "features/library/screens/archived_item.h"
 #include "features/library/screens/library_empty_state.h"
 #include "features/library/screens/library_item_card.h"
-#include "features/library/screens/new_arrivals_pill.h"
 
 #include <QEvent>
+#include <cmath>
 
 namespace qb {
 
@@ -21,7 +22,6 @@ namespace {
 
 // A guess for rows not yet built; built ones are measured.
 constexpr double kEstimatedCardHeight = 360;
-constexpr int kPillRoom = NewArrivalsPill::height + 8;
 
 // The caption of an archive group, in the language in force.
 class BucketHeader : public FeedSectionHeader {
@@ -73,32 +73,18 @@ QList<LibraryFeedEntry> archiveEntriesOf(const LibraryState& state)
 
 } // namespace
 
-// The gap under the anchor that the pill floats in while it counts arrivals, so it covers no card.
-class LoadedLibrary::PillRoom : public QWidget {
-public:
-    void setOpen(bool open)
-    {
-        if (open == _open)
-            return;
-        _open = open;
-        updateGeometry();
-    }
-    QSize sizeHint() const override { return {0, _open ? kPillRoom : 0}; }
-
-private:
-    bool _open = false;
-};
-
 LoadedLibrary::LoadedLibrary(double topInset, std::function<QCoro::Task<>()> refresh, std::function<void()> clearSearch,
                              QWidget* parent)
     : QWidget(parent), _clearSearch(std::move(clearSearch)), _arrivals(rows(false)), _live(rows(false)),
       _archive(rows(true)), _empty(new LibraryEmptyState(LibraryEmptyState::Kind::library, [this] { _clearSearch(); })),
-      _pillRoom(new PillRoom),
-      _feed(
-          new AnchoredFeed({.topInset = topInset, .leading = _arrivals, .feed = {_pillRoom, _live, _archive, _empty}})),
+      _feed(new AnchoredFeed({.topInset = topInset, .leading = _arrivals, .feed = {_live, _archive, _empty}})),
       _edgeRefresh(new WaveformEdgeRefresh(std::move(refresh), _feed, topInset, this)),
-      _library(this, &LibraryScope::stateChanged, [this](LibraryScope& scope) { apply(scope.state()); })
+      _shelf(new ChromeGround(nullptr, this)), _topInset(topInset),
+      _library(this, &LibraryScope::stateChanged, [this](LibraryScope& scope) { apply(scope.state()); }),
+      _dissolve(this, &ScrollEdgeDissolve::dissolveChanged,
+                [this](ScrollEdgeDissolve& scope) { _shelf->setDissolve(scope.dissolve()); })
 {
+    _shelf->hide();
     _archive->setSections(
         [](const LibraryFeedEntry& entry) { return toName(entry.bucket); },
         [this](const LibraryFeedEntry& entry) -> QWidget* { return new BucketHeader(entry.bucket, _archive); });
@@ -131,16 +117,34 @@ LibraryEmptyState* LoadedLibrary::emptyState() const
     return _empty->isHidden() ? nullptr : _empty;
 }
 
-void LoadedLibrary::setTopInset(double topInset)
+ChromeGround* LoadedLibrary::shelf() const
 {
+    return _shelf->isHidden() ? nullptr : _shelf;
+}
+
+void LoadedLibrary::setTopInset(double topInset, std::optional<double> shelfTop)
+{
+    _topInset = topInset;
+    _shelfTop = shelfTop;
     _empty->setTopInset(topInset);
     _feed->setTopInset(topInset);
     _edgeRefresh->setTopInset(topInset);
+    placeShelf();
+}
+
+void LoadedLibrary::placeShelf()
+{
+    if (_shelfTop) {
+        const int top = int(std::lround(*_shelfTop));
+        _shelf->setGeometry(0, top, width(), int(std::lround(_topInset)) - top);
+    }
+    _shelf->setVisible(_shelfTop.has_value());
 }
 
 void LoadedLibrary::resizeEvent(QResizeEvent*)
 {
     _edgeRefresh->setGeometry(rect());
+    placeShelf();
 }
 
 void LoadedLibrary::apply(const LibraryState& state)
@@ -155,7 +159,6 @@ void LoadedLibrary::apply(const LibraryState& state)
             leading.append({.share = share, .departing = state.isDeparting(share.id)});
     }
     _arrivals->apply(leading);
-    _pillRoom->setOpen(!leading.isEmpty());
     _live->apply(archiveView ? QList<LibraryFeedEntry>() : entriesOf(state, state.libraryEntries()));
     _archive->apply(archiveView ? archiveEntriesOf(state) : QList<LibraryFeedEntry>());
     _live->setVisible(!archiveView && !empty);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widgets/scroll/scroll_edge_dissolve.h"
 #include "features/library/scope/library_scope.h"
 #include "features/library/screens/library_feed_row.h"
 #include "toolkit/scroll/keyed_rows.h"
@@ -7,25 +8,30 @@
 #include <QCoroTask>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace qb {
 
 class AnchoredFeed;
+class ChromeGround;
 class LibraryEmptyState;
 class WaveformEdgeRefresh;
 
 using LibraryFeedRows = KeyedRows<LibraryFeedEntry, LibraryFeedRow>;
 
 // The library's feed once there is something to show: the arrivals above the anchor (the newest on top),
-// room for the pill that counts them, then the live shares, or the archive in its date groups, or the fitting empty
-// state. Rows are made only near the viewport. Pulling at the top runs `refresh`.
+// then the live shares, or the archive in its date groups, or the fitting empty state. Rows are made only
+// near the viewport. Pulling at the top runs `refresh`.
 class LoadedLibrary : public QWidget {
     Q_OBJECT
 public:
     LoadedLibrary(double topInset, std::function<QCoro::Task<>()> refresh, std::function<void()> clearSearch,
                   QWidget* parent = nullptr);
 
-    void setTopInset(double topInset);
+    // What the feed keeps clear before its anchor. With `shelfTop`, ground across the width from there down
+    // to the inset, which the content scrolls under as under the header: the new-arrivals pill floats on
+    // it and covers no card.
+    void setTopInset(double topInset, std::optional<double> shelfTop = std::nullopt);
 
     AnchoredFeed* feed() const { return _feed; }
     WaveformEdgeRefresh* edgeRefresh() const { return _edgeRefresh; }
@@ -34,14 +40,15 @@ public:
     LibraryFeedRows* archive() const { return _archive; }
     // The empty state while the feed is empty, else none.
     LibraryEmptyState* emptyState() const;
+    // The ground under the pill while it shows, else none.
+    ChromeGround* shelf() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class PillRoom;
-
     void apply(const LibraryState& state);
+    void placeShelf();
     LibraryFeedRows* rows(bool archived);
 
     std::function<void()> _clearSearch;
@@ -49,10 +56,13 @@ private:
     LibraryFeedRows* _live;
     LibraryFeedRows* _archive;
     LibraryEmptyState* _empty;
-    PillRoom* _pillRoom;
     AnchoredFeed* _feed;
     WaveformEdgeRefresh* _edgeRefresh;
+    ChromeGround* _shelf;
+    double _topInset;
+    std::optional<double> _shelfTop;
     ScopeLink<LibraryScope> _library;
+    ScopeLink<ScrollEdgeDissolve> _dissolve;
 };
 
 } // namespace qb

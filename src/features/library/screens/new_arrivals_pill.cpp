@@ -92,6 +92,10 @@ NewArrivalsPill::NewArrivalsPill(int count, std::function<void()> onTap, QWidget
     _animation->setEasingCurve(QEasingCurve::OutCubic);
     connect(_animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { present(value.toDouble()); });
+    connect(_animation, &QAbstractAnimation::finished, this, [this] {
+        if (_count == 0)
+            Q_EMIT faded();
+    });
     present(_presence);
 }
 

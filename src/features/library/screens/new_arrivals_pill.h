@@ -39,6 +39,10 @@ public:
 
     QSize sizeHint() const override;
 
+Q_SIGNALS:
+    // The pill has faded away at 0.
+    void faded();
+
 private:
     class Body;
     void relabel();
