@@ -5,7 +5,9 @@
 #include "support/log_capture.h"
 #include "support/memory_preferences.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
@@ -112,10 +114,19 @@ TEST(IniPreferences, AWriteThatCannotReachTheFileFails)
     EXPECT_THROW(awaitTask(store.remove(QStringLiteral("app_locale"))), PreferencesError);
 }
 
-TEST(IniPreferences, AFileThatCannotBeReadFailsTheLoad)
+// A folder cannot be read as preferences: it is damage like a file that does not parse.
+TEST(IniPreferences, AFolderInPlaceOfTheFileIsMovedAsideAndTheStoreStartsEmpty)
 {
     QTemporaryDir dir;
-    EXPECT_THROW(IniPreferences{dir.path()}, PreferencesError);
+    const QString path = dir.filePath(QStringLiteral("preferences.ini"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    LogCapture log;
+    IniPreferences store(path);
+    EXPECT_FALSE(store.contains(QStringLiteral("app_locale")));
+    awaitTask(store.setString(QStringLiteral("app_locale"), QStringLiteral("en")));
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("preferences.ini.broken-*")}, QDir::Dirs).size(), 1);
+    EXPECT_EQ(log.lines(LogLevel::warning).size(), 1);
 }
 
 TEST(IniPreferences, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty)

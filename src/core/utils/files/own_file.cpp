@@ -10,8 +10,9 @@ bool isOwnFileOrAbsent(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat status {};
+    // Nothing there, or a path through a file: no open of it can block.
     if (::lstat(native.constData(), &status) != 0)
-        return errno == ENOENT;
+        return errno == ENOENT || errno == ENOTDIR;
     // Through a link, what it leads to; a link to nowhere fails here.
     if (::stat(native.constData(), &status) != 0)
         return false;
