@@ -132,8 +132,11 @@ void ScrollView::wheelEvent(QWheelEvent* event)
     const bool vertical = axis() == Qt::Vertical;
     const QPoint pixelDelta = event->pixelDelta();
     const QPointF step = pixelDelta.isNull() ? QPointF(event->angleDelta()) / 120.0 * kWheelNotch : QPointF(pixelDelta);
+    // A mouse wheel turns only vertically (Shift with it too): over a sideways view it moves the view
+    // sideways, as on every desktop.
+    const double sideways = step.x() != 0 ? step.x() : step.y();
     // Wheel deltas say how the content should move; a drag's positions say the same, so one mapping serves.
-    const double delta = mainAxisDelta(QPointF(), vertical ? QPointF(0, step.y()) : QPointF(step.x(), 0));
+    const double delta = mainAxisDelta(QPointF(), vertical ? QPointF(0, step.y()) : QPointF(sideways, 0));
     switch (event->phase()) {
     case Qt::ScrollBegin:
         stopMotion();
@@ -188,8 +191,8 @@ void ScrollView::keyToEdge(bool end)
     // that edge until it stands still, so one press reaches it.
     beginActivity(Activity::wheel);
     for (int pass = 0; pass < kMaxKeyPasses; ++pass) {
-        const double edge = end ? std::max(_position->minScrollExtent(), _position->maxScrollExtent())
-                                : _position->minScrollExtent();
+        const double edge =
+            end ? std::max(_position->minScrollExtent(), _position->maxScrollExtent()) : _position->minScrollExtent();
         if (edge == _position->pixels())
             break;
         setPixelsNotifying(edge);

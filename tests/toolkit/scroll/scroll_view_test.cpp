@@ -200,6 +200,43 @@ TEST(ScrollView, WheelNotchesNeverOverscrollWhileAPhasedTouchpadScrollDoes)
     EXPECT_EQ(seen->of(Kind::overscroll).constFirst().delta, -30);
 }
 
+// A mouse wheel turns only vertically: over a horizontal strip its notches (with Shift or without) slide
+// the strip, and once the strip can go no further that way it leaves them to the view around it.
+TEST(ScrollView, AVerticalWheelOverAHorizontalStripSlidesIt)
+{
+    constexpr double stripEnd = 600; // 1000 wide in a 400 wide strip
+    const struct {
+        const char* what;
+        QPoint angleDelta;
+        Qt::KeyboardModifiers modifiers;
+        double from;
+        double to;
+        bool taken;
+    } cases[] = {
+        {"a notch down slides it on", {0, -120}, Qt::NoModifier, 0, 100, true},
+        {"a notch up slides it back", {0, 120}, Qt::NoModifier, 200, 100, true},
+        {"with Shift, the same", {0, -120}, Qt::ShiftModifier, 0, 100, true},
+        {"a sideways notch as before", {-120, 0}, Qt::NoModifier, 0, 100, true},
+        {"at its end, down is left to the view around it", {0, -120}, Qt::NoModifier, stripEnd, stripEnd, false},
+        {"at its start, up is left too", {0, 120}, Qt::NoModifier, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeTime time;
+        ScrollView strip(AxisDirection::right);
+        strip.resize(400, 40);
+        strip.setContent(new Block(QSize(1000, 40)));
+        strip.show();
+        strip.jumpTo(c.from);
+        const QPointF at(200, 20);
+        QWheelEvent wheel(at, strip.mapToGlobal(at), {}, c.angleDelta, Qt::NoButton, c.modifiers, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(&strip, &wheel);
+        EXPECT_EQ(strip.pixels(), c.to);
+        EXPECT_EQ(wheel.isAccepted(), c.taken);
+    }
+}
+
 TEST(ScrollView, KeysStepPageAndJumpToTheEnds)
 {
     struct Case {
