@@ -22,6 +22,7 @@
 
 #include <QAccessibleActionInterface>
 #include <QPointer>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,12 @@ TEST_P(DemoAbout, TheContactTheLicencesAndTheDebugGroupKnockedOpen)
     };
     ASSERT_TRUE(openText(QStringLiteral("Qt Core"))) << "no licence text";
     app->shot(QStringLiteral("license-text"));
+    // End at the first press shows the end of the whole text, though most of it was never laid out.
+    text()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window().windowHandle(), Qt::Key_End);
+    ASSERT_TRUE(app->idle([&] { return text()->rows()->widgetFor(QStringLiteral("end")) != nullptr; }));
+    EXPECT_EQ(text()->pixels(), text()->metrics().maxScrollExtent);
+    app->shot(QStringLiteral("license-text-end"));
     // Far down Qt's text, FreeType's licence: a centred title and indented items.
     const qsizetype freeType = std::find_if(text()->blocks().cbegin(), text()->blocks().cend(),
                                             [](const LicenseBlock& block) {
