@@ -61,7 +61,7 @@ public:
     QCoro::Task<std::optional<CachedResponse>> get(QString) override { co_return std::nullopt; }
     quint64 generation() const override { return 0; }
     QCoro::Task<> set(QString, CachedResponse, quint64) override { co_return; }
-    QCoro::Task<> remove(QString) override { co_return; }
+    QCoro::Task<> remove(QString, CachedResponse) override { co_return; }
 };
 
 QCoro::Task<> roundTrip(HttpClient& client, QUrl url, qint64* whole)
