@@ -244,8 +244,10 @@ void LibraryScreenUi::_onHeaderExtentChanged(double height)
 void LibraryScreenUi::_foldSeenArrivals()
 {
     afterFrame([](LibraryScreenUi& screen) {
-        if (screen._scaffold->atTop())
-            LibraryScope::scopeControllerOf(&screen).markArrivalsSeen();
+        // A frame later the screen may be on its way out of the library's scope.
+        LibraryScope* scope = maybeScopeOf<LibraryScope>(&screen);
+        if (scope && screen._scaffold->atTop())
+            scope->markArrivalsSeen();
     });
 }
 
