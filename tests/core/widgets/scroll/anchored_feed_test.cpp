@@ -34,10 +34,9 @@ TEST(AnchoredFeed, OpensWithTheInsetAboveTheFirstItemAndScrollsUpByIt)
     EXPECT_EQ(first->mapTo(feed, QPoint()).y(), 120);
     EXPECT_TRUE(scaffold->atTop());
 
-    // A short feed still scrolls up by the inset and no further.
-    EXPECT_EQ(feed->metrics().maxScrollExtent, 0);
-    scaffold->controller().jumpTo(0);
-    EXPECT_EQ(first->mapTo(feed, QPoint()).y(), 0);
+    // A feed shorter than its viewport does not scroll: its cards never slide up under what the inset keeps
+    // clear.
+    EXPECT_EQ(feed->metrics().maxScrollExtent, -120);
 }
 
 } // namespace
