@@ -96,6 +96,7 @@ TEST_F(NoteFieldTest, ALongNoteIsShownBeforeItIsLaidOutWhole)
         }
 
         input.click(editor);
+        editor->setFocus(Qt::MouseFocusReason);
         editor->moveCursor(QTextCursor::Start);
         input.typeText(QStringLiteral("!"));
         EXPECT_EQ(state().note, u'!' + restored);
