@@ -11,7 +11,10 @@
 #include "features/invites/invites_texts.h"
 #include "features/invites/screens/invite_accept_card.h"
 #include "features/invites/screens/invite_limit_dial.h"
+#include "features/mail/conversation/screens/compose_bar.h"
 #include "features/mail/conversation/screens/conversation_screen.h"
+#include "features/mail/conversation/screens/conversation_ui.h"
+#include "features/mail/conversation/screens/letter_bubble.h"
 #include "features/mail/mail_texts.h"
 #include "features/mail/screens/correspondent_row.h"
 #include "features/mail/screens/mail_list_row.h"
@@ -24,6 +27,7 @@
 #include "toolkit/navigation/hero_flight.h"
 #include "toolkit/navigation/page_hero.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -116,6 +120,26 @@ TEST_P(DemoMail, TheBookOpensAConversationBesideItThenOverItOnANarrowWindow)
         return conversation() && !findShown<DetailPlaceholder>(&app->window()) && friendRow(name)->row()->selected();
     })) << "no conversation beside the book";
     app->shot(QStringLiteral("mail-conversation"));
+
+    // By keyboard: a letter shows the outline of its rounded bubble; Tab leaves the conversation past "Send
+    // a track" for what follows it in the window, and Shift+Tab from its top goes back to the book.
+    ConversationUI* ui = conversation()->ui();
+    QWidget* letter = nullptr;
+    for (QWidget* each : ui->findChildren<QWidget*>())
+        if (!letter && each->isVisible() && each->focusPolicy() & Qt::TabFocus &&
+            qobject_cast<LetterBubble*>(each->parentWidget()))
+            letter = each;
+    ASSERT_TRUE(letter && app->tabTo(letter)) << "Tab never reached a letter";
+    EXPECT_TRUE(KeyboardFocus::shownOn(letter)) << "no outline on the letter";
+    app->shot(QStringLiteral("mail-letter-focus"));
+    QWidget* bar = ui->composeBar()->area();
+    ASSERT_TRUE(app->tabTo(bar)) << "Tab never reached Send a track";
+    QTest::keyClick(app->window().windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(app->settle([] { return true; }));
+    EXPECT_FALSE(conversation()->isAncestorOf(QApplication::focusWidget())) << "Tab stays in the conversation";
+    app->shot(QStringLiteral("mail-conversation-tab-out"));
+    ASSERT_TRUE(app->tabTo(friendRow(name)->row()->area(), true)) << "Shift+Tab never reached the book";
+    app->shot(QStringLiteral("mail-conversation-back-to-book"));
 
     // Selected again, the tab takes its space home; narrow, a row's conversation covers the book.
     click(button(GetParam().tab));
