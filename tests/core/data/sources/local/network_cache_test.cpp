@@ -8,6 +8,7 @@
 #include "raw_sqlite.h"
 #include "support/await_task.h"
 #include "support/qt_printers.h"
+#include "support/with_columns.h"
 
 #include <chrono>
 
@@ -161,12 +162,7 @@ TEST_F(NetworkCacheTest, ARowThatDoesNotReadFailsTheReadAndIsRemovedUnlessRewrit
                                {"content_length", {}},
                                {"cached_at", toSqlSeconds(time.now())}};
     const auto damaged = [&good](const char* column, SqlValue value) {
-        SqlColumnValues row = good;
-        for (auto& [name, held] : row) {
-            if (name == QLatin1String(column))
-                held = value;
-        }
-        return row;
+        return withColumns(good, {{QString::fromLatin1(column), std::move(value)}});
     };
     const struct {
         const char* name;

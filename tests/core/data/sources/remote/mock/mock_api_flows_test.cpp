@@ -15,6 +15,7 @@
 #include "support/ids_of.h"
 #include "support/mock/mock_stack.h"
 #include "support/qt_printers.h"
+#include "support/with_columns.h"
 
 #include <algorithm>
 
@@ -134,14 +135,7 @@ TEST_F(MockApiFlows, AStoredLibraryPageTheClientCannotUseGivesWayToTheBackEnds)
                                   {"is_redirect", qint64(0)},
                                   {"cached_at", toSqlSeconds(time.now())}};
     const auto damaged = [&healthy](std::initializer_list<std::pair<QString, SqlValue>> changes) {
-        SqlColumnValues row = healthy;
-        for (const auto& [column, value] : changes) {
-            for (auto& [name, held] : row) {
-                if (name == column)
-                    held = value;
-            }
-        }
-        return row;
+        return withColumns(healthy, changes);
     };
     const struct {
         const char* name;
