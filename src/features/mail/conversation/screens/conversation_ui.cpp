@@ -132,9 +132,8 @@ ConversationUI::ConversationUI(Correspondent correspondent, QWidget* parent)
     layout->addWidget(visits);
 
     connect(&_scroll, &ScrollController::changed, this, &ConversationUI::onScroll);
-    spawnDetached(relabelAtMidnight(this, _midnight.get_token()), QStringLiteral("day labels at midnight"));
-    // The wait for midnight counts only time awake: the day is looked at again on coming back to the
-    // window and after the machine slept.
+    // The wait for midnight starts as the page shows and counts only time awake: the day is looked at again
+    // on coming back to the window and after the machine slept.
     connect(&AppLifecycle::current(), &AppLifecycle::resumed, this, &ConversationUI::lookAtTheDay);
     connect(&AppLifecycle::current(), &AppLifecycle::clockJumped, this, &ConversationUI::lookAtTheDay);
 }
