@@ -13,61 +13,6 @@ constexpr qreal kRingOffset = 1;
 
 } // namespace
 
-// Above the child, so the ring shows over what the child paints; the pointer goes through to it.
-class FocusOutline::Ring : public QWidget {
-public:
-    explicit Ring(FocusOutline* outline) : QWidget(outline), _outline(outline)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const KitTheme* theme = _theme.theme();
-        if (!theme || !_outline->isShowing())
-            return;
-        QPainter painter(this);
-        FocusOutline::paint(painter, rect(), _outline->_shape, *theme);
-    }
-
-private:
-    FocusOutline* _outline;
-    KitThemeLink _theme{this};
-};
-
-FocusOutline::FocusOutline(QWidget* child, RoundedBorder shape, QWidget* parent)
-    : QWidget(parent), _child(child), _shape(std::move(shape))
-{
-    _child->setParent(this);
-    _ring = new Ring(this);
-    _ring->raise();
-    _focus = new KeyboardFocus(_child, [this] { _ring->update(); });
-    setSizePolicy(_child->sizePolicy());
-    setFocusProxy(_child);
-}
-
-bool FocusOutline::isShowing() const
-{
-    return _focus->visible();
-}
-
-void FocusOutline::setShape(RoundedBorder shape)
-{
-    _shape = std::move(shape);
-    _ring->update();
-}
-
-QSize FocusOutline::sizeHint() const
-{
-    return _child->sizeHint();
-}
-
-QSize FocusOutline::minimumSizeHint() const
-{
-    return _child->minimumSizeHint();
-}
-
 void FocusOutline::paint(QPainter& painter, const QRectF& box, const RoundedBorder& shape, const KitTheme& theme)
 {
     const KitFocusOutlineStyle& style = theme.focusOutlineStyle;
@@ -91,12 +36,6 @@ void FocusOutline::paintOverFill(QPainter& painter, const QWidget& child, const 
     const KitTheme* theme = KitThemeScope::maybeOf(&child);
     if (theme && KeyboardFocus::shownOn(child.parentWidget()))
         paint(painter, QRectF(child.rect()), shape, *theme);
-}
-
-void FocusOutline::resizeEvent(QResizeEvent*)
-{
-    _child->setGeometry(rect());
-    _ring->setGeometry(rect());
 }
 
 } // namespace qb

@@ -1,40 +1,55 @@
 #include "core/app/theme/app_fonts.h"
 #include "desktop_kit/focus_outline.h"
+#include "desktop_kit/focus_ring.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_avatar.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_icon.h"
 #include "kit_host.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace qb {
 namespace {
 
-TEST(FocusOutline, ShowsAfterTabButNotAfterAClick)
+// A control whose face is a child covering it: the ring is drawn over the face.
+QWidget* coveredControl()
+{
+    auto* control = new QWidget;
+    control->setFocusPolicy(Qt::StrongFocus);
+    auto* face = new QLabel(QStringLiteral("Juniper Vale"), control);
+    face->setAutoFillBackground(true);
+    face->resize(160, 36);
+    return control;
+}
+
+TEST(FocusRing, ShowsOverAControlsFaceAfterTabButNotAfterAClick)
 {
     KitHost host;
     auto* before = host.place(new QLineEdit, QPoint(20, 20), QSize(100, 30));
-    auto* wrapped =
-        host.place(new FocusOutline(new QLineEdit, RoundedBorder{RoundedBorder::Kind::roundedSuperellipse, 8, {}}),
-                   QPoint(20, 70), QSize(160, 36));
+    auto* control = host.place(coveredControl(), QPoint(20, 70), QSize(160, 36));
+    auto* ring = new FocusRing(control, RoundedBorder{RoundedBorder::Kind::roundedSuperellipse, 8, {}});
     auto* button = host.place(new KitButton(KitButton::Variant::outline, QStringLiteral("Save")), QPoint(20, 120));
     host.activateWindow();
 
     before->setFocus(Qt::OtherFocusReason);
     KitHost::key(before, Qt::Key_Tab);
-    EXPECT_TRUE(wrapped->child()->hasFocus());
-    EXPECT_TRUE(wrapped->isShowing());
-    // The ring is drawn on the wrapper's box edge, in the kit's focus colour.
-    EXPECT_EQ(host.probe(wrapped, QPoint(wrapped->width() / 2, 0)).rgb(), host.theme().focusOutlineStyle.color.rgb());
-    KitHost::key(wrapped->child(), Qt::Key_Tab);
+    EXPECT_TRUE(control->hasFocus());
+    EXPECT_TRUE(ring->isShowing());
+    EXPECT_TRUE(KeyboardFocus::shownOn(control));
+    // The ring is drawn on the control's box edge, over its face, in the kit's focus colour.
+    EXPECT_EQ(host.probe(control, QPoint(control->width() / 2, 0)).rgb(), host.theme().focusOutlineStyle.color.rgb());
+    KitHost::key(control, Qt::Key_Tab);
     EXPECT_TRUE(button->showsFocusRing());
-    EXPECT_FALSE(wrapped->isShowing());
+    EXPECT_FALSE(ring->isShowing());
+    EXPECT_NE(host.probe(control, QPoint(control->width() / 2, 0)).rgb(), host.theme().focusOutlineStyle.color.rgb());
 
-    host.click(wrapped->child());
-    EXPECT_TRUE(wrapped->child()->hasFocus());
-    EXPECT_FALSE(wrapped->isShowing());
+    host.click(control);
+    EXPECT_TRUE(control->hasFocus());
+    EXPECT_FALSE(ring->isShowing());
     button->setFocus(Qt::MouseFocusReason);
     EXPECT_FALSE(button->showsFocusRing());
 }

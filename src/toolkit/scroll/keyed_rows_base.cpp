@@ -429,15 +429,11 @@ bool KeyedRowsBase::focusAcross(qsizetype from, bool next)
     }
     if (_focusExit && _focusExit(next))
         return true;
-    // Past either end focus goes to what stands before or after the list's scroll view (going back, the
-    // view itself first), whatever order the rows joined the window's focus chain in.
+    // Past either end focus goes to what stands before or after the list's scroll view, whatever order the
+    // rows joined the window's focus chain in.
     QWidget* outer = ScrollView::nearest(this);
     if (!outer)
         outer = this;
-    if (!next && outer != this && takesTab(outer)) {
-        outer->setFocus(Qt::BacktabFocusReason);
-        return true;
-    }
     QWidget* widget = outer;
     while ((widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain()) != outer) {
         if (!outer->isAncestorOf(widget) && takesTab(widget)) {

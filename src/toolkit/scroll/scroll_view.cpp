@@ -13,8 +13,10 @@
 #include "toolkit/ticker.h"
 #include "toolkit/timed_animation.h"
 
+#include <QFocusEvent>
 #include <QTouchEvent>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 namespace qb {
@@ -23,6 +25,8 @@ namespace {
 
 // Layout passes before the view paints with what it has, so a position that never settles cannot hang it.
 constexpr int kMaxLayoutPasses = 8;
+
+void (*focusMarking)(ScrollView*) = nullptr;
 
 } // namespace
 
@@ -43,6 +47,13 @@ ScrollView::ScrollView(AxisDirection axisDirection, QWidget* parent)
     });
     adoptController(_internalController.get());
     new ScrollFocusFollower(this);
+    if (focusMarking)
+        focusMarking(this);
+}
+
+void ScrollView::setFocusMarking(void (*mark)(ScrollView* view))
+{
+    focusMarking = mark;
 }
 
 ScrollView::~ScrollView()
@@ -182,6 +193,27 @@ bool ScrollView::event(QEvent* event)
         break;
     }
     return QWidget::event(event);
+}
+
+// The keys still reach the view from the row that has the focus; a stop of its own would show nothing.
+void ScrollView::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && holdsTabStop()) {
+        focusNextPrevChild(reason == Qt::TabFocusReason);
+        return;
+    }
+    QWidget::focusInEvent(event);
+}
+
+bool ScrollView::holdsTabStop() const
+{
+    if (!_content)
+        return false;
+    const auto descendants = _content->findChildren<QWidget*>();
+    return std::any_of(descendants.begin(), descendants.end(), [this](const QWidget* widget) {
+        return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(this);
+    });
 }
 
 void ScrollView::resizeEvent(QResizeEvent* event)

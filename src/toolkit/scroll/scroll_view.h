@@ -86,6 +86,10 @@ public:
     // it, or none. The child forwards the rest of the gesture with updateDrag and endDrag.
     static ScrollView* handOffDrag(const QWidget* child, Qt::Orientation axis, QPointF globalStart, QPointF globalNow);
 
+    // What marks a view that holds the keyboard's focus itself, set once by the kit (the views made before
+    // it is set go unmarked).
+    static void setFocusMarking(void (*mark)(ScrollView* view));
+
     // How many times the view laid its content out (tests see a layout that was not settled run again).
     int layoutCount() const { return _layoutCount; }
 
@@ -100,6 +104,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void tabletEvent(QTabletEvent* event) override;
 
 private:
@@ -136,6 +141,8 @@ private:
     void keyStep(double delta);
     // Home and End: to the minimum extent, or the maximum (`end`).
     void keyToEdge(bool end);
+    // Whether something in the content takes Tab: then the view itself is no stop.
+    bool holdsTabStop() const;
 
     AxisDirection _axisDirection;
     QPointer<QWidget> _content;

@@ -3,6 +3,7 @@
 #include "toolkit/scroll/scroll_content.h"
 #include "toolkit/scroll/scroll_input.h"
 #include "toolkit/scroll/scroll_view.h"
+#include "toolkit/scroll/scrollbar_thumb.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -158,12 +159,11 @@ TEST(KeyedRowsExtent, TheScrollBarRunsBelowAHeaderPinnedOverTheContent)
 {
     LazyList list(100, [](int) { return 80; });
     list.view.setScrollbarInset(100);
-    const auto bars = list.view.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    const auto bar = std::find_if(bars.begin(), bars.end(), [&](QWidget* w) { return w != list.view.content(); });
-    ASSERT_NE(bar, bars.end());
-    EXPECT_TRUE((*bar)->isVisible());
-    EXPECT_EQ((*bar)->geometry().top(), 100);
-    EXPECT_EQ((*bar)->geometry().bottom(), list.view.height() - 1);
+    const auto* bar = list.view.findChild<ScrollbarThumb*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->geometry().top(), 100);
+    EXPECT_EQ(bar->geometry().bottom(), list.view.height() - 1);
 }
 
 } // namespace

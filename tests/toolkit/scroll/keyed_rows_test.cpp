@@ -251,8 +251,9 @@ TEST(KeyedRows, TabWalksEveryRowInOrderKeepingTheFocusedOneInViewAndLeavesAtBoth
         list.press(Qt::Key_Backtab);
         ASSERT_EQ(list.shownFocus(), i);
     }
+    // The rows are the list's stops: back past the first is what stands before the view.
     list.press(Qt::Key_Backtab);
-    EXPECT_TRUE(list.view->hasFocus());
+    EXPECT_TRUE(list.before->hasFocus());
 }
 
 TEST(KeyedRows, AReversedListIsEnteredAtItsBottomRowAndTabWalksUpToTheTop)
