@@ -1,10 +1,13 @@
 #include "core/widgets/music_card/media_open_gesture.h"
 
+#include "core/app/theme/app_shapes.h"
 #include "core/data/models/language_text.h"
 #include "core/utils/async/sleeper.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/widgets/music_card/media_open.h"
+#include "core/widgets/music_card/media_sizes.h"
 #include "core/widgets/widget_texts.h"
+#include "desktop_kit/focus_ring.h"
 #include "toolkit/menu_key.h"
 
 #include <QAccessibleWidget>
@@ -90,6 +93,8 @@ MediaOpenGesture::MediaOpenGesture(Media media, QWidget* child, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(child->sizePolicy());
+    // The art fills the box, so the ring goes over it, in the art's corners.
+    new FocusRing(this, AppShapes::of(albumArtRadius(AlbumArtSize::row)));
 }
 
 void MediaOpenGesture::setMedia(Media media)

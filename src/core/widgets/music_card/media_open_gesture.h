@@ -14,8 +14,8 @@ namespace qb {
 // Makes its whole box a button that opens the media: a click opens it on the primary platform once
 // the double-click interval has passed without a second click; a double click always shows the
 // "Open in" sheet. Enter and Space open it at once, once per key press; the menu key (or Shift+F10)
-// shows the sheet, and assistive technology finds both as the button's actions. The pointer entering
-// and leaving is reported.
+// shows the sheet, and assistive technology finds both as the button's actions. The kit's ring shows
+// over the box while the keyboard has it. The pointer entering and leaving is reported.
 class MediaOpenGesture : public QWidget {
     Q_OBJECT
 public:

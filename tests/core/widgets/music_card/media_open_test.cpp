@@ -10,6 +10,8 @@
 #include "core/widgets/music_card/platform_tiles.h"
 #include "core/widgets/music_card/test_images.h"
 #include "core/widgets/sheets/app_sheet.h"
+#include "desktop_kit/focus_ring.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_theme_scope.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/toaster.h"
@@ -23,9 +25,11 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <gtest/gtest.h>
@@ -223,6 +227,37 @@ TEST_F(MediaOpenTest, ASingleClickWaitsForTheDoubleClickIntervalAndADoubleClickO
     advance(int(interval.count()) * 2);
     EXPECT_EQ(opener.opened().size(), 1);
     EXPECT_TRUE(sheet());
+}
+
+// The art covers the whole box, so the ring is drawn over it: after Tab, never after a click.
+TEST_F(MediaOpenTest, AMediaBlockShowsTheKitsRingOverItsArtOnlyWhenTheKeyboardGaveItTheFocus)
+{
+    auto* before = new QLineEdit(page);
+    auto* art = new QLabel(QStringLiteral("art"));
+    art->setAutoFillBackground(true);
+    auto* gesture = new MediaOpenGesture(track({link("SPOTIFY", "https://open.spotify.test/track/1")}), art, page);
+    gesture->setGeometry(0, 40, 120, 120);
+    before->show();
+    gesture->show();
+    QApplication::setActiveWindow(page->window());
+    before->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(before->hasFocus());
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(before, &tab);
+    ASSERT_TRUE(gesture->hasFocus());
+    EXPECT_TRUE(KeyboardFocus::shownOn(gesture));
+    auto* ring = gesture->findChild<FocusRing*>();
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->geometry(), gesture->rect());
+    const auto children = gesture->children();
+    EXPECT_GT(children.indexOf(ring), children.indexOf(art)) << "the ring is above the art";
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(60, 60), gesture->mapToGlobal(QPointF(60, 60)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(gesture, &press);
+    EXPECT_FALSE(KeyboardFocus::shownOn(gesture));
+    EXPECT_FALSE(ring->isVisible());
 }
 
 TEST_F(MediaOpenTest, HoldingEnterOnAMediaRowOpensItOnce)
