@@ -9,6 +9,7 @@
 #include "core/app/theme/text_theme.h"
 #include "core/app/theme/theme_scope.h"
 #include "core/utils/controllers/make_controller.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_text_field.h"
@@ -34,10 +35,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
+#include <iterator>
 
 namespace qb {
 namespace {
@@ -473,6 +478,112 @@ TEST_F(AuthScreenTest, TheTermsLinksOpenTheirPagesFromTheKeyboardAndForAssistive
     input.key(Qt::Key_Return);
     settleAll();
     EXPECT_EQ(urls.opened(), (QList<QUrl>{SiteLinks::privacyPolicy(), SiteLinks::termsOfService()}));
+}
+
+// Where the line itself takes the pointer as over the link `href`: the points of its words, probed
+// every other pixel.
+QList<QPoint> pointsOverLink(AuthTermsLine* line, const QString& href)
+{
+    QString hovered;
+    const QMetaObject::Connection watch =
+        QObject::connect(line, &QLabel::linkHovered, [&](const QString& link) { hovered = link; });
+    QList<QPoint> points;
+    for (int y = 0; y < line->height(); y += 2) {
+        for (int x = 0; x < line->width(); x += 2) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), QPointF(line->mapToGlobal(QPoint(x, y))), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(line, &move);
+            if (hovered == href)
+                points.append(QPoint(x, y));
+        }
+    }
+    QObject::disconnect(watch);
+    QMouseEvent away(QEvent::MouseMove, QPointF(-1, -1), QPointF(line->mapToGlobal(QPoint(-1, -1))), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(line, &away);
+    return points;
+}
+
+template <class T> std::string described(const T& value)
+{
+    QString text;
+    QDebug(&text).nospace() << value;
+    return text.toStdString();
+}
+
+QRect boundsOf(const QList<QPoint>& points)
+{
+    QRect bounds;
+    for (const QPoint point : points)
+        bounds |= QRect(point, QSize(1, 1));
+    return bounds;
+}
+
+// A link reached by Tab is ringed around its own words, one ring per line it takes, inside the line; a
+// press of the pointer takes the ring away.
+TEST_F(AuthScreenTest, ATermsLinkReachedByTabIsRingedAroundItsWordsOnEachOfItsLines)
+{
+    const struct {
+        const char* name;
+        int hostWidth;
+        int termsLines;
+        int privacyLines;
+    } widths[] = {
+        {"wide: Privacy Policy wraps", 900, 1, 2},
+        {"narrow: neither link wraps", 340, 1, 1},
+        {"narrower: Terms of Service wraps", 300, 2, 1},
+    };
+    start();
+    AuthTermsLine* line = qobject_cast<AuthTermsLine*>(screen->termsLine());
+    ASSERT_TRUE(line);
+    const QString hrefs[] = {QString::fromLatin1(AuthTermsLine::termsHref),
+                             QString::fromLatin1(AuthTermsLine::privacyHref)};
+    for (const auto& width : widths) {
+        SCOPED_TRACE(width.name);
+        host.resize(width.hostWidth, 1000);
+        settleAll();
+        screen->emailButton()->setFocus(Qt::TabFocusReason);
+        for (int link = 0; link < AuthTermsLine::linkCount; ++link) {
+            SCOPED_TRACE(hrefs[link].toStdString());
+            input.key(Qt::Key_Tab);
+            ASSERT_EQ(line->focusedLink(), link);
+            EXPECT_TRUE(KeyboardFocus::shownOn(line));
+            const QList<QPoint> words = pointsOverLink(line, hrefs[link]);
+            ASSERT_FALSE(words.isEmpty());
+            look(QStringLiteral("auth-terms-ring-%1-%2").arg(width.hostWidth).arg(hrefs[link]));
+            const QList<QRectF> boxes = line->outlineBoxes();
+            EXPECT_EQ(boxes.size(), link == 0 ? width.termsLines : width.privacyLines);
+            QList<QPoint> bare;
+            std::ranges::copy_if(words, std::back_inserter(bare), [&](QPoint word) {
+                return std::ranges::none_of(boxes, [&](const QRectF& box) { return box.contains(word); });
+            });
+            EXPECT_TRUE(bare.isEmpty()) << bare.size() << " points of the words outside every ring, as "
+                                        << described(bare.value(0));
+            for (const QRectF& box : boxes) {
+                EXPECT_TRUE(QRectF(line->rect()).contains(box)) << described(box) << " leaves the line";
+                // Hugging the words: a few pixels about the part of them it holds.
+                QList<QPoint> held;
+                std::ranges::copy_if(words, std::back_inserter(held), [&](QPoint word) { return box.contains(word); });
+                EXPECT_TRUE(QRectF(boundsOf(held).adjusted(-8, -6, 8, 6)).contains(box))
+                    << described(box) << " strays from " << described(boundsOf(held));
+            }
+            // Assistive technology finds the link where its words are, not over the whole line.
+            const QRect read = QAccessible::queryAccessibleInterface(line)->child(link)->rect();
+            const QRect whole(line->mapToGlobal(QPoint(0, 0)), line->size());
+            EXPECT_TRUE(whole.contains(read)) << described(read);
+            EXPECT_NE(read, whole);
+            EXPECT_TRUE(read.contains(line->mapToGlobal(boundsOf(words).topLeft())) &&
+                        read.contains(line->mapToGlobal(boundsOf(words).bottomRight())))
+                << described(read) << " misses " << described(boundsOf(words));
+        }
+        const QPoint onTerms = input.pointOf(line, pointsOverLink(line, hrefs[0]).first());
+        input.press(onTerms);
+        EXPECT_FALSE(KeyboardFocus::shownOn(line));
+        EXPECT_TRUE(line->outlineBoxes().isEmpty());
+        input.release(onTerms);
+        settleAll();
+        EXPECT_TRUE(line->outlineBoxes().isEmpty()) << "a ring after a click";
+    }
 }
 
 TEST_F(AuthScreenTest, WhatTheMockBackEndCannotShowLooksRightInBothLanguagesAndThemes)

@@ -1,21 +1,33 @@
 #include "features/auth/screens/auth_terms_line.h"
 
 #include "core/app/links/site_links.h"
+#include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_text_tones.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/app/theme/text_theme.h"
 #include "core/utils/async/spawn_detached.h"
+#include "desktop_kit/focus_outline.h"
+#include "desktop_kit/keyboard_focus.h"
+#include "desktop_kit/kit_theme_scope.h"
 #include "features/auth/auth_texts.h"
+#include "features/auth/screens/link_words.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QTextDocumentFragment>
 
 namespace qb {
 
 namespace {
+
+// The ring stands this far about a link's words, clear of their glyphs; the line keeps as much room
+// about its text, so a ring never leaves it.
+constexpr QMargins kRingRoom(3, 2, 3, 2);
+constexpr qreal kRingRadius = 4;
 
 // One link of the line: it has no widget of its own, so it answers for itself.
 class TermsLinkAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -40,8 +52,16 @@ public:
         return _line && kind == QAccessible::Name ? _line->linkText(_index) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
-    // The whole line: a label does not tell where a link of its text lies.
-    QRect rect() const override { return _line ? QRect(_line->mapToGlobal(QPoint(0, 0)), _line->size()) : QRect(); }
+    // Around the link's words, over both lines where it wraps.
+    QRect rect() const override
+    {
+        if (!_line)
+            return {};
+        QRectF words;
+        for (const QRectF& part : _line->linkWords(_index))
+            words |= part;
+        return words.toAlignedRect().translated(_line->mapToGlobal(QPoint(0, 0)));
+    }
     QAccessible::Role role() const override { return QAccessible::Link; }
     QAccessible::State state() const override
     {
@@ -135,6 +155,11 @@ QString link(const QString& href, const QString& text, const QColor& color)
         .arg(href, color.name(), text.toHtmlEscaped());
 }
 
+QString hrefOf(int index)
+{
+    return QString::fromLatin1(index == 0 ? AuthTermsLine::termsHref : AuthTermsLine::privacyHref);
+}
+
 QCoro::Task<> openIgnoringResult(QUrl url)
 {
     co_await SiteLinks::open(std::move(url));
@@ -143,7 +168,8 @@ QCoro::Task<> openIgnoringResult(QUrl url)
 } // namespace
 
 AuthTermsLine::AuthTermsLine(QWidget* parent)
-    : QLabel(parent), _theme(this, &ThemeScope::themeSettled, [this](ThemeScope&) { compose(); }),
+    : QLabel(parent), _keyboard(new KeyboardFocus(this, [this] { update(); })),
+      _theme(this, &ThemeScope::themeSettled, [this](ThemeScope&) { compose(); }),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { compose(); })
 {
     static const bool accessible = [] {
@@ -156,6 +182,11 @@ AuthTermsLine::AuthTermsLine(QWidget* parent)
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     setWordWrap(true);
     setAlignment(Qt::AlignHCenter);
+    setContentsMargins(kRingRoom);
+    _laidOut.setDocumentMargin(0);
+    QTextOption wrapped(Qt::AlignHCenter);
+    wrapped.setWrapMode(QTextOption::WordWrap);
+    _laidOut.setDefaultTextOption(wrapped);
     connect(this, &QLabel::linkActivated, this, &AuthTermsLine::openLink);
 }
 
@@ -177,6 +208,25 @@ int AuthTermsLine::focusedLink() const
     return -1;
 }
 
+QList<QRectF> AuthTermsLine::linkWords(int index) const
+{
+    QList<QRectF> words = qb::linkWords(_laidOut, hrefOf(index));
+    for (QRectF& part : words)
+        part.translate(contentsRect().topLeft());
+    return words;
+}
+
+QList<QRectF> AuthTermsLine::outlineBoxes() const
+{
+    const int focused = focusedLink();
+    if (focused < 0 || !_keyboard->visible())
+        return {};
+    QList<QRectF> boxes = linkWords(focused);
+    for (QRectF& box : boxes)
+        box = (box + kRingRoom).intersected(QRectF(rect()));
+    return boxes;
+}
+
 // Tabbing in lands on a link at once rather than on the line as a whole.
 void AuthTermsLine::focusInEvent(QFocusEvent* event)
 {
@@ -185,9 +235,34 @@ void AuthTermsLine::focusInEvent(QFocusEvent* event)
         focusNextPrevChild(event->reason() == Qt::TabFocusReason);
 }
 
+void AuthTermsLine::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    _laidOut.setTextWidth(contentsRect().width());
+}
+
+// Painted from our own layout rather than by the label, which would mark the link the keyboard is on
+// with Qt's dotted rectangle.
+void AuthTermsLine::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.save();
+    painter.translate(contentsRect().topLeft());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
+    _laidOut.documentLayout()->draw(&painter, context);
+    painter.restore();
+    const KitTheme* kit = KitThemeScope::maybeOf(this);
+    if (!kit)
+        return;
+    for (const QRectF& box : outlineBoxes())
+        FocusOutline::paint(painter, box, AppShapes::of(kRingRadius), *kit);
+}
+
 void AuthTermsLine::activateLink(int index)
 {
-    openLink(QString::fromLatin1(index == 0 ? termsHref : privacyHref));
+    openLink(hrefOf(index));
 }
 
 void AuthTermsLine::openLink(const QString& href)
@@ -210,6 +285,8 @@ void AuthTermsLine::compose()
             link(QString::fromLatin1(termsHref), AuthTexts::termsOfService(language), linkColor) +
             span(AuthTexts::termsJoin(language), mutedColor) +
             link(QString::fromLatin1(privacyHref), AuthTexts::privacyPolicy(language), linkColor));
+    _laidOut.setDefaultFont(font());
+    _laidOut.setHtml(text());
 }
 
 } // namespace qb

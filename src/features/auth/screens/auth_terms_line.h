@@ -4,8 +4,11 @@
 #include "core/app/theme/theme_scope.h"
 
 #include <QLabel>
+#include <QTextDocument>
 
 namespace qb {
+
+class KeyboardFocus;
 
 // "By continuing, you agree to our Terms of Service and Privacy Policy": rich text we compose (every
 // inserted text escaped), whose two links open the site's pages in the browser and are reachable by
@@ -23,15 +26,24 @@ public:
     QString linkText(int index) const;
     // The link the keyboard is on, or -1.
     int focusedLink() const;
+    // Where the words of link `index` lie, one rectangle per line they take.
+    QList<QRectF> linkWords(int index) const;
+    // Where the keyboard's ring is drawn now: around each line's part of the focused link's words.
+    QList<QRectF> outlineBoxes() const;
     void activateLink(int index);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void compose();
     static void openLink(const QString& href);
 
+    // The text laid out as the label lays it out: it tells where each link lies, and is what is painted.
+    QTextDocument _laidOut;
+    KeyboardFocus* _keyboard;
     ScopeLink<ThemeScope> _theme;
     ScopeLink<AppLocalizationsScope> _texts;
 };
