@@ -10,6 +10,7 @@
 #include "features/auth/screens/auth_email_form.h"
 #include "features/auth/screens/auth_screen.h"
 #include "features/auth/screens/auth_social_button.h"
+#include "features/auth/screens/auth_terms_line.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
 #include "features/library/screens/library_search_header.h"
 #include "features/shell/screens/shell_screen.h"
@@ -243,6 +244,14 @@ TEST_P(DemoSignIn, SignedOutTheAppOpensOnSignInAndAnAccountMadeThereLeadsToTheSh
     ASSERT_TRUE(app.tabTo(door)) << "Tab never reached a provider's door";
     EXPECT_TRUE(KeyboardFocus::shownOn(door)) << "no ring on the door";
     app.shot(QStringLiteral("signin-door-focus"));
+    // On to the terms line: its first link is ringed around its own words.
+    AuthTermsLine* terms = findShown<AuthTermsLine>(&app.window());
+    ASSERT_TRUE(terms);
+    ASSERT_TRUE(app.tabTo(terms)) << "Tab never reached the terms line";
+    EXPECT_EQ(terms->focusedLink(), 0);
+    EXPECT_TRUE(KeyboardFocus::shownOn(terms)) << "no ring on Terms of Service";
+    EXPECT_FALSE(terms->outlineBoxes().isEmpty());
+    app.shot(QStringLiteral("signin-terms-focus"));
 
     QWidget* emailDoor = findControl(&app.window(), QAccessible::Button, texts.emailDoor);
     ASSERT_TRUE(emailDoor);
