@@ -1,6 +1,7 @@
 #include "desktop_kit/keyboard_focus.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +26,13 @@ bool KeyboardFocus::eventFilter(QObject*, QEvent* event)
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         set(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason);
+        break;
+    }
+    // A control that walks its own parts by Tab (the links of a line) keeps the focus: the key shows the ring.
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && static_cast<QWidget*>(parent())->hasFocus())
+            set(true);
         break;
     }
     case QEvent::FocusOut:

@@ -583,6 +583,11 @@ TEST_F(AuthScreenTest, ATermsLinkReachedByTabIsRingedAroundItsWordsOnEachOfItsLi
         input.release(onTerms);
         settleAll();
         EXPECT_TRUE(line->outlineBoxes().isEmpty()) << "a ring after a click";
+        // Tab from the clicked link to the other stays in the line: the key shows the ring all the same.
+        input.key(Qt::Key_Tab);
+        EXPECT_EQ(line->focusedLink(), 1);
+        EXPECT_TRUE(KeyboardFocus::shownOn(line));
+        EXPECT_FALSE(line->outlineBoxes().isEmpty());
     }
 }
 
