@@ -5,6 +5,7 @@
 #include "core/widgets/pill/ink_pill_slot_box.h"
 #include "core/widgets/sheets/sheet_card_header.h"
 #include "core/widgets/vibe/vibe_picker.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
 #include "features/composer/screens/filled_media.h"
@@ -14,7 +15,6 @@
 #include "features/composer/screens/vibe_zone.h"
 #include "support/ui/accessible_nodes.h"
 #include "support/ui/tab_round.h"
-#include "toolkit/scroll/scroll_view.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -34,7 +34,6 @@ struct Stop {
     QAccessible::Role role;
     QString name;
     bool selected = false;
-    bool named = true;
 };
 
 class ComposerSheetAccessible : public ComposerSheetLived {
@@ -71,7 +70,7 @@ protected:
             EXPECT_EQ(node.object, stop.widget);
             EXPECT_EQ(node.role, stop.role);
             if (stop.name.isEmpty())
-                EXPECT_EQ(node.name.isEmpty(), !stop.named);
+                EXPECT_FALSE(node.name.isEmpty());
             else
                 EXPECT_EQ(node.name, stop.name);
             EXPECT_FALSE(node.state.disabled);
@@ -80,12 +79,6 @@ protected:
     }
     // The vibe picker is one stop, its chosen slot or its first; arrows move within it.
     Stop vibeStop() { return {"vibe", body().vibe()->picker()->selector()->slotBox(0), QAccessible::Button, {}}; }
-    // The sheet's scroll view, which takes the keys that scroll it.
-    Stop scrollStop(QWidget* sheetContent)
-    {
-        auto* scroll = frameOf(sheetContent)->findChild<ScrollView*>();
-        return {"scroll", scroll, nodeOf(scroll).role, {}, false, false};
-    }
     void key(QWidget* widget, int key)
     {
         widget->setFocus(Qt::TabFocusReason);
@@ -112,7 +105,6 @@ TEST_F(ComposerSheetAccessible, TheLetterAndTheRecipientsAreWalkedInReadingOrder
     for (TrackRow* row : body().shelf()->rows())
         empty.append({"shelf row", row->area(), QAccessible::Button, {}});
     empty.append({"door", body().shelf()->door()->area(), QAccessible::Button, "From your library"});
-    empty.append(scrollStop(sheet()));
     expectStops(empty);
 
     // Enter on the door opens the picker over the letter; Escape closes only the picker and hands the
@@ -143,7 +135,6 @@ TEST_F(ComposerSheetAccessible, TheLetterAndTheRecipientsAreWalkedInReadingOrder
     filled.append(vibeStop());
     filled.append({"note", body().note()->area()->editor(), QAccessible::EditableText, "Add a note (optional)"});
     filled.append({"choose", body().chooseButton(), QAccessible::Button, "Choose recipients"});
-    filled.append(scrollStop(sheet()));
     expectStops(filled);
 
     // The recipients sheet holds the focus: its back button, You, the friends and New person.
@@ -156,7 +147,6 @@ TEST_F(ComposerSheetAccessible, TheLetterAndTheRecipientsAreWalkedInReadingOrder
         people.append({"friend", row->area(), QAccessible::Button, {}});
     people.append({"new person", list()->newPerson()->area(), QAccessible::Button,
                    "New person, Creates an invite carrying this music"});
-    people.append(scrollStop(recipients()));
     expectStops(people);
     EXPECT_TRUE(nodeOf(list()->sendButton()).state.disabled) << "Send waits for a recipient";
 
@@ -165,10 +155,10 @@ TEST_F(ComposerSheetAccessible, TheLetterAndTheRecipientsAreWalkedInReadingOrder
     key(rowOf(friendId(0))->area(), Qt::Key_Return);
     key(rowOf(friendId(1))->area(), Qt::Key_Space);
     people[1].selected = true;
-    for (qsizetype i = 2; i < people.size() - 2; ++i)
+    for (qsizetype i = 2; i < people.size() - 1; ++i)
         people[i].selected =
             list()->friendRows()[i - 2] == rowOf(friendId(0)) || list()->friendRows()[i - 2] == rowOf(friendId(1));
-    people.insert(people.size() - 1, {"send", list()->sendButton(), QAccessible::Button, "Send · 3"});
+    people.append({"send", list()->sendButton(), QAccessible::Button, "Send · 3"});
     expectStops(people);
 
     // Escape closes the recipients sheet alone; the letter now ends with the address line and Send.
@@ -176,9 +166,9 @@ TEST_F(ComposerSheetAccessible, TheLetterAndTheRecipientsAreWalkedInReadingOrder
     EXPECT_EQ(recipients(), nullptr);
     ASSERT_TRUE(sheet());
     EXPECT_TRUE(sheet()->isAncestorOf(QApplication::focusWidget())) << "the focus came back to the letter";
-    filled.remove(filled.size() - 2);
-    filled.insert(filled.size() - 1, {"address", body().addressLine()->area(), QAccessible::Button, {}});
-    filled.insert(filled.size() - 1, {"send", body().sendButton(), QAccessible::Button, "Send · 3"});
+    filled.removeLast();
+    filled.append({"address", body().addressLine()->area(), QAccessible::Button, {}});
+    filled.append({"send", body().sendButton(), QAccessible::Button, "Send · 3"});
     sheet()->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(sheet(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), body().mediaCard()->clearButton());
@@ -189,6 +179,32 @@ TEST_F(ComposerSheetAccessible, TheLetterAndTheRecipientsAreWalkedInReadingOrder
     escape();
     EXPECT_TRUE(*closed);
     EXPECT_EQ(QApplication::focusWidget(), opener);
+}
+
+// Keyboard only, every stop shows the kit's outline: where a pick leaves the focus on the filled letter, each
+// stop of the letter, and the recipients sheet opened by a key from its first stop on.
+TEST_F(ComposerSheetAccessible, APickAndASheetOpenedByAKeyLeaveTheFocusWhereItShows)
+{
+    compose();
+    key(body().shelf()->door()->area(), Qt::Key_Space);
+    auto* picker = host.overlays().findChild<LibraryPickerCard*>();
+    ASSERT_TRUE(picker);
+    key(picker->picker()->rows().first()->area(), Qt::Key_Return);
+    host.time().advance(1000ms);
+    settle();
+    ASSERT_TRUE(scope().state().media);
+    QWidget* picked = QApplication::focusWidget();
+    ASSERT_TRUE(picked && sheet()->isAncestorOf(picked));
+    EXPECT_TRUE(KeyboardFocus::shownOn(picked)) << picked->metaObject()->className();
+    const auto backAt = [](QWidget* start) { return [start](QWidget* focus) { return focus == start; }; };
+    EXPECT_EQ(stopsShowingNothing(input, backAt(picked), 20), QStringList());
+
+    key(body().chooseButton(), Qt::Key_Return);
+    ASSERT_TRUE(recipients());
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_TRUE(first && frameOf(recipients())->isAncestorOf(first));
+    EXPECT_TRUE(KeyboardFocus::shownOn(first)) << first->metaObject()->className();
+    EXPECT_EQ(stopsShowingNothing(input, backAt(first), 20), QStringList());
 }
 
 // Keyboard only: a letter sent closes its sheets and the focus goes back to the control that opened the

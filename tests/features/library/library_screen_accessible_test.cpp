@@ -134,5 +134,20 @@ TEST_F(LibraryAccessible, TabReadsTheHeaderThePillAndACardInOrderAndEveryStopAnn
     EXPECT_FALSE(tabRound(input, 40).contains(screen().pill()->area()));
 }
 
+// From the search field through the chips, the pill and the first cards, every stop shows the kit's
+// outline: the chip strip's scroll view and a card's track block are no invisible stops.
+TEST_F(LibraryAccessible, EveryStopTabReachesShowsTheOutline)
+{
+    open(1000);
+    settle();
+    revisit();
+    QLineEdit* field = screen().header()->searchBar()->freeTextField()->editor();
+    field->setFocus(Qt::TabFocusReason);
+    host.time().advance(16ms);
+    EXPECT_EQ(stopsShowingNothing(
+                  input, [field](QWidget* focus) { return focus == field; }, 40),
+              QStringList());
+}
+
 } // namespace
 } // namespace qb

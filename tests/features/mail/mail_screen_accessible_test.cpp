@@ -70,9 +70,8 @@ TEST_F(MailTabAccessible, TabGoesThroughThePanelTheRowsInBookOrderThenTheDivider
     const QString opened = entries[2].correspondent.id;
     ASSERT_EQ(space(ShellTab::mail).openedObject()->key(), "conversation-" + opened);
 
-    // The book's scroll view, which takes the keys that scroll it, comes before its rows.
-    QWidget* view = &loaded().view();
-    QList<QWidget*> expected{book().panel().searchTarget(), book().panel().inviteTarget(), view};
+    // The rows are the book's stops: its scroll view, which takes the keys from them, is none.
+    QList<QWidget*> expected{book().panel().searchTarget(), book().panel().inviteTarget()};
     const QList<MailBookEntry> now = MailLoadedState::_buildRows(feed<MailScope>().state(), opened);
     for (const MailBookEntry& entry : now)
         expected.append(rowStopOf(loaded().rows().rowFor(entry.correspondent.id)));
@@ -85,12 +84,10 @@ TEST_F(MailTabAccessible, TabGoesThroughThePanelTheRowsInBookOrderThenTheDivider
         const AccessibleNode node = nodeOf(expected[i]);
         SCOPED_TRACE(node.name.toStdString());
         EXPECT_EQ(reached[i], expected[i]);
-        if (expected[i] == view)
-            continue;
         EXPECT_EQ(node.role, QAccessible::Button);
-        const QString name = i < 2 ? QString(i == 0 ? "Search" : "Invite") : now[i - 3].correspondent.name;
+        const QString name = i < 2 ? QString(i == 0 ? "Search" : "Invite") : now[i - 2].correspondent.name;
         EXPECT_EQ(node.name, name);
-        EXPECT_EQ(node.state.selected, i >= 3 && now[i - 3].correspondent.id == opened);
+        EXPECT_EQ(node.state.selected, i >= 2 && now[i - 2].correspondent.id == opened);
     }
     EXPECT_TRUE(nodeOf(reached[expected.size()]).name.startsWith("Pane divider"));
     EXPECT_TRUE(space(ShellTab::mail).openedObject()->widget()->isAncestorOf(reached[expected.size() + 1]))
@@ -177,6 +174,14 @@ TEST_F(MailTabUnderCaption, TabAndShiftTabLeaveTheOpenConversationForTheCaptionA
             EXPECT_TRUE(inBook(QApplication::focusWidget())) << "then the book";
         }
     }
+}
+
+// Every stop Tab reaches on the wide page, from the book's search to the caption buttons, past the open
+// conversation, shows the kit's focus outline: none is a stop that shows nothing.
+TEST_F(MailTabUnderCaption, EveryStopFromTheBookToTheCaptionShowsTheOutline)
+{
+    book().panel().searchTarget()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(stopsShowingNothing(input, [this](QWidget* focus) { return inCaption(focus); }), QStringList());
 }
 
 TEST_F(MailTabAccessible, TheSearchFieldAndItsButtonAnnounceThemselvesAndEscapeGivesFocusBackToSearch)

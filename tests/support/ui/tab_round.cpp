@@ -1,9 +1,14 @@
 #include "support/ui/tab_round.h"
 
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_modal_entry.h"
+#include "support/ui/accessible_nodes.h"
 #include "support/ui/window_input.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace qb {
 
@@ -19,6 +24,24 @@ QList<QWidget*> tabRound(WindowInput& input, int limit)
             stops.append(focused);
     }
     return stops;
+}
+
+QStringList stopsShowingNothing(WindowInput& input, const std::function<bool(QWidget*)>& past, int limit)
+{
+    QStringList unseen;
+    for (int step = 0; step < limit; ++step) {
+        input.key(Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || past(focused))
+            return unseen;
+        const bool editor = qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused) ||
+                            qobject_cast<QTextEdit*>(focused);
+        if (!editor && !qobject_cast<KitModalEntry*>(focused) && !KeyboardFocus::shownOn(focused))
+            unseen.append(
+                QStringLiteral("%1 \"%2\"")
+                    .arg(focused->metaObject()->className(), accessibleNodeOf(focused->window(), focused).name));
+    }
+    return unseen;
 }
 
 } // namespace qb
