@@ -7,6 +7,7 @@
 #include "core/data/sources/remote/mock/mock_origin.h"
 #include "core/widgets/moderation/removed_note.h"
 #include "core/widgets/music_card/feed_action_button.h"
+#include "core/widgets/music_card/media_open_gesture.h"
 #include "core/widgets/music_card/media_platforms_card.h"
 #include "core/widgets/music_card/music_feed_item.h"
 #include "core/widgets/reaction/panel/message_section.h"
@@ -144,6 +145,15 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     for (const QWidget* part : pill()->area()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(pill()->area()->rect().contains(part->geometry())) << "the pill's body, with its ring, is cut";
     app->shot(QStringLiteral("library-arrivals-focus"));
+    // On from the pill, a card's track block shows the ring over its art.
+    const auto block = [] { return qobject_cast<MediaOpenGesture*>(QApplication::focusWidget()); };
+    for (int press = 0; press < 20 && !block(); ++press) {
+        QTest::keyClick(app->window().windowHandle(), Qt::Key_Tab);
+        ASSERT_TRUE(app->settle([] { return true; }));
+    }
+    ASSERT_TRUE(block()) << "Tab never reached a track block";
+    EXPECT_TRUE(KeyboardFocus::shownOn(block())) << "no ring on the track block";
+    app->shot(QStringLiteral("library-track-block-focus"));
 
     // A reaction, then a few words sent with it, on the first card whose reactions show below the header.
     const auto header = [&] { return findShown<LibrarySearchHeader>(&app->window()); };
@@ -205,15 +215,27 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
                                       [&](const LibraryItemCard& shown) { return below(shown.moreButton()); });
     ASSERT_TRUE(card);
     const QString archived = card->share().id;
-    click(card->moreButton()->button());
+    // Opened by a key, the sheet rings its first tile at once.
+    ASSERT_TRUE(app->tabTo(card->moreButton()->button())) << "Tab never reached More";
+    QTest::keyClick(app->window().windowHandle(), Qt::Key_Return);
     const auto sheet = [&] { return findShown<MediaActionsSheet>(&app->window()); };
     ASSERT_TRUE(app->settle([&] { return sheet(); }));
+    EXPECT_TRUE(sheet()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(KeyboardFocus::shownOn(QApplication::focusWidget())) << "no ring on the sheet's first stop";
     app->shot(QStringLiteral("library-track-sheet"));
-    // "Open in..." asks where, over the track sheet; Escape leaves the track sheet as it was.
+    // "Open in..." asks where, over the track sheet; its rows show the ring in their rounded shape. Escape
+    // leaves the track sheet as it was.
     click(findControl(sheet(), QAccessible::Button, LibraryTexts::openIn(language)));
     const auto platforms = [&] { return findShown<MediaPlatformsCard>(&app->window()); };
     ASSERT_TRUE(app->settle([&] { return platforms(); }));
     app->shot(QStringLiteral("library-open-in"));
+    // Past the back button, the first platform row.
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(app->window().windowHandle(), Qt::Key_Tab);
+        ASSERT_TRUE(app->settle([] { return true; }));
+    }
+    EXPECT_TRUE(KeyboardFocus::shownOn(QApplication::focusWidget())) << "no ring on a platform row";
+    app->shot(QStringLiteral("library-open-in-focus"));
     QTest::keyClick(platforms(), Qt::Key_Escape);
     ASSERT_TRUE(app->settle([&] { return !platforms() && sheet(); }));
     click(findControl(sheet(), QAccessible::Button, LibraryTexts::archive(language)));
