@@ -122,6 +122,29 @@ TEST(KitTileGroup, IsAsTallAsItsTilesAndMovesFocusWithTheArrows)
     EXPECT_TRUE(first->showsFocusRing());
 }
 
+// A tile square between its neighbours in a group shows the rounded ring of a tile of its own: the ring
+// runs along the middle of its top edge and leaves its very corner.
+TEST(KitTileGroup, AGroupedTilesRingKeepsTheRoundedShape)
+{
+    KitHost host(Brightness::light, QSize(480, 400));
+    auto* group = new KitTileGroup;
+    KitTile* tiles[] = {tile(QStringLiteral("Spotify")), tile(QStringLiteral("Deezer")), tile(QStringLiteral("Tidal"))};
+    for (KitTile* t : tiles)
+        group->addTile(t);
+    host.place(group, QPoint(20, 20), QSize(260, 10));
+    group->resize(260, group->heightForWidth(260));
+    QApplication::sendPostedEvents();
+    const QRgb ring = host.theme().focusOutlineStyle.color.rgb();
+    for (KitTile* t : tiles) {
+        SCOPED_TRACE(t->accessibleText().toStdString());
+        t->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(t->showsFocusRing());
+        EXPECT_EQ(host.probe(t, QPoint(t->width() / 2, 0)).rgb(), ring);
+        EXPECT_NE(host.probe(t, QPoint(0, 0)).rgb(), ring) << "a square corner";
+        EXPECT_NE(host.probe(t, QPoint(t->width() - 1, t->height() - 1)).rgb(), ring) << "a square corner";
+    }
+}
+
 // In a box layout a tile whose content wraps gets the height its width asks for, not its one-line hint.
 TEST(KitTile, WrappedContentInABoxIsNotCutToItsHint)
 {

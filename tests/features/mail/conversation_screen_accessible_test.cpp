@@ -3,7 +3,9 @@
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/sheets/app_sheet.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_theme_scope.h"
 #include "features/composer/screens/composer_sheet_body.h"
 #include "features/mail/conversation/scope/conversation_scope.h"
 #include "features/mail/conversation/screens/compose_bar.h"
@@ -185,6 +187,32 @@ TEST_F(ConversationAccessible, EachLetterIsNamedByItsMediaAndDescribedByTheRest)
     }
     EXPECT_GT(reacted, 0);
     EXPECT_GT(waiting, 0);
+}
+
+// Reached by Tab, a letter shows the kit's outline in its bubble's rounded shape: along the middle of its
+// edges, never in its corners.
+TEST_F(ConversationAccessible, ALettersOutlineFollowsItsRoundedBubble)
+{
+    const KitTheme* theme = KitThemeScope::maybeOf(ui);
+    ASSERT_TRUE(theme);
+    const QRgb ring = theme->focusOutlineStyle.color.rgb();
+    int checked = 0;
+    for (const ConversationItem& item : items()) {
+        ThreadLetter* letter = ui->letterFor(item.id);
+        if (!letter || !letter->bubble()->area())
+            continue;
+        SCOPED_TRACE(item.id.toStdString());
+        TappableArea* area = letter->bubble()->area();
+        area->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(KeyboardFocus::shownOn(area));
+        const QImage shown = letter->bubble()->grab().toImage();
+        const QPoint at = area->mapTo(letter->bubble(), QPoint(0, 0));
+        EXPECT_EQ(shown.pixelColor(at + QPoint(area->width() / 2, 0)).rgb(), ring);
+        EXPECT_EQ(shown.pixelColor(at + QPoint(0, area->height() / 2)).rgb(), ring);
+        EXPECT_NE(shown.pixelColor(at + QPoint(1, 1)).rgb(), ring) << "a square corner";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(ConversationAccessible, EnterAndSpaceDoWhatAClickDoes)
