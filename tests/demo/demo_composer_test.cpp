@@ -14,6 +14,7 @@
 #include "core/widgets/vibe/vibe_picker.h"
 #include "core/widgets/widget_texts.h"
 #include "demo/demo_app.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_texts.h"
 #include "features/composer/composer_texts.h"
@@ -31,6 +32,7 @@
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -341,6 +343,19 @@ TEST_P(DemoComposer, TheIdleShelfListsTheRecentPlays)
     ASSERT_NO_FATAL_FAILURE(compose());
     ASSERT_TRUE(app->idle([&] { return !letter()->shelf()->rows().isEmpty(); })) << "no recent plays";
     app->shot(QStringLiteral("composer-recent"));
+
+    // By keyboard alone: the library door, a row of the picker, and the filled letter shows where the focus went.
+    ASSERT_TRUE(app->tabTo(letter()->shelf()->door()->area())) << "Tab never reached the door";
+    QTest::keyClick(window().windowHandle(), Qt::Key_Return);
+    const auto picker = [&] { return findShown<LibraryPickerCard>(&window()); };
+    ASSERT_TRUE(app->idle([&] { return picker() && !picker()->picker()->rows().isEmpty(); })) << "no library picker";
+    ASSERT_TRUE(app->tabTo(picker()->picker()->rows().first()->area())) << "Tab never reached a picker row";
+    QTest::keyClick(window().windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(app->idle([&] { return !picker() && letter() && letter()->mediaCard(); })) << "nothing picked";
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && letter()->isAncestorOf(focus)) << "the focus left the letter";
+    EXPECT_TRUE(KeyboardFocus::shownOn(focus)) << "no ring where the pick left the focus";
+    app->shot(QStringLiteral("composer-picked-focus"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishLightRussianDark, DemoComposer,
