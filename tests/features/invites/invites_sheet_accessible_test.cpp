@@ -13,7 +13,6 @@
 #include "support/ui/accessible_nodes.h"
 #include "support/ui/tab_round.h"
 #include "support/wait_until.h"
-#include "toolkit/scroll/scroll_view.h"
 
 #include <QApplication>
 
@@ -109,11 +108,9 @@ TEST_F(InvitesSheetAccessible, EveryCardIsReachedByTabInReadingOrderAndAnnounces
     InviteLinksCard* list = top<InviteLinksCard>();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->tiles().size(), 1);
-    // The list scrolls: its view takes the keys that scroll it.
-    ScrollView* scroll = sheets().last()->findChild<ScrollView*>();
+    // The list scrolls; its tiles are the stops, and the keys that scroll reach its view from them.
     expectStops({{list->header()->back(), QAccessible::Button, nodeOf(list->header()->back()).name},
-                 {list->tiles().first(), QAccessible::Button, nodeOf(list->tiles().first()).name},
-                 {scroll, nodeOf(scroll).role, nodeOf(scroll).name}});
+                 {list->tiles().first(), QAccessible::Button, nodeOf(list->tiles().first()).name}});
     EXPECT_TRUE(nodeOf(list->tiles().first()).name.contains("Invite"))
         << nodeOf(list->tiles().first()).name.toStdString();
 

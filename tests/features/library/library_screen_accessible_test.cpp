@@ -9,14 +9,21 @@
 #include "core/widgets/search/advanced_search_bar.h"
 #include "core/widgets/search/search_tap_area.h"
 #include "core/widgets/search/sort_chip.h"
+#include "core/widgets/sheets/app_sheet.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/kit_tile.h"
+#include "desktop_kit/kit_tile_group.h"
+#include "features/library/screens/archived_item.h"
+#include "features/library/screens/library_feed_row.h"
 #include "features/library/screens/library_item_card.h"
 #include "features/library/screens/library_screen_ui.h"
 #include "features/library/screens/library_search_header.h"
 #include "features/library/screens/loaded_library.h"
+#include "features/library/screens/media_actions_sheet.h"
 #include "features/library/screens/new_arrivals_pill.h"
 #include "library_shell.h"
 #include "support/ui/accessible_nodes.h"
@@ -147,6 +154,64 @@ TEST_F(LibraryAccessible, EveryStopTabReachesShowsTheOutline)
     EXPECT_EQ(stopsShowingNothing(
                   input, [field](QWidget* focus) { return focus == field; }, 40),
               QStringList());
+}
+
+// Keyboard only, a card that leaves the list it shows in hands the focus to the card after it, with the ring:
+// Archive from the track sheet opened by a key, and Unarchive in the archive.
+TEST_F(LibraryAccessible, ACardThatLeavesByKeyHandsTheFocusToTheNextCardWithTheRing)
+{
+    open(1000);
+    settle();
+    const auto press = [&](QWidget* control, int key) {
+        control->setFocus(Qt::TabFocusReason);
+        input.key(key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        host.time().advance(500ms);
+        settle();
+    };
+    const auto expectFocusIn = [&](const QString& id) {
+        QWidget* focus = QApplication::focusWidget();
+        LibraryFeedRow* row = rowOf(id);
+        ASSERT_TRUE(focus && row) << id.toStdString();
+        EXPECT_TRUE(row->isAncestorOf(focus)) << "the focus is on " << focus->metaObject()->className();
+        EXPECT_TRUE(KeyboardFocus::shownOn(focus));
+    };
+    const auto archiveByKey = [&](const QString& id) {
+        ASSERT_TRUE(cardOf(id));
+        press(cardOf(id)->moreButton()->button(), Qt::Key_Return);
+        ASSERT_TRUE(sheet());
+        KitTile* archive = nullptr;
+        for (KitTile* tile : sheet()->findChild<MediaActionsSheet*>()->group()->tiles())
+            archive = tile->accessibleText() == QStringLiteral("Archive") ? tile : archive;
+        ASSERT_TRUE(archive);
+        press(archive, Qt::Key_Return);
+        host.time().advance(1000ms);
+        settle();
+        ASSERT_FALSE(feed()->live()->widgetFor(id));
+    };
+    {
+        SCOPED_TRACE("Archive from the track sheet");
+        ASSERT_GE(state().libraryEntries().size(), 3);
+        const QString leaving = state().libraryEntries()[0].id;
+        const QString next = state().libraryEntries()[1].id;
+        archiveByKey(leaving);
+        expectFocusIn(next);
+        archiveByKey(next);
+    }
+    {
+        SCOPED_TRACE("Unarchive in the archive");
+        press(screen().header()->archiveChip()->tapArea(), Qt::Key_Return);
+        ASSERT_EQ(state().view, LibraryView::archive);
+        ASSERT_GE(state().archiveEntries().size(), 2);
+        const QString leaving = state().archiveEntries()[0].id;
+        const QString next = state().archiveEntries()[1].id;
+        auto* archived = rowOf(leaving) ? qobject_cast<ArchivedItem*>(rowOf(leaving)->card()) : nullptr;
+        ASSERT_TRUE(archived);
+        press(archived->unarchiveButton()->button(), Qt::Key_Return);
+        host.time().advance(1000ms);
+        settle();
+        ASSERT_FALSE(feed()->archive()->widgetFor(leaving));
+        expectFocusIn(next);
+    }
 }
 
 } // namespace

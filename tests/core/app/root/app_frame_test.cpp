@@ -185,8 +185,11 @@ TEST_F(AppFrameTest, TabReadsThePageFirstAndTheCaptionButtonsLast)
         }
         return std::nullopt;
     };
-    // The start: where the window put the focus when it showed, the page's first stop (its scrolling body).
-    QWidget* first = QApplication::focusWidget();
+    // The window put the focus on the page's scrolling body when it showed; the round starts at the first
+    // stop Tab finds in it.
+    QWidget* shown = QApplication::focusWidget();
+    ASSERT_TRUE(shown && page()->isAncestorOf(shown));
+    QWidget* first = press(Qt::Key_Tab);
     ASSERT_TRUE(first && page()->isAncestorOf(first));
     QList<std::optional<WindowButton>> read{captionOf(first)};
     for (QWidget* focused = press(Qt::Key_Tab); focused != first && read.size() < 20; focused = press(Qt::Key_Tab))
