@@ -17,6 +17,8 @@
 #include "support/ui/tab_round.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -205,6 +207,22 @@ TEST_F(ComposerSheetAccessible, APickAndASheetOpenedByAKeyLeaveTheFocusWhereItSh
     ASSERT_TRUE(first && frameOf(recipients())->isAncestorOf(first));
     EXPECT_TRUE(KeyboardFocus::shownOn(first)) << first->metaObject()->className();
     EXPECT_EQ(stopsShowingNothing(input, backAt(first), 20), QStringList());
+}
+
+// A link is resolved once: Tab into the input that holds it selects its text, which is no new text.
+TEST_F(ComposerSheetAccessible, TabIntoAnInputHoldingALinkResolvesItNoMore)
+{
+    compose();
+    QGuiApplication::clipboard()->setText(QStringLiteral("https://music.youtube.com/album/mock"));
+    key(body().pasteButton(), Qt::Key_Return);
+    host.time().advance(2000ms);
+    settle();
+    ASSERT_EQ(resolves(), 1);
+    ASSERT_TRUE(editor()->isVisible()) << "no media at the link: the input stays";
+    editor()->setFocus(Qt::TabFocusReason);
+    host.time().advance(2000ms);
+    settle();
+    EXPECT_EQ(resolves(), 1);
 }
 
 // Keyboard only: a letter sent closes its sheets and the focus goes back to the control that opened the

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace qb {
 
@@ -51,7 +52,14 @@ ComposerLetter::ComposerLetter(QWidget* parent) : QWidget(parent), _input(new Te
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_body);
-    connect(_input, &TextFieldController::valueChanged, this, [this] { _onInputChanged(_input->text()); });
+    // The value also moves with the caret and the selection (the field taking the focus selects its text):
+    // that clears the error line, and only new text searches or resolves again.
+    connect(_input, &TextFieldController::valueChanged, this, [this] {
+        if (_input->text() != std::exchange(_inputText, _input->text()))
+            _onInputChanged(_inputText);
+        else
+            ComposerScope::scopeControllerOf(this).dismissTrackError();
+    });
 }
 
 ComposerLetter::~ComposerLetter()

@@ -49,6 +49,7 @@ private:
     [[nodiscard]] static QCoro::Task<> _openRecipients(QPointer<ComposerLetter> self);
 
     TextFieldController* _input;
+    QString _inputText; // the input's text as last handled
     LetterBody* _body;
     quint64 _generation = 0;
     std::stop_source _debounce{std::nostopstate};
