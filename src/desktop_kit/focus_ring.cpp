@@ -2,6 +2,7 @@
 
 #include "desktop_kit/focus_outline.h"
 #include "desktop_kit/keyboard_focus.h"
+#include "toolkit/last_input.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QEvent>
@@ -33,9 +34,10 @@ FocusRing::FocusRing(QWidget* watched, RoundedBorder shape) : QWidget(watched), 
     hide();
 }
 
+// Qt hands the focus on by Tab when the focused widget hides, also after a click: no ring then.
 bool FocusRing::isShowing() const
 {
-    return _focus->visible();
+    return _focus->visible() && !LastInput::byPointer(parentWidget());
 }
 
 void FocusRing::setShape(RoundedBorder shape)
@@ -54,8 +56,8 @@ bool FocusRing::eventFilter(QObject*, QEvent* event)
 // Shown only with the ring, so it is out of the accessibility tree and above siblings made since.
 void FocusRing::changed()
 {
-    setVisible(_focus->visible());
-    if (_focus->visible())
+    setVisible(isShowing());
+    if (isShowing())
         raise();
 }
 

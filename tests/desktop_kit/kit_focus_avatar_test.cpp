@@ -50,6 +50,10 @@ TEST(FocusRing, ShowsOverAControlsFaceAfterTabButNotAfterAClick)
     host.click(control);
     EXPECT_TRUE(control->hasFocus());
     EXPECT_FALSE(ring->isShowing());
+    // Qt hands the focus on by Tab as a focused widget hides, after a click too: that shows no ring.
+    host.click(before);
+    control->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(ring->isShowing());
     button->setFocus(Qt::MouseFocusReason);
     EXPECT_FALSE(button->showsFocusRing());
 }
