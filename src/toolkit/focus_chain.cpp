@@ -1,6 +1,7 @@
 #include "toolkit/focus_chain.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace qb {
 
@@ -16,6 +17,12 @@ void placeAfter(QWidget* anchor, QWidget* widget)
 }
 
 } // namespace
+
+bool takesTab(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() && !widget->focusProxy() &&
+           widget->isVisibleTo(widget->window());
+}
 
 void chainFocusAfter(QWidget* anchor, const QList<QWidget*>& widgets)
 {

@@ -6,6 +6,10 @@ class QWidget;
 
 namespace qb {
 
+// Whether Tab stops at `widget` as things stand: it takes Tab, is enabled and shown, and is no stand-in
+// for a focus proxy.
+bool takesTab(const QWidget* widget);
+
 // Puts `widgets` (those that take focus) right after `anchor` in the Tab order, in the given order: views
 // made after their neighbours (rows built once their list is placed) are still read where they show.
 void chainFocusAfter(QWidget* anchor, const QList<QWidget*>& widgets);

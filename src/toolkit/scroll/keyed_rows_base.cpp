@@ -1,5 +1,6 @@
 #include "toolkit/scroll/keyed_rows_base.h"
 
+#include "toolkit/focus_chain.h"
 #include "toolkit/scroll/scroll_reveal.h"
 #include "toolkit/scroll/scroll_view.h"
 
@@ -24,12 +25,6 @@ constexpr int kTabSearchRows = 32;
 constexpr int kRevealPasses = 4;
 // Starts the keys of section headers; no item key begins with a Unicode noncharacter.
 constexpr QChar kHeaderMark(0xFDD0);
-
-bool takesTab(const QWidget* widget)
-{
-    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() && !widget->focusProxy() &&
-           widget->isVisibleTo(widget->window());
-}
 
 // The widgets of a row that Tab stops at, in the order of the row's tree.
 QList<QWidget*> tabStopsIn(QWidget* row)

@@ -1,5 +1,6 @@
 #include "toolkit/scroll/scroll_view.h"
 
+#include "toolkit/focus_chain.h"
 #include "toolkit/overflow_layer.h"
 #include "toolkit/scroll/refresh_control_slot.h"
 #include "toolkit/scroll/scroll_content.h"
@@ -211,9 +212,7 @@ bool ScrollView::holdsTabStop() const
     if (!_content)
         return false;
     const auto descendants = _content->findChildren<QWidget*>();
-    return std::any_of(descendants.begin(), descendants.end(), [this](const QWidget* widget) {
-        return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(this);
-    });
+    return std::any_of(descendants.begin(), descendants.end(), takesTab);
 }
 
 void ScrollView::resizeEvent(QResizeEvent* event)
