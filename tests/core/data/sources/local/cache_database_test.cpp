@@ -4,8 +4,8 @@
 #include "core/data/sources/local/sql/sql_errors.h"
 #include "core/data/sources/local/sqlite_draft_store.h"
 #include "local_store_test.h"
-#include "raw_sqlite.h"
 #include "support/await_task.h"
+#include "support/local/raw_sqlite.h"
 #include "support/qt_printers.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "core/data/sources/local/sqlite_draft_store.h"
 #include "local_store_test.h"
 #include "platform/preferences_error.h"
-#include "raw_sqlite.h"
 #include "support/await_task.h"
+#include "support/local/raw_sqlite.h"
 #include "support/memory_preferences.h"
 #include "support/qt_printers.h"
 

@@ -2,8 +2,8 @@
 #include "core/data/sources/local/sqlite_draft_store.h"
 #include "core/utils/async/spawn_detached.h"
 #include "local_store_test.h"
-#include "raw_sqlite.h"
 #include "support/await_task.h"
+#include "support/local/raw_sqlite.h"
 #include "support/qt_printers.h"
 
 #include <chrono>

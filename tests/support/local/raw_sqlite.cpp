@@ -1,4 +1,4 @@
-#include "raw_sqlite.h"
+#include "support/local/raw_sqlite.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
