@@ -6,6 +6,7 @@
 #include "main/launch/quillbay_application.h"
 #include "platform/ini_preferences.h"
 #include "support/await_task.h"
+#include "support/isolated_home.h"
 #include "toolkit/overlay_host.h"
 
 #include <QApplication>
@@ -28,13 +29,7 @@ constexpr int kTabStops = 150;
 // nothing of the user's and leaves nothing behind.
 void isolate(const QString& home)
 {
-    const QDir folder(home);
-    qputenv("HOME", home.toLocal8Bit());
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString path = folder.filePath(QString::fromLatin1(variable).toLower());
-        folder.mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv(variable, path.toLocal8Bit());
-    }
+    isolateHome(home);
     // The support address, as a deployment's settings give it: the contact door and the moderation notes
     // show it.
     qputenv("QUILLBAY_SUPPORT_EMAIL", "help@quillbay.example");

@@ -5,13 +5,12 @@
 #include "core/app/root/lark_moor_app.h"
 #include "core/app/theme/app_fonts.h"
 #include "core/app/window/window_button_texts.h"
-#include "core/data/sources/local/draft_store.h"
+#include "core/data/sources/local/cache_database.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
 #include "core/di/loader/load_dependencies.h"
 #include "core/di/loader/startup_guard.h"
 #include "core/utils/allocator_tuning.h"
-#include "core/utils/async/shared_result.h"
 #include "core/utils/async/sleeper.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/controllers/app_controller_observer.h"
@@ -22,6 +21,7 @@
 #include "features/profile/screens/platform_picker/platform_picker_card.h"
 #include "main/launch/launch_texts.h"
 #include "main/launch/stop_signals.h"
+#include "main/launch/stop_writes.h"
 #include "platform/incoming_links.h"
 #include "platform/keychain_secure_store.h"
 #include "platform/window/native_window_host.h"
@@ -34,8 +34,6 @@
 namespace qb {
 
 namespace {
-
-constexpr std::chrono::seconds kDraftWritesBound{3};
 
 // The settings are read before the first step; a setting start-up cannot use fails it like a step.
 QCoro::Task<std::shared_ptr<Dependencies>> loadAll(QStringList arguments, AppConfig* config)
@@ -92,31 +90,6 @@ void tellShares(LarkMoorApp* app)
     });
 }
 
-// The drafts' writes under way, waited for no longer than a stop may take.
-QCoro::Task<> draftsWritten(std::shared_ptr<DraftStore> drafts)
-{
-    const auto done = SharedResult<bool>::create();
-    const auto settle = [](std::shared_ptr<DraftStore> drafts,
-                           std::shared_ptr<SharedResult<bool>> done) -> QCoro::Task<> {
-        co_await drafts->settled();
-        if (!done->settled())
-            done->resolve(true);
-    };
-    const auto bound = [](std::shared_ptr<SharedResult<bool>> done, std::stop_token stop) -> QCoro::Task<> {
-        co_await Sleeper::current().sleep(kDraftWritesBound, stop);
-        if (!done->settled())
-            done->resolve(false);
-    };
-    std::stop_source stopBound;
-    spawnDetached(settle(std::move(drafts), done), QStringLiteral("stop: drafts"));
-    spawnDetached(bound(done, stopBound.get_token()), QStringLiteral("stop: drafts bound"));
-    const bool written = co_await done->wait();
-    stopBound.request_stop();
-    if (!written)
-        Log::warning(QStringLiteral("Stopping before the drafts were written: waited %1 ms")
-                         .arg(std::chrono::milliseconds(kDraftWritesBound).count()));
-}
-
 } // namespace
 
 void AppLaunch::prepareProcess()
@@ -125,13 +98,14 @@ void AppLaunch::prepareProcess()
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
-AppLaunch::AppLaunch(QStringList arguments, QString linkServerName) : _arguments(std::move(arguments))
+AppLaunch::AppLaunch(QStringList arguments, QString linkServerName, Limits limits)
+    : _arguments(std::move(arguments)), _limits(limits)
 {
     QApplication::setOrganizationName(QStringLiteral("Quillbay"));
     QApplication::setApplicationName(QStringLiteral("Quillbay"));
     QApplication::setStyle(QStringLiteral("Fusion"));
-    // Until start-up has shown the window, a failure message may be the only one; closing it must not
-    // end the process with 0.
+    // The application ends itself: a failure message before the window shows ends the process with 1,
+    // and the closed window once its writes are done.
     QApplication::setQuitOnLastWindowClosed(false);
     Log::installDefaultSinks(logFolder());
     CrashReporter::install();
@@ -143,9 +117,11 @@ AppLaunch::AppLaunch(QStringList arguments, QString linkServerName) : _arguments
                                              IncomingLinks::linksAmong(_arguments, {QStringLiteral("--config")}));
     IncomingLinks::install(_links.get());
 
-    connect(new StopSignals(this), &StopSignals::received, this, &AppLaunch::_stop);
+    _signals = new StopSignals(this);
+    connect(_signals, &StopSignals::received, this, &AppLaunch::_stop);
 
     _window = std::make_unique<QWidget>();
+    _window->installEventFilter(this);
     _window->setWindowTitle(QStringLiteral("Quillbay"));
     if (!_arguments.contains(QStringLiteral("--no-window-host")))
         _host = new NativeWindowHost(_window.get());
@@ -165,31 +141,46 @@ AppLaunch::~AppLaunch()
 void AppLaunch::_stop(int signal)
 {
     Log::info(QStringLiteral("Stopping on signal %1").arg(signal));
-    spawnDetached(_finishThenQuit(this), QStringLiteral("stop"));
+    spawnDetached(_closeWindow(this), QStringLiteral("stop"));
 }
 
-QCoro::Task<> AppLaunch::_finishThenQuit(QPointer<AppLaunch> self)
+QCoro::Task<> AppLaunch::_closeWindow(QPointer<AppLaunch> self)
 {
-    // A keyring write (a rotated refresh token) needs the event loop to finish; the database's other
-    // queued writes finish as the window's services end.
-    auto writes = KeychainSecureStore::settled();
-    co_await std::move(writes);
-    if (!self)
-        co_return;
     // Input that arrived before the signal is delivered first: a large note takes each key a while, and
     // keys still queued for a closed window would be lost.
     co_await Sleeper::current().sleep(std::chrono::milliseconds(0));
     if (!self)
         co_return;
-    // Hidden, the screens save what they hold; a large note takes a while to write.
     self->_window->close();
+}
+
+bool AppLaunch::eventFilter(QObject* watched, QEvent* event)
+{
+    // Looked at once the close has run its course: by then the hidden screens have saved what they hold.
+    if (watched == _window.get() && event->type() == QEvent::Close && !_stopping)
+        QMetaObject::invokeMethod(this, &AppLaunch::_closed, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
+
+void AppLaunch::_closed()
+{
+    // A close something refused leaves the window, and the application, running.
+    if (_stopping || _window->isVisible())
+        return;
+    _stopping = true;
+    spawnDetached(_finishThenQuit(this), QStringLiteral("stop"));
+}
+
+QCoro::Task<> AppLaunch::_finishThenQuit(QPointer<AppLaunch> self)
+{
     if (const std::shared_ptr<Dependencies> dependencies = self->_dependencies.lock()) {
-        auto drafts = draftsWritten(dependencies->draftStore());
-        co_await std::move(drafts);
+        auto finishing = finishWrites(
+            KeychainSecureStore::settled(), dependencies->draftStore(),
+            [database = dependencies->cacheDatabase()] { database->abandon(); }, self->_limits.stopBound);
+        co_await std::move(finishing);
         if (!self)
             co_return;
     }
-    // Also before start-up has shown the window, when closing it would not end the loop.
     QCoreApplication::quit();
     Q_EMIT self->stopping();
 }
@@ -229,7 +220,8 @@ QCoro::Task<> AppLaunch::_start(QPointer<AppLaunch> self)
     tellShares(app);
     window->layout()->addWidget(app);
     window->show();
-    QGuiApplication::setQuitOnLastWindowClosed(true);
+    // Now that there is something to keep, a stop signal closes the window instead of ending the process.
+    self->_signals->deliver();
     Q_EMIT self->shown();
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 
 namespace qb {
@@ -14,14 +15,24 @@ namespace qb {
 class Dependencies;
 class IncomingLinks;
 class NativeWindowHost;
+class StopSignals;
+
+struct AppLaunchLimits {
+    // How long a stop waits at most for the writes under way (the keyring's and the drafts') before the
+    // event loop ends.
+    std::chrono::milliseconds stopBound{3000};
+};
 
 // The application in a process whose QuillbayApplication exists: the process-wide services, the window
 // with its native host, and start-up, which shows the window with the application view once every step
-// has run. SIGTERM, SIGINT and SIGHUP end it as closing the window does. `quillbay` runs one for its whole life; the
-// demo harness runs one per process.
+// has run. Closing the window ends it (the caption's Close, the system menu, the desktop), and so do
+// SIGTERM, SIGINT and SIGHUP, which close the window; a stop signal before the window shows ends the
+// process at once. `quillbay` runs one for its whole life; the demo harness runs one per process.
 class AppLaunch : public QObject {
     Q_OBJECT
 public:
+    using Limits = AppLaunchLimits;
+
     // Before the application object exists: the allocator and the scaling policy.
     static void prepareProcess();
 
@@ -29,7 +40,7 @@ public:
     // fonts, the licences and the incoming links, and makes the window (not shown yet). `arguments`: the
     // command line, whose positional arguments are links (also "--config <file>", "--no-window-host").
     // `linkServerName`: where this instance listens for the links of later launches.
-    AppLaunch(QStringList arguments, QString linkServerName);
+    AppLaunch(QStringList arguments, QString linkServerName, Limits limits = {});
     ~AppLaunch() override;
 
     QWidget& window() const { return *_window; }
@@ -39,21 +50,31 @@ public:
 Q_SIGNALS:
     // Start-up has run and the window shows the application view.
     void shown();
-    // A stop signal closed the window and asked the event loop to end.
+    // The window closed, the writes it started have ended (or the stop waited for them long enough), and
+    // the event loop is asked to end.
     void stopping();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    // Ends the application as closing its window does, once the keyring's writes under way have finished
-    // and, after the window closed, the drafts its screens saved as it went (for a few seconds at most): the
-    // database's other queued writes finish as the services end after the event loop, and the log is
-    // flushed at exit.
+    // Closes the window, once the input that arrived before the signal has reached it.
     void _stop(int signal);
+    [[nodiscard]] static QCoro::Task<> _closeWindow(QPointer<AppLaunch> self);
+    // After the window closed: the event loop runs on until the keyring's writes under way and the drafts
+    // the screens saved as they hid have reached their stores, for `Limits::stopBound` at most, then ends.
+    // The database's other queued writes finish as the services end after the loop, and the log is
+    // flushed at exit.
+    void _closed();
     [[nodiscard]] static QCoro::Task<> _finishThenQuit(QPointer<AppLaunch> self);
 
     [[nodiscard]] static QCoro::Task<> _start(QPointer<AppLaunch> self);
 
     QStringList _arguments;
+    Limits _limits;
     std::unique_ptr<IncomingLinks> _links;
+    StopSignals* _signals = nullptr;
+    bool _stopping = false;
     // Declared before the window, which reads it, so it is destroyed after it.
     AppConfig _config;
     // The window and its native host exist before start-up, whose "Window chrome" step attaches to the

@@ -17,8 +17,8 @@ constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The write end for the handler, the read end for the notifier.
 int ends[2] = {-1, -1};
-// Set once the event loop has run: before that, nothing would read what the handler writes.
-volatile std::sig_atomic_t loopRuns = 0;
+// Set by deliver(): before that, the signal ends the process.
+volatile std::sig_atomic_t delivered = 0;
 
 void restoreDefaults()
 {
@@ -28,9 +28,9 @@ void restoreDefaults()
 
 extern "C" void onStopSignal(int number)
 {
-    if (!loopRuns) {
-        // Start-up has not reached the loop (it may be stuck in a call that never returns): the signal
-        // ends the process as it would have without a handler, once this handler returns.
+    if (!delivered) {
+        // Start-up may be stuck where the loop never reads the socket: the signal ends the process as it
+        // would have without a handler, once this handler returns.
         std::signal(number, SIG_DFL);
         std::raise(number);
         return;
@@ -59,8 +59,11 @@ StopSignals::StopSignals(QObject* parent) : QObject(parent)
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (const int number : kStopSignals)
         ::sigaction(number, &action, nullptr);
-    QMetaObject::invokeMethod(
-        this, [] { loopRuns = 1; }, Qt::QueuedConnection);
+}
+
+void StopSignals::deliver()
+{
+    delivered = 1;
 }
 
 StopSignals::~StopSignals()
@@ -72,7 +75,7 @@ StopSignals::~StopSignals()
     ::close(ends[0]);
     ::close(ends[1]);
     ends[0] = ends[1] = -1;
-    loopRuns = 0;
+    delivered = 0;
 }
 
 void StopSignals::_read()

@@ -17,30 +17,38 @@ protected:
     static void bounded() { ::alarm(30); }
 };
 
-// Before the event loop runs, nothing reads what the handler writes: a start stuck there ends at once.
-TEST_F(StopSignalsDeathTest, ASignalBeforeTheEventLoopRunsEndsTheProcessAtOnce)
+// Until the signals are delivered (the window shows), a start stuck anywhere ends at once: before the
+// event loop runs, and while it runs too, since a step may block it.
+TEST_F(StopSignalsDeathTest, ASignalBeforeTheyAreDeliveredEndsTheProcessAtOnce)
 {
-    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(number);
-        EXPECT_EXIT(
-            {
-                bounded();
-                StopSignals stop;
-                std::raise(number);
-                std::_Exit(0);
-            },
-            ::testing::KilledBySignal(number), "");
+    for (const bool loopRan : {false, true}) {
+        for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(testing::Message()
+                         << "signal " << number << (loopRan ? " after" : " before") << " the loop ran");
+            EXPECT_EXIT(
+                {
+                    bounded();
+                    StopSignals stop;
+                    QObject::connect(&stop, &StopSignals::received, [](int number) { std::_Exit(number); });
+                    if (loopRan)
+                        QCoreApplication::processEvents();
+                    std::raise(number);
+                    QCoreApplication::processEvents();
+                    std::_Exit(0);
+                },
+                ::testing::KilledBySignal(number), "");
+        }
     }
 }
 
-TEST_F(StopSignalsDeathTest, OnceTheLoopRunsTheFirstSignalReachesItAndASecondEndsTheProcess)
+TEST_F(StopSignalsDeathTest, OnceDeliveredTheFirstSignalReachesTheLoopAndASecondEndsTheProcess)
 {
     EXPECT_EXIT(
         {
             bounded();
             StopSignals stop;
             QObject::connect(&stop, &StopSignals::received, [](int number) { std::_Exit(number); });
-            QCoreApplication::processEvents();
+            stop.deliver();
             std::raise(SIGTERM);
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             std::_Exit(0);
@@ -51,7 +59,7 @@ TEST_F(StopSignalsDeathTest, OnceTheLoopRunsTheFirstSignalReachesItAndASecondEnd
         {
             bounded();
             StopSignals stop;
-            QCoreApplication::processEvents();
+            stop.deliver();
             std::raise(SIGTERM);
             std::raise(SIGTERM);
             std::_Exit(0);

@@ -12,6 +12,8 @@ namespace {
 
 // A second connection (a tool, a test) may hold the file briefly.
 constexpr int busyTimeoutMs = 5000;
+// How often a statement looks again whether the lock it waits for is free.
+constexpr int busyStepMs = 10;
 
 } // namespace
 
@@ -142,7 +144,16 @@ SqlConnection::SqlConnection(const QString& path) : _thread(QThread::currentThre
         throw error;
     }
     sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, busyTimeoutMs);
+    sqlite3_busy_handler(_db, &SqlConnection::waitForLock, this);
+}
+
+int SqlConnection::waitForLock(void* connection, int attempts)
+{
+    const std::atomic<bool>* giveUp = static_cast<SqlConnection*>(connection)->_giveUp;
+    if ((giveUp && giveUp->load()) || attempts * busyStepMs >= busyTimeoutMs)
+        return 0;
+    sqlite3_sleep(busyStepMs);
+    return 1;
 }
 
 SqlConnection::~SqlConnection()

@@ -3,6 +3,7 @@
 #include "core/data/sources/local/sql/sql_row.h"
 
 #include <QHash>
+#include <atomic>
 #include <functional>
 
 struct sqlite3;
@@ -31,9 +32,14 @@ public:
     void setUserVersion(int version);
     // SQLite opened the file for reading only (its permissions allow no more).
     bool readOnly() const;
+    // A statement waiting for another connection's lock gives up once `flag` is set, which any thread
+    // may do; otherwise it waits a few seconds at most.
+    void giveUpWaitingWhen(const std::atomic<bool>& flag) { _giveUp = &flag; }
 
 private:
     class Run;
+
+    static int waitForLock(void* connection, int attempts);
 
     sqlite3_stmt* prepared(const QString& sql);
     [[noreturn]] void fail(int code);
@@ -41,6 +47,7 @@ private:
     sqlite3* _db = nullptr;
     QHash<QString, sqlite3_stmt*> _statements;
     QThread* _thread;
+    const std::atomic<bool>* _giveUp = nullptr;
 };
 
 } // namespace qb

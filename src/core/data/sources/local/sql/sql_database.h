@@ -22,6 +22,9 @@ public:
     const QString& path() const { return _path; }
     // Statements are still running or waiting to run.
     bool busy() const { return _worker.busy(); }
+    // For a process that ends and can wait no longer: every statement not run yet fails with
+    // DatabaseError at once, and one waiting for another connection's lock gives up.
+    void abandon() { _worker.abandon(); }
 
     // The row whose primary key equals `key`, if any.
     [[nodiscard]] QCoro::Task<std::optional<SqlRow>> selectByKey(SqlTable table, SqlValue key);

@@ -49,13 +49,17 @@ void SqlWorker::post(std::function<void()> task)
 
 SqlConnection& SqlWorker::connection(Timestamp requestedAt)
 {
-    if (!_connection)
+    if (!_connection) {
         _connection = _opener(requestedAt);
+        _connection->giveUpWaitingWhen(_abandoned);
+    }
     return *_connection;
 }
 
 void SqlWorker::runReplacingDamaged(Timestamp requestedAt, const std::function<void(SqlConnection&)>& body)
 {
+    if (_abandoned)
+        throw DatabaseError(QStringLiteral("The database was let go before the statement ran"));
     try {
         body(connection(requestedAt));
     } catch (const SqliteError& e) {
@@ -64,6 +68,7 @@ void SqlWorker::runReplacingDamaged(Timestamp requestedAt, const std::function<v
             throw;
         _connection.reset();
         _connection = _replacer(requestedAt, e.toString());
+        _connection->giveUpWaitingWhen(_abandoned);
         body(*_connection);
     }
 }

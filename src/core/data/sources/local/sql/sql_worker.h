@@ -35,12 +35,16 @@ public:
     template <class T> QFuture<T> submit(std::function<T(SqlConnection&)> job);
     // Some submitted job has not yet run to its end; its future settles before this turns false.
     bool busy() const { return _inFlight.load() > 0; }
+    // For a process that can wait no longer: from now on a job fails with DatabaseError instead of
+    // running, and a statement waiting for another connection's lock gives up. Any thread.
+    void abandon() { _abandoned = true; }
 
 private:
     void post(std::function<void()> task);
     // Worker thread only; opens at the first use and again after an open that failed.
     SqlConnection& connection(Timestamp requestedAt);
-    // Worker thread only: `body` on the connection, again on a replaced file when it found this one unusable.
+    // Worker thread only: `body` on the connection, again on a replaced file when it found this one
+    // unusable; nothing once abandoned.
     void runReplacingDamaged(Timestamp requestedAt, const std::function<void(SqlConnection&)>& body);
 
     Opener _opener;
@@ -50,6 +54,7 @@ private:
     QObject* _context; // lives on the worker thread; deleted when it ends
     std::unique_ptr<SqlConnection> _connection;
     std::atomic<int> _inFlight = 0;
+    std::atomic<bool> _abandoned = false;
 };
 
 template <class T> QFuture<T> SqlWorker::submit(std::function<T(SqlConnection&)> job)
