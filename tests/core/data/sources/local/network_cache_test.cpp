@@ -11,6 +11,7 @@
 #include "support/with_columns.h"
 
 #include <chrono>
+#include <limits>
 
 namespace qb {
 namespace {
@@ -175,6 +176,12 @@ TEST_F(NetworkCacheTest, ARowThatDoesNotReadFailsTheReadAndIsRemovedUnlessRewrit
         {"status as text", damaged("status_code", QStringLiteral("ok"))},
         {"length as a real", damaged("content_length", 1.5)},
         {"written two days ahead", damaged("cached_at", toSqlSeconds(time.now()) + 2 * 24 * 3600)},
+        {"time as text", damaged("cached_at", QStringLiteral("2026-01-01"))},
+        {"time as a real", damaged("cached_at", 1'767'268'800.5)},
+        {"time beyond any, ahead", damaged("cached_at", qint64(9'223'372'036'855))},
+        {"time beyond any, before", damaged("cached_at", qint64(-9'223'372'036'855))},
+        {"the largest time", damaged("cached_at", std::numeric_limits<qint64>::max())},
+        {"the smallest time", damaged("cached_at", std::numeric_limits<qint64>::min())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

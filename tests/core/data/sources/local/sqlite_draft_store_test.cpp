@@ -5,8 +5,10 @@
 #include "support/await_task.h"
 #include "support/local/raw_sqlite.h"
 #include "support/qt_printers.h"
+#include "support/with_columns.h"
 
 #include <chrono>
+#include <limits>
 
 namespace qb {
 namespace {
@@ -79,6 +81,42 @@ TEST_F(DraftStoreTest, UnreadableRowsLoadAsNothingAndAreRemoved)
     }
     EXPECT_EQ(keys(), QStringList{"kept"});
     EXPECT_EQ(log.lines(LogLevel::warning), warnings);
+}
+
+// A time of saving that does not read is a damaged row like any other.
+TEST_F(DraftStoreTest, ADraftWhoseTimeDoesNotReadLoadsAsNothingAndIsRemoved)
+{
+    const struct {
+        const char* name;
+        SqlValue updatedAt;
+        const char* warning;
+    } cases[] = {
+        {"text", QStringLiteral("yesterday"), "Column \"updated_at\" holds TEXT, expected INTEGER"},
+        {"a real", 1'767'268'800.5, "Column \"updated_at\" holds REAL, expected INTEGER"},
+        {"beyond any, ahead", qint64(9'223'372'036'855),
+         "Column \"updated_at\" holds 9223372036855 s, beyond any time"},
+        {"beyond any, before", qint64(-9'223'372'036'855),
+         "Column \"updated_at\" holds -9223372036855 s, beyond any time"},
+        {"the largest", std::numeric_limits<qint64>::max(),
+         "Column \"updated_at\" holds 9223372036854775807 s, beyond any time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SqlColumnValues row =
+            DraftEntriesCompanion::insert("composer:blank", R"({"note":"kept?"})", 1, time.now()).values();
+        awaitTask(database->upsert(CacheDatabase::draftEntries(), withColumns(row, {{"updated_at", c.updatedAt}})));
+        EXPECT_EQ(awaitTask(drafts.load("composer:blank")), std::nullopt);
+        EXPECT_EQ(log.lines(LogLevel::warning),
+                  QStringList{QStringLiteral("[DraftStore] Failed to load draft composer:blank: StoredValueError: ") +
+                              QLatin1String(c.warning)});
+        EXPECT_TRUE(keys().isEmpty());
+    }
+    // The edge of what a time holds still reads.
+    SqlColumnValues row = DraftEntriesCompanion::insert("composer:blank", R"({"note":"far"})", 1, time.now()).values();
+    awaitTask(
+        database->upsert(CacheDatabase::draftEntries(), withColumns(row, {{"updated_at", qint64(9'223'372'036'854)}})));
+    EXPECT_EQ(awaitTask(drafts.load("composer:blank")), (JsonValue{{"note", "far"}}));
 }
 
 TEST_F(DraftStoreTest, OnlyThe32NewestDraftsSurviveASave)

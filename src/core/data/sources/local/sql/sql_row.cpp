@@ -89,7 +89,11 @@ bool SqlRow::boolean(QStringView column) const
 
 Timestamp SqlRow::dateTime(QStringView column) const
 {
-    return fromSqlSeconds(as<qint64>(column));
+    const qint64 seconds = as<qint64>(column);
+    if (const std::optional<Timestamp> time = fromSqlSeconds(seconds))
+        return *time;
+    throw StoredValueError(
+        QStringLiteral("Column \"%1\" holds %2 s, beyond any time").arg(column, QString::number(seconds)));
 }
 
 } // namespace qb

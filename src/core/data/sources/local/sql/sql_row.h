@@ -8,7 +8,8 @@
 
 namespace qb {
 
-// One result row; typed reads by column name throw StoredValueError on a value of another type.
+// One result row; typed reads by column name throw StoredValueError on a value of another type, and on a
+// time beyond any a Timestamp holds.
 class SqlRow {
 public:
     SqlRow(std::shared_ptr<const QStringList> columns, QList<SqlValue> values);

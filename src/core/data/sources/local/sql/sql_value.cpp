@@ -13,9 +13,12 @@ qint64 toSqlSeconds(const Timestamp& time)
     return time.micros / 1'000'000;
 }
 
-Timestamp fromSqlSeconds(qint64 seconds)
+std::optional<Timestamp> fromSqlSeconds(qint64 seconds)
 {
-    return Timestamp::fromMicros(seconds * 1'000'000, false);
+    qint64 micros = 0;
+    if (__builtin_mul_overflow(seconds, qint64(1'000'000), &micros))
+        return std::nullopt;
+    return Timestamp::fromMicros(micros, false);
 }
 
 } // namespace qb

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -21,7 +22,7 @@ QString sqlTypeName(const SqlValue& value);
 
 // Date-times are stored as whole seconds since the epoch; the fraction is dropped.
 qint64 toSqlSeconds(const Timestamp& time);
-// Read back as local time.
-Timestamp fromSqlSeconds(qint64 seconds);
+// Read back as local time; none for seconds beyond the times a Timestamp holds (about ±292,000 years).
+std::optional<Timestamp> fromSqlSeconds(qint64 seconds);
 
 } // namespace qb
