@@ -37,13 +37,20 @@ std::optional<QString> CachedResponse::charset() const
     return std::nullopt;
 }
 
+CachedResponse CachedResponse::served() const
+{
+    CachedResponse copy = *this;
+    copy.contentLength = body.size();
+    return copy;
+}
+
 StreamedResponse CachedResponse::toStreamedResponse(HttpRequest request) const
 {
     return StreamedResponse{
         .statusCode = statusCode,
         .headers = headers,
         .reasonPhrase = reasonPhrase,
-        .contentLength = body.size(),
+        .contentLength = served().contentLength,
         .isRedirect = isRedirect,
         .persistentConnection = persistentConnection,
         .request = std::move(request),

@@ -27,6 +27,8 @@ struct CachedResponse {
     // A new streamed response on each call, answering `request`: the stored bytes as one chunk, and
     // the content length of those bytes (the stored one is not used).
     StreamedResponse toStreamedResponse(HttpRequest request) const;
+    // As a reader of toStreamedResponse's answer holds it whole: the content length is that of the bytes.
+    CachedResponse served() const;
 
     // The charset the Content-Type header names, without quotes; none when it names none.
     std::optional<QString> charset() const;

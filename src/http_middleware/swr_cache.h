@@ -16,8 +16,8 @@ public:
     // answer fetched before a clear (another account's, say) never lands after it.
     virtual quint64 generation() const = 0;
     [[nodiscard]] virtual QCoro::Task<> set(QString key, CachedResponse response, quint64 generation) = 0;
-    // Removes the answer stored under the key while it is still `refused` (same status and bytes); one
-    // written since stays.
+    // Removes the answer stored under the key while it still reads as `refused`, every field as `get`
+    // gave it; one written since stays.
     [[nodiscard]] virtual QCoro::Task<> remove(QString key, CachedResponse refused) = 0;
 };
 

@@ -108,7 +108,7 @@ QCoro::Task<std::optional<CachedResponse>> SwrMiddleware::_read(QString key, Htt
     const std::optional<QString> unusable = _unusable(*stored);
     if (!unusable)
         co_return stored;
-    co_await drop(std::move(request), std::move(*stored), *unusable);
+    co_await _removeRefused(std::move(key), std::move(request), std::move(*stored), *unusable, false);
     co_return std::nullopt;
 }
 
@@ -128,10 +128,24 @@ std::optional<QString> SwrMiddleware::_unusable(const CachedResponse& stored)
 
 QCoro::Task<> SwrMiddleware::drop(HttpRequest request, CachedResponse refused, QString reason)
 {
+    QString key = _defaultCacheKey(request);
+    return _removeRefused(std::move(key), std::move(request), std::move(refused), std::move(reason), true);
+}
+
+QCoro::Task<> SwrMiddleware::_removeRefused(QString key, HttpRequest request, CachedResponse refused, QString reason,
+                                            bool asServed)
+{
     Log::warning(QStringLiteral("[SwrMiddleware] Dropped an unreadable cached answer for %1, fetching instead: %2")
                      .arg(describeRequest(request), reason));
     try {
-        co_await _store->remove(_defaultCacheKey(request), std::move(refused));
+        std::optional<CachedResponse> stored = refused;
+        if (asServed) {
+            stored = co_await _store->get(key);
+            if (stored && stored->served() != refused.served())
+                co_return;
+        }
+        if (stored)
+            co_await _store->remove(std::move(key), std::move(*stored));
     } catch (const AppException& e) {
         Log::warning(QStringLiteral("[SwrMiddleware] Cache removal failed for %1: %2")
                          .arg(describeRequest(request), e.toString()));

@@ -23,9 +23,10 @@ public:
     [[nodiscard]] QCoro::Task<MiddlewareResponse> process(MiddlewareContext context, Next next) override;
     void onBackgroundError(const MiddlewareContext& context) override;
 
-    // Removes the stored answer to `request` that its reader refused for `reason`: kept, it would be read,
-    // refused and logged again until a fetch replaced it. A row that no longer holds the refused bytes (a
-    // revalidation replaced it already) stays; a failed removal is logged and goes no further.
+    // Removes the stored answer to `request` that its reader refused for `reason` (`refused` as served):
+    // kept, it would be read, refused and logged again until a fetch replaced it. The row goes only while
+    // it still serves as what was refused, matched as read, so an answer written since (a revalidation's)
+    // stays; a failed removal is logged and goes no further.
     [[nodiscard]] QCoro::Task<> drop(HttpRequest request, CachedResponse refused, QString reason);
 
 private:
@@ -42,6 +43,11 @@ private:
     [[nodiscard]] QCoro::Task<MiddlewareResponse> _revalidate(MiddlewareContext context, Next next, QString key);
     // The stored answer; a failed read is none, and so is an answer that cannot be served, which is dropped.
     [[nodiscard]] QCoro::Task<std::optional<CachedResponse>> _read(QString key, HttpRequest request);
+    // Logs why the answer stored under `key` is dropped and removes its row while it still holds `refused`:
+    // as the store read it, or, for a reader's refusal, as served (the row is then matched as the store
+    // reads it now).
+    [[nodiscard]] QCoro::Task<> _removeRefused(QString key, HttpRequest request, CachedResponse refused, QString reason,
+                                               bool asServed);
     [[nodiscard]] QCoro::Task<> _write(QString key, CachedResponse response, quint64 generation, HttpRequest request);
 
     std::shared_ptr<SwrCache> _store;

@@ -42,7 +42,7 @@ public:
     {
         ++removals;
         const auto found = entries.constFind(key);
-        if (found != entries.cend() && found->statusCode == refused.statusCode && found->body == refused.body)
+        if (found != entries.cend() && *found == refused)
             entries.remove(key);
         co_return;
     }

@@ -276,6 +276,30 @@ TEST_F(Chain, AClearDuringARequestKeepsItsAnswerOutOfTheStore)
         2);
 }
 
+// A stored answer its reader refused leaves the store, but only while the row still serves it: one
+// written meanwhile with the same status and bytes but other headers stays.
+TEST_F(Chain, ARefusedStoredAnswerGoesOnlyWhileTheRowStillServesIt)
+{
+    awaitTask(larkmoor()->get(items));
+    const CollectedWatch read = awaitTask(collectWatch(larkmoor()->watchGet(items)));
+    ASSERT_EQ(read.events.size(), 1) << describe(read.error).toStdString();
+    ASSERT_EQ(read.events[0].source, WatchSource::cacheRevalidating);
+    const CachedResponse seen = read.events[0].response;
+    const QString key = QStringLiteral("GET:") + items.toString(QUrl::FullyEncoded);
+    const HttpRequest request{.method = QStringLiteral("GET"), .url = items};
+
+    const CachedResponse refused = *stored(items);
+    CachedResponse meanwhile = refused;
+    meanwhile.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8"));
+    awaitTask(cache->set(key, meanwhile, cache->generation()));
+    awaitTask(factory.dropStoredAnswer(request, seen, QStringLiteral("refused")));
+    EXPECT_EQ(stored(items), meanwhile);
+
+    awaitTask(cache->set(key, refused, cache->generation()));
+    awaitTask(factory.dropStoredAnswer(request, seen, QStringLiteral("refused")));
+    EXPECT_EQ(stored(items), std::nullopt);
+}
+
 TEST_F(Chain, EveryAvatarUploadReachesAnOpenClient)
 {
     server.on("/upload", [](const TestHttpServer::Received& r) { return TestHttpServer::Reply{.body = r.body}; });

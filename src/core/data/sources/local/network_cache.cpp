@@ -99,10 +99,18 @@ QCoro::Task<> NetworkCache::set(QString key, CachedResponse response, quint64 ge
 
 QCoro::Task<> NetworkCache::remove(QString key, CachedResponse refused)
 {
-    const SqlColumnValues match{{QStringLiteral("key"), std::move(key)},
-                                {QStringLiteral("status_code"), qint64(refused.statusCode)},
-                                {QStringLiteral("body"), refused.body}};
-    co_await _database->deleteMatching(CacheDatabase::httpCacheEntries(), match);
+    const auto row = co_await _database->selectByKey(CacheDatabase::httpCacheEntries(), std::move(key));
+    if (!row)
+        co_return;
+    try {
+        if (readRow(*row, _clock.now()) != refused)
+            co_return;
+    } catch (const StoredValueError&) {
+        // Not the answer that was read; the next read removes it.
+        co_return;
+    }
+    // As get does: a row rewritten since this read stays.
+    co_await _database->deleteMatching(CacheDatabase::httpCacheEntries(), row->columnValues());
 }
 
 QCoro::Task<> NetworkCache::clear()

@@ -21,6 +21,7 @@ public:
     quint64 generation() const override { return _generation; }
     // Dropped when `generation` is older than the latest clear.
     [[nodiscard]] QCoro::Task<> set(QString key, CachedResponse response, quint64 generation) override;
+    // A read, then a delete of exactly the row read: an answer written in between stays.
     [[nodiscard]] QCoro::Task<> remove(QString key, CachedResponse refused) override;
     // Removes every stored response; drafts are not touched.
     [[nodiscard]] QCoro::Task<> clear();

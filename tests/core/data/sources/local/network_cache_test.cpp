@@ -11,6 +11,7 @@
 #include "support/with_columns.h"
 
 #include <chrono>
+#include <functional>
 #include <limits>
 
 namespace qb {
@@ -109,11 +110,30 @@ TEST_F(NetworkCacheTest, RemoveTakesOneResponseOnlyAndOnlyWhileItHoldsTheRefused
     EXPECT_EQ(awaitTask(cache.get(key)), std::nullopt);
     EXPECT_EQ(awaitTask(cache.get("GET:https://api.example/other")), sample());
 
-    // Rewritten since it was refused: the new answer stays.
-    CachedResponse refused = sample();
-    refused.body = "refused";
-    awaitTask(cache.remove("GET:https://api.example/other", refused));
-    EXPECT_EQ(awaitTask(cache.get("GET:https://api.example/other")), sample());
+    // Rewritten since it was refused, in any one field: the new answer stays.
+    const auto differing = [](const std::function<void(CachedResponse&)>& change) {
+        CachedResponse response = sample();
+        change(response);
+        return response;
+    };
+    const struct {
+        const char* name;
+        CachedResponse written;
+    } cases[] = {
+        {"status", differing([](CachedResponse& r) { r.statusCode = 203; })},
+        {"body", differing([](CachedResponse& r) { r.body = "refused"; })},
+        {"a header", differing([](CachedResponse& r) { r.headers.set("ETag", "W/\"b\""); })},
+        {"reason phrase", differing([](CachedResponse& r) { r.reasonPhrase = std::nullopt; })},
+        {"content length", differing([](CachedResponse& r) { r.contentLength = 12; })},
+        {"redirect", differing([](CachedResponse& r) { r.isRedirect = false; })},
+        {"connection", differing([](CachedResponse& r) { r.persistentConnection = true; })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(key, c.written);
+        awaitTask(cache.remove(key, sample()));
+        EXPECT_EQ(awaitTask(cache.get(key)), c.written);
+    }
 }
 
 TEST_F(NetworkCacheTest, ClearRemovesEveryResponseButNoDraft)
