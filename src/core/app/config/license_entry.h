@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QList>
 #include <QStringList>
 
@@ -16,6 +17,11 @@ struct LicenseParagraph {
 
     bool operator==(const LicenseParagraph&) const = default;
 };
+
+inline size_t qHash(const LicenseParagraph& paragraph, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, paragraph.text, paragraph.indent);
+}
 
 // One licence the licences page lists: the packages it covers and its text in paragraphs.
 struct LicenseEntry {

@@ -1,6 +1,9 @@
 #include "core/app/config/license_paragraphs.h"
 
+#include "core/app/config/license_clause.h"
+
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace qb {
@@ -58,12 +61,18 @@ public:
             end();
             return;
         }
-        if (!_lines.isEmpty() && columns > _lastColumns && columns != _hangColumns)
+        // A clause is a paragraph of its own after the clause before it in the list or after a lead-in
+        // ("…are met:"); elsewhere such a mark more likely wraps a sentence ("…under section\n7. This").
+        const std::optional<LicenseClause> clause = LicenseClause::openingOf(rest);
+        const bool nextClause =
+            clause && ((_clause && clause->follows(*_clause)) || (!_lines.isEmpty() && _lines.last().endsWith(u':')));
+        if (!_lines.isEmpty() && ((columns > _lastColumns && columns != _hangColumns) || nextClause))
             end();
         const bool opens = _lines.isEmpty();
         if (opens) {
             _indent = columns > kCenteredAfterColumns ? LicenseParagraph::centeredIndent : columns / kColumnsPerStep;
             _hangColumns = hangingColumns(rest, columns);
+            _clause = clause;
         }
         _lines.append(rest.toString());
         _lastColumns = columns;
@@ -94,6 +103,8 @@ private:
     int _indent = 0;
     int _lastColumns = 0;
     int _hangColumns = -1;
+    // The mark the open paragraph opened with.
+    std::optional<LicenseClause> _clause;
 };
 
 bool isContinuation(QStringView line)
@@ -136,12 +147,14 @@ bool opensHolder(QStringView line)
 }
 
 // "Copyright <holder>", as a notice reads; a line that is a notice already ("Copyright (c) 1998 Sun")
-// stays as it is.
+// stays as it is. Empty for a line that names nobody (",").
 QString holderNotice(QString holder)
 {
     holder = holder.simplified();
-    if (holder.endsWith(u','))
-        holder.chop(1);
+    while (holder.endsWith(u','))
+        holder = holder.chopped(1).trimmed();
+    if (holder.isEmpty())
+        return {};
     return holder.front().isDigit() || !opensHolder(holder) ? QStringLiteral("Copyright ") + holder : holder;
 }
 
@@ -151,8 +164,11 @@ QString holderNotice(QString holder)
 // licence's name. The packaging fields, the comments and the lists of files stay out.
 void readDebianCopyright(const QList<QStringView>& lines, QList<LicenseParagraph>& out)
 {
+    // Each once, in the order met; a file may list tens of thousands.
     QStringList holders;
+    QSet<QString> heldBy;
     QList<QList<LicenseParagraph>> texts;
+    QSet<QList<LicenseParagraph>> given;
     for (const CopyrightField& field : copyrightFields(lines)) {
         if (field.name == u"Copyright") {
             QStringList notices;
@@ -166,8 +182,11 @@ void readDebianCopyright(const QList<QStringView>& lines, QList<LicenseParagraph
                     notices.last() += u' ' + line.toString();
             }
             for (const QString& notice : notices) {
-                if (const QString holder = holderNotice(notice); !holders.contains(holder))
-                    holders.append(holder);
+                const QString holder = holderNotice(notice);
+                if (holder.isEmpty() || heldBy.contains(holder))
+                    continue;
+                heldBy.insert(holder);
+                holders.append(holder);
             }
         } else if (field.name == u"License" && !field.more.isEmpty()) {
             QList<LicenseParagraph> text{{.text = QStringLiteral("License: ") + field.value.toString()}};
@@ -177,8 +196,10 @@ void readDebianCopyright(const QList<QStringView>& lines, QList<LicenseParagraph
                 body.line(rest.trimmed() == u"." ? QStringView() : rest);
             }
             body.end();
-            if (!texts.contains(text))
+            if (!given.contains(text)) {
+                given.insert(text);
                 texts.append(text);
+            }
         }
     }
     for (const QString& holder : holders)

@@ -2,7 +2,9 @@
 // machine-readable copyright file is shown.
 #include "core/app/config/license_paragraphs.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace qb {
 
@@ -76,6 +78,53 @@ TEST(LicenseParagraphs, HeadingsAndRuleLinesStandApart)
     expectSplits(cases);
 }
 
+// Each clause of a lettered, numbered or roman list is a paragraph of its own, with its lines joined; a
+// mark in running text that only wraps a sentence stays in it.
+TEST(LicenseParagraphs, EachClauseOfAListIsAParagraph)
+{
+    const QList<SplitCase> cases = {
+        {"lettered clauses, their lines hanging under the words",
+         "4. Limitations and Disclaimers.\n\n a. No trademark or patent rights held by Affirmer are waived,\n"
+         "    surrendered, licensed or otherwise affected by this document.\n b. Affirmer offers the Work as-is.\n"
+         " c. Affirmer disclaims responsibility\n    for clearing rights.\n",
+         {flowing("4. Limitations and Disclaimers."),
+          flowing("a. No trademark or patent rights held by Affirmer are waived, surrendered, licensed or otherwise "
+                  "affected by this document."),
+          flowing("b. Affirmer offers the Work as-is."),
+          flowing("c. Affirmer disclaims responsibility for clearing rights.")}},
+        {"roman numerals after a lead-in",
+         "include, but are not limited to, the following:\n  i. the right to reproduce, adapt, distribute,\n"
+         "     perform and display a Work;\n ii. moral rights retained by the original author(s);\n"
+         "iii. publicity and privacy rights;\n",
+         {flowing("include, but are not limited to, the following:"),
+          flowing("i. the right to reproduce, adapt, distribute, perform and display a Work;"),
+          flowing("ii. moral rights retained by the original author(s);"),
+          flowing("iii. publicity and privacy rights;")}},
+        {"numbered conditions after a lead-in",
+         "provided that the following conditions are met:\n1. Redistributions of source code must retain the\n"
+         "   above copyright notice.\n2. Redistributions in binary form must reproduce it.\n",
+         {flowing("provided that the following conditions are met:"),
+          flowing("1. Redistributions of source code must retain the above copyright notice."),
+          flowing("2. Redistributions in binary form must reproduce it.")}},
+        {"clauses in parentheses",
+         "(a) You must give any other recipients a copy; and\n(b) You must cause any modified files to carry\n"
+         "    prominent notices.\n",
+         {flowing("(a) You must give any other recipients a copy; and"),
+          flowing("(b) You must cause any modified files to carry prominent notices.")}},
+        {"marks that wrap a sentence",
+         "b) The work must carry prominent notices added under section\n7.  This requirement modifies section 4.\n\n"
+         "a valid copyright notice \"Copyright\n(C) 1988 Landon Curt Noll\"\n\n"
+         "available for at least twelve (12) months, or at least six\n(6) months after a later version.\n\n"
+         "The Academic Free License\nv. 2.1\n",
+         {flowing("b) The work must carry prominent notices added under section 7.  This requirement modifies "
+                  "section 4."),
+          flowing("a valid copyright notice \"Copyright (C) 1988 Landon Curt Noll\""),
+          flowing("available for at least twelve (12) months, or at least six (6) months after a later version."),
+          flowing("The Academic Free License v. 2.1")}},
+    };
+    expectSplits(cases);
+}
+
 // A machine-readable copyright file shows who holds the copyright (each once, in the order met) and the
 // licences' texts under their names; its packaging fields, comments and lists of files are left out.
 TEST(LicenseParagraphs, ACopyrightFileShowsItsHoldersAndItsLicenceTexts)
@@ -132,8 +181,41 @@ TEST(LicenseParagraphs, ACopyrightFileShowsItsHoldersAndItsLicenceTexts)
                   "University)"),
           flowing("Copyright (c) 1998 Sun Microsystems, Inc."), flowing("License: public-domain"),
           flowing("Put on the public domain.")}},
+        {"holders that name nobody",
+         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+         "\n"
+         "Files: *\n"
+         "Copyright: ,\n"
+         "\n"
+         "Files: lib/*\n"
+         "Copyright: 2020 Ann Example ,\n"
+         "           ,,\n"
+         "License: MIT\n",
+         {flowing("Copyright 2020 Ann Example")}},
     };
     expectSplits(cases);
+}
+
+// Each holder once however many there are: a file may list tens of thousands. Read in a child with an
+// alarm, so a reading that would take minutes fails the case.
+TEST(LicenseParagraphsDeathTest, TwoHundredThousandHoldersReadEachOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QString file = QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n\n"
+                                  "Files: *\nCopyright:");
+    constexpr int kHolders = 200'000;
+    for (int i = 0; i < kHolders; ++i)
+        file += QStringLiteral(" 2024 Holder %1\n").arg(i % (kHolders / 2));
+    EXPECT_EXIT(
+        {
+            ::alarm(30);
+            const QList<LicenseParagraph> paragraphs = licenseParagraphs(file);
+            const bool read = paragraphs.size() == kHolders / 2 &&
+                              paragraphs.front().text == "Copyright 2024 Holder 0" &&
+                              paragraphs.back().text == "Copyright 2024 Holder 99999";
+            std::_Exit(read ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
