@@ -28,11 +28,9 @@ std::unique_ptr<QSettings> loadIni(const QString& path)
 
 } // namespace
 
-IniPreferences::IniPreferences(const QString& path, Clock& clock)
+IniPreferences::IniPreferences(const QString& path, Clock& clock) : _clock(clock)
 {
-    // Never opened unless it is a file: QSettings would wait for good on a FIFO.
-    if (!isOwnFileOrAbsent(path) && !moveAside(path, clock))
-        throw PreferencesError(QStringLiteral("Cannot read %1 (not a file)").arg(path));
+    clearNonFiles(path);
     _settings = loadIni(path);
     if (_settings->status() == QSettings::FormatError) {
         _settings.reset();
@@ -41,6 +39,19 @@ IniPreferences::IniPreferences(const QString& path, Clock& clock)
     }
     if (_settings->status() != QSettings::NoError)
         throw PreferencesError(QStringLiteral("Cannot read %1 (%2)").arg(path, describeStatus(_settings->status())));
+}
+
+void IniPreferences::clearNonFiles(const QString& path) const
+{
+    if (!isOwnFileOrAbsent(path) && !moveAside(path, _clock))
+        throw PreferencesError(QStringLiteral("Cannot use %1 (not a file)").arg(path));
+    // A lock file is only ever left behind; one that is no file would hold every write.
+    const QString lock = path + QStringLiteral(".lock");
+    if (isOwnFileOrAbsent(lock))
+        return;
+    if (::remove(QFile::encodeName(lock).constData()) != 0)
+        throw PreferencesError(QStringLiteral("Cannot use %1 (%2 is not a file)").arg(path, lock));
+    Log::warning(QStringLiteral("[IniPreferences] Removed %1, which was not a file").arg(lock));
 }
 
 bool IniPreferences::moveAside(const QString& path, Clock& clock)
@@ -86,6 +97,7 @@ QCoro::Task<> IniPreferences::remove(QString key)
 
 void IniPreferences::flush()
 {
+    clearNonFiles(_settings->fileName());
     _settings->sync();
     if (_settings->status() != QSettings::NoError) {
         throw PreferencesError(

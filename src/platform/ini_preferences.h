@@ -10,7 +10,9 @@ class QSettings;
 namespace qb {
 
 // Preferences in an INI file, read once when made; every write is flushed to the file before its
-// Task completes.
+// Task completes. QSettings opens the file and its lock file ("<path>.lock") by name, and would wait for
+// good on a FIFO there: anything in their place that is not a file is cleared first, at the start and
+// before each write.
 class IniPreferences final : public PreferencesStore {
 public:
     // A file that does not parse, or anything there that is not a file (a FIFO, a folder, a link to
@@ -30,9 +32,13 @@ protected:
 
 private:
     void flush();
+    // Moves aside what is in the file's place and is not a file (the values stay in memory, and the write
+    // makes the file anew), and removes the same in the lock file's place.
+    void clearNonFiles(const QString& path) const;
     // False when it cannot be moved.
     static bool moveAside(const QString& path, Clock& clock);
 
+    Clock& _clock;
     std::unique_ptr<QSettings> _settings;
 };
 

@@ -9,9 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qb {
 namespace {
@@ -157,6 +161,50 @@ TEST(IniPreferences, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty)
               QStringList{QStringLiteral("[IniPreferences] %1 could not be read and was moved to %2; starting with "
                                          "default preferences")
                               .arg(path, aside)});
+}
+
+// QSettings opens the file and its lock file by name as it writes: a FIFO there, met at the start or put
+// there later, holds no write. Each case runs in a child with an alarm, so a write that would wait for good
+// fails the case instead of the suite.
+TEST(IniPreferencesDeathTest, SomethingThatIsNoFileBesideOrInPlaceOfTheFileHoldsNoWrite)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // In place of what is there.
+    const auto fifo = [](const QString& path) {
+        QFile::remove(path);
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    };
+    const auto folder = [](const QString& path) { return QDir().mkpath(path); };
+    const struct {
+        const char* name;
+        const char* suffix;
+        bool afterStart;
+        std::function<bool(const QString&)> put;
+    } cases[] = {
+        {"a FIFO as the lock file", ".lock", false, fifo},
+        {"a FIFO as the lock file, put there later", ".lock", true, fifo},
+        {"a folder as the lock file", ".lock", false, folder},
+        {"a FIFO as the file, put there later", "", true, fifo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.ini"));
+        EXPECT_EXIT(
+            {
+                ::alarm(30);
+                // A file with something in it, which QSettings reads again before a write.
+                awaitTask(IniPreferences(path).setString(QStringLiteral("app_locale"), QStringLiteral("ru")));
+                if (!c.afterStart && !c.put(path + QLatin1String(c.suffix)))
+                    std::_Exit(2);
+                IniPreferences store(path);
+                if (c.afterStart && !c.put(path + QLatin1String(c.suffix)))
+                    std::_Exit(2);
+                awaitTask(store.setString(QStringLiteral("theme_mode"), QStringLiteral("1")));
+                std::_Exit(IniPreferences(path).getString(QStringLiteral("theme_mode")) == QStringLiteral("1") ? 0 : 3);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(MemoryPreferences, AFailingStoreRefusesWritesAndKeepsItsValues)

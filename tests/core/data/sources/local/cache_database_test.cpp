@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <chrono>
+#include <cstdlib>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qb {
@@ -355,6 +357,60 @@ TEST_F(LocalStoreTest, RowsHaveTheirTextForm)
     EXPECT_EQ(entry.toString(), "HttpCacheEntry(key: k, statusCode: 200, body: [1, 255], headers: {}, reasonPhrase: "
                                 "null, contentLength: null, isRedirect: false, persistentConnection: true, "
                                 "cachedAt: 1970-01-01T00:00:00.000Z)");
+}
+
+// SQLite opens the database's companions by name: its journal, its write-ahead log and the log's shared
+// memory. Something that is no file in their place fails the statement instead of holding the worker for
+// good. Each case runs in a child with an alarm, so a worker that would wait fails the case.
+TEST(CacheDatabaseDeathTest, SomethingThatIsNoFileBesideTheDatabaseFailsItsStatementAndHoldsNothing)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto fifo = [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; };
+    const struct {
+        const char* name;
+        const char* suffix;
+        // The companion is read only beside a write-ahead log that holds pages.
+        bool besideALog;
+    } cases[] = {
+        {"the journal", "-journal", false},
+        {"the write-ahead log", "-wal", false},
+        {"the log's shared memory", "-shm", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("network_cache.sqlite"));
+        EXPECT_EXIT(
+            {
+                ::alarm(30);
+                {
+                    NetworkCache cache(std::make_shared<CacheDatabase>(path));
+                    CachedResponse answer;
+                    answer.statusCode = 200;
+                    awaitTask(cache.set(QStringLiteral("GET:https://api.example/a"), answer, cache.generation()));
+                }
+                // A log left by a process that ended while it wrote, copied while its writer still held it.
+                if (c.besideALog) {
+                    const QString writer = dir.filePath(QStringLiteral("writer.sqlite"));
+                    RawSqlite logging(writer);
+                    logging.exec("PRAGMA journal_mode=WAL");
+                    logging.exec("CREATE TABLE t (x); INSERT INTO t VALUES (1)");
+                    if (!QFile::remove(path) || !QFile::copy(writer, path) ||
+                        !QFile::copy(writer + "-wal", path + "-wal"))
+                        std::_Exit(2);
+                }
+                if (!fifo(path + QLatin1String(c.suffix)))
+                    std::_Exit(2);
+                NetworkCache cache(std::make_shared<CacheDatabase>(path));
+                try {
+                    awaitTask(cache.get(QStringLiteral("GET:https://api.example/a")));
+                } catch (const DatabaseError&) {
+                    std::_Exit(0);
+                }
+                std::_Exit(3);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(CacheDatabaseDefaultPath, IsTheFileInTheDocumentsFolder)

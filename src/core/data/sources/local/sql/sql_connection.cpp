@@ -1,6 +1,7 @@
 #include "core/data/sources/local/sql/sql_connection.h"
 
 #include "core/data/sources/local/sql/sql_errors.h"
+#include "core/data/sources/local/sql/sqlite_opens.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -136,6 +137,7 @@ bool SqlConnection::readOnly() const
 
 SqlConnection::SqlConnection(const QString& path) : _thread(QThread::currentThread())
 {
+    guardSqliteOpens();
     const int rc =
         sqlite3_open_v2(path.toUtf8().constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
