@@ -5,7 +5,9 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QScopeGuard>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 #include <optional>
 
@@ -131,6 +133,19 @@ void click(const QWidget* target)
 void rest(const QWidget* target)
 {
     QCursor::setPos(target->mapToGlobal(target->rect().center()));
+}
+
+void wheel(const QWidget* target, int notches)
+{
+    QWindow* window = target->window()->windowHandle();
+    const QPoint at = target->mapTo(target->window(), target->rect().center());
+    QTest::mouseMove(window, at);
+    QWheelEvent event(QPointF(at), QPointF(target->window()->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // As the window system's: the widget under the pointer may leave it to those around it (sendEvent would
+    // make it the program's own, which stays where it is sent).
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::instance()->notify(window, &event);
 }
 
 void typeText(QWidget* target, const QString& text)
