@@ -5,7 +5,7 @@
 #include "core/utils/async/clock.h"
 #include "core/utils/formatting/group_by_date_bucket.h"
 #include "core/widgets/scroll/anchored_feed.h"
-#include "core/widgets/scroll/chrome_ground.h"
+#include "core/widgets/scroll/dissolve_ground.h"
 #include "core/widgets/scroll/section_label.h"
 #include "core/widgets/scroll/waveform_edge_refresh.h"
 #include "features/library/library_texts.h"
@@ -79,7 +79,7 @@ LoadedLibrary::LoadedLibrary(double topInset, std::function<QCoro::Task<>()> ref
       _archive(rows(true)), _empty(new LibraryEmptyState(LibraryEmptyState::Kind::library, [this] { _clearSearch(); })),
       _feed(new AnchoredFeed({.topInset = topInset, .leading = _arrivals, .feed = {_live, _archive, _empty}})),
       _edgeRefresh(new WaveformEdgeRefresh(std::move(refresh), _feed, topInset, this)),
-      _shelf(new ChromeGround(nullptr, this)), _topInset(topInset),
+      _shelf(new DissolveGround(nullptr, this)), _topInset(topInset),
       _library(this, &LibraryScope::stateChanged, [this](LibraryScope& scope) { apply(scope.state()); }),
       _dissolve(this, &ScrollEdgeDissolve::dissolveChanged,
                 [this](ScrollEdgeDissolve& scope) { _shelf->setDissolve(scope.dissolve()); })
@@ -117,7 +117,7 @@ LibraryEmptyState* LoadedLibrary::emptyState() const
     return _empty->isHidden() ? nullptr : _empty;
 }
 
-ChromeGround* LoadedLibrary::shelf() const
+DissolveGround* LoadedLibrary::shelf() const
 {
     return _shelf->isHidden() ? nullptr : _shelf;
 }

@@ -13,7 +13,7 @@
 namespace qb {
 
 class AnchoredFeed;
-class ChromeGround;
+class DissolveGround;
 class LibraryEmptyState;
 class WaveformEdgeRefresh;
 
@@ -41,7 +41,7 @@ public:
     // The empty state while the feed is empty, else none.
     LibraryEmptyState* emptyState() const;
     // The ground under the pill while it shows, else none.
-    ChromeGround* shelf() const;
+    DissolveGround* shelf() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,7 +58,7 @@ private:
     LibraryEmptyState* _empty;
     AnchoredFeed* _feed;
     WaveformEdgeRefresh* _edgeRefresh;
-    ChromeGround* _shelf;
+    DissolveGround* _shelf;
     double _topInset;
     std::optional<double> _shelfTop;
     ScopeLink<LibraryScope> _library;
