@@ -399,6 +399,25 @@ void ConversationUI::jumpToLatest()
     _scroll.animateTo(0, ScrollReveal::duration, ScrollReveal::curve());
 }
 
+std::optional<QString> ConversationUI::newestLetterId() const
+{
+    const ConversationScope* scope = _state.get();
+    if (!scope || scope->state().items.isEmpty())
+        return std::nullopt;
+    return scope->state().items.first().id;
+}
+
+void ConversationUI::showOwnLetterAfter(const std::optional<QString>& newestBefore)
+{
+    const ConversationScope* scope = _state.get();
+    if (!scope || scope->state().items.isEmpty() || !_scroll.hasClients())
+        return;
+    const ConversationItem& newest = scope->state().items.first();
+    if (newest.direction != ConversationDirection::sent || newest.id == newestBefore)
+        return;
+    _scroll.animateTo(0, ScrollReveal::duration, ScrollReveal::curve());
+}
+
 void ConversationUI::onScroll()
 {
     const bool show = _scroll.hasClients() && _scroll.offset() > jumpThreshold;

@@ -49,6 +49,11 @@ public:
     void exitChain();
     void scrollToLetter(const QString& id);
     void jumpToLatest();
+    // The newest letter's id, none without letters.
+    std::optional<QString> newestLetterId() const;
+    // When the newest letter is now one the user sent and not `newestBefore`, scrolls the list to it: the
+    // user's own send shows, wherever they had scrolled.
+    void showOwnLetterAfter(const std::optional<QString>& newestBefore);
 
     const std::optional<QString>& chainRoot() const { return _chainRoot; }
     const std::optional<QString>& highlightedId() const { return _highlighted; }
