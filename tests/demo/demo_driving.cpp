@@ -26,7 +26,8 @@ AnimationWatch::AnimationWatch()
 
 QCoro::Task<> SleepWatch::sleep(std::chrono::milliseconds duration, std::stop_token stop)
 {
-    // A wait for a time of day (a conversation's midnight) is no wait for the screen to be ready.
+    // A wait for the wall clock (the next minute of the views that tell the time, a midnight) is no wait for
+    // the screen to be ready.
     if (duration > kGuard) {
         co_await Sleeper::fallback().sleep(duration, std::move(stop));
         co_return;

@@ -12,6 +12,7 @@
 #include "features/library/screens/archived_item.h"
 #include "features/library/screens/library_empty_state.h"
 #include "features/library/screens/library_item_card.h"
+#include "toolkit/wall_clock_follower.h"
 
 #include <QEvent>
 #include <cmath>
@@ -91,6 +92,7 @@ LoadedLibrary::LoadedLibrary(double topInset, std::function<QCoro::Task<>()> ref
     _archive->hide();
     _empty->hide();
     _empty->setTopInset(topInset);
+    new WallClockFollower(this, [this] { lookAtTheDay(); });
 }
 
 LibraryFeedRows* LoadedLibrary::rows(bool archived)
@@ -147,8 +149,15 @@ void LoadedLibrary::resizeEvent(QResizeEvent*)
     placeShelf();
 }
 
+void LoadedLibrary::lookAtTheDay()
+{
+    if (_library.get() && _groupedDay.isValid() && Clock::current().now().toLocal().date() != _groupedDay)
+        apply(_library.get()->state());
+}
+
 void LoadedLibrary::apply(const LibraryState& state)
 {
+    _groupedDay = Clock::current().now().toLocal().date();
     const bool archiveView = state.view == LibraryView::archive;
     const bool empty = archiveView ? state.archiveEntries().isEmpty()
                                    : state.libraryEntries().isEmpty() && state.arrivalEntries().isEmpty();

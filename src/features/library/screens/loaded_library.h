@@ -6,6 +6,7 @@
 #include "toolkit/scroll/keyed_rows.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -48,6 +49,8 @@ protected:
 
 private:
     void apply(const LibraryState& state);
+    // Groups the archive again when the day is no longer the one its groups count from.
+    void lookAtTheDay();
     void placeShelf();
     LibraryFeedRows* rows(bool archived);
 
@@ -61,6 +64,8 @@ private:
     DissolveGround* _shelf;
     double _topInset;
     std::optional<double> _shelfTop;
+    // The day the archive's groups count from.
+    QDate _groupedDay;
     ScopeLink<LibraryScope> _library;
     ScopeLink<ScrollEdgeDissolve> _dissolve;
 };
