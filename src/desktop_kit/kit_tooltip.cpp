@@ -73,11 +73,42 @@ void KitTooltip::show()
     // Placed before it is inserted, so the layer appears with the bubble where it will stay.
     auto* bubble = new KitTooltipBubble(_text, overlay);
     bubble->ensurePolished();
-    const QRectF target(overlay->mapFromGlobal(_target->mapToGlobal(QPoint(0, 0))), _target->size());
-    bubble->setGeometry(placeTooltip(target, bubble->sizeHint(), overlay->size(), _gap).toRect());
     _bubble = bubble;
+    place(overlay);
+    watchAround(true);
     // Inserting can hand the pointer on, and a leave or a press in there hides this tooltip again.
     overlay->insert(bubble, OverlayHost::Fit::free);
+}
+
+void KitTooltip::place(QWidget* overlay)
+{
+    const QRectF target(overlay->mapFromGlobal(_target->mapToGlobal(QPoint(0, 0))), _target->size());
+    _bubble->setGeometry(placeTooltip(target, _bubble->sizeHint(), overlay->size(), _gap).toRect());
+}
+
+void KitTooltip::follow()
+{
+    if (!_bubble)
+        return;
+    OverlayHost* overlay = OverlayHost::maybeOf(_target);
+    if (!overlay || !_target->isVisible() || _target->visibleRegion().isEmpty()) {
+        hide();
+        return;
+    }
+    place(overlay);
+}
+
+void KitTooltip::watchAround(bool watch)
+{
+    for (const QPointer<QWidget>& around : std::exchange(_around, {}))
+        if (around)
+            around->removeEventFilter(this);
+    if (!watch)
+        return;
+    for (QWidget* around = _target->parentWidget(); around; around = around->parentWidget()) {
+        around->installEventFilter(this);
+        _around.append(around);
+    }
 }
 
 void KitTooltip::hide()
@@ -87,6 +118,7 @@ void KitTooltip::hide()
     const QPointer<KitTooltipBubble> bubble = std::exchange(_bubble, nullptr);
     if (!bubble)
         return;
+    watchAround(false);
     if (OverlayHost* overlay = OverlayHost::maybeOf(_target))
         overlay->remove(bubble);
     else
@@ -107,9 +139,18 @@ void KitTooltip::cancelPending()
     _pending.request_stop();
 }
 
-bool KitTooltip::eventFilter(QObject*, QEvent* event)
+bool KitTooltip::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != _target) {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Hide)
+            follow();
+        return false;
+    }
     switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        follow();
+        break;
     case QEvent::Enter: {
         const auto* group = maybeScopeOf<TooltipGroup>(_target);
         const KitTheme* theme = KitThemeScope::maybeOf(_target);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,8 +14,10 @@ class KitTooltipBubble;
 // A plain-text tooltip around any widget: shown after the style's delay while the pointer rests on it
 // (at once within the tooltip group's grace period, or after a long press of touch or pen), placed
 // above it with its bottom centre at the widget's top centre and `gap` between them, below when there
-// is no room, shifted to stay inside the overlay; hidden on leave, press or scroll. It lives on the
-// overlay layer, never as a window of its own.
+// is no room, shifted to stay inside the overlay; hidden on leave, press or scroll. While shown it goes
+// with the widget: it follows where layout moves it and hides once nothing of it is left on screen (a
+// sidebar sliding away under a resting pointer). It lives on the overlay layer, never as a window of its
+// own.
 class KitTooltip : public QObject {
     Q_OBJECT
 public:
@@ -38,11 +41,17 @@ protected:
 private:
     void showAfter(std::chrono::milliseconds delay);
     void cancelPending();
+    void place(QWidget* overlay);
+    // The widget or one around it moved, changed size or hid.
+    void follow();
+    void watchAround(bool watch);
 
     QWidget* _target;
     QString _text;
     qreal _gap;
     QPointer<KitTooltipBubble> _bubble;
+    // The widgets around the target, watched while the bubble shows.
+    QList<QPointer<QWidget>> _around;
     std::stop_source _pending;
 };
 

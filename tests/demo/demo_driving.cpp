@@ -5,7 +5,9 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QScopeGuard>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 #include <optional>
 
@@ -24,7 +26,8 @@ AnimationWatch::AnimationWatch()
 
 QCoro::Task<> SleepWatch::sleep(std::chrono::milliseconds duration, std::stop_token stop)
 {
-    // A wait for a time of day (a conversation's midnight) is no wait for the screen to be ready.
+    // A wait for the wall clock (the next minute of the views that tell the time, a midnight) is no wait for
+    // the screen to be ready.
     if (duration > kGuard) {
         co_await Sleeper::fallback().sleep(duration, std::move(stop));
         co_return;
@@ -131,6 +134,19 @@ void click(const QWidget* target)
 void rest(const QWidget* target)
 {
     QCursor::setPos(target->mapToGlobal(target->rect().center()));
+}
+
+void wheel(const QWidget* target, int notches)
+{
+    QWindow* window = target->window()->windowHandle();
+    const QPoint at = target->mapTo(target->window(), target->rect().center());
+    QTest::mouseMove(window, at);
+    QWheelEvent event(QPointF(at), QPointF(target->window()->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // As the window system's: the widget under the pointer may leave it to those around it (sendEvent would
+    // make it the program's own, which stays where it is sent).
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::instance()->notify(window, &event);
 }
 
 void typeText(QWidget* target, const QString& text)

@@ -60,6 +60,9 @@ void click(const QWidget* target);
 // Moves the screen's real pointer onto the middle of `target` and leaves it there: the window hears of it
 // from the display server, as it does of a person's mouse.
 void rest(const QWidget* target);
+// Turns the wheel by `notches` (positive: away from the user, scrolling up) over the middle of `target`,
+// delivered to its window as the platform delivers it.
+void wheel(const QWidget* target, int notches);
 // Types `text` into the widget that has the keyboard, a key press and release for each character.
 void typeText(QWidget* target, const QString& text);
 

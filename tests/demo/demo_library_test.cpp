@@ -128,6 +128,14 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     ASSERT_TRUE(app->idle([&] { return tab(ShellTab::library); }));
     waitForFeed();
     app->shot(screen);
+    // The first notch of the wheel after start-up scrolls the feed, with no click before it.
+    ScrollController& feedScroll = findShown<LibraryScreenUi>(&app->window())->scaffold()->controller();
+    const double atStart = feedScroll.offset();
+    wheel(feed()->feed(), -1);
+    ASSERT_TRUE(app->idle([] { return true; }));
+    EXPECT_GT(feedScroll.offset(), atStart) << "the first wheel did not move the feed";
+    feedScroll.jumpTo(atStart);
+    ASSERT_TRUE(app->idle([] { return true; }));
     if (screen != QStringLiteral("library"))
         return;
     expectDatesInLanguage(false);

@@ -189,6 +189,34 @@ TEST_F(KitOverlaysTest, AnEntryTakenOutWhileItIsPutInLeavesNothingBehind)
     target->removeEventFilter(&closer);
 }
 
+// A shown tooltip goes with its target: it follows where layout moves the target and hides once the
+// target is clipped away, though the pointer never left it.
+TEST_F(KitOverlaysTest, ATooltipFollowsItsTargetAndGoesWithIt)
+{
+    auto* panel = host.place(new QWidget, QPoint(100, 300));
+    panel->resize(200, 60);
+    auto* target = new KitButton(KitButton::Variant::outline, QStringLiteral("Open"), panel);
+    target->move(10, 10);
+    target->show();
+    auto* tip = new KitTooltip(target, QStringLiteral("Edit"));
+    KitHost::rest(target);
+    host.time().advance(512ms);
+    ASSERT_TRUE(tip->isShown());
+    const QRect shown = tip->bubble()->geometry();
+
+    panel->move(160, 300);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tip->isShown());
+    EXPECT_EQ(tip->bubble()->geometry(), shown.translated(60, 0));
+
+    const QPointer<QWidget> bubble = tip->bubble();
+    panel->resize(0, 60);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tip->isShown());
+    host.time().advance(300ms);
+    EXPECT_TRUE(!bubble || !bubble->isVisible());
+}
+
 TEST_F(KitOverlaysTest, ALongPressShowsATooltipWithoutHover)
 {
     KitButton* target = button({100, 300});

@@ -127,6 +127,7 @@ void ScrollView::controllerGone(ScrollController* controller)
 {
     if (controller != _controller)
         return;
+    stopMotion();
     _controller = nullptr;
     _position.reset();
     adoptController(_internalController.get());
@@ -432,15 +433,22 @@ void ScrollView::goBallistic()
                                                  Tolerance{physical, 1e-3, 20.0 * physical});
     _springEnd = edge;
     beginActivity(Activity::ballistic);
+    // A settle begun afresh counts its time from now.
+    _ticker->stop();
     _ticker->start();
 }
 
 void ScrollView::onBallisticTick(std::chrono::milliseconds elapsed)
 {
     const double t = double(elapsed.count()) / 1000.0;
-    if (_spring->isDone(t)) {
-        setPixelsNotifying(_springEnd);
+    const bool arrived = _spring->isDone(t);
+    // The content or the viewport changed under the fling and its edge is no edge any more: it ends where
+    // it is, and settles afresh towards the range as it is now.
+    if (arrived || clampToRange(_springEnd) != _springEnd) {
+        if (arrived)
+            setPixelsNotifying(_springEnd);
         goIdle();
+        goBallistic();
         return;
     }
     setPixelsNotifying(_spring->x(t));
@@ -450,6 +458,10 @@ void ScrollView::stopMotion()
 {
     _ticker->stop();
     _animation->stop();
+    // A fling or an animation stopped part way has ended: left marked as moving, the view would wait for an
+    // end that never comes.
+    if (_activity == Activity::ballistic || _activity == Activity::animation)
+        goIdle();
 }
 
 void ScrollView::jumpTo(double pixels)

@@ -164,14 +164,15 @@ void ScrollView::wheelEvent(QWheelEvent* event)
     if (_drag)
         endDrag();
     const double before = _position->pixels();
-    if (delta == 0 || clampToRange(before + delta) == clampToRange(before) || _activity == Activity::ballistic) {
+    if (delta == 0 || clampToRange(before + delta) == clampToRange(before)) {
         // Nothing to move here: an outer view may take it.
         event->ignore();
         return;
     }
+    // A notch during a fling stops it and moves from where the fling stood; past an edge it still settles.
     beginActivity(Activity::wheel);
     moveBy(delta);
-    goIdle();
+    goBallistic();
     event->accept();
 }
 

@@ -57,6 +57,21 @@ protected:
     }
 };
 
+// A card's age follows the clock while the feed shows: five minutes on, a share received two minutes ago
+// reads seven minutes, without the feed being shown again.
+TEST_F(LibraryFlows, ACardsAgeFollowsTheClockWhileTheFeedShows)
+{
+    answerShares(sharesOf({{"recent", "Now", "Artist", "Nora", std::nullopt, false, std::nullopt, 2}}),
+                 Times::untilRemoved);
+    open(1000);
+    settle();
+    LibraryItemCard* card = cardOf(QStringLiteral("recent"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->item()->when()->text(), ", 2 min ago");
+    host.time().advance(5min);
+    EXPECT_EQ(card->item()->when()->text(), ", 7 min ago");
+}
+
 // The load is loading only until the store answers, which can come within one turn of the event loop: the
 // screen is looked at whenever the state says loading, not polled.
 TEST_F(LibraryFlows, AReloadWithSharesKnownShowsTheFeedWhileItRuns)
@@ -105,7 +120,7 @@ TEST_F(LibraryFlows, DateFlipsTheOrderOfTheList)
 }
 
 // Groups start at local midnights: the day after the spring change, "Yesterday" was 23 hours long, and
-// "This week" begins at the midnight six dates back.
+// "This week" begins at the midnight six dates back; an archive left open regroups as the day turns.
 TEST_F(LibraryFlows, TheArchiveLoadsOnceAndGroupsByCalendarDay)
 {
     testing::ScopedTimeZone zone("Europe/Berlin");
@@ -147,6 +162,12 @@ TEST_F(LibraryFlows, TheArchiveLoadsOnceAndGroupsByCalendarDay)
     input.click(screen().header()->archiveChip());
     settle();
     EXPECT_EQ(sentTo(QStringLiteral("GET"), path), reads + 1);
+
+    // Left open over midnight, the groups move on with the day.
+    host.time().setNow(at(30, 23, 59).toUtc());
+    host.time().advance(120s);
+    EXPECT_EQ(archiveOutline(), QStringList({"YESTERDAY", "a-today", "THIS WEEK", "a-yesterday", "a-before-change",
+                                             "LONG AGO", "a-week-start", "a-long-ago"}));
 }
 
 // A card tells its age as of when it is shown: the library shown again after the clock moved brings

@@ -1,6 +1,8 @@
 // The library screen in the signed-in shell: its states, the search, the arrivals and the header.
 #include "core/app/theme/app_density_scope.h"
+#include "core/app/window/window_zone.h"
 #include "core/widgets/scroll/anchored_feed.h"
+#include "core/widgets/scroll/dissolve_ground.h"
 #include "core/widgets/scroll/refresh_indicator.h"
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/scroll/top_anchored_scroll.h"
@@ -24,6 +26,7 @@
 #include "toolkit/scroll/scroll_position.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 namespace qb {
 namespace {
@@ -273,6 +276,42 @@ TEST_F(LibraryScreen, ThePillCoversNoCardAndNoBandLiesBetweenNewAndOlder)
         }
         EXPECT_EQ(rows, 0) << "rows under the pill where a card shows";
     }
+}
+
+// The ground under the pill lies in the middle of the page: a drag there, a double click or a right click
+// is the page's, and only the caption band along the window's top moves the window.
+TEST_F(LibraryScreen, OnlyTheCaptionBandDragsTheWindowNotTheGroundUnderThePill)
+{
+    open(1000);
+    host.showZone(WindowZone{
+        .trailing = WindowZoneEdge{.width = 138,
+                                   .buttons = {WindowButton::minimize, WindowButton::maximize, WindowButton::close}}});
+    settle();
+    visit();
+    ASSERT_TRUE(feed()->shelf());
+    const QRect shelf(feed()->shelf()->mapTo(&host, QPoint()), feed()->shelf()->size());
+    ASSERT_GT(shelf.top(), 56);
+    const QPoint on(shelf.left() + 24, shelf.center().y());
+    input.press(on);
+    input.move(on + QPoint(20, 4));
+    input.move(on + QPoint(60, 8));
+    input.release(on + QPoint(60, 8));
+    input.click(on);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(on), QPointF(host.mapToGlobal(on)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(host.childAt(on), &twice);
+    input.click(on);
+    input.click(on, Qt::RightButton);
+    settle();
+    EXPECT_TRUE(host.nativeWindow().methods().isEmpty()) << host.nativeWindow().methods().join(u' ').toStdString();
+
+    // Beside the search bar, in the caption band, the header leaves the pointer to the window.
+    const QPoint caption(shelf.left() + 24, 20);
+    input.press(caption);
+    input.move(caption + QPoint(20, 4));
+    input.release(caption + QPoint(20, 4));
+    input.click(caption, Qt::RightButton);
+    EXPECT_EQ(host.nativeWindow().methods(), (QStringList{"startDrag", "systemMenu"}));
 }
 
 // The pull-to-refresh indicator floats at the feed's top inset, which another density moves.

@@ -2,6 +2,7 @@
 // labels, reply chains, the jump back to the newest letter and the composer paths, through its widgets.
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
+#include "core/data/sources/remote/mock/mock_catalog.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/errors/api_error.h"
 #include "core/utils/errors/describe.h"
@@ -16,8 +17,12 @@
 #include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_avatar.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/text_field_controller.h"
 #include "features/composer/scope/composer_scope.h"
+#include "features/composer/screens/composer_letter.h"
 #include "features/composer/screens/composer_sheet_body.h"
+#include "features/composer/screens/letter_body.h"
+#include "features/composer/screens/send_button.h"
 #include "features/mail/conversation/scope/conversation_scope.h"
 #include "features/mail/conversation/screens/compose_bar.h"
 #include "features/mail/conversation/screens/context_capsule.h"
@@ -550,6 +555,45 @@ TEST_F(ConversationScreens, AScrolledToLetterStandsAtThreeTenthsOfTheViewport)
     EXPECT_NEAR(viewport - (place.y() + place.height()), ConversationUI::scrollAlignment * (viewport - place.height()),
                 1.0);
     EXPECT_EQ(ui->highlightedId(), middle);
+}
+
+// Scrolled up in the thread, the user sends a track from the compose bar: once the composer has closed, the
+// list runs down to the letter just sent. A composer closed without a send leaves the list where it stood.
+TEST_F(ConversationScreens, AnOwnSendFromAScrolledUpThreadShowsTheNewLetter)
+{
+    ConversationUI* ui = openWith(QStringLiteral("user-theo"), QStringLiteral("Theo"));
+    ScrollController& scroll = ui->scrollController();
+    const auto composer = [&] { return host.overlays().findChild<ComposerSheetBody*>(); };
+    for (const bool send : {false, true}) {
+        SCOPED_TRACE(send ? "sent" : "closed unsent");
+        scroll.jumpTo(600);
+        settle();
+        const QString newestBefore = items().first().id;
+        input.click(ui->composeBar());
+        host.time().advance(std::chrono::milliseconds(1000));
+        ASSERT_TRUE(composer());
+        if (send) {
+            composer()->letter()->input()->setText(MockCatalog::trackAt(1).links.first().url);
+            host.time().advance(std::chrono::milliseconds(1000));
+            settle();
+            input.click(composer()->letter()->body()->sendButton());
+        } else {
+            completeSheetFlow(ui);
+        }
+        host.time().advance(std::chrono::milliseconds(1000));
+        settle();
+        host.time().advance(std::chrono::milliseconds(400));
+        ASSERT_FALSE(composer());
+        if (!send) {
+            EXPECT_EQ(scroll.offset(), 600);
+            continue;
+        }
+        ASSERT_NE(items().first().id, newestBefore);
+        EXPECT_EQ(items().first().direction, ConversationDirection::sent);
+        EXPECT_EQ(scroll.offset(), 0);
+        const QRect sent = placeOf(items().first().id);
+        EXPECT_TRUE(ui->rows()->parentWidget()->rect().contains(sent)) << "the new letter is out of view";
+    }
 }
 
 TEST_F(ConversationScreens, FailuresAndLoadsWhileLettersAreHeldKeepTheList)

@@ -1,11 +1,13 @@
 // The mail tab in the signed-in shell: the book's phases, its panel, the search flight, opening rows in
 // both layouts, and the book's end during a search.
+#include "book_rows.h"
 #include "features/mail/conversation/screens/conversation_hero_tag.h"
 #include "features/shell/screens/detail_placeholder.h"
 #include "mail_tab.h"
 #include "morph/shared/morph_shared_element.h"
 #include "toolkit/navigation/hero_flight.h"
 #include "toolkit/navigation/page_hero.h"
+#include "toolkit/wall_clock_follower.h"
 
 #include <algorithm>
 
@@ -142,6 +144,29 @@ TEST_F(MailTab, TheFieldIsATapZoneHighOnThePanelsLineAndFollowsResizes)
         delete shell.data();
         host.time().flush();
     }
+}
+
+// A row's stamp follows the clock while the book shows: five minutes on, a friendship of two minutes reads
+// seven. On a tab that shows no time nothing waits for the clock; back on the book the stamp is current.
+TEST_F(MailTab, StampsFollowTheClockWhileTheBookShowsAndNothingWaitsWhileNoneShows)
+{
+    Correspondent ada = friendRow("ada", "Ada", "ada", 0);
+    ada.becameFriendsAt = host.time().now().toLocal().plusMicros(-2 * 60'000'000);
+    script(QStringLiteral("GET"), kBook, 200, bookBody(selfRow(), {ada}), Times::untilRemoved);
+    openMail();
+    const auto stamp = [&] { return rowOf(QStringLiteral("ada"))->friendRow()->row()->stampView()->text(); };
+    ASSERT_EQ(stamp(), "2 min ago");
+    host.time().advance(5min);
+    EXPECT_EQ(stamp(), "7 min ago");
+
+    bar().cell(2)->press();
+    host.time().advance(500ms);
+    EXPECT_FALSE(WallClockFollower::beating());
+    host.time().advance(5min);
+    bar().cell(1)->press();
+    host.time().advance(500ms);
+    EXPECT_EQ(stamp(), "12 min ago");
+    EXPECT_TRUE(WallClockFollower::beating());
 }
 
 TEST_F(MailTab, LeavingTheTabEndsTheSearchAndComingBackShowsTheWholeBook)

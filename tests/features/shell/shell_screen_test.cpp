@@ -17,6 +17,7 @@
 #include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_dialog_frame.h"
+#include "desktop_kit/kit_tooltip.h"
 #include "desktop_kit/toast_view.h"
 #include "desktop_kit/toaster.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
@@ -122,6 +123,24 @@ TEST_F(Shell, SixHundredPixelsShowTheSidebarBelowThatTheBarAndTheTabStays)
     EXPECT_FALSE(mail->isMasterDetail());
     widen(1280);
     EXPECT_TRUE(mail->isMasterDetail()) << "beside the sidebar the mail space has room for both panes";
+}
+
+// A sidebar entry's tooltip, shown under a resting pointer, goes with its entry when the window narrows and
+// the sidebar slides away; on a wide window again the entry shows none until the pointer rests on it.
+TEST_F(Shell, ATooltipGoesWithItsSidebarEntry)
+{
+    open(1000);
+    SidebarNavItem* library = ui().sidebar().item(ShellTab::library);
+    input.move(library->tapArea()->mapTo(&host, library->tapArea()->rect().center()));
+    host.time().advance(600ms);
+    ASSERT_TRUE(library->tooltip()->isShown());
+    const QPointer<QWidget> bubble = library->tooltip()->bubble();
+
+    widen(500);
+    EXPECT_FALSE(library->tooltip()->isShown());
+    EXPECT_TRUE(!bubble || !bubble->isVisible()) << "the bubble stays on screen";
+    widen(1000);
+    EXPECT_FALSE(library->tooltip()->isShown());
 }
 
 TEST_F(Shell, HidingTheBarSlidesItDownTwoAndAHalfHeightsEasingOut)

@@ -166,6 +166,65 @@ TEST(ScrollView, ATouchDragOverscrollsAtTheTopAndSpringsBackOnRelease)
         EXPECT_GE(n.metrics.pixels, -60);
 }
 
+// A settle past an edge ends however it is cut short: the view then stands in its range, has told the end,
+// and takes the wheel again.
+TEST(ScrollView, AFlingCutShortStillEndsInRange)
+{
+    const struct {
+        const char* what;
+        bool atEnd;
+        std::function<void(Fixture&, ScrollController&)> cut;
+        double edge;
+    } cases[] = {
+        {"another controller takes the view", false,
+         [](Fixture& f, ScrollController& other) { f.view.setController(&other); }, 0},
+        {"a finger lands and lifts without moving", false,
+         [](Fixture& f, ScrollController&) {
+             testing::TouchDrag(&f.view, {100, 100}).release();
+         },
+         0},
+        {"the content shrinks under it", true,
+         [](Fixture& f, ScrollController&) {
+             f.content->grow(-100);
+             QApplication::sendPostedEvents(&f.view, QEvent::LayoutRequest);
+         },
+         600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(std::make_shared<BouncingScrollPhysics>());
+        ScrollController other;
+        Recorded* seen = record(&f.view);
+        if (c.atEnd)
+            f.view.jumpTo(700);
+        testing::TouchDrag finger(&f.view, {100, 200});
+        finger.moveBy(c.atEnd ? -80 : 80, 4);
+        finger.release();
+        f.time.advance(16ms);
+        c.cut(f, other);
+        f.time.advance(1000ms);
+        EXPECT_EQ(f.view.pixels(), c.edge);
+        EXPECT_EQ(seen->all.constLast().kind, Kind::end);
+        EXPECT_TRUE(testing::sendWheel(&f.view, QPoint(0, c.atEnd ? 120 : -120)));
+        EXPECT_EQ(f.view.pixels(), c.edge + (c.atEnd ? -100 : 100));
+    }
+}
+
+TEST(ScrollView, ANotchDuringAFlingStopsItAndScrollsFromWhereItStood)
+{
+    Fixture f(std::make_shared<BouncingScrollPhysics>());
+    testing::TouchDrag finger(&f.view, {100, 100});
+    finger.moveBy(80, 4);
+    finger.release();
+    f.time.advance(16ms);
+    const double flung = f.view.pixels();
+    ASSERT_LT(flung, 0);
+    EXPECT_TRUE(testing::sendWheel(&f.view, QPoint(0, -120)));
+    EXPECT_EQ(f.view.pixels(), flung + 100);
+    f.time.advance(1000ms);
+    EXPECT_EQ(f.view.pixels(), flung + 100) << "the fling went on after the notch";
+}
+
 TEST(ScrollView, WheelNotchesNeverOverscrollWhileAPhasedTouchpadScrollDoes)
 {
     Fixture f(std::make_shared<BouncingScrollPhysics>());

@@ -11,6 +11,7 @@
 #include "core/widgets/music_card/user_avatar.h"
 #include "core/widgets/text_label.h"
 #include "core/widgets/widget_texts.h"
+#include "toolkit/wall_clock_follower.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +52,8 @@ MusicFeedItem::MusicFeedItem(MusicCardData data, MusicFeedItemOptions options, Q
     }
     arrange();
     refresh();
+    // The card tells the letter's age as it is now while it shows, and when it shows again.
+    new WallClockFollower(this, [this] { refreshAge(); });
 }
 
 void MusicFeedItem::setData(MusicCardData data)
@@ -155,12 +158,6 @@ void MusicFeedItem::refresh()
     applyTextStyle(_separator, muted);
     _trending->setText(WidgetTexts::trending(texts.language()));
     applyTextStyle(_trending, muted);
-}
-
-void MusicFeedItem::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    refreshAge();
 }
 
 void MusicFeedItem::refreshAge()

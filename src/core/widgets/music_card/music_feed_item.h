@@ -50,10 +50,6 @@ public:
     NoteQuote* quote() const { return hasNote() ? _quote : nullptr; }
     RemovedNote* removedNote() const { return _removed; }
 
-protected:
-    // A card shown (again) tells the letter's age as it is now.
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* header(const MusicFeedItemOptions& options);
     bool hasNote() const { return _data.note && !_data.note->isEmpty(); }

@@ -1,75 +1,51 @@
 #include "core/widgets/scroll/chrome_ground.h"
 
-#include "core/widgets/scroll/dissolve_colors.h"
 #include "core/widgets/window/window_drag_region.h"
-#include "toolkit/overflow_layer.h"
 
-#include <QEvent>
-#include <QLinearGradient>
-#include <QPainter>
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 namespace qb {
 
 ChromeGround::ChromeGround(QWidget* child, QWidget* parent)
-    : QWidget(parent), _child(child), _dragRegion(new WindowDragRegion(this)),
-      _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) {
-          update();
-          _band->update();
-      })
+    : DissolveGround(child, parent), _dragRegion(new WindowDragRegion(this))
 {
-    if (child) {
-        child->setParent(this);
-        child->raise();
-    }
-    _band = new OverflowLayer(this, [this](QPainter& painter) {
-        if (_dissolve <= 0)
-            return;
-        const QRectF band(0, height(), width(), bandHeight);
-        QLinearGradient gradient(band.topLeft(), band.bottomLeft());
-        gradient.setStops(dissolveStops(ThemeScope::of(this).colorScheme.surface, _dissolve, {0, 0.25, 0.5, 1}));
-        painter.fillRect(band, gradient);
-    });
-    _band->setMargins(QMargins(0, 0, 0, bandHeight));
+    // Under the child: the header's controls in the band keep their clicks.
+    _dragRegion->lower();
 }
 
-void ChromeGround::setDissolve(double dissolve)
+void ChromeGround::mousePressEvent(QMouseEvent* event)
 {
-    if (dissolve == _dissolve)
+    _dragging = _dragRegion->isActive() && _dragRegion->geometry().contains(event->position().toPoint());
+    toDragRegion(event);
+}
+
+void ChromeGround::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
+void ChromeGround::mouseMoveEvent(QMouseEvent* event)
+{
+    toDragRegion(event);
+}
+
+void ChromeGround::mouseReleaseEvent(QMouseEvent* event)
+{
+    toDragRegion(event);
+    _dragging = false;
+}
+
+void ChromeGround::toDragRegion(QMouseEvent* event)
+{
+    if (!_dragging) {
+        event->ignore();
         return;
-    _dissolve = dissolve;
-    _band->update();
-}
-
-QSize ChromeGround::sizeHint() const
-{
-    return _child ? _child->sizeHint() : QSize();
-}
-
-QSize ChromeGround::minimumSizeHint() const
-{
-    return _child ? _child->minimumSizeHint() : QSize();
-}
-
-bool ChromeGround::event(QEvent* event)
-{
-    if (event->type() == QEvent::LayoutRequest) {
-        // The child's size hint changed: the parent lays the ground out again.
-        updateGeometry();
-        return true;
     }
-    return QWidget::event(event);
-}
-
-void ChromeGround::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), ThemeScope::of(this).colorScheme.surface);
-}
-
-void ChromeGround::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (_child)
-        _child->setGeometry(rect());
+    QMouseEvent mapped(event->type(), _dragRegion->mapFrom(this, event->position()), event->scenePosition(),
+                       event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                       event->pointingDevice());
+    QCoreApplication::sendEvent(_dragRegion, &mapped);
 }
 
 } // namespace qb

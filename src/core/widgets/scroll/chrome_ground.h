@@ -1,46 +1,37 @@
 #pragma once
 
-#include "core/app/theme/theme_scope.h"
-#include "toolkit/scope.h"
+#include "core/widgets/scroll/dissolve_ground.h"
 
-#include <QPointer>
-#include <QWidget>
+class QMouseEvent;
 
 namespace qb {
 
-class OverflowLayer;
 class WindowDragRegion;
 
-// The ground of a pinned header: the surface colour, the window drag region, then the child. While the
-// dissolve amount is above 0 a 48 px band hangs below its box, so the header dissolves into the content
-// scrolling under it; the band takes no pointer events.
-class ChromeGround : public QWidget {
+// The ground of a header pinned along the window's top edge: a dissolve ground whose top band, under the
+// window's caption, is also the window drag region. The header's controls lie over that band and keep the
+// pointer; what they leave to the ground there moves the window. Ground lower on a page is a plain
+// DissolveGround: only the caption band moves the window.
+class ChromeGround : public DissolveGround {
     Q_OBJECT
 public:
-    static constexpr int bandHeight = 48;
-
     explicit ChromeGround(QWidget* child, QWidget* parent = nullptr);
 
-    double dissolve() const { return _dissolve; }
-    // Repaints only when the amount changes.
-    void setDissolve(double dissolve);
-    QWidget* child() const { return _child; }
-    OverflowLayer* band() const { return _band; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    WindowDragRegion* dragRegion() const { return _dragRegion; }
 
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPointer<QWidget> _child;
+    // Hands a press the child left to the ground on to the drag region when it lands in the band, and the
+    // rest of that gesture with it.
+    void toDragRegion(QMouseEvent* event);
+
     WindowDragRegion* _dragRegion;
-    OverflowLayer* _band;
-    double _dissolve = 0;
-    ScopeLink<ThemeScope> _theme;
+    bool _dragging = false;
 };
 
 } // namespace qb

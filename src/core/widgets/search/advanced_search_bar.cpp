@@ -39,10 +39,9 @@ AdvancedSearchBar::AdvancedSearchBar(QString hint, bool busy, OnChanged onChange
                                      QWidget* parent)
     : QWidget(parent), _hint(std::move(hint)), _onChanged(std::move(onChanged)), _options(std::move(options)),
       _freeText(new TextFieldController({}, this)), _searchIcon(new KitIcon(kSearchGlyph, 20)),
-      _loader(new WaveformLoader(20)), _run(new WrappingRunLayout(6)),
+      _loader(new WaveformLoader(20)), _row(new QHBoxLayout(this)), _run(new WrappingRunLayout(6)),
       _field(new KitTextField(_freeText, KitTextField::Size::medium)),
-      _density(this, &AppDensityScope::densityChanged,
-               [this](AppDensityScope&) { setMinimumHeight(int(std::ceil(AppThemeContext::tapZone(this)))); }),
+      _density(this, &AppDensityScope::densityChanged, [this](AppDensityScope&) { fitDensity(); }),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope& scope) {
           const ColorScheme& scheme = scope.theme()->colorScheme;
           _searchIcon->setColor(scheme.onSurfaceVariant.value_or(scheme.onSurface));
@@ -50,13 +49,13 @@ AdvancedSearchBar::AdvancedSearchBar(QString hint, bool busy, OnChanged onChange
                                 AppThemeContext::textTertiary(this).bodyMedium);
       })
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(0);
-    row->addWidget(_searchIcon, 0, Qt::AlignVCenter);
-    row->addWidget(_loader, 0, Qt::AlignVCenter);
-    row->addSpacing(8);
-    row->addLayout(_run, 1);
+    _row->setContentsMargins(12, 8, 12, 8);
+    _row->setSpacing(0);
+    _row->addWidget(_searchIcon, 0, Qt::AlignVCenter);
+    _row->addWidget(_loader, 0, Qt::AlignVCenter);
+    _row->addSpacing(8);
+    _row->addLayout(_run, 1);
+    _run->setMinimumLineHeight(SearchChip::height);
     _field->setBare(true);
     _field->setHugWidth(100, QWIDGETSIZE_MAX);
     // The hint goes once there are chips; the field keeps it as its name.
@@ -173,6 +172,15 @@ void AdvancedSearchBar::report()
 void AdvancedSearchBar::refreshHint()
 {
     _field->setHint(_chips.isEmpty() ? _hint : QString());
+}
+
+void AdvancedSearchBar::fitDensity()
+{
+    // Each line of the run is a chip high; the inner space above and below it fills the rest of the tap zone.
+    const int zone = int(std::ceil(AppThemeContext::tapZone(this)));
+    const int vertical = std::max(0, (zone - SearchChip::height) / 2);
+    _row->setContentsMargins(12, vertical, 12, vertical);
+    setMinimumHeight(zone);
 }
 
 void AdvancedSearchBar::mousePressEvent(QMouseEvent*)

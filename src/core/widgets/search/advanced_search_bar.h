@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+class QHBoxLayout;
+
 namespace qb {
 
 class KitIcon;
@@ -50,6 +52,8 @@ private:
     void appendChip(SearchOperator op);
     void report();
     void refreshHint();
+    // A tap zone high: the line of chips and text centred in it, with or without a chip.
+    void fitDensity();
 
     QString _hint;
     OnChanged _onChanged;
@@ -58,11 +62,11 @@ private:
     TextFieldController* _freeText;
     KitIcon* _searchIcon;
     WaveformLoader* _loader;
+    QHBoxLayout* _row;
     WrappingRunLayout* _run;
     KitTextField* _field;
     // Set while clear() empties the free text, which must not turn into a chip.
     bool _clearing = false;
-    // The bar is never lower than a tap zone.
     ScopeLink<AppDensityScope> _density;
     ScopeLink<ThemeScope> _theme;
 };

@@ -28,6 +28,12 @@ void WrappingRunLayout::insertWidget(int index, QWidget* widget)
     invalidate();
 }
 
+void WrappingRunLayout::setMinimumLineHeight(int height)
+{
+    _minimumLine = height;
+    invalidate();
+}
+
 QLayoutItem* WrappingRunLayout::takeAt(int index)
 {
     return index >= 0 && index < _items.size() ? _items.takeAt(index) : nullptr;
@@ -36,7 +42,7 @@ QLayoutItem* WrappingRunLayout::takeAt(int index)
 QSize WrappingRunLayout::sizeHint() const
 {
     int width = 0;
-    int height = 0;
+    int height = _minimumLine;
     for (QLayoutItem* item : _items) {
         if (item->isEmpty())
             continue;
@@ -49,7 +55,7 @@ QSize WrappingRunLayout::sizeHint() const
 
 QSize WrappingRunLayout::minimumSize() const
 {
-    QSize size;
+    QSize size(0, _minimumLine);
     for (QLayoutItem* item : _items)
         size = size.expandedTo(item->sizeHint());
     return size;
@@ -84,7 +90,7 @@ int WrappingRunLayout::place(const QRect& rect, bool apply) const
     }
     int y = rect.y();
     for (const auto& line : lines) {
-        int lineHeight = 0;
+        int lineHeight = _minimumLine;
         for (QLayoutItem* item : line)
             lineHeight = std::max(lineHeight, item->sizeHint().height());
         int left = rect.x();

@@ -6,7 +6,7 @@
 namespace qb {
 
 // Items left to right, wrapping onto new lines, with one spacing between items and between lines; each
-// item is centred across its line.
+// item is centred across its line, which is as tall as its tallest item and at least the minimum.
 class WrappingRunLayout : public QLayout {
 public:
     explicit WrappingRunLayout(int spacing, QWidget* parent = nullptr);
@@ -14,6 +14,8 @@ public:
 
     void addItem(QLayoutItem* item) override;
     void insertWidget(int index, QWidget* widget);
+    // A line holding only lower items keeps this height, so that a taller one coming does not move them.
+    void setMinimumLineHeight(int height);
     int count() const override { return int(_items.size()); }
     QLayoutItem* itemAt(int index) const override { return _items.value(index); }
     QLayoutItem* takeAt(int index) override;
@@ -29,6 +31,7 @@ private:
 
     QList<QLayoutItem*> _items;
     int _gap;
+    int _minimumLine = 0;
 };
 
 } // namespace qb

@@ -5,13 +5,14 @@
 #include "core/utils/async/clock.h"
 #include "core/utils/formatting/group_by_date_bucket.h"
 #include "core/widgets/scroll/anchored_feed.h"
-#include "core/widgets/scroll/chrome_ground.h"
+#include "core/widgets/scroll/dissolve_ground.h"
 #include "core/widgets/scroll/section_label.h"
 #include "core/widgets/scroll/waveform_edge_refresh.h"
 #include "features/library/library_texts.h"
 #include "features/library/screens/archived_item.h"
 #include "features/library/screens/library_empty_state.h"
 #include "features/library/screens/library_item_card.h"
+#include "toolkit/wall_clock_follower.h"
 
 #include <QEvent>
 #include <cmath>
@@ -79,7 +80,7 @@ LoadedLibrary::LoadedLibrary(double topInset, std::function<QCoro::Task<>()> ref
       _archive(rows(true)), _empty(new LibraryEmptyState(LibraryEmptyState::Kind::library, [this] { _clearSearch(); })),
       _feed(new AnchoredFeed({.topInset = topInset, .leading = _arrivals, .feed = {_live, _archive, _empty}})),
       _edgeRefresh(new WaveformEdgeRefresh(std::move(refresh), _feed, topInset, this)),
-      _shelf(new ChromeGround(nullptr, this)), _topInset(topInset),
+      _shelf(new DissolveGround(nullptr, this)), _topInset(topInset),
       _library(this, &LibraryScope::stateChanged, [this](LibraryScope& scope) { apply(scope.state()); }),
       _dissolve(this, &ScrollEdgeDissolve::dissolveChanged,
                 [this](ScrollEdgeDissolve& scope) { _shelf->setDissolve(scope.dissolve()); })
@@ -91,6 +92,7 @@ LoadedLibrary::LoadedLibrary(double topInset, std::function<QCoro::Task<>()> ref
     _archive->hide();
     _empty->hide();
     _empty->setTopInset(topInset);
+    new WallClockFollower(this, [this] { lookAtTheDay(); });
 }
 
 LibraryFeedRows* LoadedLibrary::rows(bool archived)
@@ -117,7 +119,7 @@ LibraryEmptyState* LoadedLibrary::emptyState() const
     return _empty->isHidden() ? nullptr : _empty;
 }
 
-ChromeGround* LoadedLibrary::shelf() const
+DissolveGround* LoadedLibrary::shelf() const
 {
     return _shelf->isHidden() ? nullptr : _shelf;
 }
@@ -147,8 +149,15 @@ void LoadedLibrary::resizeEvent(QResizeEvent*)
     placeShelf();
 }
 
+void LoadedLibrary::lookAtTheDay()
+{
+    if (_library.get() && _groupedDay.isValid() && Clock::current().now().toLocal().date() != _groupedDay)
+        apply(_library.get()->state());
+}
+
 void LoadedLibrary::apply(const LibraryState& state)
 {
+    _groupedDay = Clock::current().now().toLocal().date();
     const bool archiveView = state.view == LibraryView::archive;
     const bool empty = archiveView ? state.archiveEntries().isEmpty()
                                    : state.libraryEntries().isEmpty() && state.arrivalEntries().isEmpty();

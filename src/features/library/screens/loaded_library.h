@@ -6,6 +6,7 @@
 #include "toolkit/scroll/keyed_rows.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -13,7 +14,7 @@
 namespace qb {
 
 class AnchoredFeed;
-class ChromeGround;
+class DissolveGround;
 class LibraryEmptyState;
 class WaveformEdgeRefresh;
 
@@ -41,13 +42,15 @@ public:
     // The empty state while the feed is empty, else none.
     LibraryEmptyState* emptyState() const;
     // The ground under the pill while it shows, else none.
-    ChromeGround* shelf() const;
+    DissolveGround* shelf() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void apply(const LibraryState& state);
+    // Groups the archive again when the day is no longer the one its groups count from.
+    void lookAtTheDay();
     void placeShelf();
     LibraryFeedRows* rows(bool archived);
 
@@ -58,9 +61,11 @@ private:
     LibraryEmptyState* _empty;
     AnchoredFeed* _feed;
     WaveformEdgeRefresh* _edgeRefresh;
-    ChromeGround* _shelf;
+    DissolveGround* _shelf;
     double _topInset;
     std::optional<double> _shelfTop;
+    // The day the archive's groups count from.
+    QDate _groupedDay;
     ScopeLink<LibraryScope> _library;
     ScopeLink<ScrollEdgeDissolve> _dissolve;
 };

@@ -8,6 +8,7 @@
 #include "features/mail/screens/correspondent_avatar.h"
 #include "features/mail/screens/event_line.h"
 #include "features/mail/screens/mail_list_row.h"
+#include "toolkit/wall_clock_follower.h"
 
 namespace qb {
 
@@ -42,6 +43,8 @@ CorrespondentRow::CorrespondentRow(Fields fields, QWidget* parent)
       _line(static_cast<EventLine*>(_row->subtitle())),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { relabel(); })
 {
+    // The stamp and the description that reads it follow the clock while the row shows.
+    new WallClockFollower(this, [this] { relabel(); });
     _row->setOnTap([this] {
         if (_onOpen)
             _onOpen(_correspondent);

@@ -6,6 +6,7 @@
 #include "features/mail/mail_texts.h"
 #include "features/mail/screens/correspondent_avatar.h"
 #include "features/mail/screens/event_line.h"
+#include "toolkit/wall_clock_follower.h"
 
 namespace qb {
 
@@ -18,6 +19,8 @@ SelfRow::SelfRow(Fields fields, QWidget* parent)
       _avatar(static_cast<CorrespondentAvatar*>(leading())), _summary(static_cast<KitText*>(subtitle())),
       _texts(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { relabel(); })
 {
+    // The stamp and the description that reads it follow the clock while the row shows.
+    new WallClockFollower(this, [this] { relabel(); });
     _summary->setStyle([this](const KitTheme&) { return EventLine::styleFor(this, _fresh); });
     setOnTap([this] {
         if (_onOpen)

@@ -1,3 +1,4 @@
+#include "core/app/theme/app_density_scope.h"
 #include "core/app/theme/app_text_emphasis.h"
 #include "core/app/theme/app_theme_context.h"
 #include "core/widgets/search/advanced_search_bar.h"
@@ -81,6 +82,35 @@ TEST_F(BarFixture, TheFieldStaysOnTheChipsLineOnceItsHintIsGone)
     }
     EXPECT_EQ(bar->freeTextField()->geometry().center().y(), bar->chips().first().view->geometry().center().y());
     EXPECT_EQ(bar->height(), std::max(oneLine, 44));
+}
+
+// A chip takes no more height than the free text alone: nothing under the bar moves as one comes or goes,
+// in either density.
+TEST_F(BarFixture, AChipKeepsTheBarAtItsHeight)
+{
+    for (const AppDensity density : {AppDensity::compact, AppDensity::comfortable}) {
+        SCOPED_TRACE(int(density));
+        host.density().setDensity(density);
+        make(kStatusOptions);
+        const auto height = [&] {
+            QApplication::processEvents();
+            bar->resize(540, bar->heightForWidth(540));
+            QApplication::processEvents();
+            return bar->height();
+        };
+        const int alone = height();
+        EXPECT_EQ(alone, int(AppThemeContext::tapZone(bar)));
+        bar->insertOperator(SearchOperator::from);
+        EXPECT_EQ(height(), alone) << "with a typed chip";
+        bar->insertOperator(SearchOperator::status);
+        EXPECT_EQ(height(), alone) << "with a choice chip beside it";
+        const int fieldMiddle = bar->freeTextField()->geometry().center().y();
+        for (const SearchChipData& chip : bar->chips())
+            EXPECT_NEAR(chip.view->geometry().center().y(), fieldMiddle, 1) << "a chip off the field's line";
+        bar->clear();
+        EXPECT_EQ(height(), alone) << "once they are gone";
+        delete bar;
+    }
 }
 
 // The loader moves only while it shows: one ticking out of sight keeps the window from ever settling.

@@ -21,12 +21,12 @@
 #include "features/mail/conversation/screens/jump_to_latest_button.h"
 #include "features/mail/conversation/screens/reaction_sheet.h"
 #include "features/mail/mail_texts.h"
-#include "platform/app_lifecycle.h"
 #include "toolkit/focus_chain.h"
 #include "toolkit/scroll/scroll_physics.h"
 #include "toolkit/scroll/scroll_reveal.h"
 #include "toolkit/scroll/scroll_view.h"
 #include "toolkit/view_padding_scope.h"
+#include "toolkit/wall_clock_follower.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -132,16 +132,12 @@ ConversationUI::ConversationUI(Correspondent correspondent, QWidget* parent)
     layout->addWidget(visits);
 
     connect(&_scroll, &ScrollController::changed, this, &ConversationUI::onScroll);
-    // The wait for midnight starts as the page shows and counts only time awake: the day is looked at again
-    // on coming back to the window and after the machine slept.
-    connect(&AppLifecycle::current(), &AppLifecycle::resumed, this, &ConversationUI::lookAtTheDay);
-    connect(&AppLifecycle::current(), &AppLifecycle::clockJumped, this, &ConversationUI::lookAtTheDay);
+    new WallClockFollower(this, [this] { lookAtTheDay(); });
 }
 
 ConversationUI::~ConversationUI()
 {
     _highlightTimer.request_stop();
-    _midnight.request_stop();
 }
 
 std::optional<QString> ConversationUI::reactPromptId(const QList<ConversationItem>& items, bool ownThread)
@@ -364,31 +360,10 @@ QCoro::Task<> ConversationUI::clearHighlight(QPointer<ConversationUI> self, int 
     self->apply();
 }
 
-QCoro::Task<> ConversationUI::relabelAtMidnight(QPointer<ConversationUI> self, std::stop_token stop)
-{
-    while (!stop.stop_requested()) {
-        const QDateTime now = Clock::current().now().toLocal().toDateTime();
-        const qint64 untilMidnight = now.msecsTo(now.date().addDays(1).startOfDay());
-        co_await Sleeper::current().sleep(std::chrono::milliseconds(std::max<qint64>(untilMidnight, 1)), stop);
-        if (!self || stop.stop_requested())
-            co_return;
-        self->apply();
-    }
-}
-
 void ConversationUI::lookAtTheDay()
 {
-    _midnight.request_stop();
-    _midnight = std::stop_source();
-    spawnDetached(relabelAtMidnight(this, _midnight.get_token()), QStringLiteral("day labels at midnight"));
     if (_labelledDay.isValid() && Clock::current().now().toLocal().date() != _labelledDay)
         apply();
-}
-
-void ConversationUI::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    lookAtTheDay();
 }
 
 void ConversationUI::jumpToLatest()
@@ -396,6 +371,25 @@ void ConversationUI::jumpToLatest()
     if (!_scroll.hasClients())
         return;
     spawnDetached(HapticFeedbackHelper::lightImpact(), QStringLiteral("jump to latest"));
+    _scroll.animateTo(0, ScrollReveal::duration, ScrollReveal::curve());
+}
+
+std::optional<QString> ConversationUI::newestLetterId() const
+{
+    const ConversationScope* scope = _state.get();
+    if (!scope || scope->state().items.isEmpty())
+        return std::nullopt;
+    return scope->state().items.first().id;
+}
+
+void ConversationUI::showOwnLetterAfter(const std::optional<QString>& newestBefore)
+{
+    const ConversationScope* scope = _state.get();
+    if (!scope || scope->state().items.isEmpty() || !_scroll.hasClients())
+        return;
+    const ConversationItem& newest = scope->state().items.first();
+    if (newest.direction != ConversationDirection::sent || newest.id == newestBefore)
+        return;
     _scroll.animateTo(0, ScrollReveal::duration, ScrollReveal::curve());
 }
 

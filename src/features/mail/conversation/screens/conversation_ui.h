@@ -49,6 +49,11 @@ public:
     void exitChain();
     void scrollToLetter(const QString& id);
     void jumpToLatest();
+    // The newest letter's id, none without letters.
+    std::optional<QString> newestLetterId() const;
+    // When the newest letter is now one the user sent and not `newestBefore`, scrolls the list to it: the
+    // user's own send shows, wherever they had scrolled.
+    void showOwnLetterAfter(const std::optional<QString>& newestBefore);
 
     const std::optional<QString>& chainRoot() const { return _chainRoot; }
     const std::optional<QString>& highlightedId() const { return _highlighted; }
@@ -67,7 +72,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void apply();
@@ -84,10 +88,7 @@ private:
     void forward(const ConversationItem& letter);
     void openReactionSheet(const ConversationItem& letter);
     static QCoro::Task<> clearHighlight(QPointer<ConversationUI> self, int generation, std::stop_token stop);
-    // Applies again when the day turns, so that today's letters become yesterday's.
-    static QCoro::Task<> relabelAtMidnight(QPointer<ConversationUI> self, std::stop_token stop);
-    // Waits for the next midnight afresh, and relabels at once when the day is no longer the one the
-    // labels count from.
+    // Relabels when the day is no longer the one the labels count from: today's letters become yesterday's.
     void lookAtTheDay();
 
     Correspondent _correspondent;
@@ -97,7 +98,6 @@ private:
     int _highlightGeneration = 0;
     // Stops the pending highlight timer: a new highlight replaces it and the page's end cancels it.
     std::stop_source _highlightTimer;
-    std::stop_source _midnight;
     // The day the labels count from.
     QDate _labelledDay;
     bool _showJump = false;
