@@ -427,7 +427,6 @@ void MailScreenUI::_returnFromConversation()
         [this] {
             if (_conversationOpener.isEmpty() || !_space || !_space->atRoot() || !isVisible())
                 return;
-            _conversationOpener.noteKeyboard();
             _conversationOpener.to();
             _conversationOpener = {};
         },
