@@ -88,8 +88,12 @@ void FocusHandOver::to(QWidget* wanted) const
     QWidget* target = wantedShown ? wanted : canTake(_control) ? _control.data() : nearest();
     if (!target)
         return;
+    // One appearing shows now: Qt keeps the focus for a hidden widget only until the focus moves elsewhere
+    // (a rebuilt neighbour taking it back), which would leave this hand-over undone.
+    if (target->isHidden())
+        target->show();
     // Whether the ring shows is the last input's to say, not the reason (KeyboardFocus).
-    target->setFocus(LastInput::byKey(target) ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 bool FocusHandOver::isStop(const QWidget* part, const QWidget* widget)
