@@ -28,7 +28,7 @@ constexpr int kSuffixGap = 4;
 constexpr int kCloseInset = 8;
 constexpr qreal kPill = 9999;
 // The flight's surface the field lies on.
-constexpr qreal kFieldRadius = 20;
+constexpr qreal kSurfaceRadius = 20;
 
 QWidget* padded(QWidget* child, QMargins margins)
 {
@@ -58,7 +58,7 @@ MailSearchField::MailSearchField(TextFieldController* controller, std::function<
     _field->setInputKind(KitTextField::InputKind::search);
     _field->setTextAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     _field->setAutoFocus(true);
-    FocusRing::whileEditing(this, _field->editorWidget(), AppShapes::of(kFieldRadius));
+    FocusRing::whileEditing(this, _field->editorWidget(), AppShapes::of(kSurfaceRadius));
     // The element has no size of its own: unsized, the row's layout would give the glyph none.
     auto* glyph = new MorphSharedElement(QString::fromLatin1(glyphElement), MorphSharedFade::none, _glyph);
     glyph->setFixedSize(kIconSize, kIconSize);
