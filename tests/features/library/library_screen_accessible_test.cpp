@@ -1,5 +1,5 @@
 // The library screen as assistive technology and the keyboard reach it.
-#include "core/widgets/moderation/report_sheet.h"
+#include "core/widgets/moderation/report_card.h"
 #include "core/widgets/music_card/feed_action_button.h"
 #include "core/widgets/music_card/media_open_gesture.h"
 #include "core/widgets/music_card/music_feed_item.h"
@@ -255,7 +255,7 @@ TEST_F(LibraryAccessible, AReportSheetClosedGivesTheFocusBackToTheMoreThatOpened
         ASSERT_TRUE(report);
         work(report);
         host.time().advance(500ms);
-        ASSERT_TRUE(sheet() && sheet()->findChild<ReportSheet*>());
+        ASSERT_TRUE(sheet() && sheet()->findChild<ReportCard*>());
         if (c.closeByKey)
             input.key(Qt::Key_Escape);
         else

@@ -9,6 +9,7 @@
 #include "features/mail/conversation/screens/reaction_sheet.h"
 #include "features/mail/conversation/screens/thread_letter.h"
 #include "mail_tab.h"
+#include "support/ui/accessible_nodes.h"
 
 #include <QApplication>
 #include <functional>
@@ -134,7 +135,7 @@ TEST_F(MailFocusReturn, TheFocusGoesBackToTheOpenerWithTheRingOnlyAfterAKey)
                             : c.opener == search ? static_cast<QWidget*>(searchTarget())
                                                  : rowStop();
         QWidget* focus = QApplication::focusWidget();
-        EXPECT_EQ(focus, expected) << (focus ? focus->metaObject()->className() : "nothing");
+        EXPECT_EQ(focus, expected) << (focus ? accessibleNodeOf(&host, focus).name.toStdString() : "nothing");
         EXPECT_EQ(KeyboardFocus::shownOn(expected), c.ring);
     }
 }
