@@ -138,10 +138,6 @@ TEST_P(DemoConversationLived, AThreadItsChainAReactionTheJumpTheComposerThenAnEm
     ASSERT_TRUE(app->settle([&] { return ui()->letterFor(QStringLiteral("sent-011")); }));
     app->shot(QStringLiteral("conversation"));
     expectReadable(&app->window(), "conversation");
-    // Reached by Tab, the Send a track bar is ringed round the whole bar.
-    QWidget* send = ui()->composeBar()->area();
-    ASSERT_TRUE(app->tabTo(send));
-    app->shot(QStringLiteral("conversation-send-focus"));
 
     // The chain of the reply: its root highlighted, the letters outside it dimmed.
     click(ui()->letterFor(QStringLiteral("lib-reply-001"))->quote()->area());
@@ -186,6 +182,9 @@ TEST_P(DemoConversationLived, AThreadItsChainAReactionTheJumpTheComposerThenAnEm
     expectReadable(&app->window(), "composer");
     QTest::keyClick(composer(), Qt::Key_Escape);
     ASSERT_TRUE(app->settle([&] { return !composer(); }));
+    // Reached by Tab, the Send a track bar is ringed round the whole bar.
+    ASSERT_TRUE(app->tabTo(ui()->composeBar()->area()));
+    app->shot(QStringLiteral("conversation-send-focus"));
 
     // A friend who has no letters yet.
     back();
