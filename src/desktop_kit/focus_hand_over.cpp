@@ -1,10 +1,10 @@
 #include "desktop_kit/focus_hand_over.h"
 
-#include "desktop_kit/keyboard_focus.h"
+#include "desktop_kit/kit_modal_entry.h"
 #include "toolkit/last_input.h"
+#include "toolkit/navigation/app_navigator_widget.h"
 #include "toolkit/scroll/keyed_rows_base.h"
 
-#include <QApplication>
 #include <limits>
 #include <utility>
 
@@ -42,8 +42,7 @@ bool shownOrAppearing(const QWidget* widget)
 
 } // namespace
 
-FocusHandOver::FocusHandOver(QWidget* control, QWidget* page)
-    : _control(control), _page(page), _keyboard(KeyboardFocus::shownOn(QApplication::focusWidget()))
+FocusHandOver::FocusHandOver(QWidget* control, QWidget* page) : _control(control), _page(page)
 {
     if (control && page && (control == page || page->isAncestorOf(control)))
         _at = QRectF(control->mapTo(page, QPoint(0, 0)), control->size()).center();
@@ -65,14 +64,18 @@ FocusHandOver FocusHandOver::ofOpenerIn(QWidget* page)
     return ofFocusIn(page);
 }
 
+QWidget* FocusHandOver::pageOf(QWidget* widget)
+{
+    for (QWidget* each = widget; each; each = each->parentWidget()) {
+        if (auto* entry = qobject_cast<KitModalEntry*>(each))
+            return entry;
+    }
+    return AppNavigatorWidget::maybeOf(widget);
+}
+
 bool FocusHandOver::canTake(const QWidget* widget)
 {
     return widget && widget->focusPolicy() != Qt::NoFocus && widget->isEnabled() && shownOrAppearing(widget);
-}
-
-void FocusHandOver::noteKeyboard()
-{
-    _keyboard = !LastInput::byPointer(_page);
 }
 
 void FocusHandOver::to(QWidget* wanted) const
@@ -85,12 +88,12 @@ void FocusHandOver::to(QWidget* wanted) const
     QWidget* target = wantedShown ? wanted : canTake(_control) ? _control.data() : nearest();
     if (!target)
         return;
-    const bool ring = _keyboard && !LastInput::byPointer(target);
-    // Given again, so that the ring follows this hand-over (a page hidden and shown again keeps its focus
-    // but drops the ring).
-    if (target->hasFocus() && KeyboardFocus::shownOn(target) != ring)
-        target->clearFocus();
-    target->setFocus(ring ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
+    // One appearing shows now: Qt keeps the focus for a hidden widget only until the focus moves elsewhere
+    // (a rebuilt neighbour taking it back), which would leave this hand-over undone.
+    if (target->isHidden())
+        target->show();
+    // Whether the ring shows is the last input's to say, not the reason (KeyboardFocus).
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 bool FocusHandOver::isStop(const QWidget* part, const QWidget* widget)

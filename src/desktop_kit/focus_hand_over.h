@@ -9,8 +9,8 @@ namespace qb {
 // Where the keyboard goes when the control that holds it is rebuilt or goes away, or when what it opened
 // (a sheet, a question) closes: to the control wanted, else back to the one noted, else to the page's
 // control nearest to where that one stood. Never to nobody, and never out of the page (the window's
-// caption buttons). Focus the keyboard had gave the ring, and the new holder shows it too, unless the
-// person's last input was a pointer's: a hand-over after a click moves the focus without a ring.
+// caption buttons). The new holder shows the ring as every control does, when the last input was a key
+// (KeyboardFocus): a hand-over after a click moves the focus without a ring.
 class FocusHandOver {
 public:
     // Nothing noted: to() does nothing.
@@ -25,14 +25,13 @@ public:
 
     bool isEmpty() const { return _page.isNull(); }
     QWidget* control() const { return _control; }
-    // Whether the ring shows on the new holder follows the last input now, not the focus when it was noted
-    // (the opener of a sheet that closes: a key that closed it gives the ring, a click does not).
-    void noteKeyboard();
-
     // Gives the focus to `wanted` when it is shown and enabled, even while it takes no focus of its own,
     // else as the class says.
     void to(QWidget* wanted = nullptr) const;
 
+    // The part of the window whose controls the focus stays among when `widget` goes: the modal entry it is
+    // in (a sheet over a sheet), else the pages of its navigator; none outside both (the caption buttons).
+    static QWidget* pageOf(QWidget* widget);
     // Whether `widget` can take the focus now (alive, shown, enabled, with a focus policy).
     static bool canTake(const QWidget* widget);
     // The first control inside `part` that Tab stops at, or none.
@@ -45,7 +44,6 @@ private:
     QPointer<QWidget> _control;
     QPointer<QWidget> _page;
     QPointF _at;
-    bool _keyboard = false;
 };
 
 // Gives the focus to `wanted` or, when it cannot take it, to the control of `page` nearest to it.

@@ -2,7 +2,6 @@
 
 #include "desktop_kit/focus_outline.h"
 #include "desktop_kit/keyboard_focus.h"
-#include "toolkit/last_input.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QEvent>
@@ -24,20 +23,33 @@ constexpr double kScrollViewRadius = 8;
 
 } // namespace
 
-FocusRing::FocusRing(QWidget* watched, RoundedBorder shape) : QWidget(watched), _shape(std::move(shape))
+FocusRing::FocusRing(QWidget* watched, RoundedBorder shape) : FocusRing(watched, std::move(shape), nullptr)
+{
+    _focus = new KeyboardFocus(watched, [this] { changed(); });
+}
+
+FocusRing::FocusRing(QWidget* surface, RoundedBorder shape, QWidget* editor)
+    : QWidget(surface), _shape(std::move(shape)), _editor(editor)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    _focus = new KeyboardFocus(watched, [this] { changed(); });
-    watched->installEventFilter(this);
-    setGeometry(watched->rect());
+    surface->installEventFilter(this);
+    if (editor)
+        editor->installEventFilter(this);
+    setGeometry(surface->rect());
     hide();
 }
 
-// Qt hands the focus on by Tab when the focused widget hides, also after a click: no ring then.
+FocusRing* FocusRing::whileEditing(QWidget* surface, QWidget* editor, RoundedBorder shape)
+{
+    auto* ring = new FocusRing(surface, std::move(shape), editor);
+    ring->changed();
+    return ring;
+}
+
 bool FocusRing::isShowing() const
 {
-    return _focus->visible() && !LastInput::byPointer(parentWidget());
+    return _editor ? _editor->hasFocus() : _focus && _focus->visible();
 }
 
 void FocusRing::setShape(RoundedBorder shape)
@@ -46,10 +58,12 @@ void FocusRing::setShape(RoundedBorder shape)
     update();
 }
 
-bool FocusRing::eventFilter(QObject*, QEvent* event)
+bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize)
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    if (watched == _editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        changed();
     return false;
 }
 

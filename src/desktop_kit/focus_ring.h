@@ -3,6 +3,7 @@
 #include "desktop_kit/kit_theme_link.h"
 #include "toolkit/rounded_border.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace qb {
@@ -10,12 +11,16 @@ namespace qb {
 class KeyboardFocus;
 
 // The kit's focus ring drawn over a widget whose children fill it (a scroll view, a block whose art is its
-// face): a child laid over the whole widget, above what the others paint, that lets the pointer through and
-// shows while the keyboard gave the widget its focus.
+// face, the surface a bare field sits on): a child laid over the whole widget, above what the others paint,
+// that lets the pointer through.
 class FocusRing : public QWidget {
     Q_OBJECT
 public:
+    // Shown while `watched` shows the ring (KeyboardFocus).
     FocusRing(QWidget* watched, RoundedBorder shape);
+    // Over `surface`, shown while `editor` holds the focus, however it came: a field shows where typing goes,
+    // as a framed field colours its border.
+    static FocusRing* whileEditing(QWidget* surface, QWidget* editor, RoundedBorder shape);
 
     bool isShowing() const;
     void setShape(RoundedBorder shape);
@@ -25,10 +30,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    FocusRing(QWidget* surface, RoundedBorder shape, QWidget* editor);
     void changed();
 
     RoundedBorder _shape;
-    KeyboardFocus* _focus;
+    KeyboardFocus* _focus = nullptr;
+    QPointer<QWidget> _editor;
     KitThemeLink _theme{this};
 };
 

@@ -1,44 +1,63 @@
 #include "desktop_kit/keyboard_focus.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QPointer>
+#include "desktop_kit/focus_after_pointer.h"
+#include "toolkit/last_input.h"
+
+#include <QApplication>
+#include <QSet>
 #include <QWidget>
 
 namespace qb {
 
 namespace {
 
-// One widget holds the focus at a time, so one ring shows at a time.
-QPointer<QObject> ringHolder;
+// Kept past the end of the program: a widget may go after static objects have.
+QSet<KeyboardFocus*>& watchers()
+{
+    static auto* all = new QSet<KeyboardFocus*>;
+    return *all;
+}
 
 } // namespace
 
 KeyboardFocus::KeyboardFocus(QWidget* watched, std::function<void()> changed)
     : QObject(watched), _changed(std::move(changed))
 {
+    // A key after a click, or a click after a key, changes the answer where the focus already is. Where Qt
+    // moves the focus after a click is kept in the page at the same time.
+    [[maybe_unused]] static const bool following = [] {
+        FocusAfterPointer::watch();
+        LastInput::onTurn(qApp, [](QWidget* window) {
+            for (KeyboardFocus* each : watchers()) {
+                if (static_cast<QWidget*>(each->parent())->window() == window)
+                    each->refresh();
+            }
+        });
+        return true;
+    }();
+    watchers().insert(this);
     watched->installEventFilter(this);
+    _visible = shownOn(watched);
+}
+
+KeyboardFocus::~KeyboardFocus()
+{
+    watchers().remove(this);
+}
+
+bool KeyboardFocus::shownOn(const QWidget* widget)
+{
+    return widget && widget->hasFocus() && LastInput::byKey(widget);
 }
 
 bool KeyboardFocus::eventFilter(QObject*, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::FocusIn: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        set(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason);
-        break;
-    }
-    // A control that walks its own parts by Tab (the links of a line) keeps the focus: the key shows the ring.
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && static_cast<QWidget*>(parent())->hasFocus())
-            set(true);
-        break;
-    }
+    case QEvent::FocusIn:
     case QEvent::FocusOut:
-    case QEvent::MouseButtonPress:
     case QEvent::Hide:
-        set(false);
+    case QEvent::Show:
+        refresh();
         break;
     default:
         break;
@@ -46,20 +65,12 @@ bool KeyboardFocus::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
-bool KeyboardFocus::shownOn(const QWidget* widget)
+void KeyboardFocus::refresh()
 {
-    return widget && ringHolder == widget;
-}
-
-void KeyboardFocus::set(bool visible)
-{
+    const bool visible = shownOn(static_cast<QWidget*>(parent()));
     if (visible == _visible)
         return;
     _visible = visible;
-    if (visible)
-        ringHolder = parent();
-    else if (ringHolder == parent())
-        ringHolder = nullptr;
     _changed();
 }
 

@@ -7,22 +7,26 @@ class QWidget;
 
 namespace qb {
 
-// Whether a widget holds focus that the keyboard gave it (Tab, Backtab, a shortcut): what the focus
-// ring shows. A click that focuses the widget, or any press on it, hides the ring.
+// The one answer to whether a control shows the kit's focus ring: while it holds the focus and its window's
+// last input was a key (`LastInput`). How the focus came does not count: a click, or Qt moving the focus on
+// after a click hid the control that had it, shows none; a key pressed while a control holds the focus shows
+// it there. Every painted control asks `shownOn`, and a watcher tells its control when the answer changes.
 class KeyboardFocus : public QObject {
     Q_OBJECT
 public:
     KeyboardFocus(QWidget* watched, std::function<void()> changed);
+    ~KeyboardFocus() override;
 
+    // Whether the ring shows on the watched control now.
     bool visible() const { return _visible; }
-    // Whether the ring shows on `widget` now: the keyboard gave it the focus it holds.
+    // Whether the ring shows on `widget` now.
     static bool shownOn(const QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void set(bool visible);
+    void refresh();
 
     std::function<void()> _changed;
     bool _visible = false;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_modal_entry.h"
+#include "toolkit/last_input.h"
 #include "toolkit/overlay_answer.h"
 #include "toolkit/overlay_host.h"
 
-#include <QApplication>
 #include <QCoroTask>
 #include <QPointer>
 #include <functional>
@@ -41,8 +40,8 @@ showKitModal(QWidget* owner, std::function<QWidget*(std::function<void(T)>)> bui
     OverlayHost* overlay = OverlayHost::maybeOf(owner);
     if (!overlay)
         co_return std::nullopt;
-    // Opened from the keyboard, the entry's first stop shows its ring at once.
-    const bool keyboard = KeyboardFocus::shownOn(QApplication::focusWidget());
+    // Opened from the keyboard, the entry's first stop takes the focus as Tab gives it (a field selects its text).
+    const bool keyboard = LastInput::byKey(owner);
     auto* entry = new KitModal<Entry, T>(owner, entryArgs...);
     QPointer<KitModal<Entry, T>> guard = entry;
     entry->setContent(build([guard](T value) {

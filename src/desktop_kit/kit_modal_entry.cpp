@@ -1,6 +1,6 @@
 #include "desktop_kit/kit_modal_entry.h"
 
-#include "toolkit/navigation/app_navigator_widget.h"
+#include "toolkit/last_input.h"
 #include "toolkit/overlay_host.h"
 
 #include <QKeyEvent>
@@ -8,21 +8,40 @@
 
 namespace qb {
 
+namespace {
+
+KitModalEntry* entryHolding(QWidget* widget)
+{
+    return widget ? qobject_cast<KitModalEntry*>(FocusHandOver::pageOf(widget)) : nullptr;
+}
+
+// The entry the person's last input worked in: the one a pointer activated a control of, else the one
+// holding the focus.
+KitModalEntry* workedEntry(QWidget* owner)
+{
+    if (KitModalEntry* pressed = entryHolding(LastInput::pointerControl(owner)))
+        return pressed;
+    return entryHolding(owner->window()->focusWidget());
+}
+
+} // namespace
+
 KitModalEntry::KitModalEntry(QWidget* owner) : QWidget(nullptr)
 {
     setFocusPolicy(Qt::StrongFocus);
     // Its page is the entry it was opened from (a sheet over a sheet), else the pages of the navigator,
     // never the window's caption.
-    QWidget* page = nullptr;
-    for (QWidget* each = owner; each && !page; each = each->parentWidget())
-        page = qobject_cast<KitModalEntry*>(each);
-    if (!page)
-        page = AppNavigatorWidget::maybeOf(owner);
+    QWidget* page = FocusHandOver::pageOf(owner);
     if (!page)
         page = owner->window();
-    // Made just before it opens: its opener is the control the person just worked in that page (not a menu
-    // on its way out), else its owner.
+    // Made just before it opens: its opener is the control the person just worked in that page, else, when
+    // the person worked an entry on its way out (a row of a sheet of actions), that entry's opener, else its
+    // owner.
     _opener = FocusHandOver::ofOpenerIn(page);
+    if (_opener.isEmpty()) {
+        if (const KitModalEntry* leaving = workedEntry(owner); leaving && leaving != page)
+            _opener = leaving->_opener;
+    }
     if (_opener.isEmpty())
         _opener = FocusHandOver(owner, page);
     // The owner's entry goes with it, answering nothing.
@@ -54,7 +73,6 @@ void KitModalEntry::exited()
         overlay->remove(this);
         return;
     }
-    _opener.noteKeyboard();
     overlay->remove(this, OverlayHost::Refocus::none);
     _opener.to();
 }

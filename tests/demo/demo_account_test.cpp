@@ -95,6 +95,9 @@ TEST_P(DemoAccount, EditsTheNameFramesAPhotoAndSignsOut)
     ASSERT_NE(account, nullptr);
     app.shot(QStringLiteral("account"));
     expectReadable(&app.window(), "account");
+    // Reached by Tab, Change photo's ring goes round its words with room to spare.
+    ASSERT_TRUE(app.tabTo(account->photo()->changeAction()));
+    app.shot(QStringLiteral("account-change-photo-focus"));
 
     // The name editor: one letter is too short, then a name that fits is saved.
     EditTile* name = account->nameTile();

@@ -182,6 +182,9 @@ TEST_P(DemoConversationLived, AThreadItsChainAReactionTheJumpTheComposerThenAnEm
     expectReadable(&app->window(), "composer");
     QTest::keyClick(composer(), Qt::Key_Escape);
     ASSERT_TRUE(app->settle([&] { return !composer(); }));
+    // Reached by Tab, the Send a track bar is ringed round the whole bar.
+    ASSERT_TRUE(app->tabTo(ui()->composeBar()->area()));
+    app->shot(QStringLiteral("conversation-send-focus"));
 
     // A friend who has no letters yet.
     back();

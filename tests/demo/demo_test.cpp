@@ -1,5 +1,6 @@
 // The application as a user starts it, in the mock environment: each case drives its real window and
 // saves screenshots of what it shows.
+#include "core/widgets/search/advanced_search_bar.h"
 #include "core/widgets/search/sort_chip.h"
 #include "demo/demo_app.h"
 #include "demo/demo_readable.h"
@@ -42,6 +43,15 @@ TEST(DemoShell, LivedSignedInAtBothWidthsThenTheBarSelectsMail)
     ASSERT_TRUE(app.start(QSize(1280, 800)));
     ASSERT_TRUE(app.idle([&] { return shellShown(app.window(), true); }));
     app.shot(QStringLiteral("shell"));
+    // Reached by Tab: the library's search field in the kit's outline, a caption button's ring inside the
+    // window.
+    const auto search = [&] { return findShown<AdvancedSearchBar>(&app.window()); };
+    ASSERT_TRUE(search() && app.tabTo(search()->freeTextField()->editor()));
+    ASSERT_TRUE(app.settle([] { return true; }));
+    app.shot(QStringLiteral("library-search-focus"));
+    QWidget* minimize = findControl(&app.window(), QAccessible::Button, QStringLiteral("Minimize"));
+    ASSERT_TRUE(minimize && app.tabTo(minimize));
+    app.shot(QStringLiteral("shell-caption-focus"));
 
     ASSERT_TRUE(app.resize(QSize(500, 700)));
     ASSERT_TRUE(app.idle([&] { return shellShown(app.window(), false); }));
@@ -49,6 +59,9 @@ TEST(DemoShell, LivedSignedInAtBothWidthsThenTheBarSelectsMail)
 
     const auto mail = [&] { return findControl(&app.window(), QAccessible::Button, QStringLiteral("Mail")); };
     ASSERT_TRUE(mail());
+    // The tab bar's entries show the ring, as every stop does.
+    ASSERT_TRUE(app.tabTo(mail()));
+    app.shot(QStringLiteral("shell-tab-focus"));
     click(mail());
     // The bar makes its cells anew for the selection.
     ASSERT_TRUE(app.idle([&] { return selectedTab(app.window()) == 1 && mail() && isSelected(mail()); }));

@@ -2,6 +2,7 @@
 #include "desktop_kit/focus_hand_over.h"
 #include "desktop_kit/kit_button.h"
 #include "kit_host.h"
+#include "support/ui/window_input.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -75,13 +76,18 @@ TEST(FocusHandOver, NothingNotedOutsideThePageMovesNothing)
     EXPECT_EQ(QApplication::focusWidget(), at.outside);
 }
 
-// The ring shows on the new holder when the keyboard gave the focus that was handed over, not after a click.
+// The ring shows on the new holder when the last input was a key, not after a click.
 TEST(FocusHandOver, TheRingFollowsTheKeyboard)
 {
     for (const bool keyboard : {true, false}) {
         SCOPED_TRACE(keyboard ? "from the keyboard" : "from a click");
         HandOverPage at;
-        at.button(0)->setFocus(keyboard ? Qt::TabFocusReason : Qt::MouseFocusReason);
+        if (keyboard) {
+            focusAfterAKey(at.button(0));
+        } else {
+            at.host.click(at.button(0));
+            at.button(0)->setFocus(Qt::MouseFocusReason);
+        }
         const FocusHandOver handOver = FocusHandOver::ofFocusIn(at.page);
         delete at.buttons.at(0).data();
         handOver.to(at.button(1));

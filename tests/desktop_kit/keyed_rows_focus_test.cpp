@@ -2,6 +2,7 @@
 #include "desktop_kit/kit_button.h"
 #include "kit_host.h"
 #include "support/flush_deletes.h"
+#include "support/ui/window_input.h"
 #include "toolkit/scroll/keyed_rows.h"
 #include "toolkit/scroll/scroll_view.h"
 
@@ -99,7 +100,10 @@ TEST(KeyedRowsFocus, AFocusedRowThatLeavesHandsTheFocusToTheNearestRowThatStays)
             page.rows->setDeparture([&](QWidget*, std::function<void()> done) { folding.append(std::move(done)); });
         LeavingTrackRow* focused = page.rows->rowFor(QString::fromLatin1(c.focused));
         ASSERT_NE(focused, nullptr);
-        focused->setFocus(c.from);
+        if (c.from == Qt::MouseFocusReason)
+            focused->setFocus(c.from);
+        else
+            focusAfterAKey(focused, c.from);
 
         const QList<LeavingTrack> after = leavingTracks(QString::fromLatin1(c.after));
         page.rows->apply(after);

@@ -6,6 +6,7 @@
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_icon.h"
 #include "kit_host.h"
+#include "support/ui/window_input.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -63,7 +64,7 @@ TEST(FocusOutline, StaysApartFromAFillOfItsOwnColour)
     KitHost host;
     auto* button = host.place(new KitButton(KitButton::Variant::primary, QStringLiteral("Send")), QPoint(20, 20));
     ASSERT_EQ(button->look(host.theme()).fill.rgb(), host.theme().focusOutlineStyle.color.rgb());
-    button->setFocus(Qt::TabFocusReason);
+    focusAfterAKey(button);
     ASSERT_TRUE(button->showsFocusRing());
     const int y = button->height() / 2;
     const int ring = qRound(host.theme().focusOutlineStyle.width);

@@ -12,6 +12,7 @@
 #include "desktop_kit/toaster.h"
 #include "kit_host.h"
 #include "support/await_task.h"
+#include "support/ui/window_input.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/scope_error.h"
 
@@ -393,7 +394,7 @@ TEST_F(KitOverlaysTest, ADialogOpenedFromTheKeyboardRingsItsFirstStopAtOnce)
     for (const bool keyboard : {true, false}) {
         SCOPED_TRACE(keyboard ? "from the keyboard" : "by a click");
         if (keyboard)
-            owner->setFocus(Qt::TabFocusReason);
+            focusAfterAKey(owner);
         else
             host.click(owner);
         auto answer = showKitDialog<bool>(owner, saveOrCancel);

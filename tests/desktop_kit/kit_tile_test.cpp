@@ -4,6 +4,7 @@
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/kit_tile_group.h"
 #include "kit_host.h"
+#include "support/ui/window_input.h"
 #include "toolkit/color_math.h"
 
 #include <QAccessible>
@@ -137,7 +138,7 @@ TEST(KitTileGroup, AGroupedTilesRingKeepsTheRoundedShape)
     const QRgb ring = host.theme().focusOutlineStyle.color.rgb();
     for (KitTile* t : tiles) {
         SCOPED_TRACE(t->accessibleText().toStdString());
-        t->setFocus(Qt::TabFocusReason);
+        focusAfterAKey(t);
         ASSERT_TRUE(t->showsFocusRing());
         EXPECT_EQ(host.probe(t, QPoint(t->width() / 2, 0)).rgb(), ring);
         EXPECT_NE(host.probe(t, QPoint(0, 0)).rgb(), ring) << "a square corner";

@@ -4,6 +4,7 @@
 #include "desktop_kit/toast_view.h"
 #include "desktop_kit/toaster.h"
 #include "kit_host.h"
+#include "support/ui/window_input.h"
 #include "toolkit/scope_error.h"
 
 #include <QAccessible>
@@ -207,7 +208,7 @@ TEST(KitResizablePanes, AFocusedDividerMovesByArrowKeysAndReadsItsPlace)
     QApplication::setActiveWindow(&host);
     const QPoint edge(0, divider->height() / 2);
     const QColor unfocused = host.probe(divider, edge);
-    divider->setFocus(Qt::TabFocusReason);
+    focusAfterAKey(divider);
     EXPECT_TRUE(colorsNear(host.probe(divider, edge), host.theme().focusOutlineStyle.color, 8))
         << "no focus ring after Tab";
 

@@ -95,6 +95,22 @@ void TappableArea::setSelected(bool selected)
     KitAccessibleControl::announceState(this, changed);
 }
 
+void TappableArea::setPadding(QMargins padding)
+{
+    if (padding == _padding)
+        return;
+    _padding = padding;
+    updateGeometry();
+    placeChild();
+    update();
+}
+
+void TappableArea::setRingInset(qreal inset, qreal radius)
+{
+    _ringInset = std::pair(inset, radius);
+    update();
+}
+
 void TappableArea::setBorderRadius(qreal borderRadius)
 {
     if (borderRadius == _borderRadius)
@@ -180,7 +196,7 @@ QSize TappableArea::sizeHint() const
     if (!_child)
         return QSize(0, 0);
     const int zone = qCeil(tapZone());
-    return _child->sizeHint().expandedTo(QSize(0, 0)).expandedTo(QSize(zone, zone));
+    return _child->sizeHint().expandedTo(QSize(0, 0)).grownBy(_padding).expandedTo(QSize(zone, zone));
 }
 
 QSize TappableArea::minimumSizeHint() const
@@ -188,19 +204,24 @@ QSize TappableArea::minimumSizeHint() const
     if (!_child)
         return QSize(0, 0);
     const int zone = qCeil(tapZone());
-    return _child->minimumSizeHint().expandedTo(QSize(0, 0)).expandedTo(QSize(zone, zone));
+    return _child->minimumSizeHint().expandedTo(QSize(0, 0)).grownBy(_padding).expandedTo(QSize(zone, zone));
 }
 
-QRect TappableArea::childRect() const
+QRect TappableArea::faceRect() const
 {
     if (!_child)
         return {};
     // The child takes its own size within the zone (all of it in a direction where it expands), centred.
-    const QSize hint = _child->sizeHint().expandedTo(QSize(0, 0));
+    const QSize hint = _child->sizeHint().expandedTo(QSize(0, 0)).grownBy(_padding);
     const QSizePolicy policy = _child->sizePolicy();
     const int w = policy.horizontalPolicy() & QSizePolicy::ExpandFlag ? width() : std::min(hint.width(), width());
     const int h = policy.verticalPolicy() & QSizePolicy::ExpandFlag ? height() : std::min(hint.height(), height());
     return QRect((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+QRect TappableArea::childRect() const
+{
+    return faceRect().marginsRemoved(_padding);
 }
 
 void TappableArea::placeChild()
@@ -233,7 +254,7 @@ void TappableArea::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = childRect();
+    const QRectF area = faceRect();
     const qreal radius = _clipped ? 0 : std::min({_borderRadius, area.width() / 2, area.height() / 2});
     if (fill && radius <= 0) {
         painter.fillRect(area, *fill);
@@ -243,9 +264,12 @@ void TappableArea::paintEvent(QPaintEvent*)
         painter.fillPath(shape, *fill);
     }
     // The ring follows the shape of what the area stands for, also where its fill is clipped square.
-    if (kit)
-        FocusOutline::paint(painter, area,
-                            AppShapes::of(std::min({_borderRadius, area.width() / 2, area.height() / 2})), *kit);
+    if (!kit)
+        return;
+    const qreal inset = _ringInset ? _ringInset->first : 0;
+    const QRectF ring = area.adjusted(inset, inset, -inset, -inset);
+    const qreal corner = _ringInset ? _ringInset->second : _borderRadius;
+    FocusOutline::paint(painter, ring, AppShapes::of(std::min({corner, ring.width() / 2, ring.height() / 2})), *kit);
 }
 
 } // namespace qb

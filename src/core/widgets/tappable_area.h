@@ -6,6 +6,7 @@
 #include "toolkit/press_core.h"
 
 #include <QColor>
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -39,6 +40,12 @@ public:
     void setBorderRadius(qreal borderRadius);
     // Announced to assistive technology as the selected one of its group; the look is the child's.
     void setSelected(bool selected);
+    // Room round the child that the highlight and the focus ring take in (a text button's), so the ring
+    // runs clear of its words.
+    void setPadding(QMargins padding);
+    // The focus ring `inset` into the highlight's box with its own corners, where the highlight's shape would
+    // not hold it whole (a square caption button in the window's corner, whose edges are the window's).
+    void setRingInset(qreal inset, qreal radius);
 
     bool isSelected() const { return _selected; }
     bool tapEnabled() const { return bool(_onTap); }
@@ -49,6 +56,8 @@ public:
     std::optional<QColor> overlay() const;
     // Where the child sits, centred in the zone.
     QRect childRect() const;
+    // What the highlight covers: the child with its padding.
+    QRect faceRect() const;
     // Runs the action, as a tap does.
     void tap();
 
@@ -78,6 +87,8 @@ private:
     std::optional<QColor> _highlight;
     bool _clipped;
     bool _selected = false;
+    QMargins _padding;
+    std::optional<std::pair<qreal, qreal>> _ringInset;
     // The tap zone the layout last heard of.
     qreal _tapZone = 0;
     ScopeLink<ThemeScope> _theme;

@@ -2,6 +2,7 @@
 
 #include "core/utils/logging/log.h"
 #include "platform/motion_settings.h"
+#include "toolkit/last_input.h"
 #include "toolkit/navigation/navigator_observer.h"
 #include "toolkit/navigation/page_factory.h"
 #include "toolkit/navigation/page_transition.h"
@@ -35,6 +36,35 @@ QString ownerChain(const QWidget* widget)
 bool isFocusable(const QWidget* widget)
 {
     return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+// What a page keeps for the focus while another lies over it: the control that opened that one, which
+// gets the focus back when it goes; and, for a page just opened by a key from outside the navigator (a
+// row of the master pane), that it takes the focus when shown.
+class PageFocusNote : public QObject {
+public:
+    using QObject::QObject;
+
+    static PageFocusNote* of(QWidget* page)
+    {
+        for (QObject* child : page->children()) {
+            if (auto* note = dynamic_cast<PageFocusNote*>(child))
+                return note;
+        }
+        return new PageFocusNote(page);
+    }
+
+    QPointer<QWidget> opener;
+    bool takesFocus = false;
+};
+
+bool inOverlay(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<const OverlayHost*>(widget))
+            return true;
+    }
+    return false;
 }
 
 void warnWithoutNavigator(const QWidget* context)
@@ -223,6 +253,18 @@ void AppNavigatorWidget::rebuild()
             _stack->addWidget(widget);
     }
     QWidget* newTop = next.isEmpty() ? nullptr : next.last()->widget();
+    if (oldTop && newTop && newTop != oldTop) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!previous.contains(next.last())) {
+            // Opened over the old top: that page notes what opened it, the control a pointer or key worked.
+            QWidget* worked = LastInput::pointerControl(oldTop);
+            if (!worked || !oldTop->isAncestorOf(worked))
+                worked = focused && oldTop->isAncestorOf(focused) ? focused : nullptr;
+            PageFocusNote::of(oldTop)->opener = worked;
+            PageFocusNote::of(newTop)->takesFocus =
+                focused && !isAncestorOf(focused) && !inOverlay(focused) && LastInput::byKey(this);
+        }
+    }
     // A snapshot costs a paint of the whole page: taken only for a transition that will run, and before
     // the old top leaves the stack.
     const bool animates = oldTop && newTop && newTop != oldTop && isVisible() && _transition->duration().count() > 0 &&
@@ -293,8 +335,16 @@ void AppNavigatorWidget::endTransition()
         // The page was hidden while its snapshot moved, so it could not take the focus; it gets it now,
         // unless the focus is somewhere outside the navigator.
         const QWidget* focused = QApplication::focusWidget();
-        if (!focused || focused == this || (isAncestorOf(focused) && !top->isAncestorOf(focused)) ||
-            !focused->isVisible())
+        PageFocusNote* note = PageFocusNote::of(top);
+        const bool opened = std::exchange(note->takesFocus, false);
+        QWidget* opener = std::exchange(note->opener, nullptr);
+        // Back on a page, the focus goes to the control that opened the page that went, wherever Qt put it
+        // in the navigator meanwhile (the page's first stop, as the leaving one hid).
+        const bool here = !focused || focused == this || isAncestorOf(focused);
+        if (here && opener && top->isAncestorOf(opener) && opener->isVisible() && opener->isEnabled())
+            opener->setFocus(Qt::OtherFocusReason);
+        else if (opened || !focused || focused == this || (isAncestorOf(focused) && !top->isAncestorOf(focused)) ||
+                 !focused->isVisible())
             focusNextPrevChild(true);
     }
     // The last holders of removed pages: their widgets are deleted now that nothing shows them.

@@ -8,6 +8,7 @@
 #include "morph/skin/morph_pane_channel.h"
 #include "morph/skin/morph_skin.h"
 #include "support/fake_time.h"
+#include "support/ui/window_input.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -105,8 +106,9 @@ TEST_F(SkinTapTargetTest, TabShowsTheFocusOutlineWithoutTheFillAndEnterTaps)
     key(target, Qt::Key_Space);
     EXPECT_EQ(taps, 2);
 
-    // A click focuses nothing that shows.
+    // A click focuses nothing that shows: a press of the pointer in the window, then the focus it gives.
     target->clearFocus();
+    WindowInput(target->window()).click(QPoint(1, 1));
     target->setFocus(Qt::MouseFocusReason);
     EXPECT_FALSE(target->showsFocusOutline());
 

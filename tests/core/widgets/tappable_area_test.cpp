@@ -4,6 +4,7 @@
 #include "core/widgets/tappable_area.h"
 #include "desktop_kit/kit_text.h"
 #include "support/fake_time.h"
+#include "support/ui/window_input.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -198,7 +199,7 @@ TEST_F(TappableAreaTest, EveryAreaWithAnActionIsReachedSeenAndTappedByKeyboard)
     for (TappableArea* area : areas) {
         const bool clipped = area == areas[1];
         EXPECT_EQ(area->focusPolicy(), Qt::TabFocus) << clipped;
-        area->setFocus(Qt::TabFocusReason);
+        focusAfterAKey(area);
         ASSERT_TRUE(area->hasFocus()) << clipped;
         EXPECT_TRUE(area->showsFocusOutline()) << clipped;
         EXPECT_EQ(area->overlay(), std::nullopt) << clipped;

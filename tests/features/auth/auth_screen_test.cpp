@@ -31,6 +31,7 @@
 #include "support/platform/recording_url_opener.h"
 #include "support/qt_printers.h"
 #include "support/ui/screen/screen_host.h"
+#include "support/ui/window_input.h"
 #include "toolkit/color_math.h"
 
 #include <QAccessible>
@@ -426,7 +427,7 @@ TEST_F(AuthScreenTest, AProviderDoorReachedByTabShowsItsRingOverItsFill)
 {
     start();
     AuthSocialButton* door = screen->googleButton();
-    door->setFocus(Qt::TabFocusReason);
+    focusAfterAKey(door);
     settleAll();
     ASSERT_TRUE(door->showsFocusOutline());
     const QImage shot = host.grab().toImage();

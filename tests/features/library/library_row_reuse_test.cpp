@@ -12,6 +12,7 @@
 #include "library_fixture_shares.h"
 #include "support/ui/test_host.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -138,6 +139,9 @@ TEST(LibraryRowReuse, APooledRowShowsWhatANewRowOfTheShareShows)
         auto* fresh = rowOf(c.share, c.archived, ground);
         fresh->move(kWidth + 20, 0);
         host.time().advance(1s);
+        // The focus its message field took as the reaction was set shows as the field's outline: not the share.
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
         EXPECT_EQ(shot(pooled), shot(fresh)) << c.name;
         // The reaction selector of a card is built once, whatever it shows after.
         EXPECT_EQ(slots(), slot) << c.name;

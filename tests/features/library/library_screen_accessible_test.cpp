@@ -1,4 +1,5 @@
 // The library screen as assistive technology and the keyboard reach it.
+#include "core/widgets/moderation/report_card.h"
 #include "core/widgets/music_card/feed_action_button.h"
 #include "core/widgets/music_card/media_open_gesture.h"
 #include "core/widgets/music_card/music_feed_item.h"
@@ -211,6 +212,59 @@ TEST_F(LibraryAccessible, ACardThatLeavesByKeyHandsTheFocusToTheNextCardWithTheR
         settle();
         ASSERT_FALSE(feed()->archive()->widgetFor(leaving));
         expectFocusIn(next);
+    }
+}
+
+// Report, chosen in a card's track sheet, opens its sheet as the track sheet closes: closing it gives the focus
+// back to the card's More, which opened them both, with the ring only when a key closed it.
+TEST_F(LibraryAccessible, AReportSheetClosedGivesTheFocusBackToTheMoreThatOpenedIt)
+{
+    const struct {
+        const char* what;
+        bool byKeys;     // the sheets opened and Report chosen by keys, else by clicks
+        bool closeByKey; // Escape, else a press outside the card
+    } cases[] = {
+        {"by keys, Escape", true, true},
+        {"by clicks, a press outside", false, false},
+        {"by clicks, Escape", false, true},
+        {"by keys, a press outside", true, false},
+    };
+    open(1000);
+    settle();
+    const auto from = std::find_if(state().libraryEntries().begin(), state().libraryEntries().end(),
+                                   [](const LibraryShare& share) { return share.from.id != QStringLiteral("me"); });
+    ASSERT_NE(from, state().libraryEntries().end());
+    const QString id = from->id;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* more = cardOf(id)->moreButton()->button();
+        const auto work = [&](QWidget* control) {
+            if (c.byKeys) {
+                control->setFocus(Qt::TabFocusReason);
+                input.key(Qt::Key_Return);
+            } else {
+                input.click(control);
+            }
+            host.time().advance(500ms);
+        };
+        work(more);
+        ASSERT_TRUE(sheet());
+        KitTile* report = nullptr;
+        for (KitTile* tile : sheet()->findChild<MediaActionsSheet*>()->group()->tiles())
+            report = tile->accessibleText() == QStringLiteral("Report") ? tile : report;
+        ASSERT_TRUE(report);
+        work(report);
+        host.time().advance(500ms);
+        ASSERT_TRUE(sheet() && sheet()->findChild<ReportCard*>());
+        if (c.closeByKey)
+            input.key(Qt::Key_Escape);
+        else
+            input.click(QPoint(host.width() / 2, 20));
+        host.time().advance(1000ms);
+        ASSERT_TRUE(host.overlays().entries().isEmpty());
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, more) << (focus ? focus->metaObject()->className() : "nothing");
+        EXPECT_EQ(KeyboardFocus::shownOn(more), c.closeByKey);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "support/ui/accessible_nodes.h"
 #include "support/ui/screen/screen_host.h"
 #include "support/ui/tab_round.h"
+#include "support/ui/window_input.h"
 #include "support/wait_until.h"
 #include "toolkit/scroll/scroll_position.h"
 
@@ -203,7 +204,7 @@ TEST_F(ConversationAccessible, ALettersOutlineFollowsItsRoundedBubble)
             continue;
         SCOPED_TRACE(item.id.toStdString());
         TappableArea* area = letter->bubble()->area();
-        area->setFocus(Qt::TabFocusReason);
+        focusAfterAKey(area);
         ASSERT_TRUE(KeyboardFocus::shownOn(area));
         const QImage shown = letter->bubble()->grab().toImage();
         const QPoint at = area->mapTo(letter->bubble(), QPoint(0, 0));

@@ -148,7 +148,7 @@ TEST_F(MailRows, ARowReachedByTabShowsARoundedRing)
     TappableArea* area = bo->row()->area();
     QApplication::setActiveWindow(&host);
     area->clearFocus();
-    area->setFocus(Qt::TabFocusReason);
+    focusAfterAKey(area);
     ASSERT_TRUE(area->showsFocusOutline());
     const QImage shot = host.grab().toImage();
     const QColor ring = KitThemeScope::maybeOf(area)->focusOutlineStyle.color;

@@ -14,10 +14,13 @@
 #include "core/di/dependency_inherited.h"
 #include "core/utils/controllers/make_controller.h"
 #include "core/utils/process_service.h"
+#include "core/widgets/scroll/screen_header_back_button.h"
+#include "core/widgets/skin_tap_target.h"
 #include "core/widgets/states/error_state.h"
 #include "core/widgets/states/state_phase_view.h"
 #include "core/widgets/states/waveform_loader.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_menu_row.h"
 #include "desktop_kit/kit_menu_view.h"
 #include "features/profile/screens/about/about_content.h"
@@ -300,6 +303,37 @@ TEST_F(AboutPage, TheLongestLicenceBuildsParagraphsOnlyAroundTheViewport)
     host.time().advance(500ms);
     EXPECT_LE(text->rows()->liveCount(), bound);
     EXPECT_EQ(text->rows()->widgetFor("0.0"), nullptr) << "the first paragraph has gone with the scroll";
+}
+
+// Back from a licence text gives the focus to the row that opened it, with the ring only after a key: not
+// to the list's own Back.
+TEST_F(AboutPage, BackFromALicenceTextGivesTheFocusToItsRowWithTheRingOnlyAfterAKey)
+{
+    LicensesInRegistry registry(QList<LicenseEntry>{licence({"Qt"}), licence({"fmt"})});
+    LicensesContent& list = openLicenses(openAbout());
+    for (const bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "by Enter" : "by clicks");
+        const auto work = [&](QWidget* control) {
+            if (byKeys) {
+                control->setFocus(Qt::TabFocusReason);
+                input.key(Qt::Key_Return);
+                host.time().advance(500ms);
+            } else {
+                press(control);
+            }
+        };
+        TappableArea* row = rowOf(list, "fmt")->area();
+        work(row);
+        ASSERT_EQ(topKey(), "license-fmt");
+        auto* back = topPage()->findChild<ScreenHeaderBackButton*>();
+        ASSERT_TRUE(back);
+        work(&back->target());
+        host.time().advance(500ms);
+        ASSERT_NE(topKey(), "license-fmt");
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, row) << (focus ? focus->metaObject()->className() : "nothing focused");
+        EXPECT_EQ(KeyboardFocus::shownOn(row), byKeys);
+    }
 }
 
 // How far down its viewport the text page's rows reach.

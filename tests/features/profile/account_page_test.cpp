@@ -12,6 +12,7 @@
 #include "core/widgets/states/hold_to_confirm.h"
 #include "core/widgets/states/waveform_loader.h"
 #include "core/widgets/window/window_caption_button.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_avatar.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_text.h"
@@ -591,6 +592,42 @@ TEST_F(AccountPage, TheFocusStaysWhereEachActionLeavesIt)
         ASSERT_TRUE(until(row.done));
         const QWidget* focused = QApplication::focusWidget();
         EXPECT_EQ(focused, row.lands()) << (focused ? focused->metaObject()->className() : "nothing focused");
+    }
+}
+
+// Done on the crop page, by a key or a click, leaves the focus on the new photo (Change photo, which opened
+// the page, hides while it uploads), never on the caption's buttons, with the ring only after a key.
+TEST_F(AccountPage, DoneOnTheCropPageGivesTheFocusToThePhotoWithTheRingOnlyAfterAKey)
+{
+    host.showZone(
+        {.trailing = WindowZoneEdge{.width = 138,
+                                    .buttons = {WindowButton::minimize, WindowButton::maximize, WindowButton::close}}});
+    EditProfileContent& content = openAccount();
+    AccountPhotoView* photo = content.photo();
+    int uploaded = 0;
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "Change photo and Done by Enter" : "Change photo and Done clicked");
+        photos.answers = {jpegOf({900, 700}, Qt::yellow)};
+        const auto work = [&](QWidget* control) {
+            if (byKeys) {
+                control->setFocus(Qt::TabFocusReason);
+                input.key(Qt::Key_Return);
+            } else {
+                // Where the platform's click puts the focus of a control that takes it.
+                if (control->focusPolicy() & Qt::ClickFocus)
+                    control->setFocus(Qt::MouseFocusReason);
+                input.click(control);
+            }
+            host.time().advance(500ms);
+        };
+        work(photo->changeAction());
+        ASSERT_TRUE(until([this] { return cropPage() && cropPage()->view()->window(); }));
+        work(cropPage()->doneButton());
+        ASSERT_TRUE(until([&] { return uploads() == uploaded + 1 && !cropPage() && !content.photoBusy(); }));
+        ++uploaded;
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, photo->avatarArea()) << (focus ? focus->metaObject()->className() : "nothing focused");
+        EXPECT_EQ(KeyboardFocus::shownOn(photo->avatarArea()), byKeys);
     }
 }
 

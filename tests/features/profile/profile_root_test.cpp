@@ -11,6 +11,7 @@
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/scroll/top_anchored_scroll.h"
 #include "core/widgets/skin_tap_target.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "features/profile/scope/profile_scope.h"
 #include "features/profile/screens/identity_tile.h"
 #include "features/profile/screens/profile_root.h"
@@ -159,6 +160,23 @@ TEST_F(ProfileTab, BesideTheListTheOpenedDoorIsSelectedAndItsPageHasNoBackButton
     EXPECT_EQ(pages().last()->key(), "profileEditProfile");
     EXPECT_TRUE(root.identity()->isSelected());
     EXPECT_FALSE(root.door(Routes::profileAbout)->isSelected());
+}
+
+// Enter on a door beside the list opens its page in the other pane, and the keyboard goes with it: the page
+// shows the ring on its first stop, no page is left without the focus.
+TEST_F(ProfileTab, EnterOnADoorBesideTheListPutsTheFocusOnThePagesFirstStop)
+{
+    ProfileRoot& root = openProfile(MockScenario::lived, kWide);
+    for (const Routes route : {Routes::profileAppearance, Routes::profileLanguage}) {
+        SCOPED_TRACE(route.name().toStdString());
+        root.door(route)->setFocus(Qt::TabFocusReason);
+        input.key(Qt::Key_Return);
+        host.time().advance(500ms);
+        ASSERT_NE(opened(), nullptr);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && opened()->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "nothing");
+        EXPECT_TRUE(KeyboardFocus::shownOn(focus));
+    }
 }
 
 TEST_F(ProfileTab, InOneStackEveryPageShowsBackAndNoDoorIsSelected)

@@ -15,8 +15,10 @@
 #include "core/widgets/sheets/app_sheet_frame.h"
 #include "core/widgets/skin_tap_target.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_dialog_frame.h"
+#include "desktop_kit/kit_theme_scope.h"
 #include "desktop_kit/kit_tooltip.h"
 #include "desktop_kit/toast_view.h"
 #include "desktop_kit/toaster.h"
@@ -43,6 +45,7 @@
 #include "features/shell/state/shell_spaces.h"
 #include "features/shell/state/space_navigator.h"
 #include "support/shell/shell_fixture.h"
+#include "support/ui/window_input.h"
 #include "toolkit/color_math.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/scroll/scroll_position.h"
@@ -191,7 +194,7 @@ TEST_F(Shell, TheSendEntryShowsItsFocusRing)
     host.time().advance(16ms);
     const QPoint band = send->tapArea()->mapTo(&host, QPoint(send->tapArea()->width() / 2, 2));
     const QColor fill = host.grab().toImage().pixelColor(band);
-    send->tapArea()->setFocus(Qt::TabFocusReason);
+    focusAfterAKey(send->tapArea());
     host.time().advance(16ms);
     ASSERT_TRUE(send->tapArea()->showsFocusOutline());
     const QImage shot = host.grab().toImage();
@@ -313,6 +316,26 @@ TEST_F(Shell, TheTabsAreSelectedButtonsAndTheKeyboardMovesBetweenThem)
     key(Qt::Key_Left);
     key(Qt::Key_Return);
     EXPECT_EQ(shell->bottomBar().value(), 0);
+}
+
+// In the narrow layout each of the bar's entries reached by the keyboard shows the kit's ring on screen.
+TEST_F(Shell, EveryTabEntryReachedByTheKeyboardShowsTheRing)
+{
+    open(500);
+    QApplication::setActiveWindow(&host);
+    const KitTheme* kit = KitThemeScope::maybeOf(&host);
+    ASSERT_TRUE(kit);
+    const QRgb ring = kit->focusOutlineStyle.color.rgb();
+    for (int slot = 0; slot < ShellTab::kCount; ++slot) {
+        SCOPED_TRACE(slot);
+        ShellTabCell* cell = bar().cell(slot);
+        focusAfterAKey(cell);
+        host.time().advance(16ms);
+        ASSERT_TRUE(KeyboardFocus::shownOn(cell));
+        const QImage shot = host.grab().toImage();
+        const QPoint top = cell->mapTo(&host, QPoint(cell->width() / 2, 0));
+        EXPECT_EQ(shot.pixel(top), ring) << "no ring at the entry's top edge";
+    }
 }
 
 TEST_F(Shell, TheSidebarItemsAreButtonsNamedByTheirLabelsAndTheSelectedOneSaysSo)

@@ -78,4 +78,10 @@ void WindowInput::typeText(const QString& text)
         key(c.toUpper().unicode(), Qt::NoModifier, QString(c)); // a letter's key is its upper case
 }
 
+void focusAfterAKey(QWidget* target, Qt::FocusReason reason)
+{
+    target->setFocus(reason);
+    WindowInput(target->window()).key(Qt::Key_F20);
+}
+
 } // namespace qb

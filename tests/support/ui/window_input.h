@@ -40,4 +40,8 @@ private:
     Qt::MouseButtons _held;
 };
 
+// Gives `target` the focus as the keyboard leaves it: the focus, then a key that no control takes through
+// its shown window, so that the window's last input is a key and the ring shows (`KeyboardFocus`).
+void focusAfterAKey(QWidget* target, Qt::FocusReason reason = Qt::TabFocusReason);
+
 } // namespace qb

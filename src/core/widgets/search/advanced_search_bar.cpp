@@ -8,6 +8,7 @@
 #include "core/widgets/search/search_tap_area.h"
 #include "core/widgets/search/wrapping_run_layout.h"
 #include "core/widgets/states/waveform_loader.h"
+#include "desktop_kit/focus_ring.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/lucide_glyphs.h"
@@ -58,6 +59,7 @@ AdvancedSearchBar::AdvancedSearchBar(QString hint, bool busy, OnChanged onChange
     _run->setMinimumLineHeight(SearchChip::height);
     _field->setBare(true);
     _field->setHugWidth(100, QWIDGETSIZE_MAX);
+    FocusRing::whileEditing(this, _field->editorWidget(), AppShapes::of(kRadius));
     // The hint goes once there are chips; the field keeps it as its name.
     _field->editor()->setAccessibleName(_hint);
     _run->addWidget(_field);

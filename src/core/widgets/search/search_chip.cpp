@@ -9,6 +9,7 @@
 #include "core/widgets/text_label.h"
 #include "core/widgets/vibe/accessibility_hidden.h"
 #include "core/widgets/widget_texts.h"
+#include "desktop_kit/focus_ring.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_popover_controller.h"
 #include "desktop_kit/kit_popover_menu.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr char32_t kCross = LucideGlyph::x;
 constexpr char32_t kChevron = LucideGlyph::chevronDown;
+constexpr qreal kChipRadius = 8;
 
 QWidget* padded(QWidget* child, int margin)
 {
@@ -104,7 +106,7 @@ void SearchChip::paintEvent(QPaintEvent*)
 {
     const ColorScheme& scheme = ThemeScope::of(this).colorScheme;
     QPainter painter(this);
-    AppShapes::of(8).paint(painter, rect(), scheme.surfaceContainer.value_or(scheme.surfaceContainerLow));
+    AppShapes::of(kChipRadius).paint(painter, rect(), scheme.surfaceContainer.value_or(scheme.surfaceContainerLow));
 }
 
 EditableSearchChip::EditableSearchChip(SearchOperator op, std::function<void()> onEdit, QWidget* parent)
@@ -112,6 +114,7 @@ EditableSearchChip::EditableSearchChip(SearchOperator op, std::function<void()> 
 {
     _field->setBare(true);
     _field->setHugWidth(20, 150);
+    FocusRing::whileEditing(this, _field->editorWidget(), AppShapes::of(kChipRadius));
     // The field reads out its value; its name is the operator's.
     _field->editor()->setAccessibleName(operatorName(op));
     connect(controller(), &TextFieldController::valueChanged, this, std::move(onEdit));

@@ -1,6 +1,7 @@
 #include "core/widgets/states/state_crossfade.h"
 
 #include "core/widgets/states/easing.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "platform/motion_settings.h"
 #include "toolkit/content_effect.h"
 #include "toolkit/overflow_layer.h"
@@ -35,6 +36,8 @@ void StateCrossfade::setContent(const QVariant& state, QWidget* child)
         previous->setGraphicsEffect(nullptr);
         _leaving.append({previous->grab(), std::cbrt(shown)});
     }
+    // The keyboard on the old child (the retry that asked for this) stays in the view, on the new one.
+    const FocusHandOver focus = previous ? FocusHandOver::ofFocusIn(previous) : FocusHandOver();
     if (previous) {
         // The old child may be what asked for the change (a retry button), so it goes once its event ends.
         previous->hide();
@@ -45,6 +48,10 @@ void StateCrossfade::setContent(const QVariant& state, QWidget* child)
     child->setParent(this);
     child->setGeometry(rect());
     child->show();
+    if (!focus.isEmpty()) {
+        QWidget* first = FocusHandOver::firstStopIn(child);
+        focus.to(first ? first : child);
+    }
     if (!sameState)
         _fade = fades ? 0 : 1;
     setIncomingOpacity(easeOutCubic(_fade));

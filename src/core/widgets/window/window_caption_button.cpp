@@ -22,6 +22,9 @@ constexpr qreal circleGlyph = 12;
 // The title line's floating controls sit this far below the band's top.
 constexpr double lineOffset = 8;
 constexpr qreal fullyRounded = 9999;
+// A caption button fills the window's corner: its ring lies inside it, rounded as the kit's rings are.
+constexpr qreal captionRingInset = 4;
+constexpr qreal captionRingRadius = 8;
 
 } // namespace
 
@@ -80,6 +83,10 @@ void WindowCaptionButton::refreshLook()
     _face->setDisc(circle ? std::optional<qreal>(_diameter) : std::nullopt, disc);
     _tappable->setHighlight(hover.isValid() ? std::optional<QColor>(hover) : std::nullopt);
     _tappable->setBorderRadius(circle ? fullyRounded : 0);
+    if (circle)
+        _tappable->setRingInset(0, fullyRounded);
+    else
+        _tappable->setRingInset(captionRingInset, captionRingRadius);
     update();
 }
 

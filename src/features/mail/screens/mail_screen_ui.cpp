@@ -282,6 +282,9 @@ void MailScreenUI::_openSearch()
 {
     _scaffold->scrollToTop();
     _focusBackToSearch = false;
+    // The flight gives the focus back to what held it as it opened: Search, however it was pressed.
+    if (SkinTapTarget* search = _panel->searchTarget())
+        search->setFocus(Qt::OtherFocusReason);
     if (_searchFlight) {
         _searchFlight->open();
         return;
@@ -427,7 +430,6 @@ void MailScreenUI::_returnFromConversation()
         [this] {
             if (_conversationOpener.isEmpty() || !_space || !_space->atRoot() || !isVisible())
                 return;
-            _conversationOpener.noteKeyboard();
             _conversationOpener.to();
             _conversationOpener = {};
         },

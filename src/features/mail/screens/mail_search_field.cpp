@@ -1,8 +1,10 @@
 #include "features/mail/screens/mail_search_field.h"
 #include "desktop_kit/lucide_glyphs.h"
 
+#include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_theme.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/focus_ring.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/text_field_controller.h"
@@ -25,6 +27,8 @@ constexpr int kPrefixGap = 8;
 constexpr int kSuffixGap = 4;
 constexpr int kCloseInset = 8;
 constexpr qreal kPill = 9999;
+// The flight's surface the field lies on.
+constexpr qreal kSurfaceRadius = 20;
 
 QWidget* padded(QWidget* child, QMargins margins)
 {
@@ -54,6 +58,7 @@ MailSearchField::MailSearchField(TextFieldController* controller, std::function<
     _field->setInputKind(KitTextField::InputKind::search);
     _field->setTextAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     _field->setAutoFocus(true);
+    FocusRing::whileEditing(this, _field->editorWidget(), AppShapes::of(kSurfaceRadius));
     // The element has no size of its own: unsized, the row's layout would give the glyph none.
     auto* glyph = new MorphSharedElement(QString::fromLatin1(glyphElement), MorphSharedFade::none, _glyph);
     glyph->setFixedSize(kIconSize, kIconSize);

@@ -5,6 +5,7 @@
 #include "state_test_support.h"
 #include "support/recording_haptics.h"
 #include "support/ui/test_host.h"
+#include "support/ui/window_input.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -191,7 +192,7 @@ TEST_F(HoldToConfirmTest, HoldingSpaceOrEnterFillsAndConfirmsAsThePointerDoes)
         button->setGeometry(0, 0, 400, 48);
         button->show();
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(button)->state().focusable) << c.name;
-        button->setFocus(Qt::TabFocusReason);
+        focusAfterAKey(button);
         ASSERT_TRUE(button->hasFocus()) << c.name;
         EXPECT_TRUE(button->showsFocusOutline()) << c.name;
         const auto key = [&](QEvent::Type type, bool autoRepeat) {

@@ -4,6 +4,7 @@
 #include "core/utils/haptics/haptic_feedback_helper.h"
 #include "core/widgets/reaction/panel/trailing_swap.h"
 #include "core/widgets/widget_texts.h"
+#include "desktop_kit/focus_ring.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_tooltip.h"
@@ -26,6 +27,9 @@ const QString kEditKey = QStringLiteral("edit");
 const QString kSendKey = QStringLiteral("send");
 // The text area pads its lines by 6 px itself; this makes 12 above and below.
 constexpr int kFieldPadding = 6;
+// The line's ring: round at the bottom as the panel's corners it lies in, less at the top under the segments.
+constexpr qreal kRingTop = 12;
+constexpr qreal kRingBottom = 24;
 
 bool blank(const std::optional<QString>& text)
 {
@@ -43,6 +47,11 @@ MessageSection::MessageSection(Fields fields, QWidget* parent)
       _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { rebuild(); })
 {
     _field->setBare(true);
+    FocusRing::whileEditing(this, _field->editorWidget(),
+                            {RoundedBorder::Kind::roundedSuperellipse,
+                             BorderRadius({kRingTop, kRingTop}, {kRingTop, kRingTop}, {kRingBottom, kRingBottom},
+                                          {kRingBottom, kRingBottom}),
+                             {}});
     _field->editor()->installEventFilter(this);
     _edit->setOnPressed([this] { _startEditing(); });
     _send->setOnPressed([this] { _handleSend(); });

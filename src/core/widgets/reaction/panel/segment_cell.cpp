@@ -40,7 +40,7 @@ SegmentCell::SegmentCell(Reaction reaction, QPointer<ReactionFeedback> feedback,
       _label(plainTextLabel(_content)), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { rebuild(); }),
       _localizations(this, &AppLocalizationsScope::localizationsChanged, [this](AppLocalizationsScope&) { rebuild(); }),
       _press(this, [this](PressCore::Trigger) { _onTap(); }, {}, {.pointer = false}),
-      _keyboard(new KeyboardFocus(this, [this] { update(); }))
+      _keyboard(new KeyboardFocus(this, [this] { keyboardFocusChanged(); }))
 {
     setFocusPolicy(Qt::TabFocus);
     // The row's selector under the cell takes the pointer; the row reports hover to the cell.
@@ -51,7 +51,12 @@ SegmentCell::SegmentCell(Reaction reaction, QPointer<ReactionFeedback> feedback,
     hideFromAccessibility(_content);
 }
 
-SegmentCell::~SegmentCell() = default;
+// Its watcher goes first: the pose it sets reads members that are gone when the widget's own part lets go
+// of the focus.
+SegmentCell::~SegmentCell()
+{
+    delete _keyboard;
+}
 
 double SegmentCell::preview() const
 {
@@ -162,22 +167,14 @@ void SegmentCell::resizeEvent(QResizeEvent*)
     fit();
 }
 
-void SegmentCell::focusInEvent(QFocusEvent* event)
+// The focus pose goes with the ring: a sheet opened by a click, which puts the focus on its first segment,
+// shows that segment at rest.
+void SegmentCell::keyboardFocusChanged()
 {
-    QWidget::focusInEvent(event);
-    if (_holdFocus || _focused)
+    update();
+    if (_holdFocus || _keyboard->visible() == _focused)
         return;
-    _focused = true;
-    rebuild();
-    _aim();
-}
-
-void SegmentCell::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    if (_holdFocus || !_focused)
-        return;
-    _focused = false;
+    _focused = _keyboard->visible();
     rebuild();
     _aim();
 }

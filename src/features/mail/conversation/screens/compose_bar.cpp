@@ -41,6 +41,8 @@ ComposeBar::ComposeBar(Correspondent correspondent, QWidget* parent)
       })
 {
     auto* body = new QWidget;
+    // The whole bar is the button: its highlight and ring go round the bar, not round the label.
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(20, 0, 20, 0);
     row->setSpacing(12);

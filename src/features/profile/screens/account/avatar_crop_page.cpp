@@ -415,6 +415,10 @@ void AvatarCropPage::leave()
 void AvatarCropPage::setBusy(bool busy)
 {
     _busy = busy;
+    // A disabled Done lets go of the focus, which Qt would hand on to the caption's buttons: it stays on the
+    // page, on the circle.
+    if (busy && _doneButton->hasFocus())
+        _view->setFocus(Qt::OtherFocusReason);
     _doneButton->setEnabled(!busy);
     _doneButton->setLeading(busy ? new WaveformLoader(kDoneLoader) : nullptr);
     QAccessible::State changed;

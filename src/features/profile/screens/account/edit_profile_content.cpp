@@ -58,6 +58,8 @@ constexpr int kBelowAvatar = 8;
 constexpr int kBetweenActions = 16;
 constexpr qreal kPhotoLoader = 16;
 constexpr qreal kActionRadius = 8;
+// Room round a photo action's words for its highlight and ring.
+constexpr QMargins kActionPadding(8, 4, 8, 4);
 constexpr int kMarkGap = 2;
 constexpr int kNameMin = 2;
 constexpr int kNameMax = 16;
@@ -128,6 +130,8 @@ AccountPhotoView::AccountPhotoView(std::function<void()> onPick, std::function<v
         [text = _removeText](const KitTheme&) { return AppThemeContext::textDestructive(text).labelLarge; });
     _change = new TappableArea(_onPick, _changeText, kActionRadius);
     _remove = new TappableArea(std::move(onRemove), _removeText, kActionRadius);
+    for (TappableArea* action : {_change, _remove})
+        action->setPadding(kActionPadding);
     auto* row = new QHBoxLayout(_actions);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kBetweenActions);

@@ -18,6 +18,7 @@
 #include "desktop_kit/text_field_controller.h"
 #include "support/recording_haptics.h"
 #include "support/ui/test_host.h"
+#include "support/ui/window_input.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -262,18 +263,20 @@ TEST_F(PanelFixture, KeyboardFocusStaysOnTheSegmentThroughTheOwnersRebuild)
     EXPECT_TRUE(cell(1)->hasFocus());
 }
 
-// A segment the keyboard reaches shows the kit's outline around it, with its preview pose; focus given
-// otherwise shows no outline.
+// A segment the keyboard reaches shows the kit's outline around it, with its preview pose; the outline and
+// the pose go with the focus to the next segment while the keyboard is in use.
 TEST_F(PanelFixture, ASegmentTheKeyboardReachesShowsTheKitsOutline)
 {
     make(std::nullopt);
-    cell(0)->setFocus(Qt::TabFocusReason);
+    focusAfterAKey(cell(0));
     EXPECT_TRUE(KeyboardFocus::shownOn(cell(0)));
     EXPECT_TRUE(cell(0)->showsFocusOutline());
     EXPECT_EQ(cell(0)->previewTarget(), 1.0);
     cell(1)->setFocus(Qt::OtherFocusReason);
-    EXPECT_FALSE(cell(1)->showsFocusOutline());
+    EXPECT_TRUE(cell(1)->showsFocusOutline());
+    EXPECT_TRUE(cell(1)->isFocused());
     EXPECT_FALSE(cell(0)->showsFocusOutline());
+    EXPECT_FALSE(cell(0)->isFocused());
 }
 
 // A panel built for an item, or renewed for another as a list reuses its row, shows the lines at rest at
