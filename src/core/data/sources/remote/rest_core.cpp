@@ -112,16 +112,24 @@ QCoro::Task<JsonValue> RestCore::callForBody(QString method, QString path, std::
     co_return std::move(*object);
 }
 
+void RestCore::_readFailed(const QString& method, const QString& path, std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ArgumentError&) {
+        _parseFailed(method, path, std::current_exception());
+    } catch (const FormatError&) {
+        _parseFailed(method, path, std::current_exception());
+    } catch (const UnsafeUrlException&) {
+        // A reader refusing a link from the answer is a reader failure too.
+        _parseFailed(method, path, std::current_exception());
+    }
+}
+
 void RestCore::_parseFailed(const QString& method, const QString& path, std::exception_ptr failure)
 {
     Log::error(tag + QStringLiteral("%1 %2: ответ не разобрался (%3)").arg(method, path, describe(failure)));
     throw MalformedResponseException(method, path, std::move(failure));
-}
-
-void RestCore::_expectObject(const Decoded& decoded, const QString& path)
-{
-    if (!decoded.object)
-        throw EmptyResponseException(QStringLiteral("GET"), path);
 }
 
 void RestCore::_logWatch(const QString& path, bool fresh)

@@ -3,8 +3,10 @@
 #include "core/data/sources/remote/rest_path.h"
 #include "core/data/sources/remote/unsafe_url_exception.h"
 #include "core/utils/async/detached.h"
+#include "core/utils/async/in_pool.h"
 #include "core/utils/errors/response_exceptions.h"
 #include "core/utils/logging/log.h"
+#include "http_middleware/json_answer.h"
 #include "http_middleware/middleware_client.h"
 #include "json/argument_error.h"
 #include "json/format_error.h"
@@ -69,6 +71,8 @@ public:
     static T parse(const JsonValue& object, const JsonParser<T>& parser, const QString& method, const QString& path);
     template <class T>
     static Page<T> parsePage(const JsonValue& object, const QString& path, const JsonParser<T>& itemParser);
+    // The page reader `parsePage` applies: its failures are the item parser's, not yet logged or wrapped.
+    template <class T> static JsonParser<Page<T>> pageReader(JsonParser<T> itemParser);
 
     // The items of the first page and of every page after it, fetched one after another. A cursor
     // that was followed already, or a chain longer than `maxPages`, ends the list with
@@ -85,6 +89,9 @@ public:
 
 private:
     [[noreturn]] static void _parseFailed(const QString& method, const QString& path, std::exception_ptr failure);
+    // A reader's failure raised as `parse` raises it: ArgumentError, FormatError or UnsafeUrlException logged
+    // and raised as MalformedResponseException; anything else, a fault, passes through unchanged.
+    [[noreturn]] static void _readFailed(const QString& method, const QString& path, std::exception_ptr failure);
     // Sends through the client; a failure of the back end is logged and passes on.
     [[nodiscard]] QCoro::Task<WatchEvent> _send(HttpRequest request, QString path) const;
     // An answer decoded: its object (none for an empty body), or why a stored answer does not decode. Such
@@ -96,11 +103,27 @@ private:
     };
     static Decoded _decode(const WatchEvent& answer, const QString& method, const QString& path,
                            const ObjectReader& read = {});
+    // An answer read into its model with its failures held, not raised: a stored answer is read on the
+    // worker pool, where its JSON tree is also freed, and the UI thread receives the model; the back end's
+    // is read at once. `_settle` then raises or refuses as `_decode` does.
+    template <class T> struct Reading {
+        std::optional<T> model;
+        std::exception_ptr decodeFailure;
+        std::exception_ptr readFailure;
+    };
+    template <class T>
+    static Reading<T> _readNow(const CachedResponse& response, const QString& path, const JsonParser<T>& reader);
+    template <class T>
+    [[nodiscard]] static QCoro::Task<Reading<T>> _read(WatchEvent answer, QString path, JsonParser<T> reader);
+    template <class T> struct Settled {
+        std::optional<T> model;
+        std::optional<QString> refusal;
+    };
+    template <class T> static Settled<T> _settle(Reading<T> reading, WatchSource source, const QString& path);
     // Drops the stored answer to GET `path` that `_decode` refused: every read would refuse it again.
     [[nodiscard]] QCoro::Task<> _dropStored(QString path, CachedResponse refused, QString refusal) const;
-    // A watch event that `_decode` did not refuse holds an object: an empty body raises
-    // EmptyResponseException.
-    static void _expectObject(const Decoded& decoded, const QString& path);
+    // A watch event that `_settle` did not refuse holds a model: an empty body raises EmptyResponseException.
+    template <class T> static T _expectModel(std::optional<T> model, const QString& path);
     static void _logWatch(const QString& path, bool fresh);
 
     std::shared_ptr<HttpFactory> _factory;
@@ -125,20 +148,14 @@ T RestCore::parse(const JsonValue& object, const JsonParser<T>& parser, const QS
 {
     try {
         return parser(object);
-    } catch (const ArgumentError&) {
-        _parseFailed(method, path, std::current_exception());
-    } catch (const FormatError&) {
-        _parseFailed(method, path, std::current_exception());
-    } catch (const UnsafeUrlException&) {
-        // A reader refusing a link from the answer is a reader failure too.
-        _parseFailed(method, path, std::current_exception());
+    } catch (...) {
+        _readFailed(method, path, std::current_exception());
     }
 }
 
-template <class T>
-Page<T> RestCore::parsePage(const JsonValue& object, const QString& path, const JsonParser<T>& itemParser)
+template <class T> JsonParser<Page<T>> RestCore::pageReader(JsonParser<T> itemParser)
 {
-    const JsonParser<Page<T>> pageReader = [&itemParser](const JsonValue& json) {
+    return [itemParser = std::move(itemParser)](const JsonValue& json) {
         Page<T> page;
         page.cursor = Json::call<std::optional<QString>>(json, "nextCursor");
         page.items = Json::parseJsonList<QList<T>>(json, "items", [&itemParser](const JsonValue& list) {
@@ -150,7 +167,65 @@ Page<T> RestCore::parsePage(const JsonValue& object, const QString& path, const 
         });
         return page;
     };
-    return parse<Page<T>>(object, pageReader, QStringLiteral("GET"), path);
+}
+
+template <class T>
+Page<T> RestCore::parsePage(const JsonValue& object, const QString& path, const JsonParser<T>& itemParser)
+{
+    return parse<Page<T>>(object, pageReader<T>(itemParser), QStringLiteral("GET"), path);
+}
+
+template <class T>
+RestCore::Reading<T> RestCore::_readNow(const CachedResponse& response, const QString& path,
+                                        const JsonParser<T>& reader)
+{
+    Reading<T> reading;
+    std::optional<JsonValue> object;
+    try {
+        object = JsonAnswer::decodeObject(response, QStringLiteral("GET"), path);
+    } catch (...) {
+        reading.decodeFailure = std::current_exception();
+        return reading;
+    }
+    if (!object)
+        return reading;
+    try {
+        reading.model = reader(*object);
+    } catch (...) {
+        reading.readFailure = std::current_exception();
+    }
+    return reading;
+}
+
+template <class T>
+QCoro::Task<RestCore::Reading<T>> RestCore::_read(WatchEvent answer, QString path, JsonParser<T> reader)
+{
+    if (answer.source == WatchSource::network)
+        co_return _readNow<T>(answer.response, path, reader);
+    auto work = [response = std::move(answer.response), path, reader] { return _readNow<T>(response, path, reader); };
+    co_return co_await inPool(std::move(work));
+}
+
+template <class T> T RestCore::_expectModel(std::optional<T> model, const QString& path)
+{
+    if (!model)
+        throw EmptyResponseException(QStringLiteral("GET"), path);
+    return std::move(*model);
+}
+
+template <class T> RestCore::Settled<T> RestCore::_settle(Reading<T> reading, WatchSource source, const QString& path)
+{
+    try {
+        if (reading.decodeFailure)
+            std::rethrow_exception(reading.decodeFailure);
+        if (reading.readFailure)
+            _readFailed(QStringLiteral("GET"), path, reading.readFailure);
+        return {std::move(reading.model), std::nullopt};
+    } catch (const AppException& e) {
+        if (source == WatchSource::network)
+            throw;
+        return {std::nullopt, e.toString()};
+    }
 }
 
 template <class T>
@@ -189,20 +264,19 @@ QCoro::AsyncGenerator<QList<T>> RestCore::watchItems(QString path, JsonParser<T>
     while (it != events.end()) {
         const bool fromNetwork = (*it).source == WatchSource::network;
         if (!fresh || fromNetwork) {
-            std::optional<Page<T>> first;
-            const ObjectReader read = [&first, &path, &itemParser](const JsonValue& object) {
-                first = parsePage<T>(object, path, itemParser);
-            };
-            Decoded decoded = _decode(*it, QStringLiteral("GET"), path, read);
-            refused = decoded.refusal.has_value();
-            // Detached: the reader may drop the stream while the store is written or the pages are fetched.
+            // Detached: the reader may drop the stream while the pool reads, the store is written or the pages
+            // are fetched.
+            Reading<Page<T>> reading =
+                co_await detached(_read<Page<T>>(*it, path, pageReader<T>(itemParser)), QStringLiteral("LarkMoorAPI"));
+            Settled<Page<T>> first = _settle(std::move(reading), (*it).source, path);
+            refused = first.refusal.has_value();
             if (refused) {
-                co_await detached(_dropStored(path, (*it).response, *decoded.refusal), QStringLiteral("LarkMoorAPI"));
+                co_await detached(_dropStored(path, (*it).response, *first.refusal), QStringLiteral("LarkMoorAPI"));
             } else {
-                _expectObject(decoded, path);
                 // A first page from the back end is completed from the back end, one from the store through it.
-                QList<T> items = co_await detached(drainItems<T>(std::move(*first), path, fromNetwork, itemParser),
-                                                   QStringLiteral("LarkMoorAPI"));
+                QList<T> items = co_await detached(
+                    drainItems<T>(_expectModel(std::move(first.model), path), path, fromNetwork, itemParser),
+                    QStringLiteral("LarkMoorAPI"));
                 co_yield items;
             }
         }
@@ -226,17 +300,14 @@ template <class T> QCoro::AsyncGenerator<T> RestCore::watchObject(QString path, 
     auto it = co_await events.begin();
     bool refused = false;
     while (it != events.end()) {
-        std::optional<T> model;
-        const ObjectReader read = [&model, &parser, &path](const JsonValue& object) {
-            model = parse<T>(object, parser, QStringLiteral("GET"), path);
-        };
-        Decoded decoded = _decode(*it, QStringLiteral("GET"), path, read);
-        refused = decoded.refusal.has_value();
+        Reading<T> reading = co_await detached(_read<T>(*it, path, parser), QStringLiteral("LarkMoorAPI"));
+        Settled<T> settled = _settle(std::move(reading), (*it).source, path);
+        refused = settled.refusal.has_value();
         if (refused) {
-            co_await detached(_dropStored(path, (*it).response, *decoded.refusal), QStringLiteral("LarkMoorAPI"));
+            co_await detached(_dropStored(path, (*it).response, *settled.refusal), QStringLiteral("LarkMoorAPI"));
         } else {
-            _expectObject(decoded, path);
-            co_yield std::move(*model);
+            T model = _expectModel(std::move(settled.model), path);
+            co_yield model;
         }
         co_await ++it;
     }
