@@ -97,6 +97,37 @@ RestCore::Decoded RestCore::_decode(const WatchEvent& answer, const QString& met
     }
 }
 
+RestCore::Split RestCore::_splitNow(const CachedResponse& response, const QString& path)
+{
+    Split split;
+    try {
+        split.text = JsonAnswer::utf8Text(response, QStringLiteral("GET"), path);
+    } catch (...) {
+        split.failure = std::current_exception();
+        return split;
+    }
+    if (split.text.isEmpty())
+        return split;
+    std::optional<PageText> page = PageText::split(split.text);
+    JsonValue envelope;
+    try {
+        if (page)
+            envelope = Json::decode(std::string_view(page->envelope.constData(), std::size_t(page->envelope.size())));
+    } catch (...) {
+        page.reset();
+    }
+    split.whole = !page || !envelope.is_object();
+    if (split.whole)
+        return split;
+    try {
+        split.cursor = Json::call<std::optional<QString>>(envelope, "nextCursor");
+    } catch (...) {
+        split.cursorFailure = std::current_exception();
+    }
+    split.items = std::move(page->items);
+    return split;
+}
+
 QCoro::Task<> RestCore::_dropStored(QString path, CachedResponse refused, QString refusal) const
 {
     return _factory->dropStoredAnswer(HttpRequest{.method = QStringLiteral("GET"), .url = uri(path)},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/sources/remote/page_text.h"
 #include "core/data/sources/remote/rest_path.h"
 #include "core/data/sources/remote/unsafe_url_exception.h"
 #include "core/utils/async/detached.h"
@@ -10,15 +11,19 @@
 #include "http_middleware/middleware_client.h"
 #include "json/argument_error.h"
 #include "json/format_error.h"
+#include "json/json_decode.h"
 #include "json/json_type.h"
 
 #include <QCoroAsyncGenerator>
 #include <QCoroTask>
 #include <QList>
 #include <QSet>
+#include <QThreadPool>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qb {
 
@@ -28,6 +33,8 @@ class HttpFactory;
 JsonValue jsonMember(const char* key, JsonValue value);
 
 template <class T> using JsonParser = std::function<T(const JsonValue&)>;
+// Reading a stored answer on the worker pool goes ahead of queued pictures: a screen waits for it.
+inline constexpr int kAnswerPriority = 1;
 // Reads a decoded answer as its caller will, keeping what it read; throws as the reader does.
 using ObjectReader = std::function<void(const JsonValue&)>;
 
@@ -107,14 +114,40 @@ private:
     // worker pool, where its JSON tree is also freed, and the UI thread receives the model; the back end's
     // is read at once. `_settle` then raises or refuses as `_decode` does.
     template <class T> struct Reading {
-        std::optional<T> model;
-        std::exception_ptr decodeFailure;
-        std::exception_ptr readFailure;
+        std::optional<T> model = {};
+        std::exception_ptr decodeFailure = {};
+        std::exception_ptr readFailure = {};
     };
     template <class T>
     static Reading<T> _readNow(const CachedResponse& response, const QString& path, const JsonParser<T>& reader);
     template <class T>
     [[nodiscard]] static QCoro::Task<Reading<T>> _read(WatchEvent answer, QString path, JsonParser<T> reader);
+    // As `_read` for a list's first page: a stored page's text is taken apart (PageText) by one task of the
+    // pool, and runs of its items are parsed and read by several at once, each freeing its own tree.
+    template <class T>
+    [[nodiscard]] static QCoro::Task<Reading<Page<T>>> _readPage(WatchEvent answer, QString path,
+                                                                 JsonParser<T> itemParser);
+    // A stored page's text, taken apart where it can be (`whole` where it cannot), with the cursor its
+    // envelope holds; or why the body does not read as text.
+    struct Split {
+        QByteArray text = {};
+        std::exception_ptr failure = {};
+        bool whole = false;
+        QList<std::pair<qsizetype, qsizetype>> items = {};
+        std::optional<QString> cursor = {};
+        std::exception_ptr cursorFailure = {};
+    };
+    static Split _splitNow(const CachedResponse& response, const QString& path);
+    // A run of a page's items, parsed from the text between `from` and `to` and read; `whole` when it does
+    // not parse into `size` objects.
+    template <class T> struct ItemRun {
+        bool whole = false;
+        QList<T> items = {};
+        std::exception_ptr readFailure = {};
+    };
+    template <class T>
+    static ItemRun<T> _readRun(const QByteArray& text, qsizetype from, qsizetype to, qsizetype size,
+                               const JsonParser<T>& itemParser);
     template <class T> struct Settled {
         std::optional<T> model;
         std::optional<QString> refusal;
@@ -203,7 +236,7 @@ QCoro::Task<RestCore::Reading<T>> RestCore::_read(WatchEvent answer, QString pat
     if (answer.source == WatchSource::network)
         co_return _readNow<T>(answer.response, path, reader);
     auto work = [response = std::move(answer.response), path, reader] { return _readNow<T>(response, path, reader); };
-    co_return co_await inPool(std::move(work));
+    co_return co_await inPool(std::move(work), kAnswerPriority);
 }
 
 template <class T> T RestCore::_expectModel(std::optional<T> model, const QString& path)
@@ -211,6 +244,91 @@ template <class T> T RestCore::_expectModel(std::optional<T> model, const QStrin
     if (!model)
         throw EmptyResponseException(QStringLiteral("GET"), path);
     return std::move(*model);
+}
+
+template <class T>
+QCoro::Task<RestCore::Reading<Page<T>>> RestCore::_readPage(WatchEvent answer, QString path, JsonParser<T> itemParser)
+{
+    if (answer.source == WatchSource::network)
+        co_return _readNow<Page<T>>(answer.response, path, pageReader<T>(itemParser));
+    auto splitting = [response = answer.response, path] { return _splitNow(response, path); };
+    const Split split = co_await inPool(std::move(splitting), kAnswerPriority);
+    Reading<Page<T>> reading{.decodeFailure = split.failure};
+    if (split.failure || split.text.isEmpty())
+        co_return reading;
+    bool whole = split.whole;
+    if (!whole) {
+        // Runs of items parsed and read at once; the first failure in list order is the one a reader in
+        // order meets.
+        const qsizetype count = split.items.size();
+        const qsizetype runs = std::clamp<qsizetype>(count / 64, 1, workerPool().maxThreadCount());
+        std::vector<QCoro::Task<ItemRun<T>>> reads;
+        reads.reserve(std::size_t(runs));
+        for (qsizetype run = 0; run < runs; ++run) {
+            const qsizetype first = count * run / runs;
+            const qsizetype last = count * (run + 1) / runs;
+            auto read = [text = split.text, from = first < last ? split.items[first].first : 0,
+                         to = first < last ? split.items[last - 1].second : 0, size = last - first,
+                         itemParser] { return _readRun<T>(text, from, to, size, itemParser); };
+            reads.push_back(inPool(std::move(read), kAnswerPriority));
+        }
+        Page<T> page;
+        page.cursor = split.cursor;
+        page.items.reserve(count);
+        for (auto& read : reads) {
+            ItemRun<T> run = co_await std::move(read);
+            whole = whole || run.whole;
+            if (!reading.readFailure)
+                reading.readFailure = run.readFailure;
+            if (!reading.readFailure)
+                page.items.append(std::move(run.items));
+        }
+        if (!whole) {
+            // The cursor is read before the items.
+            if (split.cursorFailure)
+                reading.readFailure = split.cursorFailure;
+            if (!reading.readFailure)
+                reading.model = std::move(page);
+            co_return reading;
+        }
+    }
+    // A text of another shape, or one that does not parse, is read whole, for the failure a reader of the
+    // whole text meets.
+    auto readWhole = [response = answer.response, path, itemParser] {
+        return _readNow<Page<T>>(response, path, pageReader<T>(itemParser));
+    };
+    co_return co_await inPool(std::move(readWhole), kAnswerPriority);
+}
+
+template <class T>
+RestCore::ItemRun<T> RestCore::_readRun(const QByteArray& text, qsizetype from, qsizetype to, qsizetype size,
+                                        const JsonParser<T>& itemParser)
+{
+    ItemRun<T> run;
+    JsonValue list;
+    try {
+        QByteArray piece;
+        piece.reserve(to - from + 2);
+        piece.append('[');
+        piece.append(text.constData() + from, to - from);
+        piece.append(']');
+        list = Json::decode(std::string_view(piece.constData(), std::size_t(piece.size())));
+    } catch (...) {
+        run.whole = true;
+        return run;
+    }
+    run.whole = qsizetype(list.size()) != size ||
+                std::any_of(list.begin(), list.end(), [](const JsonValue& item) { return !item.is_object(); });
+    if (run.whole)
+        return run;
+    run.items.reserve(size);
+    try {
+        for (const JsonValue& item : list)
+            run.items.append(itemParser(item));
+    } catch (...) {
+        run.readFailure = std::current_exception();
+    }
+    return run;
 }
 
 template <class T> RestCore::Settled<T> RestCore::_settle(Reading<T> reading, WatchSource source, const QString& path)
@@ -267,7 +385,7 @@ QCoro::AsyncGenerator<QList<T>> RestCore::watchItems(QString path, JsonParser<T>
             // Detached: the reader may drop the stream while the pool reads, the store is written or the pages
             // are fetched.
             Reading<Page<T>> reading =
-                co_await detached(_read<Page<T>>(*it, path, pageReader<T>(itemParser)), QStringLiteral("LarkMoorAPI"));
+                co_await detached(_readPage<T>(*it, path, itemParser), QStringLiteral("LarkMoorAPI"));
             Settled<Page<T>> first = _settle(std::move(reading), (*it).source, path);
             refused = first.refusal.has_value();
             if (refused) {
