@@ -44,8 +44,7 @@ QString decodeAll(QStringDecoder& decoder, const QByteArray& bytes)
 
 } // namespace
 
-std::optional<JsonValue> JsonAnswer::decodeObject(const CachedResponse& response, const QString& method,
-                                                  const QString& path)
+QByteArray JsonAnswer::utf8Text(const CachedResponse& response, const QString& method, const QString& path)
 {
     if (response.body.size() > kMaxAnswerBytes)
         throw MalformedResponseException(method, path, QStringLiteral("ответ больше 16 МиБ"));
@@ -59,6 +58,13 @@ std::optional<JsonValue> JsonAnswer::decodeObject(const CachedResponse& response
     } else {
         utf8 = decodeAll(decoder, response.body).toUtf8();
     }
+    return utf8;
+}
+
+std::optional<JsonValue> JsonAnswer::decodeObject(const CachedResponse& response, const QString& method,
+                                                  const QString& path)
+{
+    const QByteArray utf8 = utf8Text(response, method, path);
     if (utf8.isEmpty())
         return std::nullopt;
     JsonValue value;

@@ -17,6 +17,9 @@ public:
     // FormatError.
     static std::optional<JsonValue> decodeObject(const CachedResponse& response, const QString& method,
                                                  const QString& path);
+    // The text `decodeObject` parses: the body as UTF-8 without a byte order mark, with the same failures
+    // (a body over 16 MiB, bytes invalid in the charset).
+    static QByteArray utf8Text(const CachedResponse& response, const QString& method, const QString& path);
     // The body decoded by the charset of its content type: "application/json" without one reads as
     // UTF-8, any other type as Latin-1. Bytes invalid in the charset raise FormatError.
     static QString bodyText(const CachedResponse& response);

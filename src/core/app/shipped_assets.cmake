@@ -1,16 +1,17 @@
 # The fonts and emoji pictures come from node_modules (scripts/install-deps runs npm ci at the versions
 # package-lock.json pins) and are compiled into the library as resources under :/assets/. Each entry is
-# "npm package|file in the package|resource name".
+# "npm package|file in the package|resource name". A WOFF2 file named as a .ttf resource is unpacked
+# here: FreeType would undo its Brotli compression at every start, and again for each font engine.
 set(npm_modules ${CMAKE_SOURCE_DIR}/node_modules)
 set(shipped_assets
   "source-code-pro|TTF/SourceCodePro-Regular.ttf|fonts/SourceCodePro-Regular.ttf"
   "source-code-pro|TTF/SourceCodePro-Medium.ttf|fonts/SourceCodePro-Medium.ttf"
   "source-code-pro|TTF/SourceCodePro-Semibold.ttf|fonts/SourceCodePro-Semibold.ttf"
   "source-code-pro|TTF/SourceCodePro-Bold.ttf|fonts/SourceCodePro-Bold.ttf"
-  "inter-ui|web/Inter-Regular.woff2|fonts/Inter-Regular.woff2"
-  "inter-ui|web/Inter-Medium.woff2|fonts/Inter-Medium.woff2"
-  "inter-ui|web/Inter-SemiBold.woff2|fonts/Inter-SemiBold.woff2"
-  "inter-ui|web/Inter-Bold.woff2|fonts/Inter-Bold.woff2"
+  "inter-ui|web/Inter-Regular.woff2|fonts/Inter-Regular.ttf"
+  "inter-ui|web/Inter-Medium.woff2|fonts/Inter-Medium.ttf"
+  "inter-ui|web/Inter-SemiBold.woff2|fonts/Inter-SemiBold.ttf"
+  "inter-ui|web/Inter-Bold.woff2|fonts/Inter-Bold.ttf"
   "lucide-static|font/lucide.ttf|fonts/lucide.ttf"
   "openmoji|color/svg/1F310.svg|emoji/1F310.svg"
   "openmoji|color/svg/1F1FA-1F1F8.svg|emoji/1F1FA-1F1F8.svg"
@@ -133,15 +134,45 @@ foreach(row IN LISTS shipped_npm_packages)
   qb_ship_license("${name}" ${package} ${path})
 endforeach()
 
+# `name`, a .ttf, unpacked from the WOFF2 file `path` by woff2_decompress (which writes beside its input).
+function(qb_unpack_woff2 path name)
+  find_program(QB_WOFF2_DECOMPRESS woff2_decompress)
+  if(NOT QB_WOFF2_DECOMPRESS)
+    message(FATAL_ERROR "woff2_decompress is missing: run scripts/install-deps first")
+  endif()
+  get_filename_component(stem ${name} NAME_WE)
+  get_filename_component(folder ${CMAKE_CURRENT_BINARY_DIR}/assets/${name} DIRECTORY)
+  set(packed ${CMAKE_CURRENT_BINARY_DIR}/woff2/${stem}.woff2)
+  configure_file(${path} ${packed} COPYONLY)
+  if(NOT EXISTS ${folder}/${stem}.ttf OR ${packed} IS_NEWER_THAN ${folder}/${stem}.ttf)
+    execute_process(COMMAND ${QB_WOFF2_DECOMPRESS} ${packed} RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+    if(failed OR NOT EXISTS ${CMAKE_CURRENT_BINARY_DIR}/woff2/${stem}.ttf)
+      message(FATAL_ERROR "Could not unpack ${path}")
+    endif()
+    file(MAKE_DIRECTORY ${folder})
+    file(RENAME ${CMAKE_CURRENT_BINARY_DIR}/woff2/${stem}.ttf ${folder}/${stem}.ttf)
+  endif()
+endfunction()
+
+# Fonts are read at start and stay stored as they are; the rest is compressed.
 set(asset_files)
+set(font_files)
 foreach(row IN LISTS shipped_assets)
   string(REPLACE "|" ";" parts "${row}")
   list(GET parts 0 package)
   list(GET parts 1 source)
   list(GET parts 2 name)
   qb_npm_file(path ${package} ${source})
-  configure_file(${path} ${CMAKE_CURRENT_BINARY_DIR}/assets/${name} COPYONLY)
-  list(APPEND asset_files ${CMAKE_CURRENT_BINARY_DIR}/assets/${name})
+  if(source MATCHES "\\.woff2$" AND name MATCHES "\\.ttf$")
+    qb_unpack_woff2(${path} ${name})
+  else()
+    configure_file(${path} ${CMAKE_CURRENT_BINARY_DIR}/assets/${name} COPYONLY)
+  endif()
+  if(name MATCHES "^fonts/")
+    list(APPEND font_files ${CMAKE_CURRENT_BINARY_DIR}/assets/${name})
+  else()
+    list(APPEND asset_files ${CMAKE_CURRENT_BINARY_DIR}/assets/${name})
+  endif()
   list(APPEND assets_of_${package} ":/assets/${name}")
 endforeach()
 
@@ -161,5 +192,7 @@ foreach(key IN LISTS license_keys)
     "        {${names},\n         ${sources},\n         QStringLiteral(\":/${resource}\"),\n         ${assets}},\n")
 endforeach()
 qt_add_resources(qb_core_app shipped_assets PREFIX "/" BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${asset_files})
+qt_add_resources(qb_core_app shipped_fonts PREFIX "/" BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${font_files}
+  OPTIONS --no-compress)
 configure_file(config/shipped_licenses.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/shipped_licenses.cpp @ONLY)
 target_sources(qb_core_app PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/shipped_licenses.cpp)

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 namespace qb {
@@ -14,9 +15,20 @@ namespace {
 // The first file of each family names the family its faces register under.
 constexpr const char* sourceCodePro[] = {"SourceCodePro-Regular.ttf", "SourceCodePro-Medium.ttf",
                                          "SourceCodePro-Semibold.ttf", "SourceCodePro-Bold.ttf"};
-constexpr const char* inter[] = {"Inter-Regular.woff2", "Inter-Medium.woff2", "Inter-SemiBold.woff2",
-                                 "Inter-Bold.woff2"};
+constexpr const char* inter[] = {"Inter-Regular.ttf", "Inter-Medium.ttf", "Inter-SemiBold.ttf", "Inter-Bold.ttf"};
 constexpr const char* lucide[] = {"lucide.ttf"};
+
+// The font's bytes where the program holds them: the fonts are stored uncompressed, so nothing is unpacked
+// or copied at start. None when the resource is missing.
+QByteArray storedBytes(const QString& path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()));
+}
 
 // The family the files registered under, or nothing when one failed.
 template <std::size_t N> QString addFamily(const char* const (&files)[N], bool& ok)
@@ -24,7 +36,7 @@ template <std::size_t N> QString addFamily(const char* const (&files)[N], bool& 
     QString family;
     for (const char* file : files) {
         const QString path = QLatin1String(AppFonts::resourceFolder) + QLatin1String(file);
-        const int id = QFontDatabase::addApplicationFont(path);
+        const int id = QFontDatabase::addApplicationFontFromData(storedBytes(path));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (id < 0 || families.isEmpty()) {
             Log::warning(QStringLiteral("[AppFonts] Could not load the font %1").arg(path));

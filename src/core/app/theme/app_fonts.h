@@ -3,8 +3,9 @@
 namespace qb {
 
 // The fonts the application carries, compiled in from the npm packages the build pins: Source Code
-// Pro (400, 500, 600, 700) for all text, Inter as its fallback, and the Lucide icon font. Their
-// licences ship with the rest (shipped_license.h).
+// Pro (400, 500, 600, 700) for all text, Inter as its fallback, and the Lucide icon font, all as plain
+// TrueType stored uncompressed, so registering them unpacks nothing. Their licences ship with the rest
+// (shipped_license.h).
 struct AppFonts {
     static constexpr const char* resourceFolder = ":/assets/fonts/";
 

@@ -17,16 +17,21 @@ namespace qb {
 //
 //   auto blurImage = [image] { return blur(image); }; // a local: g++ 12 destroys temporaries inside
 //   const QImage blurred = co_await inPool(std::move(blurImage)); // a co_await expression twice
-template <class Work> QCoro::Task<std::invoke_result_t<Work>> inPool(Work work)
+//
+// Work of a higher `priority` starts before queued work of a lower one: what a screen waits for before it
+// can show (an answer it reads) goes ahead of pictures that fill in later.
+template <class Work> QCoro::Task<std::invoke_result_t<Work>> inPool(Work work, int priority = 0)
 {
     using Result = std::invoke_result_t<Work>;
     auto promise = std::make_shared<QPromise<Result>>();
     QFuture<Result> future = promise->future();
     promise->start();
-    workerPool().start([promise, work = std::move(work)]() mutable {
-        promise->addResult(work());
-        promise->finish();
-    });
+    workerPool().start(
+        [promise, work = std::move(work)]() mutable {
+            promise->addResult(work());
+            promise->finish();
+        },
+        priority);
     co_return co_await future;
 }
 

@@ -97,6 +97,37 @@ RestCore::Decoded RestCore::_decode(const WatchEvent& answer, const QString& met
     }
 }
 
+RestCore::Split RestCore::_splitNow(const CachedResponse& response, const QString& path)
+{
+    Split split;
+    try {
+        split.text = JsonAnswer::utf8Text(response, QStringLiteral("GET"), path);
+    } catch (...) {
+        split.failure = std::current_exception();
+        return split;
+    }
+    if (split.text.isEmpty())
+        return split;
+    std::optional<PageText> page = PageText::split(split.text);
+    JsonValue envelope;
+    try {
+        if (page)
+            envelope = Json::decode(std::string_view(page->envelope.constData(), std::size_t(page->envelope.size())));
+    } catch (...) {
+        page.reset();
+    }
+    split.whole = !page || !envelope.is_object();
+    if (split.whole)
+        return split;
+    try {
+        split.cursor = Json::call<std::optional<QString>>(envelope, "nextCursor");
+    } catch (...) {
+        split.cursorFailure = std::current_exception();
+    }
+    split.items = std::move(page->items);
+    return split;
+}
+
 QCoro::Task<> RestCore::_dropStored(QString path, CachedResponse refused, QString refusal) const
 {
     return _factory->dropStoredAnswer(HttpRequest{.method = QStringLiteral("GET"), .url = uri(path)},
@@ -112,16 +143,24 @@ QCoro::Task<JsonValue> RestCore::callForBody(QString method, QString path, std::
     co_return std::move(*object);
 }
 
+void RestCore::_readFailed(const QString& method, const QString& path, std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ArgumentError&) {
+        _parseFailed(method, path, std::current_exception());
+    } catch (const FormatError&) {
+        _parseFailed(method, path, std::current_exception());
+    } catch (const UnsafeUrlException&) {
+        // A reader refusing a link from the answer is a reader failure too.
+        _parseFailed(method, path, std::current_exception());
+    }
+}
+
 void RestCore::_parseFailed(const QString& method, const QString& path, std::exception_ptr failure)
 {
     Log::error(tag + QStringLiteral("%1 %2: ответ не разобрался (%3)").arg(method, path, describe(failure)));
     throw MalformedResponseException(method, path, std::move(failure));
-}
-
-void RestCore::_expectObject(const Decoded& decoded, const QString& path)
-{
-    if (!decoded.object)
-        throw EmptyResponseException(QStringLiteral("GET"), path);
 }
 
 void RestCore::_logWatch(const QString& path, bool fresh)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/sources/remote/lark_moor_api.h"
+#include "core/utils/async/worker_pool.h"
 #include "http_middleware/http_factory.h"
 #include "http_middleware/memory_swr_cache.h"
 #include "http_middleware/token_storage.h"
@@ -9,6 +10,7 @@
 #include "support/log_capture.h"
 
 #include <QCoroAsyncGenerator>
+#include <QThreadPool>
 #include <exception>
 #include <gtest/gtest.h>
 #include <memory>
@@ -45,9 +47,14 @@ template <class T> QCoro::Task<Watched<T>> collect(QCoro::AsyncGenerator<T> even
 
 // The REST client over the factory's real global chain, with a response store in memory and time that
 // moves only when a test says so (so no deadline of the chain fires on its own). The inner client is
-// the subclass's: a loopback server or a scripted fake.
+// the subclass's: a loopback server or a scripted fake. Time keeps pace with the worker pool, where
+// stored answers are read.
 class ApiFixture : public ::testing::Test {
 protected:
+    ApiFixture()
+    {
+        time.keepPaceWith([] { return workerPool().activeThreadCount() > 0; });
+    }
     void TearDown() override { settle(time); }
 
     virtual std::shared_ptr<HttpClient> makeInner() = 0;

@@ -9,6 +9,7 @@
 #include "core/utils/errors/describe.h"
 #include "core/utils/errors/response_exceptions.h"
 #include "features/composer/models/send_result.h"
+#include "http_middleware/json_answer.h"
 #include "support/await_task.h"
 #include "support/hostile_json.h"
 #include "support/http/fake_http_client.h"
@@ -161,6 +162,74 @@ TEST_F(Core, AStoredPageThatDoesNotDecodeIsAMissAndIsRemoved)
         ASSERT_TRUE(failed.error);
         EXPECT_FALSE(errorAs<MalformedResponseException>(failed.error)) << describe(failed.error).toStdString();
         EXPECT_FALSE(cache->entries.contains(key));
+    }
+}
+
+// A stored page is taken apart and its items read in runs at once: it shows the items in their order, and
+// one it cannot use is refused for the very reason a reader of the whole page in order gives.
+TEST_F(Core, AStoredPageReadInRunsIsReadOrRefusedAsAReaderInOrderReadsIt)
+{
+    const QString path = QStringLiteral("/mail/v1/blocks");
+    QByteArrayList many;
+    for (int i = 0; i < 300; ++i)
+        many << blocked(QByteArray::number(i).constData());
+    QByteArrayList twoBad = many;
+    twoBad[200] = R"({"id":"late"})";
+    twoBad[70] = R"({"id":"early"})";
+    QByteArrayList notAnObject = many;
+    notAnObject[150] = "7";
+    QByteArrayList cut = many;
+    cut[250] = R"({"id":"c",)";
+    const struct {
+        const char* name;
+        QByteArray stored;
+    } cases[] = {
+        {"well formed", page(many.join(','))},
+        {"two items a reader refuses", page(twoBad.join(','))},
+        {"an item that is not an object", page(notAnObject.join(','))},
+        {"a late item cut short", page(cut.join(','))},
+        {"a cursor of the wrong type before a bad item", R"({"nextCursor":5,"items":[)" + twoBad.join(',') + "]}"},
+        {"a trailing comma", R"({"items":[)" + blocked("a") + ",]}"},
+        {"the items twice", R"({"items":[)" + blocked("a") + R"(],"items":[)" + blocked("b") + "]}"},
+        {"an escaped key", R"({"it\u0065ms":[)" + blocked("a") + R"(],"nextCursor":null})"},
+        {"a member after the object", page(blocked("a")) + " 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What a reader of the whole page in order makes of it.
+        std::optional<QStringList> ids;
+        QString refusal;
+        try {
+            const CachedResponse response{.statusCode = 200,
+                                          .body = c.stored,
+                                          .headers = {{"Content-Type", "application/json"}},
+                                          .reasonPhrase = {},
+                                          .contentLength = {}};
+            const std::optional<JsonValue> object = JsonAnswer::decodeObject(response, QStringLiteral("GET"), path);
+            ids = idsOf(RestCore::parsePage<BlockedUser>(*object, path, BlockedUser::fromJson).items);
+        } catch (const AppException& e) {
+            refusal = e.toString();
+        }
+        log.clear();
+        cache->entries.clear();
+        store(path, c.stored);
+        serve({{path, held(page(blocked("n1")))}});
+        StreamReader<QList<BlockedUser>> reader(api().watchBlocks());
+        time.flush();
+        if (ids) {
+            ASSERT_EQ(reader.seen().items.size(), 1);
+            EXPECT_EQ(idsOf(reader.seen().items[0]), *ids);
+            EXPECT_TRUE(log.lines(LogLevel::warning).isEmpty());
+        } else {
+            EXPECT_TRUE(reader.seen().items.isEmpty());
+            const QStringList warnings = log.lines(LogLevel::warning);
+            ASSERT_EQ(warnings.size(), 1);
+            EXPECT_TRUE(warnings[0].endsWith(QStringLiteral("fetching instead: ") + refusal))
+                << warnings[0].toStdString() << "\n"
+                << refusal.toStdString();
+        }
+        time.advance(100ms);
+        EXPECT_FALSE(reader.seen().error) << describe(reader.seen().error).toStdString();
     }
 }
 
