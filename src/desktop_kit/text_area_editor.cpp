@@ -21,13 +21,27 @@ DocumentText* TextAreaEditor::text() const
     return DocumentText::of(document());
 }
 
+// Inside a drop the stock insertion would ask for the caret's line from a paragraph whose layout is not yet
+// redone (and crash): there the text goes in beside the control's caret, which moves past it as the stock
+// one does, and the stock drop shows the caret once its edit has ended.
 void TextAreaEditor::insertFromMimeData(const QMimeData* source)
 {
     if (isReadOnly() || !source || !source->hasText())
         return;
-    QTextCursor cursor = textCursor();
-    cursor.insertFragment(QTextDocumentFragment::fromPlainText(source->text()));
-    setTextCursor(cursor);
+    if (_dropping) {
+        textCursor().insertFragment(QTextDocumentFragment::fromPlainText(source->text()));
+        return;
+    }
+    QMimeData plain;
+    plain.setText(source->text());
+    QPlainTextEdit::insertFromMimeData(&plain);
+}
+
+void TextAreaEditor::dropEvent(QDropEvent* event)
+{
+    _dropping = true;
+    QPlainTextEdit::dropEvent(event);
+    _dropping = false;
 }
 
 QMimeData* TextAreaEditor::createMimeDataFromSelection() const

@@ -40,9 +40,16 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, QPlainTextEd
               return TextFieldValue{text->text(), cursor.anchor(), cursor.position()};
           },
           [editor, text = DocumentText::of(editor->document())](const TextFieldValue& value) {
-              if (text->text() != value.text)
-                  text->setText(value.text);
-              editor->setTextCursor(text->cursor(value.anchor, value.caret));
+              if (text->text() == value.text) {
+                  editor->setTextCursor(text->cursor(value.anchor, value.caret));
+                  return;
+              }
+              text->setText(value.text);
+              // The document holds a CR LF pair as one line break: places after one move back by one.
+              const auto held = [&](int at) {
+                  return at - int(QStringView(value.text).first(at).count(QLatin1String("\r\n")));
+              };
+              editor->setTextCursor(text->cursor(held(value.anchor), held(value.caret)));
           })
 {
     connect(editor, &QPlainTextEdit::textChanged, this, &TextFieldBinding::fromEditor);
@@ -64,8 +71,15 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, QWidget* edi
 
 void TextFieldBinding::fromEditor()
 {
-    if (!_writing && _controller)
-        _controller->setValue(_read());
+    if (_writing || !_controller)
+        return;
+    // Inside an edit the caret may already stand in text the follower has not yet taken in; the edit's
+    // end reports again, and a value clamped to the old text would be written back mid-edit.
+    const TextFieldValue value = _read();
+    const int size = int(value.text.size());
+    if (value.anchor > size || value.caret > size)
+        return;
+    _controller->setValue(value);
 }
 
 void TextFieldBinding::toEditor()

@@ -10,7 +10,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextBoundaryFinder>
+#include <QTextDocumentFragment>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 
 namespace qb {
@@ -112,13 +115,51 @@ protected:
         QApplication::clipboard()->setText(text);
         editor->paste();
     }
-    // A drop from another application where the caret is.
-    static void drop(QPlainTextEdit* editor, const QString& text)
+    // A drop of `text` from another application at `at` in the editor's viewport, as the window system
+    // delivers one: the drag enters, moves and drops.
+    static void drop(QPlainTextEdit* editor, QPoint at, const QString& text)
     {
         QMimeData data;
         data.setText(text);
-        QDropEvent event(editor->cursorRect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->viewport(), &move);
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(editor->viewport(), &event);
+    }
+    // What the stock editor's drop of `text` at `position` leaves, which it cannot always be asked for:
+    // it asks for the caret's line inside the drop's edit, from a paragraph not laid out again yet, and
+    // may crash. Its point is not asked either: the stock editor scrolled within a paragraph can map a
+    // point a line away from where it shows the caret.
+    void stockDrop(int position, const QString& text)
+    {
+        QTextCursor insertion(stock.document());
+        insertion.setPosition(position);
+        insertion.beginEditBlock();
+        insertion.insertFragment(QTextDocumentFragment::fromPlainText(text));
+        insertion.endEditBlock();
+        stock.setTextCursor(insertion);
+    }
+    // A drop in the area's editor at a point, as the window system delivers one, where the stock editor
+    // takes it at `position`.
+    void dropBoth(int position, const std::function<QPoint(QPlainTextEdit*)>& at, const QString& text)
+    {
+        stockDrop(position, text);
+        drop(own(), at(own()), text);
+    }
+    // Where the caret of `position` stands in the editor's viewport; nothing while it is out of view.
+    static std::optional<QPoint> spot(QPlainTextEdit* editor, int position)
+    {
+        QTextCursor cursor(editor->document());
+        cursor.setPosition(position);
+        const QPoint at = editor->cursorRect(cursor).center();
+        return editor->viewport()->rect().contains(at) ? std::optional(at) : std::nullopt;
+    }
+    // A point in the viewport on the caret's row, right of everything on it.
+    static QPoint rightOfCaret(QPlainTextEdit* editor)
+    {
+        return QPoint(editor->viewport()->width() - 2, editor->cursorRect().center().y());
     }
 
     // Chooses the action of the editor's context menu named `name`, as a person would with the pointer.
@@ -252,6 +293,32 @@ TEST_F(BesidePlainEditor, DeletionsInALongLineOfEmojiTakeWholeCharacters)
     }
 }
 
+// A text from another application dropped onto the last line of a note of one paragraph that scrolls, and
+// a text set by the program with each kind of line break: the area ends with the stock editor's text and
+// caret.
+TEST_F(BesidePlainEditor, ADropOntoTheLastLineAndATextWithLineBreaksLeaveWhatAPlainEditorLeaves)
+{
+    QString note;
+    for (int i = 0; note.size() < 200; ++i)
+        note += QStringLiteral("word%1 ").arg(i);
+    note.truncate(200);
+    setText(note);
+    const int at = int(note.size()) - 10;
+    select(at, at);
+    const QString dropped = QStringLiteral("dropped ").repeated(13).left(100);
+    dropBoth(
+        at, [](QPlainTextEdit* e) { return e->cursorRect().center(); }, dropped);
+    ASSERT_TRUE(same());
+    EXPECT_EQ(stock.textCursor().position(), at + 100);
+
+    for (const QString& lineBreak : {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+                                     QStringLiteral("\u2028"), QStringLiteral("\u2029")}) {
+        SCOPED_TRACE(QString(lineBreak).toUtf8().toHex().toStdString());
+        setText(QStringLiteral("one%1two%1%1three").arg(lineBreak));
+        EXPECT_TRUE(same());
+    }
+}
+
 // Thousands of random edits of every kind, over notes of short lines and of lines far longer, typed with
 // characters of several code units: after each, the area holds what the stock editor holds. A failure
 // names its seed and the edits that led to it.
@@ -376,11 +443,25 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                 break;
             }
             case 10: {
-                const int at = place();
+                QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, stock.toPlainText());
+                graphemes.setPosition(place());
+                const int at =
+                    graphemes.isAtBoundary() ? int(graphemes.position()) : int(graphemes.toPreviousBoundary());
                 const QString text = words(below(3) + 1, true);
                 what = QStringLiteral("drop \"%1\" at %2").arg(text).arg(at);
                 select(at, at);
-                act = [text](QPlainTextEdit* e) { drop(e, text); };
+                act = [this, text, at](QPlainTextEdit* e) {
+                    if (e == &stock)
+                        stockDrop(at, text);
+                    else
+                        drop(e, e->cursorRect().center(), text);
+                };
+                // The stock editor scrolled inside a paragraph with lines of unequal height can map the point
+                // where it shows the caret to another place: the drop is then not made.
+                if (own()->cursorForPosition(own()->cursorRect().center()).position() != at) {
+                    act = {};
+                    what += QStringLiteral(" (not made)");
+                }
                 break;
             }
             case 11:
