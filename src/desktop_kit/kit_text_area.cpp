@@ -2,6 +2,7 @@
 
 #include "desktop_kit/kit_clear_button.h"
 #include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/kit_scroll_bar.h"
 #include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_binding.h"
 
@@ -29,7 +30,17 @@ KitTextArea::KitTextArea(TextFieldController* controller, int minLines, int maxL
     QPlainTextEdit* text = editor();
     text->setFrameShape(QFrame::NoFrame);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setVerticalScrollBar(new KitScrollBar(Qt::Vertical));
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Lines wrap at the width shown, inside a word too long for a line, so the text never scrolls sideways:
+    // the stock editor still offers the few pixels a caret at a line's end needs, which would cut each
+    // line's first letter.
+    text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QScrollBar* sideways = text->horizontalScrollBar();
+    connect(sideways, &QScrollBar::rangeChanged, sideways, [sideways] {
+        if (sideways->maximum() != 0)
+            sideways->setRange(0, 0);
+    });
     text->setTabChangesFocus(true);
     text->document()->setDocumentMargin(0);
     text->viewport()->installEventFilter(this);

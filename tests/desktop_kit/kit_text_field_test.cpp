@@ -1,9 +1,11 @@
 #include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/kit_scroll_bar.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/text_field_controller.h"
 #include "kit_host.h"
+#include "toolkit/scroll/scrollbar_look.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -243,6 +246,37 @@ TEST(KitTextArea, PastesPlainTextOnly)
     area->editor()->paste();
     EXPECT_EQ(controller.text(), "**loud**");
     EXPECT_EQ(area->editor()->document()->begin().charFormat().fontWeight(), QFont::Normal);
+}
+
+// Once it scrolls, the area shows the kit's thin scroll bar beside its text, never over it, and wraps every
+// line, a word longer than the field too, at the width it shows: typed at a line's end, it never scrolls
+// sideways.
+TEST(KitTextArea, ScrollsWithTheKitsThinBarAndWrapsAtTheWidthItShows)
+{
+    KitHost host;
+    TextFieldController controller;
+    auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
+    QPlainTextEdit* editor = area->editor();
+    editor->setFocus();
+    controller.setText(QStringLiteral("one\n") + QString(200, u'w') + QStringLiteral("\nthree words here"));
+    for (const QChar letter : QStringLiteral(" and some more words typed at the end of the line"))
+        type(editor, QString(letter));
+    QApplication::sendPostedEvents();
+
+    auto* bar = qobject_cast<KitScrollBar*>(editor->verticalScrollBar());
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->width(), ScrollbarLook::thickness);
+    const QRect barAt(bar->mapTo(editor, QPoint()), bar->size());
+    const QRect textAt(editor->viewport()->mapTo(editor, QPoint()), editor->viewport()->size());
+    EXPECT_LE(textAt.right(), barAt.left());
+    EXPECT_EQ(editor->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(editor->horizontalScrollBar()->value(), 0);
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            EXPECT_LE(block.layout()->lineAt(i).naturalTextWidth(), editor->viewport()->width());
+    }
 }
 
 TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
