@@ -324,12 +324,18 @@ TEST_F(BesidePlainEditor, ADropOntoTheLastLineAndATextWithLineBreaksLeaveWhatAPl
 // names its seed and the edits that led to it.
 TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
 {
+    // Notes of short lines, or with a line of twelve thousand characters in words, or of six thousand
+    // letters with no space to wrap at.
+    enum class Long { none, words, letters };
     struct Run {
         unsigned seed;
-        bool longLines;
+        Long lines;
         int edits;
     };
-    const Run runs[] = {{1, false, 600}, {2, false, 600}, {3, true, 300}, {4, true, 300}, {5, true, 300}};
+    const Run runs[] = {{1, Long::none, 600},  {2, Long::none, 600},    {3, Long::words, 300},  {4, Long::words, 300},
+                        {5, Long::words, 300}, {6, Long::letters, 300}, {7, Long::letters, 300}};
+    int drops = 0;
+    int made = 0;
     for (const Run& run : runs) {
         std::mt19937 random(run.seed);
         const auto below = [&](qsizetype n) { return int(std::uniform_int_distribution<qsizetype>(0, n - 1)(random)); };
@@ -345,10 +351,18 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                 out += word() + (lines && below(6) == 0 ? u'\n' : u' ');
             return out;
         };
+        const auto letters = [&](int count) {
+            QString out;
+            while (out.size() < count)
+                out += word();
+            return out;
+        };
         const auto note = [&] {
             QString out = words(below(30), true);
-            if (run.longLines)
+            if (run.lines == Long::words)
                 out += wordLine().insert(below(12000), words(40, false)) + u'\n' + words(below(20), true);
+            if (run.lines == Long::letters)
+                out += letters(6000) + u'\n' + words(below(20), true);
             return out;
         };
         // Places near the ends of lines and near the thousands of long ones are where edits went wrong.
@@ -362,6 +376,12 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                     return at;
             }
             return below(size + 1);
+        };
+        // The place itself, or the start of the character it falls inside: a drop lands between characters.
+        const auto whole = [&](int at) {
+            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, stock.toPlainText());
+            graphemes.setPosition(at);
+            return graphemes.isAtBoundary() ? at : int(graphemes.toPreviousBoundary());
         };
         const auto near = [&](int at) {
             return std::clamp(at + below(2) * (below(40) - 20) + below(3) * below(9000), 0,
@@ -443,25 +463,68 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                 break;
             }
             case 10: {
-                QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, stock.toPlainText());
-                graphemes.setPosition(place());
-                const int at =
-                    graphemes.isAtBoundary() ? int(graphemes.position()) : int(graphemes.toPreviousBoundary());
-                const QString text = words(below(3) + 1, true);
-                what = QStringLiteral("drop \"%1\" at %2").arg(text).arg(at);
-                select(at, at);
-                act = [this, text, at](QPlainTextEdit* e) {
+                QString text = words(below(3) + 1, true);
+                if (below(4) == 0)
+                    text = words(20, below(2) == 0);
+                if (below(4) == 0)
+                    text.replace(u'\n', QStringLiteral("\r\n"));
+                // Where it lands: at a place, right of a line's end, below the text's end, or into a selection.
+                const QString now = stock.toPlainText();
+                std::function<QPoint(QPlainTextEdit*)> point = [](QPlainTextEdit* e) {
+                    return e->cursorRect().center();
+                };
+                int at = 0;
+                switch (below(4)) {
+                case 0:
+                    at = whole(place());
+                    what = QStringLiteral("at %1").arg(at);
+                    select(at, at);
+                    break;
+                case 1: {
+                    const qsizetype end = now.indexOf(u'\n', below(int(now.size()) + 1));
+                    at = end < 0 ? int(now.size()) : int(end);
+                    what = QStringLiteral("right of the line end at %1").arg(at);
+                    select(at, at);
+                    point = [](QPlainTextEdit* e) {
+                        return QPoint(e->viewport()->width() - 2, e->cursorRect().center().y());
+                    };
+                    break;
+                }
+                case 2:
+                    at = int(now.size());
+                    what = QStringLiteral("below the end");
+                    select(at, at);
+                    point = [](QPlainTextEdit* e) {
+                        return QPoint(e->viewport()->width() - 2, e->viewport()->height() - 2);
+                    };
+                    break;
+                default: {
+                    const int anchor = whole(place());
+                    const int caret = whole(std::clamp(anchor + below(41) - 20, 0, int(now.size())));
+                    select(anchor, caret);
+                    // Into the middle of the selection where the area shows it, else at its caret.
+                    const int middle = whole((anchor + caret) / 2);
+                    at = spot(own(), middle) ? middle : caret;
+                    what = QStringLiteral("into the selection %1–%2 at %3").arg(anchor).arg(caret).arg(at);
+                    point = [at](QPlainTextEdit* e) { return spot(e, at).value_or(QPoint()); };
+                    break;
+                }
+                }
+                what = QStringLiteral("drop \"%1\" %2").arg(text, what);
+                // The stock editor scrolled inside a paragraph with lines of unequal height can map a point to a
+                // place a line away from where it shows it: such a drop is not made.
+                ++drops;
+                if (own()->cursorForPosition(point(own())).position() != at) {
+                    what += QStringLiteral(" (not made)");
+                    break;
+                }
+                ++made;
+                act = [this, text, at, point](QPlainTextEdit* e) {
                     if (e == &stock)
                         stockDrop(at, text);
                     else
-                        drop(e, e->cursorRect().center(), text);
+                        drop(e, point(e), text);
                 };
-                // The stock editor scrolled inside a paragraph with lines of unequal height can map the point
-                // where it shows the caret to another place: the drop is then not made.
-                if (own()->cursorForPosition(own()->cursorRect().center()).position() != at) {
-                    act = {};
-                    what += QStringLiteral(" (not made)");
-                }
                 break;
             }
             case 11:
@@ -493,6 +556,8 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                                 << done.join(QStringLiteral("\n  ")).toStdString();
         }
     }
+    // Drops stay a real part of the walk.
+    EXPECT_GT(made, drops * 9 / 10) << made << " of " << drops << " drops made";
 }
 
 } // namespace
