@@ -1,9 +1,9 @@
 #include "desktop_kit/text_field_binding.h"
 
 #include "desktop_kit/document_text.h"
+#include "desktop_kit/text_area_editor.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace qb {
 
@@ -32,14 +32,14 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, QLineEdit* e
 
 // The editor's text is followed edit by edit rather than read out whole: the value is read at every
 // key and every move of the caret, and a note may be megabytes long.
-TextFieldBinding::TextFieldBinding(TextFieldController* controller, QPlainTextEdit* editor)
+TextFieldBinding::TextFieldBinding(TextFieldController* controller, TextAreaEditor* editor)
     : TextFieldBinding(
           controller, editor,
-          [editor, text = DocumentText::of(editor->document())] {
+          [editor, text = editor->text()] {
               const QTextCursor cursor = editor->textCursor();
               return TextFieldValue{text->text(), cursor.anchor(), cursor.position()};
           },
-          [editor, text = DocumentText::of(editor->document())](const TextFieldValue& value) {
+          [editor, text = editor->text()](const TextFieldValue& value) {
               if (text->text() == value.text) {
                   editor->setTextCursor(text->cursor(value.anchor, value.caret));
                   return;
@@ -52,9 +52,9 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, QPlainTextEd
               editor->setTextCursor(text->cursor(held(value.anchor), held(value.caret)));
           })
 {
-    connect(editor, &QPlainTextEdit::textChanged, this, &TextFieldBinding::fromEditor);
-    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &TextFieldBinding::fromEditor);
-    connect(editor, &QPlainTextEdit::selectionChanged, this, &TextFieldBinding::fromEditor);
+    connect(editor, &TextAreaEditor::textChanged, this, &TextFieldBinding::fromEditor);
+    connect(editor, &TextAreaEditor::cursorPositionChanged, this, &TextFieldBinding::fromEditor);
+    connect(editor, &TextAreaEditor::selectionChanged, this, &TextFieldBinding::fromEditor);
 }
 
 TextFieldBinding::TextFieldBinding(TextFieldController* controller, QWidget* editor,

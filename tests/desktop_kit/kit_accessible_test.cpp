@@ -7,6 +7,7 @@
 #include "desktop_kit/kit_switch.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/resize_controller.h"

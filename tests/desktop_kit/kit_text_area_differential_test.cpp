@@ -1,4 +1,5 @@
 #include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "kit_host.h"
 
@@ -65,7 +66,7 @@ protected:
         stock.resize(area->editor()->size());
     }
 
-    QPlainTextEdit* own() const { return area->editor(); }
+    TextAreaEditor* own() const { return area->editor(); }
 
     void setText(const QString& text)
     {
@@ -84,22 +85,22 @@ protected:
         stock.setTextCursor(cursor);
     }
 
-    void both(const std::function<void(QPlainTextEdit*)>& act)
+    void both(const std::function<void(QAbstractScrollArea*)>& act)
     {
         act(&stock);
         act(own());
     }
 
-    static void key(QPlainTextEdit* editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+    static void key(QAbstractScrollArea* editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                     const QString& text = {})
     {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QCoreApplication::sendEvent(editor, &press);
     }
-    static void type(QPlainTextEdit* editor, const QString& text) { key(editor, 0, Qt::NoModifier, text); }
+    static void type(QAbstractScrollArea* editor, const QString& text) { key(editor, 0, Qt::NoModifier, text); }
     // An input method composes `preedit` over `replaced` characters before the caret (none: at the caret),
     // then commits `commit` in its place.
-    static void compose(QPlainTextEdit* editor, const QString& preedit, const QString& commit, int replaced = 0)
+    static void compose(QAbstractScrollArea* editor, const QString& preedit, const QString& commit, int replaced = 0)
     {
         if (!preedit.isEmpty()) {
             QInputMethodEvent composing(
@@ -110,14 +111,14 @@ protected:
         done.setCommitString(commit, -replaced, replaced);
         QCoreApplication::sendEvent(editor, &done);
     }
-    static void paste(QPlainTextEdit* editor, const QString& text)
+    static void paste(QAbstractScrollArea* editor, const QString& text)
     {
         QApplication::clipboard()->setText(text);
-        editor->paste();
+        QMetaObject::invokeMethod(editor, "paste");
     }
     // A drop of `text` from another application at `at` in the editor's viewport, as the window system
     // delivers one: the drag enters, moves and drops.
-    static void drop(QPlainTextEdit* editor, QPoint at, const QString& text)
+    static void drop(TextAreaEditor* editor, QPoint at, const QString& text)
     {
         QMimeData data;
         data.setText(text);
@@ -143,13 +144,13 @@ protected:
     }
     // A drop in the area's editor at a point, as the window system delivers one, where the stock editor
     // takes it at `position`.
-    void dropBoth(int position, const std::function<QPoint(QPlainTextEdit*)>& at, const QString& text)
+    void dropBoth(int position, const std::function<QPoint(TextAreaEditor*)>& at, const QString& text)
     {
         stockDrop(position, text);
         drop(own(), at(own()), text);
     }
     // Where the caret of `position` stands in the editor's viewport; nothing while it is out of view.
-    static std::optional<QPoint> spot(QPlainTextEdit* editor, int position)
+    static std::optional<QPoint> spot(TextAreaEditor* editor, int position)
     {
         QTextCursor cursor(editor->document());
         cursor.setPosition(position);
@@ -157,13 +158,13 @@ protected:
         return editor->viewport()->rect().contains(at) ? std::optional(at) : std::nullopt;
     }
     // A point in the viewport on the caret's row, right of everything on it.
-    static QPoint rightOfCaret(QPlainTextEdit* editor)
+    static QPoint rightOfCaret(TextAreaEditor* editor)
     {
         return QPoint(editor->viewport()->width() - 2, editor->cursorRect().center().y());
     }
 
     // Chooses the action of the editor's context menu named `name`, as a person would with the pointer.
-    static void choose(QPlainTextEdit* editor, const char* name)
+    static void choose(QAbstractScrollArea* editor, const char* name)
     {
         const QPoint at = editor->viewport()->rect().center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->viewport()->mapToGlobal(at));
@@ -212,14 +213,14 @@ TEST_F(BesidePlainEditor, ShortSequencesAroundTheCutsOfALongLine)
 {
     const QString line = wordLine();
     const QString emoji = kGraphemes[5];
-    const auto enter = [](QPlainTextEdit* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
-    const auto backspace = [](QPlainTextEdit* e) { key(e, Qt::Key_Backspace); };
-    const auto del = [](QPlainTextEdit* e) { key(e, Qt::Key_Delete); };
-    const auto undo = [](QPlainTextEdit* e) { key(e, Qt::Key_Z, Qt::ControlModifier); };
-    const auto left = [](QPlainTextEdit* e) { key(e, Qt::Key_Left); };
-    const auto typed = [](const QString& text) { return [text](QPlainTextEdit* e) { type(e, text); }; };
-    const auto committed = [](const QString& text) { return [text](QPlainTextEdit* e) { compose(e, {}, text); }; };
-    using Act = std::function<void(QPlainTextEdit*)>;
+    const auto enter = [](QAbstractScrollArea* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
+    const auto backspace = [](QAbstractScrollArea* e) { key(e, Qt::Key_Backspace); };
+    const auto del = [](QAbstractScrollArea* e) { key(e, Qt::Key_Delete); };
+    const auto undo = [](QAbstractScrollArea* e) { key(e, Qt::Key_Z, Qt::ControlModifier); };
+    const auto left = [](QAbstractScrollArea* e) { key(e, Qt::Key_Left); };
+    const auto typed = [](const QString& text) { return [text](QAbstractScrollArea* e) { type(e, text); }; };
+    const auto committed = [](const QString& text) { return [text](QAbstractScrollArea* e) { compose(e, {}, text); }; };
+    using Act = std::function<void(QAbstractScrollArea*)>;
     struct Case {
         const char* what;
         QString text;
@@ -237,7 +238,7 @@ TEST_F(BesidePlainEditor, ShortSequencesAroundTheCutsOfALongLine)
          6000,
          6000,
          {committed(QStringLiteral("x"))}},
-        {"an input method composing, then committing, before a cut", line, 4000, 4000, {[](QPlainTextEdit* e) {
+        {"an input method composing, then committing, before a cut", line, 4000, 4000, {[](QAbstractScrollArea* e) {
              compose(e, QStringLiteral("ni"), QStringLiteral("你"));
          }}},
         {"a selection from one cut back to the one before typed over with a line and an emoji",
@@ -258,7 +259,7 @@ TEST_F(BesidePlainEditor, ShortSequencesAroundTheCutsOfALongLine)
          3995,
          4005,
          {del, typed(QStringLiteral("new")), enter, typed(QStringLiteral("line"))}},
-        {"lines pasted before a cut", line, 4000, 4000, {[](QPlainTextEdit* e) {
+        {"lines pasted before a cut", line, 4000, 4000, {[](QAbstractScrollArea* e) {
              paste(e, QStringLiteral("a\n\nb"));
          }}},
         {"a selection over two cuts deleted, then Delete into an emoji", withEmoji, 3990, 8010, {backspace, del}},
@@ -286,8 +287,8 @@ TEST_F(BesidePlainEditor, DeletionsInALongLineOfEmojiTakeWholeCharacters)
         for (int at = 4000 - size - 1; at <= 4000 + size + 1; ++at) {
             setText(line);
             select(at, at);
-            both([](QPlainTextEdit* e) { key(e, Qt::Key_Delete); });
-            both([](QPlainTextEdit* e) { key(e, Qt::Key_Backspace); });
+            both([](QAbstractScrollArea* e) { key(e, Qt::Key_Delete); });
+            both([](QAbstractScrollArea* e) { key(e, Qt::Key_Backspace); });
             ASSERT_TRUE(same()) << at;
         }
     }
@@ -307,7 +308,7 @@ TEST_F(BesidePlainEditor, ADropOntoTheLastLineAndATextWithLineBreaksLeaveWhatAPl
     select(at, at);
     const QString dropped = QStringLiteral("dropped ").repeated(13).left(100);
     dropBoth(
-        at, [](QPlainTextEdit* e) { return e->cursorRect().center(); }, dropped);
+        at, [](TextAreaEditor* e) { return e->cursorRect().center(); }, dropped);
     ASSERT_TRUE(same());
     EXPECT_EQ(stock.textCursor().position(), at + 100);
 
@@ -388,7 +389,7 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                               int(stock.toPlainText().size()));
         };
 
-        using Act = std::function<void(QPlainTextEdit*)>;
+        using Act = std::function<void(QAbstractScrollArea*)>;
         QStringList done;
         setText(note());
         for (int step = 0; step < run.edits; ++step) {
@@ -411,12 +412,12 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
             case 2: {
                 const QString text = below(3) == 0 ? kGraphemes[below(kGraphemes.size())] : word().left(1);
                 what = QStringLiteral("type \"%1\"").arg(text);
-                act = [text](QPlainTextEdit* e) { type(e, text); };
+                act = [text](QAbstractScrollArea* e) { type(e, text); };
                 break;
             }
             case 3:
                 what = QStringLiteral("Return");
-                act = [](QPlainTextEdit* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
+                act = [](QAbstractScrollArea* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
                 break;
             case 4:
             case 5: {
@@ -426,7 +427,7 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                                                                              {Qt::Key_Delete, Qt::ControlModifier}};
                 const auto [code, modifiers] = keys[below(4)];
                 what = QStringLiteral("key %1 %2").arg(code, 0, 16).arg(int(modifiers), 0, 16);
-                act = [code, modifiers](QPlainTextEdit* e) { key(e, code, modifiers); };
+                act = [code, modifiers](QAbstractScrollArea* e) { key(e, code, modifiers); };
                 break;
             }
             case 6: {
@@ -440,7 +441,7 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                     {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}};
                 const auto [code, modifiers] = moves[below(7)];
                 what = QStringLiteral("move %1 %2").arg(code, 0, 16).arg(int(modifiers), 0, 16);
-                act = [code, modifiers](QPlainTextEdit* e) { key(e, code, modifiers); };
+                act = [code, modifiers](QAbstractScrollArea* e) { key(e, code, modifiers); };
                 break;
             }
             case 7:
@@ -449,7 +450,7 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                 const QString commit = below(8) == 0 ? QString() : word().left(below(3) + 1);
                 const int replaced = below(4) == 0 ? 1 : 0;
                 what = QStringLiteral("compose \"%1\" commit \"%2\" over %3").arg(preedit, commit).arg(replaced);
-                act = [=](QPlainTextEdit* e) { compose(e, preedit, commit, replaced); };
+                act = [=](QAbstractScrollArea* e) { compose(e, preedit, commit, replaced); };
                 break;
             }
             case 9: {
@@ -459,7 +460,7 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                 if (below(4) == 0)
                     text += QStringLiteral("\n\n");
                 what = QStringLiteral("paste \"%1\"").arg(text);
-                act = [text](QPlainTextEdit* e) { paste(e, text); };
+                act = [text](QAbstractScrollArea* e) { paste(e, text); };
                 break;
             }
             case 10: {
@@ -470,7 +471,7 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                     text.replace(u'\n', QStringLiteral("\r\n"));
                 // Where it lands: at a place, right of a line's end, below the text's end, or into a selection.
                 const QString now = stock.toPlainText();
-                std::function<QPoint(QPlainTextEdit*)> point = [](QPlainTextEdit* e) {
+                std::function<QPoint(TextAreaEditor*)> point = [](TextAreaEditor* e) {
                     return e->cursorRect().center();
                 };
                 int at = 0;
@@ -485,7 +486,7 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                     at = end < 0 ? int(now.size()) : int(end);
                     what = QStringLiteral("right of the line end at %1").arg(at);
                     select(at, at);
-                    point = [](QPlainTextEdit* e) {
+                    point = [](TextAreaEditor* e) {
                         return QPoint(e->viewport()->width() - 2, e->cursorRect().center().y());
                     };
                     break;
@@ -494,7 +495,7 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                     at = int(now.size());
                     what = QStringLiteral("below the end");
                     select(at, at);
-                    point = [](QPlainTextEdit* e) {
+                    point = [](TextAreaEditor* e) {
                         return QPoint(e->viewport()->width() - 2, e->viewport()->height() - 2);
                     };
                     break;
@@ -506,7 +507,7 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                     const int middle = whole((anchor + caret) / 2);
                     at = spot(own(), middle) ? middle : caret;
                     what = QStringLiteral("into the selection %1–%2 at %3").arg(anchor).arg(caret).arg(at);
-                    point = [at](QPlainTextEdit* e) { return spot(e, at).value_or(QPoint()); };
+                    point = [at](TextAreaEditor* e) { return spot(e, at).value_or(QPoint()); };
                     break;
                 }
                 }
@@ -519,31 +520,31 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                     break;
                 }
                 ++made;
-                act = [this, text, at, point](QPlainTextEdit* e) {
+                act = [this, text, at, point](QAbstractScrollArea* e) {
                     if (e == &stock)
                         stockDrop(at, text);
                     else
-                        drop(e, point(e), text);
+                        drop(own(), point(own()), text);
                 };
                 break;
             }
             case 11:
                 what = QStringLiteral("cut");
-                act = [](QPlainTextEdit* e) { e->cut(); };
+                act = [](QAbstractScrollArea* e) { QMetaObject::invokeMethod(e, "cut"); };
                 break;
             case 12:
             case 13:
                 what = QStringLiteral("undo");
-                act = [](QPlainTextEdit* e) { key(e, Qt::Key_Z, Qt::ControlModifier); };
+                act = [](QAbstractScrollArea* e) { key(e, Qt::Key_Z, Qt::ControlModifier); };
                 break;
             case 14:
                 what = QStringLiteral("redo");
-                act = [](QPlainTextEdit* e) { key(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); };
+                act = [](QAbstractScrollArea* e) { key(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); };
                 break;
             default: {
                 const char* name = below(3) == 0 ? "edit-redo" : "edit-undo";
                 what = QStringLiteral("menu %1").arg(QLatin1String(name));
-                act = [name](QPlainTextEdit* e) { choose(e, name); };
+                act = [name](QAbstractScrollArea* e) { choose(e, name); };
                 break;
             }
             }

@@ -3,6 +3,7 @@
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "kit_host.h"
 #include "toolkit/scroll/scrollbar_look.h"
@@ -178,7 +179,7 @@ TEST(KitTextArea, TheValueFollowsEveryKindOfEdit)
     KitHost host;
     TextFieldController controller(QStringLiteral("first line\nsecond"));
     auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
-    QPlainTextEdit* editor = area->editor();
+    TextAreaEditor* editor = area->editor();
     editor->setFocus();
     const auto at = [&](int anchor, int caret) {
         QTextCursor cursor = editor->textCursor();
@@ -256,7 +257,7 @@ TEST(KitTextArea, ScrollsWithTheKitsThinBarAndWrapsAtTheWidthItShows)
     KitHost host;
     TextFieldController controller;
     auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
-    QPlainTextEdit* editor = area->editor();
+    TextAreaEditor* editor = area->editor();
     editor->setFocus();
     controller.setText(QStringLiteral("one\n") + QString(200, u'w') + QStringLiteral("\nthree words here"));
     for (const QChar letter : QStringLiteral(" and some more words typed at the end of the line"))
@@ -302,8 +303,7 @@ TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
     EXPECT_GT(bar->maximum(), 0);
     // Its three lines exactly, inside the box's padding: scrolled anywhere, no part of a fourth shows.
     QWidget* viewport = area->editor()->viewport();
-    const QTextDocument* document = area->editor()->document();
-    const qreal line = document->documentLayout()->blockBoundingRect(document->begin()).height();
+    const qreal line = area->editor()->lineHeight();
     EXPECT_NEAR(viewport->height(), 3 * line, 1.0);
 
     // Scrolled to the top: a turn upwards is the ancestors', a turn downwards the text's.

@@ -8,6 +8,7 @@
 #include "core/widgets/vibe/vibe_picker.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/kit_tile_group.h"
 #include "features/composer/screens/filled_media.h"
