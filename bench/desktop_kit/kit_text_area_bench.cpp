@@ -1,5 +1,6 @@
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_theme_scope.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "kit_bench_support.h"
 
@@ -7,7 +8,6 @@
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 
 namespace qb {
