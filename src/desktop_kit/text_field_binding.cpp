@@ -47,7 +47,11 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, TextAreaEdit
               text->setText(value.text);
               // The document holds a CR LF pair as one line break: places after one move back by one.
               const auto held = [&](int at) {
-                  return at - int(QStringView(value.text).first(at).count(QLatin1String("\r\n")));
+                  int pairs = 0;
+                  for (qsizetype i = value.text.indexOf(QLatin1String("\r\n")); i >= 0 && i + 1 < at;
+                       i = value.text.indexOf(QLatin1String("\r\n"), i + 2))
+                      ++pairs;
+                  return at - pairs;
               };
               editor->setTextCursor(text->cursor(held(value.anchor), held(value.caret)));
           })
