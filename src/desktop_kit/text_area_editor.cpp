@@ -623,7 +623,7 @@ QVariant TextAreaEditor::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return !_readOnly;
     case Qt::ImCursorRectangle:
-        return cursorRect();
+        return cursorRect().translated(viewport()->pos());
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
