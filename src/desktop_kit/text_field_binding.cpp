@@ -46,7 +46,10 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, TextAreaEdit
               }
               text->setText(value.text);
               // The document holds a CR LF pair as one line break: places after one move back by one.
+              const bool shorter = text->text().size() != value.text.size();
               const auto held = [&](int at) {
+                  if (!shorter)
+                      return at;
                   int pairs = 0;
                   for (qsizetype i = value.text.indexOf(QLatin1String("\r\n")); i >= 0 && i + 1 < at;
                        i = value.text.indexOf(QLatin1String("\r\n"), i + 2))
