@@ -361,7 +361,10 @@ void TextAreaEditor::paintEvent(QPaintEvent*)
             const QTextBlock block = _document->findBlock(line.from);
             return block.position() + block.length() - 1;
         }();
-        const auto shows = [&](int caret) { return caret >= line.from && (caret < line.to || caret == blockEnd); };
+        // A caret at a wrapped line's end stands at the next line's start; at the paragraph's end, on its last.
+        const auto shows = [&](int caret) {
+            return caret >= line.from && (caret < line.to || (caret == line.to && line.to == blockEnd));
+        };
         if (hasFocus() && !_readOnly && shows(_cursor.position())) {
             const QTextLayout* own = _cursor.block().layout();
             const int preedit = own && !own->preeditAreaText().isEmpty() ? _preeditCursor : 0;

@@ -280,6 +280,46 @@ TEST(KitTextArea, ScrollsWithTheKitsThinBarAndWrapsAtTheWidthItShows)
     }
 }
 
+// The keys that move by line follow the lines the area shows: End stops before the space a wrapped line
+// broke at, Home goes back to the line's start, Down and Up keep the caret's column, and a click lands
+// where it points.
+TEST(KitTextArea, LineKeysAndClicksFollowTheWrappedLinesShown)
+{
+    KitHost host;
+    TextFieldController controller;
+    auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
+    TextAreaEditor* editor = area->editor();
+    editor->setFocus();
+    QString text;
+    for (int i = 0; text.size() < 2000; ++i)
+        text += QStringLiteral("word%1 ").arg(i);
+    controller.setValue(TextFieldValue{.text = text});
+    const auto press = [&](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &event);
+        return controller.value().caret;
+    };
+
+    const int end = press(Qt::Key_End);
+    ASSERT_GT(end, 0);
+    EXPECT_LT(end, 60);
+    EXPECT_EQ(text.at(end), u' ');
+    EXPECT_EQ(editor->cursorRect().top(), 0);
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+    const int below = press(Qt::Key_Down);
+    EXPECT_GT(below, end);
+    EXPECT_GT(editor->cursorRect().top(), 0);
+    EXPECT_EQ(press(Qt::Key_Up), 0);
+    // Down three times scrolls the fourth line into view.
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Down);
+    EXPECT_GT(editor->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(editor->viewport()->rect().contains(editor->cursorRect().center()));
+
+    const QTextCursor at = editor->cursorForPosition(editor->cursorRect().center());
+    EXPECT_EQ(at.position(), controller.value().caret);
+}
+
 TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
 {
     KitHost host;
