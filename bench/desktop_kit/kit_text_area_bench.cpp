@@ -109,6 +109,20 @@ void BM_KitTextAreaShowOneLineNote(benchmark::State& state)
     }
 }
 
+// The area showing a one-line note set with the caret at its end, where every line before it is measured.
+void BM_KitTextAreaShowOneLineNoteAtItsEnd(benchmark::State& state)
+{
+    ensureKitApplication();
+    const QString& note = noteOf(state);
+    for (auto _ : state) {
+        Field field;
+        const double start = threadSeconds();
+        field.controller.setText(note);
+        field.paint();
+        state.SetIterationTime(threadSeconds() - start);
+    }
+}
+
 // One key typed at the start of a one-line note, and the area painted once.
 void BM_KitTextAreaKeyInOneLineNote(benchmark::State& state)
 {
@@ -149,6 +163,7 @@ void notes(benchmark::internal::Benchmark* bench)
 }
 BENCHMARK(BM_KitTextAreaKeyInOneLineNote)->Apply(notes);
 BENCHMARK(BM_KitTextAreaPasteInOneLineNote)->Apply(notes);
+BENCHMARK(BM_KitTextAreaShowOneLineNoteAtItsEnd)->Apply(notes);
 BENCHMARK(BM_KitTextAreaShowOneLineNote)
     ->Args({5 * 1000 * 1000, 1})
     ->ArgNames({"bytes", "words"})
