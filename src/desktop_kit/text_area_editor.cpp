@@ -4,6 +4,7 @@
 #include "desktop_kit/text_area_accessible.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
@@ -177,12 +178,22 @@ void TextAreaEditor::setReadOnly(bool readOnly)
 
 void TextAreaEditor::moved(int oldPosition, int oldAnchor, bool forceSelection)
 {
-    if (_cursor.position() != oldPosition)
+    if (_cursor.position() != oldPosition) {
         Q_EMIT cursorPositionChanged();
+        if (QAccessible::isActive()) {
+            QAccessibleTextCursorEvent event(this, _cursor.position());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     const bool wasSelected = oldPosition != oldAnchor;
     if (forceSelection || wasSelected != _cursor.hasSelection() ||
-        (_cursor.hasSelection() && (_cursor.position() != oldPosition || _cursor.anchor() != oldAnchor)))
+        (_cursor.hasSelection() && (_cursor.position() != oldPosition || _cursor.anchor() != oldAnchor))) {
         Q_EMIT selectionChanged();
+        if (QAccessible::isActive()) {
+            QAccessibleTextSelectionEvent event(this, _cursor.anchor(), _cursor.position());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     viewport()->update();
 }
 
@@ -190,6 +201,23 @@ void TextAreaEditor::moved(int oldPosition, int oldAnchor, bool forceSelection)
 
 void TextAreaEditor::contentsChanged(int position, int removed, int added)
 {
+    // Assistive technology hears what changed, as from the stock editor: the text put in, and as many
+    // characters as went.
+    if (QAccessible::isActive()) {
+        const int end = std::min<int>(position + added, int(_text->text().size()));
+        const QString put = _text->text(position, std::max(position, end));
+        const QString gone(removed, u' ');
+        if (removed == 0) {
+            QAccessibleTextInsertEvent event(this, position, put);
+            QAccessible::updateAccessibility(&event);
+        } else if (put.isEmpty()) {
+            QAccessibleTextRemoveEvent event(this, position, gone);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextUpdateEvent event(this, position, gone, put);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     _lines.changed(position, removed, added);
     adjustScrollBar();
     viewport()->update();
