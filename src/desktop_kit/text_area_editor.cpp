@@ -335,16 +335,25 @@ QTextCursor TextAreaEditor::cursorForPosition(const QPoint& point) const
 
 void TextAreaEditor::ensureCursorVisible()
 {
-    adjustScrollBar();
-    const TextAreaLines::Line line = _lines.lineAt(_cursor.position());
-    adjustScrollBar();
+    // The lines shown are measured once scrolled to, which may number the caret's line anew: scrolled
+    // again until it stands still.
     QScrollBar* bar = verticalScrollBar();
-    const int y = qFloor(line.number * _lines.lineHeight());
-    const int bottom = qCeil((line.number + 1) * _lines.lineHeight());
-    if (y < bar->value())
-        bar->setValue(y);
-    else if (bottom > bar->value() + viewport()->height())
-        bar->setValue(bottom - viewport()->height());
+    for (int round = 0; round < 3; ++round) {
+        const TextAreaLines::Line line = _lines.lineAt(_cursor.position());
+        adjustScrollBar();
+        const int y = qFloor(line.number * _lines.lineHeight());
+        const int bottom = qCeil((line.number + 1) * _lines.lineHeight());
+        if (y < bar->value())
+            bar->setValue(y);
+        else if (bottom > bar->value() + viewport()->height())
+            bar->setValue(bottom - viewport()->height());
+        const int shown = int(std::ceil((bar->value() + viewport()->height()) / _lines.lineHeight()));
+        for (int number = int(bar->value() / _lines.lineHeight()); number <= shown; ++number)
+            _lines.lineNumbered(number);
+        if (_lines.lineAt(_cursor.position()).number == line.number)
+            break;
+    }
+    adjustScrollBar();
     viewport()->update();
 }
 

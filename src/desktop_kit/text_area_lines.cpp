@@ -140,12 +140,16 @@ TextAreaLines::Line TextAreaLines::lineAt(int position)
 
 TextAreaLines::Line TextAreaLines::lineNumbered(int number)
 {
-    number = std::clamp(number, 0, std::max(0, count() - 1));
-    const QTextBlock block = _document->findBlockByLineNumber(number);
-    Measured& lines = of(block);
-    const int index = number - block.firstLineNumber();
-    measure(block, lines, [&] { return lines.starts.size() > index + 1; });
-    return lineOf(block, lines, std::min(index, int(lines.starts.size()) - 1));
+    // Measuring a paragraph may find it fewer lines than estimated: the number then falls further on.
+    for (;;) {
+        number = std::clamp(number, 0, std::max(0, count() - 1));
+        const QTextBlock block = _document->findBlockByLineNumber(number);
+        Measured& lines = of(block);
+        const int index = number - block.firstLineNumber();
+        measure(block, lines, [&] { return lines.starts.size() > index + 1; });
+        if (index < lines.starts.size() || !block.next().isValid())
+            return lineOf(block, lines, std::min(index, int(lines.starts.size()) - 1));
+    }
 }
 
 void TextAreaLines::changed(int position, int, int added)

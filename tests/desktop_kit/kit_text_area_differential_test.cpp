@@ -512,8 +512,9 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                 }
                 }
                 what = QStringLiteral("drop \"%1\" %2").arg(text, what);
-                // The stock editor scrolled inside a paragraph with lines of unequal height can map a point to a
-                // place a line away from where it shows it: such a drop is not made.
+                // Qt's lines map some points within a flag of tag characters to a place further on than the one
+                // they show there (the stock editor alike): a drop whose point does not mean its place is not
+                // made.
                 ++drops;
                 if (own()->cursorForPosition(point(own())).position() != at) {
                     what += QStringLiteral(" (not made)");
