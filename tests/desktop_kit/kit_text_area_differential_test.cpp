@@ -506,7 +506,8 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                     // Into the middle of the selection where the area shows it, else at its caret.
                     const int middle = whole((anchor + caret) / 2);
                     at = spot(own(), middle) ? middle : caret;
-                    what = QStringLiteral("into the selection %1–%2 at %3").arg(anchor).arg(caret).arg(at);
+                    what = QStringLiteral("into the selection %1–%2 at %3")
+                               .arg(QString::number(anchor), QString::number(caret), QString::number(at));
                     point = [at](TextAreaEditor* e) { return spot(e, at).value_or(QPoint()); };
                     break;
                 }
