@@ -45,8 +45,6 @@ public:
     QRect cursorRect() const { return cursorRect(_cursor); }
     QTextCursor cursorForPosition(const QPoint& point) const;
     void ensureCursorVisible();
-    // Lines of display in all, measured or estimated.
-    int lineCount() const { return _lines.count(); }
     // Lines of display up to `most`, measured.
     int linesUpTo(int most);
     qreal lineHeight() const { return _lines.lineHeight(); }
