@@ -1,5 +1,6 @@
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_theme_scope.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "kit_bench_support.h"
 
@@ -7,7 +8,6 @@
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 
 namespace qb {
@@ -18,6 +18,13 @@ const QString& longLine()
 {
     static const QString line = QStringLiteral("round and round the rainy walk home ").repeated(20 * 1024 * 1024 / 36);
     return line;
+}
+
+// One line of `bytes` characters: words, or one letter over and over with no space to wrap at.
+QString oneLine(qsizetype bytes, bool words)
+{
+    return words ? QStringLiteral("round and round the rainy walk home ").repeated(bytes / 36 + 1).left(bytes)
+                 : QString(bytes, u'w');
 }
 
 // A three-line note area in a frame, shown.
@@ -76,6 +83,94 @@ void BM_KitTextAreaKeyInLongLine(benchmark::State& state)
     }
 }
 BENCHMARK(BM_KitTextAreaKeyInLongLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The note of a benchmark's arguments: its size in bytes, and whether it is words or one letter over and
+// over.
+const QString& noteOf(const benchmark::State& state)
+{
+    static QHash<std::pair<qint64, qint64>, QString> notes;
+    const std::pair key(state.range(0), state.range(1));
+    if (!notes.contains(key))
+        notes.insert(key, oneLine(key.first, key.second != 0));
+    return notes[key];
+}
+
+// The area showing a restored note of one line from its start: set, and painted once.
+void BM_KitTextAreaShowOneLineNote(benchmark::State& state)
+{
+    ensureKitApplication();
+    const QString& note = noteOf(state);
+    for (auto _ : state) {
+        Field field;
+        const double start = threadSeconds();
+        field.controller.setValue(TextFieldValue{.text = note});
+        field.paint();
+        state.SetIterationTime(threadSeconds() - start);
+    }
+}
+
+// The area showing a one-line note set with the caret at its end, where every line before it is measured.
+void BM_KitTextAreaShowOneLineNoteAtItsEnd(benchmark::State& state)
+{
+    ensureKitApplication();
+    const QString& note = noteOf(state);
+    for (auto _ : state) {
+        Field field;
+        const double start = threadSeconds();
+        field.controller.setText(note);
+        field.paint();
+        state.SetIterationTime(threadSeconds() - start);
+    }
+}
+
+// One key typed at the start of a one-line note, and the area painted once.
+void BM_KitTextAreaKeyInOneLineNote(benchmark::State& state)
+{
+    ensureKitApplication();
+    Field field;
+    field.controller.setValue(TextFieldValue{.text = noteOf(state)});
+    field.paint();
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(field.area->editor(), &press);
+        field.paint();
+        state.SetIterationTime(threadSeconds() - start);
+    }
+}
+
+// A few words pasted at the start of a one-line note, and the area painted once.
+void BM_KitTextAreaPasteInOneLineNote(benchmark::State& state)
+{
+    ensureKitApplication();
+    Field field;
+    field.controller.setValue(TextFieldValue{.text = noteOf(state)});
+    field.paint();
+    QApplication::clipboard()->setText(QStringLiteral("on repeat "));
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        field.area->editor()->paste();
+        field.paint();
+        state.SetIterationTime(threadSeconds() - start);
+    }
+}
+
+// 100 KB without a space, 1 MB and 5 MB of words.
+void notes(benchmark::internal::Benchmark* bench)
+{
+    bench->Args({100 * 1000, 0})->Args({1000 * 1000, 1})->Args({5 * 1000 * 1000, 1})->ArgNames({"bytes", "words"});
+    bench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+}
+BENCHMARK(BM_KitTextAreaKeyInOneLineNote)->Apply(notes);
+BENCHMARK(BM_KitTextAreaPasteInOneLineNote)->Apply(notes);
+BENCHMARK(BM_KitTextAreaShowOneLineNoteAtItsEnd)->Apply(notes);
+BENCHMARK(BM_KitTextAreaShowOneLineNote)
+    ->Args({5 * 1000 * 1000, 1})
+    ->ArgNames({"bytes", "words"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 } // namespace
 } // namespace qb

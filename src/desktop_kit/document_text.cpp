@@ -8,6 +8,8 @@ namespace qb {
 
 namespace {
 
+constexpr qsizetype kByCharacter = 256;
+
 // What toPlainText makes of the document's own separators and spaces, one character for one.
 void toPlain(QString& text)
 {
@@ -74,7 +76,16 @@ void DocumentText::change(int position, int removed, int added)
         _text = _document->toPlainText();
         return;
     }
-    QString inserted = cursor(position, int(position + come)).selectedText();
+    // A few characters are read one by one: a cursor placed in a paragraph first lays out the paragraph's
+    // scripts, whole.
+    QString inserted;
+    if (come <= kByCharacter) {
+        inserted.reserve(come);
+        for (qsizetype i = 0; i < come; ++i)
+            inserted += _document->characterAt(int(position + i));
+    } else {
+        inserted = cursor(position, int(position + come)).selectedText();
+    }
     toPlain(inserted);
     _text.replace(position, gone, inserted);
 }

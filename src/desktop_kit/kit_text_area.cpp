@@ -2,15 +2,12 @@
 
 #include "desktop_kit/kit_clear_button.h"
 #include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/kit_scroll_bar.h"
 #include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_binding.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -26,25 +23,21 @@ KitTextArea::KitTextArea(TextFieldController* controller, int minLines, int maxL
     : KitFormField(new TextAreaEditor, parent), _clear(makeClearButton(controller)), _minLines(minLines),
       _maxLines(maxLines), _visibleLines(minLines)
 {
-    QPlainTextEdit* text = editor();
+    TextAreaEditor* text = editor();
     text->setFrameShape(QFrame::NoFrame);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setVerticalScrollBar(new KitScrollBar(Qt::Vertical));
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    text->setTabChangesFocus(true);
-    text->document()->setDocumentMargin(0);
     text->viewport()->installEventFilter(this);
     bind(new TextFieldBinding(controller, text));
-    // A new width lays the paragraphs out again without a new document size, only a repaint.
-    connect(text->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            &KitTextArea::fitLines);
-    connect(text->document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, &KitTextArea::fitLines);
+    connect(text, &TextAreaEditor::textChanged, this, &KitTextArea::fitLines);
     boxRow()->addWidget(_clear, 0, Qt::AlignTop);
-    connect(text, &QPlainTextEdit::textChanged, this, &KitTextArea::refreshClear);
+    connect(text, &TextAreaEditor::textChanged, this, &KitTextArea::refreshClear);
 }
 
-QPlainTextEdit* KitTextArea::editor() const
+TextAreaEditor* KitTextArea::editor() const
 {
-    return static_cast<QPlainTextEdit*>(editorWidget());
+    return static_cast<TextAreaEditor*>(editorWidget());
 }
 
 void KitTextArea::setHint(const QString& hint)
@@ -93,24 +86,10 @@ void KitTextArea::applyTheme(const KitTheme& theme)
 
 void KitTextArea::fitLines()
 {
-    // Lines as laid out (wrapped ones included), at the height the document gives the first block's. Counted
-    // only up to one past the maximum: paragraphs further on are laid out only when they come into view, and
-    // those counted, which the field shows, are laid out now if they are not yet.
-    const QTextDocument* document = editor()->document();
-    QAbstractTextDocumentLayout* layout = document->documentLayout();
-    int lines = 0;
-    for (QTextBlock block = document->begin(); block.isValid() && lines <= _maxLines; block = block.next()) {
-        layout->blockBoundingRect(block);
-        lines += block.layout() ? std::max(1, block.layout()->lineCount()) : 1;
-    }
-    const QTextBlock first = document->begin();
-    const int firstLines = first.layout() ? first.layout()->lineCount() : 0;
-    const qreal line = firstLines > 0 ? layout->blockBoundingRect(first).height() / firstLines
-                                      : QFontMetricsF(editor()->font()).lineSpacing();
-    _visibleLines = std::clamp(lines, _minLines, _maxLines);
-    // The editor takes its last line as shown only where the viewport is a pixel taller than the lines, and
-    // would otherwise offer to scroll a text that fits.
-    box()->setFixedHeight(qCeil(_visibleLines * line) + 1 + 2 * kVerticalPadding);
+    // Lines as wrapped, counted only up to one past the maximum: those the field shows are measured now.
+    TextAreaEditor* text = editor();
+    _visibleLines = std::clamp(text->linesUpTo(_maxLines + 1), _minLines, _maxLines);
+    box()->setFixedHeight(qCeil(_visibleLines * text->lineHeight()) + 2 * kVerticalPadding);
 }
 
 void KitTextArea::resizeEvent(QResizeEvent* event)

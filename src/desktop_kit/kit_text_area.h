@@ -2,23 +2,22 @@
 
 #include "desktop_kit/kit_form_field.h"
 
-class QPlainTextEdit;
-
 namespace qb {
 
 class KitIconButton;
+class TextAreaEditor;
 
-// The kit's text field of several lines over a frameless QPlainTextEdit, which lays out only the
-// paragraphs it shows: it is as tall as its text between the minimum and the maximum number of visible
-// lines, then scrolls. A wheel turn it cannot use (nothing to scroll, or already at that end) goes on to
-// its ancestors, so an enclosing sheet or list moves instead. The text is followed edit by edit (see
+// The kit's text field of several lines over a frameless TextAreaEditor, which wraps only the lines it
+// shows: it is as tall as its text between the minimum and the maximum number of visible lines, then
+// scrolls with the kit's thin scroll bar. A wheel turn it cannot use (nothing to scroll, or already at that end) goes
+// on to its ancestors, so an enclosing sheet or list moves instead. The text is followed edit by edit (see
 // DocumentText) rather than read out of the document whole at each key.
 class KitTextArea : public KitFormField {
     Q_OBJECT
 public:
     KitTextArea(TextFieldController* controller, int minLines = 1, int maxLines = 3, QWidget* parent = nullptr);
 
-    QPlainTextEdit* editor() const;
+    TextAreaEditor* editor() const;
     void setHint(const QString& hint);
     void setReadOnly(bool readOnly);
     // The kit's standard clear button at the top of the box, shown while there is text to clear.

@@ -3,64 +3,943 @@
 #include "desktop_kit/document_text.h"
 #include "desktop_kit/text_area_accessible.h"
 
-#include <QContextMenuEvent>
+#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <cmath>
 
 namespace qb {
 
+namespace {
+
+// The document's own layout, which lays nothing out: the editor wraps only what it shows (TextAreaLines),
+// and the cursor's moves need no lines but those it asks the editor for.
+class UnlaidLayout : public QAbstractTextDocumentLayout {
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+
+    void draw(QPainter*, const PaintContext&) override {}
+    int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
+
+// Characters of a paragraph an input method is told of on each side of the caret.
+constexpr int kSurrounding = 1000;
+
+// The shortcuts a text field takes before the window's own (QInputControl's common text edit shortcuts).
+bool textEditShortcut(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || modifiers == Qt::KeypadModifier) {
+        if (event->key() < Qt::Key_Escape)
+            return true;
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Delete:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Backspace:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Tab:
+            return true;
+        default:
+            return false;
+        }
+    }
+    for (const QKeySequence::StandardKey key :
+         {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Redo, QKeySequence::Undo,
+          QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfDocument,
+          QKeySequence::MoveToEndOfDocument, QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+          QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
+          QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+          QKeySequence::SelectAll}) {
+        if (event->matches(key))
+            return true;
+    }
+    return false;
+}
+
+// Whether a key's text is typed (QInputControl::isAcceptableInput for a text edit).
+bool typed(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    if (c.isPrint() || c.category() == QChar::Other_PrivateUse || c == u'\t')
+        return true;
+    return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+}
+
+QString controlText(const char* text)
+{
+    return QCoreApplication::translate("QWidgetTextControl", text);
+}
+
+} // namespace
+
 TextAreaEditor::TextAreaEditor()
+    : _document(new QTextDocument(this)), _text(DocumentText::of(_document)), _lines(_document, _text),
+      _cursor(_document)
 {
+    _document->setDocumentLayout(new UnlaidLayout(_document));
     installTextAreaAccessible();
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAutoFillBackground(false);
+    _lines.setFont(font());
+    connect(_document, &QTextDocument::contentsChange, this, &TextAreaEditor::contentsChanged);
+    connect(_document, &QTextDocument::contentsChanged, this, &TextAreaEditor::textChanged);
+    connect(_document, &QTextDocument::cursorPositionChanged, this, [this](const QTextCursor& cursor) {
+        if (cursor.isCopyOf(_cursor))
+            Q_EMIT cursorPositionChanged();
+    });
 }
 
-DocumentText* TextAreaEditor::text() const
+QString TextAreaEditor::toPlainText() const
 {
-    return DocumentText::of(document());
+    return _text->text();
 }
 
-void TextAreaEditor::insertFromMimeData(const QMimeData* source)
+void TextAreaEditor::setPlainText(const QString& text)
 {
-    if (isReadOnly() || !source || !source->hasText())
-        return;
-    QTextCursor cursor = textCursor();
-    cursor.insertFragment(QTextDocumentFragment::fromPlainText(source->text()));
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    const bool undo = _document->isUndoRedoEnabled();
+    _document->setUndoRedoEnabled(false);
+    _document->setPlainText(text);
+    _document->setUndoRedoEnabled(undo);
+    _cursor = QTextCursor(_document);
+    // Reported whatever it was before: the new text's insertion moved it meanwhile.
+    moved(oldPosition, oldAnchor, true);
+    Q_EMIT cursorPositionChanged();
+    ensureCursorVisible();
+}
+
+void TextAreaEditor::setTextCursor(const QTextCursor& cursor)
+{
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    _cursor = cursor;
+    _x.reset();
+    moved(oldPosition, oldAnchor);
+    ensureCursorVisible();
+}
+
+void TextAreaEditor::moveCursor(QTextCursor::MoveOperation operation, QTextCursor::MoveMode mode)
+{
+    QTextCursor cursor = _cursor;
+    cursor.movePosition(operation, mode);
     setTextCursor(cursor);
 }
 
-QMimeData* TextAreaEditor::createMimeDataFromSelection() const
+void TextAreaEditor::setPlaceholderText(const QString& text)
 {
-    const QTextCursor cursor = textCursor();
-    auto* out = new QMimeData;
-    out->setText(text()->text(cursor.selectionStart(), cursor.selectionEnd()));
+    _placeholder = text;
+    viewport()->update();
+}
+
+void TextAreaEditor::setReadOnly(bool readOnly)
+{
+    _readOnly = readOnly;
+    setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
+    viewport()->setCursor(readOnly ? Qt::ArrowCursor : Qt::IBeamCursor);
+    viewport()->update();
+}
+
+void TextAreaEditor::moved(int oldPosition, int oldAnchor, bool forceSelection)
+{
+    if (_cursor.position() != oldPosition) {
+        Q_EMIT cursorPositionChanged();
+        if (QAccessible::isActive()) {
+            QAccessibleTextCursorEvent event(this, _cursor.position());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    const bool wasSelected = oldPosition != oldAnchor;
+    if (forceSelection || wasSelected != _cursor.hasSelection() ||
+        (_cursor.hasSelection() && (_cursor.position() != oldPosition || _cursor.anchor() != oldAnchor))) {
+        Q_EMIT selectionChanged();
+        if (QAccessible::isActive()) {
+            QAccessibleTextSelectionEvent event(this, _cursor.anchor(), _cursor.position());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    viewport()->update();
+}
+
+// --- text and geometry
+
+void TextAreaEditor::contentsChanged(int position, int removed, int added)
+{
+    // Assistive technology hears what changed, as from the stock editor: the text put in, and as many
+    // characters as went.
+    if (QAccessible::isActive()) {
+        const int end = std::min<int>(position + added, int(_text->text().size()));
+        const QString put = _text->text(position, std::max(position, end));
+        const QString gone(removed, u' ');
+        if (removed == 0) {
+            QAccessibleTextInsertEvent event(this, position, put);
+            QAccessible::updateAccessibility(&event);
+        } else if (put.isEmpty()) {
+            QAccessibleTextRemoveEvent event(this, position, gone);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextUpdateEvent event(this, position, gone, put);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    _lines.changed(position, removed, added);
+    adjustScrollBar();
+    viewport()->update();
+}
+
+void TextAreaEditor::refit()
+{
+    _lines.setFont(font());
+    // A pixel is left at each line's end for the caret.
+    _lines.setWidth(viewport()->width() - 1);
+    verticalScrollBar()->setSingleStep(qCeil(_lines.lineHeight()));
+    adjustScrollBar();
+    viewport()->update();
+}
+
+void TextAreaEditor::adjustScrollBar()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int height = viewport()->height();
+    bar->setPageStep(height);
+    bar->setRange(0, std::max(0, qCeil(_lines.count() * _lines.lineHeight()) - height));
+}
+
+int TextAreaEditor::linesUpTo(int most)
+{
+    int lines = 0;
+    while (lines < most && _lines.lineNumbered(lines).number == lines && lines < _lines.count())
+        ++lines;
+    adjustScrollBar();
+    return std::max(1, lines);
+}
+
+void TextAreaEditor::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void TextAreaEditor::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    refit();
+}
+
+void TextAreaEditor::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        refit();
+}
+
+qreal TextAreaEditor::top(const TextAreaLines::Line& line) const
+{
+    return line.number * _lines.lineHeight() - verticalScrollBar()->value();
+}
+
+TextAreaLines::Line TextAreaEditor::lineAtY(qreal y) const
+{
+    const qreal content = y + verticalScrollBar()->value();
+    return _lines.lineNumbered(std::max(0, int(std::floor(content / _lines.lineHeight()))));
+}
+
+void TextAreaEditor::layLine(QTextLayout& layout, const TextAreaLines::Line& line) const
+{
+    QString text = _text->text(line.from, line.to);
+    text.replace(u'\n', QChar::LineSeparator);
+    layout.setText(text);
+    layout.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    const QTextBlock block = _document->findBlock(line.from);
+    const QTextLayout* own = block.layout();
+    const int preedit = block.position() + (own ? own->preeditAreaPosition() : 0);
+    if (own && !own->preeditAreaText().isEmpty() && preedit >= line.from && preedit <= line.to)
+        layout.setPreeditArea(preedit - line.from, own->preeditAreaText());
+    layout.beginLayout();
+    QTextLine laid = layout.createLine();
+    laid.setLineWidth(1e9);
+    laid.setPosition(QPointF(0, 0));
+    layout.endLayout();
+}
+
+qreal TextAreaEditor::xOf(const TextAreaLines::Line& line, int position) const
+{
+    QTextLayout layout;
+    layLine(layout, line);
+    return layout.lineAt(0).cursorToX(position - line.from);
+}
+
+int TextAreaEditor::position(QPointF point) const
+{
+    const TextAreaLines::Line line = lineAtY(point.y());
+    QTextLayout layout;
+    layLine(layout, line);
+    const int at = line.from + layout.lineAt(0).xToCursor(point.x());
+    // A wrapped line's end is the next line's start: a point on the line stays before its last space.
+    if (at == line.to && at < _document->findBlock(line.from).position() + _document->findBlock(line.from).length() - 1)
+        return std::max(line.from, at - 1);
+    return at;
+}
+
+QRect TextAreaEditor::cursorRect(const QTextCursor& cursor) const
+{
+    const TextAreaLines::Line line = _lines.lineAt(cursor.position());
+    const qreal x = xOf(line, cursor.position());
+    return QRect(qFloor(x), qFloor(top(line)), 1, qCeil(_lines.lineHeight()));
+}
+
+QTextCursor TextAreaEditor::cursorForPosition(const QPoint& point) const
+{
+    QTextCursor out(_document);
+    out.setPosition(position(point));
     return out;
+}
+
+void TextAreaEditor::ensureCursorVisible()
+{
+    // The lines shown are measured once scrolled to, which may number the caret's line anew: scrolled
+    // again until it stands still.
+    QScrollBar* bar = verticalScrollBar();
+    for (int round = 0; round < 3; ++round) {
+        const TextAreaLines::Line line = _lines.lineAt(_cursor.position());
+        adjustScrollBar();
+        const int y = qFloor(line.number * _lines.lineHeight());
+        const int bottom = qCeil((line.number + 1) * _lines.lineHeight());
+        if (y < bar->value())
+            bar->setValue(y);
+        else if (bottom > bar->value() + viewport()->height())
+            bar->setValue(bottom - viewport()->height());
+        const int shown = int(std::ceil((bar->value() + viewport()->height()) / _lines.lineHeight()));
+        for (int number = int(bar->value() / _lines.lineHeight()); number <= shown; ++number)
+            _lines.lineNumbered(number);
+        if (_lines.lineAt(_cursor.position()).number == line.number)
+            break;
+    }
+    adjustScrollBar();
+    viewport()->update();
+}
+
+// --- painting
+
+void TextAreaEditor::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const qreal height = _lines.lineHeight();
+    const int count = _lines.count();
+    painter.setPen(palette().color(QPalette::Text));
+    if (_document->isEmpty() && !_placeholder.isEmpty()) {
+        const QTextLayout* own = _document->begin().layout();
+        if (!own || own->preeditAreaText().isEmpty()) {
+            QColor hint = palette().color(QPalette::PlaceholderText);
+            painter.setPen(hint);
+            painter.drawText(QRectF(viewport()->rect()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, _placeholder);
+            painter.setPen(palette().color(QPalette::Text));
+        }
+    }
+    const int first = std::max(0, int(std::floor(verticalScrollBar()->value() / height)));
+    const int last = int(std::ceil((verticalScrollBar()->value() + viewport()->height()) / height));
+    const int start = _cursor.selectionStart();
+    const int end = _cursor.selectionEnd();
+    QTextCharFormat selected;
+    selected.setBackground(palette().brush(QPalette::Highlight));
+    selected.setForeground(palette().brush(QPalette::HighlightedText));
+    for (int number = first; number <= last && number < _lines.count(); ++number) {
+        const TextAreaLines::Line line = _lines.lineNumbered(number);
+        if (line.number != number)
+            break;
+        QTextLayout layout;
+        layLine(layout, line);
+        QList<QTextLayout::FormatRange> ranges;
+        if (end > start && end > line.from && start < line.to) {
+            const int from = std::max(start, line.from) - line.from;
+            ranges.append({from, std::min(end, line.to) - line.from - from, selected});
+        }
+        const QPointF at(0, top(line));
+        layout.draw(&painter, at, ranges);
+        const int blockEnd = [&] {
+            const QTextBlock block = _document->findBlock(line.from);
+            return block.position() + block.length() - 1;
+        }();
+        // A caret at a wrapped line's end stands at the next line's start; at the paragraph's end, on its last.
+        const auto shows = [&](int caret) {
+            return caret >= line.from && (caret < line.to || (caret == line.to && line.to == blockEnd));
+        };
+        if (hasFocus() && !_readOnly && shows(_cursor.position())) {
+            const QTextLayout* own = _cursor.block().layout();
+            const int preedit = own && !own->preeditAreaText().isEmpty() ? _preeditCursor : 0;
+            layout.drawCursor(&painter, at, _cursor.position() - line.from + preedit, 1);
+        }
+        if (_dropCaret && shows(_dropCaret->position()))
+            layout.drawCursor(&painter, at, _dropCaret->position() - line.from, 1);
+    }
+    if (_lines.count() != count)
+        QMetaObject::invokeMethod(this, &TextAreaEditor::adjustScrollBar, Qt::QueuedConnection);
+}
+
+// --- keys
+
+bool TextAreaEditor::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && !_readOnly) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (textEditShortcut(key)) {
+            key->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TextAreaEditor::moveVertically(int lines, QTextCursor::MoveMode mode)
+{
+    const TextAreaLines::Line line = _lines.lineAt(_cursor.position());
+    if (!_x)
+        _x = xOf(line, _cursor.position());
+    const int number = line.number + lines;
+    QTextCursor cursor = _cursor;
+    if (number < 0) {
+        cursor.movePosition(QTextCursor::Start, mode);
+    } else if (number >= _lines.count()) {
+        cursor.movePosition(QTextCursor::End, mode);
+    } else {
+        const TextAreaLines::Line target = _lines.lineNumbered(number);
+        QTextLayout layout;
+        layLine(layout, target);
+        int at = target.from + layout.lineAt(0).xToCursor(*_x);
+        const QTextBlock block = _document->findBlock(target.from);
+        if (at == target.to && at < block.position() + block.length() - 1)
+            at = std::max(target.from, at - 1);
+        cursor.setPosition(at, mode);
+    }
+    const std::optional<qreal> x = _x;
+    setTextCursor(cursor);
+    _x = x;
+}
+
+// The stock editor's moves of the caret by key: by character and word as the document's cursor moves, by
+// line as the lines shown lie.
+bool TextAreaEditor::moveKey(QKeyEvent* event)
+{
+    using Op = QTextCursor::MoveOperation;
+    using Key = QKeySequence::StandardKey;
+    struct Move {
+        Key key;
+        Op op;
+        bool keep;
+    };
+    static const Move moves[] = {
+        {Key::MoveToNextChar, Op::Right, false},
+        {Key::MoveToPreviousChar, Op::Left, false},
+        {Key::SelectNextChar, Op::Right, true},
+        {Key::SelectPreviousChar, Op::Left, true},
+        {Key::SelectNextWord, Op::WordRight, true},
+        {Key::SelectPreviousWord, Op::WordLeft, true},
+        {Key::SelectStartOfLine, Op::StartOfLine, true},
+        {Key::SelectEndOfLine, Op::EndOfLine, true},
+        {Key::SelectStartOfBlock, Op::StartOfBlock, true},
+        {Key::SelectEndOfBlock, Op::EndOfBlock, true},
+        {Key::SelectStartOfDocument, Op::Start, true},
+        {Key::SelectEndOfDocument, Op::End, true},
+        {Key::SelectPreviousLine, Op::Up, true},
+        {Key::SelectNextLine, Op::Down, true},
+        {Key::MoveToNextWord, Op::WordRight, false},
+        {Key::MoveToPreviousWord, Op::WordLeft, false},
+        {Key::MoveToEndOfBlock, Op::EndOfBlock, false},
+        {Key::MoveToStartOfBlock, Op::StartOfBlock, false},
+        {Key::MoveToNextLine, Op::Down, false},
+        {Key::MoveToPreviousLine, Op::Up, false},
+        {Key::MoveToStartOfLine, Op::StartOfLine, false},
+        {Key::MoveToEndOfLine, Op::EndOfLine, false},
+        {Key::MoveToStartOfDocument, Op::Start, false},
+        {Key::MoveToEndOfDocument, Op::End, false},
+    };
+    const Move* move = nullptr;
+    for (const Move& each : moves) {
+        if (event->matches(each.key)) {
+            move = &each;
+            break;
+        }
+    }
+    if (!move)
+        return false;
+    const QTextCursor::MoveMode mode = move->keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (move->op == Op::Up || move->op == Op::Down) {
+        moveVertically(move->op == Op::Up ? -1 : 1, mode);
+        return true;
+    }
+    QTextCursor cursor = _cursor;
+    if (move->op == Op::StartOfLine || move->op == Op::EndOfLine) {
+        const TextAreaLines::Line line = _lines.lineAt(_cursor.position());
+        int at = move->op == Op::StartOfLine ? line.from : line.to;
+        const QTextBlock block = _document->findBlock(line.from);
+        // A wrapped line ends before the space it broke at.
+        if (move->op == Op::EndOfLine && at < block.position() + block.length() - 1 && at > line.from &&
+            _text->text().at(at - 1).isSpace())
+            --at;
+        cursor.setPosition(at, mode);
+    } else {
+        cursor.movePosition(move->op, mode);
+    }
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    _cursor = cursor;
+    _x.reset();
+    moved(oldPosition, oldAnchor, move->keep);
+    ensureCursorVisible();
+    return true;
 }
 
 void TextAreaEditor::keyPressEvent(QKeyEvent* event)
 {
-    QPlainTextEdit::keyPressEvent(event);
-    if (event == QKeySequence::Undo || event == QKeySequence::Redo)
-        undone();
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    const int page = std::max(1, int(viewport()->height() / _lines.lineHeight()));
+    if (event == QKeySequence::MoveToPreviousPage || event == QKeySequence::MoveToNextPage ||
+        event == QKeySequence::SelectPreviousPage || event == QKeySequence::SelectNextPage) {
+        const bool up = event == QKeySequence::MoveToPreviousPage || event == QKeySequence::SelectPreviousPage;
+        const bool keep = event == QKeySequence::SelectPreviousPage || event == QKeySequence::SelectNextPage;
+        moveVertically(up ? -page : page, keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::SelectAll) {
+        selectAll();
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::Copy) {
+        copy();
+        event->accept();
+        return;
+    }
+    if (moveKey(event)) {
+        event->accept();
+        return;
+    }
+    if (_readOnly) {
+        event->ignore();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
+        QTextCursor(_cursor).deletePreviousChar();
+    } else if (event == QKeySequence::InsertParagraphSeparator) {
+        _cursor.insertBlock();
+    } else if (event == QKeySequence::InsertLineSeparator) {
+        _cursor.insertText(QString(QChar::LineSeparator));
+    } else if (event == QKeySequence::Undo) {
+        undo();
+    } else if (event == QKeySequence::Redo) {
+        redo();
+    } else if (event == QKeySequence::Cut) {
+        cut();
+    } else if (event == QKeySequence::Paste) {
+        paste();
+    } else if (event == QKeySequence::Delete) {
+        QTextCursor(_cursor).deleteChar();
+    } else if (event == QKeySequence::Backspace) {
+        QTextCursor(_cursor).deletePreviousChar();
+    } else if (event == QKeySequence::DeleteEndOfWord) {
+        if (!_cursor.hasSelection())
+            _cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        _cursor.removeSelectedText();
+    } else if (event == QKeySequence::DeleteStartOfWord) {
+        if (!_cursor.hasSelection())
+            _cursor.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+        _cursor.removeSelectedText();
+    } else if (event == QKeySequence::DeleteEndOfLine) {
+        const QTextBlock block = _cursor.block();
+        if (_cursor.position() == block.position() + block.length() - 2)
+            _cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor);
+        else
+            _cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        _cursor.removeSelectedText();
+    } else if (typed(event)) {
+        _cursor.insertText(event->text());
+    } else {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    _x.reset();
+    moved(oldPosition, oldAnchor);
+    ensureCursorVisible();
+}
+
+// --- the input method
+
+void TextAreaEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (_readOnly) {
+        event->ignore();
+        return;
+    }
+    QTextLayout* own = _cursor.block().layout();
+    const bool input = !event->commitString().isEmpty() || event->preeditString() != own->preeditAreaText() ||
+                       event->replacementLength() > 0;
+    if (!input && event->attributes().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    _cursor.beginEditBlock();
+    if (input)
+        _cursor.removeSelectedText();
+    QTextBlock block;
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        if (event->commitString().endsWith(QChar::LineFeed))
+            block = _cursor.block();
+        QTextCursor commit = _cursor;
+        commit.setPosition(commit.position() + event->replacementStart());
+        commit.setPosition(commit.position() + event->replacementLength(), QTextCursor::KeepAnchor);
+        commit.insertText(event->commitString());
+    }
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Selection) {
+            const int from = attribute.start + _cursor.block().position();
+            _cursor.setPosition(from);
+            _cursor.setPosition(from + attribute.length, QTextCursor::KeepAnchor);
+        }
+    }
+    if (!block.isValid())
+        block = _cursor.block();
+    if (input)
+        block.layout()->setPreeditArea(_cursor.position() - block.position(), event->preeditString());
+    _preeditCursor = int(event->preeditString().size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor)
+            _preeditCursor = attribute.start;
+    }
+    _cursor.endEditBlock();
+    moved(oldPosition, oldAnchor);
+    ensureCursorVisible();
+}
+
+QVariant TextAreaEditor::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const QTextBlock block = _cursor.block();
+    // A window of the paragraph round the caret, rather than a copy of a paragraph of megabytes.
+    const int from = std::max(block.position(), _cursor.position() - kSurrounding);
+    const int to = std::min(block.position() + block.length() - 1, _cursor.position() + kSurrounding);
+    switch (query) {
+    case Qt::ImEnabled:
+        return !_readOnly;
+    case Qt::ImCursorRectangle:
+        return cursorRect().translated(viewport()->pos());
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return _cursor.position() - from;
+    case Qt::ImAnchorPosition:
+        return std::clamp(_cursor.anchor(), from, to) - from;
+    case Qt::ImSurroundingText:
+        return _text->text(from, to);
+    case Qt::ImCurrentSelection:
+        return _cursor.selectedText();
+    case Qt::ImAbsolutePosition:
+        return _cursor.position();
+    case Qt::ImTextBeforeCursor:
+        return _text->text(from, _cursor.position());
+    case Qt::ImTextAfterCursor:
+        return _text->text(_cursor.position(), to);
+    case Qt::ImHints:
+        return int(inputMethodHints());
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// --- clipboard, undo and the menu
+
+void TextAreaEditor::undo()
+{
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    _document->undo(&_cursor);
+    moved(oldPosition, oldAnchor);
+    // The step reports the caret where its edit leaves it, before the cursor is put where the step began.
+    if (_cursor.position() == oldPosition)
+        Q_EMIT cursorPositionChanged();
+    ensureCursorVisible();
+}
+
+void TextAreaEditor::redo()
+{
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    _document->redo(&_cursor);
+    moved(oldPosition, oldAnchor);
+    // The step reports the caret where its edit leaves it, before the cursor is put where the step began.
+    if (_cursor.position() == oldPosition)
+        Q_EMIT cursorPositionChanged();
+    ensureCursorVisible();
+}
+
+void TextAreaEditor::copy()
+{
+    if (_cursor.hasSelection())
+        QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection());
+}
+
+void TextAreaEditor::cut()
+{
+    if (_readOnly || !_cursor.hasSelection())
+        return;
+    copy();
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    _cursor.removeSelectedText();
+    moved(oldPosition, oldAnchor);
+    ensureCursorVisible();
+}
+
+void TextAreaEditor::paste()
+{
+    if (_readOnly)
+        return;
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    insertFromMimeData(QGuiApplication::clipboard()->mimeData());
+    moved(oldPosition, oldAnchor);
+    ensureCursorVisible();
+}
+
+void TextAreaEditor::selectAll()
+{
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    _cursor.select(QTextCursor::Document);
+    moved(oldPosition, oldAnchor, true);
+}
+
+void TextAreaEditor::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText())
+        _cursor.insertFragment(QTextDocumentFragment::fromPlainText(source->text()));
+}
+
+QMimeData* TextAreaEditor::createMimeDataFromSelection() const
+{
+    auto* out = new QMimeData;
+    out->setText(_text->text(_cursor.selectionStart(), _cursor.selectionEnd()));
+    return out;
+}
+
+QMenu* TextAreaEditor::createStandardContextMenu()
+{
+    auto* menu = new QMenu(this);
+    const auto add = [&](const char* text, const char* name, QKeySequence::StandardKey key, bool enabled, auto slot) {
+        QString label = controlText(text);
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        if (!shortcut.isEmpty())
+            label += u'\t' + shortcut;
+        QAction* action = menu->addAction(label, this, slot);
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(enabled);
+    };
+    const bool selected = _cursor.hasSelection();
+    if (!_readOnly) {
+        add("&Undo", "edit-undo", QKeySequence::Undo, _document->isUndoAvailable(), &TextAreaEditor::undo);
+        add("&Redo", "edit-redo", QKeySequence::Redo, _document->isRedoAvailable(), &TextAreaEditor::redo);
+        menu->addSeparator();
+        add("Cu&t", "edit-cut", QKeySequence::Cut, selected, &TextAreaEditor::cut);
+    }
+    add("&Copy", "edit-copy", QKeySequence::Copy, selected, &TextAreaEditor::copy);
+    if (!_readOnly) {
+        const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+        add("&Paste", "edit-paste", QKeySequence::Paste, clipboard && clipboard->hasText(), &TextAreaEditor::paste);
+        add("Delete", "edit-delete", QKeySequence::UnknownKey, selected, [this] {
+            const int oldPosition = _cursor.position();
+            const int oldAnchor = _cursor.anchor();
+            _cursor.removeSelectedText();
+            moved(oldPosition, oldAnchor);
+        });
+    }
+    menu->addSeparator();
+    add("Select All", "select-all", QKeySequence::SelectAll, !_document->isEmpty(), &TextAreaEditor::selectAll);
+    return menu;
 }
 
 void TextAreaEditor::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu(event->pos());
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-undo") || action->objectName() == QLatin1String("edit-redo"))
-            connect(action, &QAction::triggered, this, &TextAreaEditor::undone);
-    }
+    QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
 
-// During an undo the stock editor reports the text while its caret is still where the edit left it, then
-// puts the caret where the undone step began and reports that only when it is not where it started.
-void TextAreaEditor::undone()
+// --- the pointer
+
+void TextAreaEditor::mousePressEvent(QMouseEvent* event)
 {
-    Q_EMIT cursorPositionChanged();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int at = position(event->position());
+    _pressedAt = event->position().toPoint();
+    _mightDrag = false;
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        _cursor.setPosition(at, QTextCursor::KeepAnchor);
+    } else if (_cursor.hasSelection() && at >= _cursor.selectionStart() && at <= _cursor.selectionEnd()) {
+        _mightDrag = true;
+        return;
+    } else {
+        _cursor.setPosition(at);
+    }
+    _x.reset();
+    moved(oldPosition, oldAnchor);
+    ensureCursorVisible();
+}
+
+void TextAreaEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || !_pressedAt)
+        return;
+    if (_mightDrag) {
+        if ((event->position().toPoint() - *_pressedAt).manhattanLength() < QApplication::startDragDistance())
+            return;
+        _mightDrag = false;
+        _pressedAt.reset();
+        auto* drag = new QDrag(this);
+        drag->setMimeData(createMimeDataFromSelection());
+        const Qt::DropAction action = drag->exec(_readOnly ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction,
+                                                 _readOnly ? Qt::CopyAction : Qt::MoveAction);
+        if (action == Qt::MoveAction && drag->target() != viewport() && drag->target() != this)
+            _cursor.removeSelectedText();
+        return;
+    }
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    _cursor.setPosition(position(event->position()), QTextCursor::KeepAnchor);
+    moved(oldPosition, oldAnchor);
+    ensureCursorVisible();
+}
+
+void TextAreaEditor::mouseReleaseEvent(QMouseEvent*)
+{
+    if (_mightDrag && _pressedAt) {
+        const int oldPosition = _cursor.position();
+        const int oldAnchor = _cursor.anchor();
+        _cursor.setPosition(position(*_pressedAt));
+        moved(oldPosition, oldAnchor);
+    }
+    _mightDrag = false;
+    _pressedAt.reset();
+}
+
+void TextAreaEditor::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    _cursor.setPosition(position(event->position()));
+    _cursor.select(QTextCursor::WordUnderCursor);
+    moved(oldPosition, oldAnchor, true);
+}
+
+void TextAreaEditor::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TextAreaEditor::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+// --- drops
+
+void TextAreaEditor::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (_readOnly || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    _dropCaret = cursorForPosition(event->position().toPoint());
+    event->acceptProposedAction();
+    viewport()->update();
+}
+
+void TextAreaEditor::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (_readOnly || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    _dropCaret = cursorForPosition(event->position().toPoint());
+    event->acceptProposedAction();
+    viewport()->update();
+}
+
+void TextAreaEditor::dragLeaveEvent(QDragLeaveEvent*)
+{
+    _dropCaret.reset();
+    viewport()->update();
+}
+
+// As the stock drop: one edit that takes a text moved within the editor from where it was and puts the
+// dropped text at the point, the caret after it.
+void TextAreaEditor::dropEvent(QDropEvent* event)
+{
+    _dropCaret.reset();
+    if (_readOnly || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    QTextCursor insertion = cursorForPosition(event->position().toPoint());
+    insertion.beginEditBlock();
+    if (event->dropAction() == Qt::MoveAction && event->source() == this)
+        _cursor.removeSelectedText();
+    _cursor = insertion;
+    insertFromMimeData(event->mimeData());
+    insertion.endEditBlock();
+    event->acceptProposedAction();
+    _x.reset();
+    moved(oldPosition, oldAnchor);
+    ensureCursorVisible();
 }
 
 } // namespace qb

@@ -1,30 +1,120 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "desktop_kit/text_area_lines.h"
+
+#include <QAbstractScrollArea>
+#include <QTextCursor>
+#include <optional>
+
+class QMenu;
+class QMimeData;
+class QTextDocument;
+class QTextLayout;
 
 namespace qb {
 
 class DocumentText;
 
-// The editor inside KitTextArea. Pastes and drops take the plain text only, as the stock editor takes
-// plain text (the stock one reads rich text where the clipboard leads with Markdown). What is copied, cut
-// or dragged is the plain text alone, and assistive technology reads the text that DocumentText follows
-// rather than the document read out whole. An undo or a redo by key or menu reports the caret where it
-// ends, which the stock editor leaves unreported when it ends where it started.
-class TextAreaEditor : public QPlainTextEdit {
+// The editor inside KitTextArea: a plain text editor whose document is edited as a stock QPlainTextEdit
+// edits its own (the same cursor operations for the same keys, input method events, pastes, drops, undo
+// and redo), but which is never laid out whole: TextAreaLines wraps only the lines shown and those asked
+// for, so a key costs the same in a note of any length. Pastes and drops take the plain text only; what is
+// copied, cut or dragged is the plain text alone; assistive technology reads the text DocumentText follows.
+class TextAreaEditor : public QAbstractScrollArea {
+    Q_OBJECT
 public:
     TextAreaEditor();
 
-    DocumentText* text() const;
+    QTextDocument* document() const { return _document; }
+    DocumentText* text() const { return _text; }
+    QString toPlainText() const;
+    // Replaces the text, with a new edit history, and puts the caret at its start.
+    void setPlainText(const QString& text);
+
+    QTextCursor textCursor() const { return _cursor; }
+    void setTextCursor(const QTextCursor& cursor);
+    void moveCursor(QTextCursor::MoveOperation operation, QTextCursor::MoveMode mode = QTextCursor::MoveAnchor);
+
+    QString placeholderText() const { return _placeholder; }
+    void setPlaceholderText(const QString& text);
+    bool isReadOnly() const { return _readOnly; }
+    void setReadOnly(bool readOnly);
+
+    // Where a cursor's caret stands in the viewport, and the cursor at a point of it.
+    QRect cursorRect(const QTextCursor& cursor) const;
+    QRect cursorRect() const { return cursorRect(_cursor); }
+    QTextCursor cursorForPosition(const QPoint& point) const;
+    void ensureCursorVisible();
+    // Lines of display up to `most`, measured.
+    int linesUpTo(int most);
+    qreal lineHeight() const { return _lines.lineHeight(); }
+
+    QMenu* createStandardContextMenu();
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+public Q_SLOTS:
+    void undo();
+    void redo();
+    void cut();
+    void copy();
+    void paste();
+    void selectAll();
+
+Q_SIGNALS:
+    void textChanged();
+    void cursorPositionChanged();
+    void selectionChanged();
 
 protected:
-    void insertFromMimeData(const QMimeData* source) override;
-    QMimeData* createMimeDataFromSelection() const override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void undone();
+    // The caret moved, the selection changed or both, against the value they had before.
+    void moved(int oldPosition, int oldAnchor, bool forceSelection = false);
+    bool moveKey(QKeyEvent* event);
+    void insertFromMimeData(const QMimeData* source);
+    QMimeData* createMimeDataFromSelection() const;
+    void contentsChanged(int position, int removed, int added);
+    void refit();
+    void adjustScrollBar();
+    int position(QPointF point) const;
+    // The line at a vertical offset in the content, and its top.
+    TextAreaLines::Line lineAtY(qreal y) const;
+    qreal top(const TextAreaLines::Line& line) const;
+    // The line of `line` laid out alone, with the input method's text where the caret is.
+    void layLine(QTextLayout& layout, const TextAreaLines::Line& line) const;
+    qreal xOf(const TextAreaLines::Line& line, int position) const;
+    void moveVertically(int lines, QTextCursor::MoveMode mode);
+
+    QTextDocument* _document;
+    DocumentText* _text;
+    mutable TextAreaLines _lines;
+    QTextCursor _cursor;
+    QString _placeholder;
+    bool _readOnly = false;
+    std::optional<QTextCursor> _dropCaret;
+    std::optional<QPoint> _pressedAt;
+    bool _mightDrag = false;
+    std::optional<qreal> _x;
+    int _preeditCursor = 0;
 };
 
 } // namespace qb

@@ -1,9 +1,9 @@
 #include "desktop_kit/text_field_binding.h"
 
 #include "desktop_kit/document_text.h"
+#include "desktop_kit/text_area_editor.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace qb {
 
@@ -32,22 +32,36 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, QLineEdit* e
 
 // The editor's text is followed edit by edit rather than read out whole: the value is read at every
 // key and every move of the caret, and a note may be megabytes long.
-TextFieldBinding::TextFieldBinding(TextFieldController* controller, QPlainTextEdit* editor)
+TextFieldBinding::TextFieldBinding(TextFieldController* controller, TextAreaEditor* editor)
     : TextFieldBinding(
           controller, editor,
-          [editor, text = DocumentText::of(editor->document())] {
+          [editor, text = editor->text()] {
               const QTextCursor cursor = editor->textCursor();
               return TextFieldValue{text->text(), cursor.anchor(), cursor.position()};
           },
-          [editor, text = DocumentText::of(editor->document())](const TextFieldValue& value) {
-              if (text->text() != value.text)
-                  text->setText(value.text);
-              editor->setTextCursor(text->cursor(value.anchor, value.caret));
+          [editor, text = editor->text()](const TextFieldValue& value) {
+              if (text->text() == value.text) {
+                  editor->setTextCursor(text->cursor(value.anchor, value.caret));
+                  return;
+              }
+              text->setText(value.text);
+              // The document holds a CR LF pair as one line break: places after one move back by one.
+              const bool shorter = text->text().size() != value.text.size();
+              const auto held = [&](int at) {
+                  if (!shorter)
+                      return at;
+                  int pairs = 0;
+                  for (qsizetype i = value.text.indexOf(QLatin1String("\r\n")); i >= 0 && i + 1 < at;
+                       i = value.text.indexOf(QLatin1String("\r\n"), i + 2))
+                      ++pairs;
+                  return at - pairs;
+              };
+              editor->setTextCursor(text->cursor(held(value.anchor), held(value.caret)));
           })
 {
-    connect(editor, &QPlainTextEdit::textChanged, this, &TextFieldBinding::fromEditor);
-    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &TextFieldBinding::fromEditor);
-    connect(editor, &QPlainTextEdit::selectionChanged, this, &TextFieldBinding::fromEditor);
+    connect(editor, &TextAreaEditor::textChanged, this, &TextFieldBinding::fromEditor);
+    connect(editor, &TextAreaEditor::cursorPositionChanged, this, &TextFieldBinding::fromEditor);
+    connect(editor, &TextAreaEditor::selectionChanged, this, &TextFieldBinding::fromEditor);
 }
 
 TextFieldBinding::TextFieldBinding(TextFieldController* controller, QWidget* editor,
@@ -64,8 +78,15 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, QWidget* edi
 
 void TextFieldBinding::fromEditor()
 {
-    if (!_writing && _controller)
-        _controller->setValue(_read());
+    if (_writing || !_controller)
+        return;
+    // Inside an edit the caret may already stand in text the follower has not yet taken in; the edit's
+    // end reports again, and a value clamped to the old text would be written back mid-edit.
+    const TextFieldValue value = _read();
+    const int size = int(value.text.size());
+    if (value.anchor > size || value.caret > size)
+        return;
+    _controller->setValue(value);
 }
 
 void TextFieldBinding::toEditor()

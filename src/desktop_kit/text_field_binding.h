@@ -6,19 +6,20 @@
 #include <functional>
 
 class QLineEdit;
-class QPlainTextEdit;
 class QWidget;
 
 namespace qb {
 
-// Keeps a stock editor and a TextFieldController in step both ways: what the editor does becomes the
+class TextAreaEditor;
+
+// Keeps an editor and a TextFieldController in step both ways: what the editor does becomes the
 // controller's value (one change per edit, since the editor's several signals read the same value), and
 // a value the program sets is written into the editor. Focus requests go to the editor.
 class TextFieldBinding : public QObject {
     Q_OBJECT
 public:
     TextFieldBinding(TextFieldController* controller, QLineEdit* editor);
-    TextFieldBinding(TextFieldController* controller, QPlainTextEdit* editor);
+    TextFieldBinding(TextFieldController* controller, TextAreaEditor* editor);
 
     TextFieldController* controller() const { return _controller; }
 

@@ -442,17 +442,32 @@ TEST_P(DemoComposerCompact, TheFilledLetter)
     ASSERT_NO_FATAL_FAILURE(compose());
     ASSERT_NO_FATAL_FAILURE(fillLetter(1));
     app->shot(QStringLiteral("composer-filled-compact"));
+    QWidget* field = control(&window(), ComposerTexts::noteHint(language), QAccessible::EditableText);
+    ASSERT_TRUE(field);
+
+    // Four lines typed, one of them longer than the field is wide: the field shows three, wrapped at its
+    // width with every letter whole, and the kit's thin scroll bar.
+    for (const QString& line :
+         {QStringLiteral("Second line"),
+          QStringLiteral("A third line that runs on past the width of the field, so that the field wraps it "
+                         "at the width it shows"),
+          QStringLiteral("Fourth")}) {
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClicks(field, line);
+    }
+    const QString typed = note();
+    ASSERT_EQ(typed.count(u'\n'), 3);
+    ASSERT_TRUE(app->idle([] { return true; }));
+    app->shot(QStringLiteral("composer-four-line-note-compact"));
 
     // Two megabytes of note pasted by keyboard after what was typed: the field shows its last lines,
     // where the caret is, and the note reads whole.
     const QString verse = QStringLiteral("\nOn repeat through the whole rainy walk home, verse after verse");
     const QString pasted = verse.repeated(32 * 1024);
     QGuiApplication::clipboard()->setText(pasted);
-    QWidget* field = control(&window(), ComposerTexts::noteHint(language), QAccessible::EditableText);
-    ASSERT_TRUE(field);
     QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(app->idle([&] { return note() == QStringLiteral("For the rainy walk home") + pasted; }));
+    ASSERT_TRUE(app->idle([&] { return note() == typed + pasted; }));
     app->shot(QStringLiteral("composer-long-note-compact"));
 
     // Two megabytes of one line, with no line break, pasted over it all and typed after: the note reads

@@ -15,6 +15,7 @@
 #include "demo/demo_app.h"
 #include "demo/demo_readable.h"
 #include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/text_area_editor.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
 #include "features/composer/screens/composer_sheet_body.h"
 #include "features/mail/conversation/scope/conversation_scope.h"
@@ -159,7 +160,7 @@ TEST_P(DemoConversationLived, AThreadItsChainAReactionTheJumpTheComposerThenAnEm
     ASSERT_TRUE(app->settle([&] { return sheet(); }));
     click(sheet()->panel()->segments()->cell(int(ReactionSegments::reactions.size()) - 1));
     ASSERT_TRUE(app->idle([&] { return sheet()->liveItem().reaction && sheet()->panel()->messageSection(); }));
-    QPlainTextEdit* editor = sheet()->panel()->messageSection()->field()->editor();
+    TextAreaEditor* editor = sheet()->panel()->messageSection()->field()->editor();
     click(editor);
     const QString message = language == Language::ru ? QStringLiteral("Очень красиво") : QStringLiteral("So lovely");
     typeAnyText(editor, message);

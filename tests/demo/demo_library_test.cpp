@@ -28,6 +28,7 @@
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/text_area_editor.h"
 #include "features/bottom_bar/state/shell_tab.h"
 #include "features/library/library_texts.h"
 #include "features/library/screens/library_empty_state.h"
@@ -177,7 +178,7 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     ASSERT_TRUE(card);
     click(card->panel()->segments()->cell(1));
     ASSERT_TRUE(app->idle([&] { return card->panel()->messageSection(); }));
-    QPlainTextEdit* field = card->panel()->messageSection()->field()->editor();
+    TextAreaEditor* field = card->panel()->messageSection()->field()->editor();
     click(field);
     // Typed key by key, which knows only ASCII.
     typeText(field, QStringLiteral("Thank you!"));

@@ -1,4 +1,5 @@
 #include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "kit_host.h"
 
@@ -10,7 +11,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextBoundaryFinder>
+#include <QTextDocumentFragment>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 
 namespace qb {
@@ -62,7 +66,7 @@ protected:
         stock.resize(area->editor()->size());
     }
 
-    QPlainTextEdit* own() const { return area->editor(); }
+    TextAreaEditor* own() const { return area->editor(); }
 
     void setText(const QString& text)
     {
@@ -81,22 +85,22 @@ protected:
         stock.setTextCursor(cursor);
     }
 
-    void both(const std::function<void(QPlainTextEdit*)>& act)
+    void both(const std::function<void(QAbstractScrollArea*)>& act)
     {
         act(&stock);
         act(own());
     }
 
-    static void key(QPlainTextEdit* editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+    static void key(QAbstractScrollArea* editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                     const QString& text = {})
     {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QCoreApplication::sendEvent(editor, &press);
     }
-    static void type(QPlainTextEdit* editor, const QString& text) { key(editor, 0, Qt::NoModifier, text); }
+    static void type(QAbstractScrollArea* editor, const QString& text) { key(editor, 0, Qt::NoModifier, text); }
     // An input method composes `preedit` over `replaced` characters before the caret (none: at the caret),
     // then commits `commit` in its place.
-    static void compose(QPlainTextEdit* editor, const QString& preedit, const QString& commit, int replaced = 0)
+    static void compose(QAbstractScrollArea* editor, const QString& preedit, const QString& commit, int replaced = 0)
     {
         if (!preedit.isEmpty()) {
             QInputMethodEvent composing(
@@ -107,22 +111,60 @@ protected:
         done.setCommitString(commit, -replaced, replaced);
         QCoreApplication::sendEvent(editor, &done);
     }
-    static void paste(QPlainTextEdit* editor, const QString& text)
+    static void paste(QAbstractScrollArea* editor, const QString& text)
     {
         QApplication::clipboard()->setText(text);
-        editor->paste();
+        QMetaObject::invokeMethod(editor, "paste");
     }
-    // A drop from another application where the caret is.
-    static void drop(QPlainTextEdit* editor, const QString& text)
+    // A drop of `text` from another application at `at` in the editor's viewport, as the window system
+    // delivers one: the drag enters, moves and drops.
+    static void drop(TextAreaEditor* editor, QPoint at, const QString& text)
     {
         QMimeData data;
         data.setText(text);
-        QDropEvent event(editor->cursorRect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->viewport(), &move);
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(editor->viewport(), &event);
+    }
+    // What the stock editor's drop of `text` at `position` leaves, which it cannot always be asked for:
+    // it asks for the caret's line inside the drop's edit, from a paragraph not laid out again yet, and
+    // may crash. Its point is not asked either: the stock editor scrolled within a paragraph can map a
+    // point a line away from where it shows the caret.
+    void stockDrop(int position, const QString& text)
+    {
+        QTextCursor insertion(stock.document());
+        insertion.setPosition(position);
+        insertion.beginEditBlock();
+        insertion.insertFragment(QTextDocumentFragment::fromPlainText(text));
+        insertion.endEditBlock();
+        stock.setTextCursor(insertion);
+    }
+    // A drop in the area's editor at a point, as the window system delivers one, where the stock editor
+    // takes it at `position`.
+    void dropBoth(int position, const std::function<QPoint(TextAreaEditor*)>& at, const QString& text)
+    {
+        stockDrop(position, text);
+        drop(own(), at(own()), text);
+    }
+    // Where the caret of `position` stands in the editor's viewport; nothing while it is out of view.
+    static std::optional<QPoint> spot(TextAreaEditor* editor, int position)
+    {
+        QTextCursor cursor(editor->document());
+        cursor.setPosition(position);
+        const QPoint at = editor->cursorRect(cursor).center();
+        return editor->viewport()->rect().contains(at) ? std::optional(at) : std::nullopt;
+    }
+    // A point in the viewport on the caret's row, right of everything on it.
+    static QPoint rightOfCaret(TextAreaEditor* editor)
+    {
+        return QPoint(editor->viewport()->width() - 2, editor->cursorRect().center().y());
     }
 
     // Chooses the action of the editor's context menu named `name`, as a person would with the pointer.
-    static void choose(QPlainTextEdit* editor, const char* name)
+    static void choose(QAbstractScrollArea* editor, const char* name)
     {
         const QPoint at = editor->viewport()->rect().center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->viewport()->mapToGlobal(at));
@@ -171,14 +213,14 @@ TEST_F(BesidePlainEditor, ShortSequencesAroundTheCutsOfALongLine)
 {
     const QString line = wordLine();
     const QString emoji = kGraphemes[5];
-    const auto enter = [](QPlainTextEdit* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
-    const auto backspace = [](QPlainTextEdit* e) { key(e, Qt::Key_Backspace); };
-    const auto del = [](QPlainTextEdit* e) { key(e, Qt::Key_Delete); };
-    const auto undo = [](QPlainTextEdit* e) { key(e, Qt::Key_Z, Qt::ControlModifier); };
-    const auto left = [](QPlainTextEdit* e) { key(e, Qt::Key_Left); };
-    const auto typed = [](const QString& text) { return [text](QPlainTextEdit* e) { type(e, text); }; };
-    const auto committed = [](const QString& text) { return [text](QPlainTextEdit* e) { compose(e, {}, text); }; };
-    using Act = std::function<void(QPlainTextEdit*)>;
+    const auto enter = [](QAbstractScrollArea* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
+    const auto backspace = [](QAbstractScrollArea* e) { key(e, Qt::Key_Backspace); };
+    const auto del = [](QAbstractScrollArea* e) { key(e, Qt::Key_Delete); };
+    const auto undo = [](QAbstractScrollArea* e) { key(e, Qt::Key_Z, Qt::ControlModifier); };
+    const auto left = [](QAbstractScrollArea* e) { key(e, Qt::Key_Left); };
+    const auto typed = [](const QString& text) { return [text](QAbstractScrollArea* e) { type(e, text); }; };
+    const auto committed = [](const QString& text) { return [text](QAbstractScrollArea* e) { compose(e, {}, text); }; };
+    using Act = std::function<void(QAbstractScrollArea*)>;
     struct Case {
         const char* what;
         QString text;
@@ -196,7 +238,7 @@ TEST_F(BesidePlainEditor, ShortSequencesAroundTheCutsOfALongLine)
          6000,
          6000,
          {committed(QStringLiteral("x"))}},
-        {"an input method composing, then committing, before a cut", line, 4000, 4000, {[](QPlainTextEdit* e) {
+        {"an input method composing, then committing, before a cut", line, 4000, 4000, {[](QAbstractScrollArea* e) {
              compose(e, QStringLiteral("ni"), QStringLiteral("你"));
          }}},
         {"a selection from one cut back to the one before typed over with a line and an emoji",
@@ -217,7 +259,7 @@ TEST_F(BesidePlainEditor, ShortSequencesAroundTheCutsOfALongLine)
          3995,
          4005,
          {del, typed(QStringLiteral("new")), enter, typed(QStringLiteral("line"))}},
-        {"lines pasted before a cut", line, 4000, 4000, {[](QPlainTextEdit* e) {
+        {"lines pasted before a cut", line, 4000, 4000, {[](QAbstractScrollArea* e) {
              paste(e, QStringLiteral("a\n\nb"));
          }}},
         {"a selection over two cuts deleted, then Delete into an emoji", withEmoji, 3990, 8010, {backspace, del}},
@@ -245,10 +287,36 @@ TEST_F(BesidePlainEditor, DeletionsInALongLineOfEmojiTakeWholeCharacters)
         for (int at = 4000 - size - 1; at <= 4000 + size + 1; ++at) {
             setText(line);
             select(at, at);
-            both([](QPlainTextEdit* e) { key(e, Qt::Key_Delete); });
-            both([](QPlainTextEdit* e) { key(e, Qt::Key_Backspace); });
+            both([](QAbstractScrollArea* e) { key(e, Qt::Key_Delete); });
+            both([](QAbstractScrollArea* e) { key(e, Qt::Key_Backspace); });
             ASSERT_TRUE(same()) << at;
         }
+    }
+}
+
+// A text from another application dropped onto the last line of a note of one paragraph that scrolls, and
+// a text set by the program with each kind of line break: the area ends with the stock editor's text and
+// caret.
+TEST_F(BesidePlainEditor, ADropOntoTheLastLineAndATextWithLineBreaksLeaveWhatAPlainEditorLeaves)
+{
+    QString note;
+    for (int i = 0; note.size() < 200; ++i)
+        note += QStringLiteral("word%1 ").arg(i);
+    note.truncate(200);
+    setText(note);
+    const int at = int(note.size()) - 10;
+    select(at, at);
+    const QString dropped = QStringLiteral("dropped ").repeated(13).left(100);
+    dropBoth(
+        at, [](TextAreaEditor* e) { return e->cursorRect().center(); }, dropped);
+    ASSERT_TRUE(same());
+    EXPECT_EQ(stock.textCursor().position(), at + 100);
+
+    for (const QString& lineBreak : {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+                                     QStringLiteral("\u2028"), QStringLiteral("\u2029")}) {
+        SCOPED_TRACE(QString(lineBreak).toUtf8().toHex().toStdString());
+        setText(QStringLiteral("one%1two%1%1three").arg(lineBreak));
+        EXPECT_TRUE(same());
     }
 }
 
@@ -257,12 +325,18 @@ TEST_F(BesidePlainEditor, DeletionsInALongLineOfEmojiTakeWholeCharacters)
 // names its seed and the edits that led to it.
 TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
 {
+    // Notes of short lines, or with a line of twelve thousand characters in words, or of six thousand
+    // letters with no space to wrap at.
+    enum class Long { none, words, letters };
     struct Run {
         unsigned seed;
-        bool longLines;
+        Long lines;
         int edits;
     };
-    const Run runs[] = {{1, false, 600}, {2, false, 600}, {3, true, 300}, {4, true, 300}, {5, true, 300}};
+    const Run runs[] = {{1, Long::none, 600},  {2, Long::none, 600},    {3, Long::words, 300},  {4, Long::words, 300},
+                        {5, Long::words, 300}, {6, Long::letters, 300}, {7, Long::letters, 300}};
+    int drops = 0;
+    int made = 0;
     for (const Run& run : runs) {
         std::mt19937 random(run.seed);
         const auto below = [&](qsizetype n) { return int(std::uniform_int_distribution<qsizetype>(0, n - 1)(random)); };
@@ -278,10 +352,18 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                 out += word() + (lines && below(6) == 0 ? u'\n' : u' ');
             return out;
         };
+        const auto letters = [&](int count) {
+            QString out;
+            while (out.size() < count)
+                out += word();
+            return out;
+        };
         const auto note = [&] {
             QString out = words(below(30), true);
-            if (run.longLines)
+            if (run.lines == Long::words)
                 out += wordLine().insert(below(12000), words(40, false)) + u'\n' + words(below(20), true);
+            if (run.lines == Long::letters)
+                out += letters(6000) + u'\n' + words(below(20), true);
             return out;
         };
         // Places near the ends of lines and near the thousands of long ones are where edits went wrong.
@@ -296,12 +378,18 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
             }
             return below(size + 1);
         };
+        // The place itself, or the start of the character it falls inside: a drop lands between characters.
+        const auto whole = [&](int at) {
+            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, stock.toPlainText());
+            graphemes.setPosition(at);
+            return graphemes.isAtBoundary() ? at : int(graphemes.toPreviousBoundary());
+        };
         const auto near = [&](int at) {
             return std::clamp(at + below(2) * (below(40) - 20) + below(3) * below(9000), 0,
                               int(stock.toPlainText().size()));
         };
 
-        using Act = std::function<void(QPlainTextEdit*)>;
+        using Act = std::function<void(QAbstractScrollArea*)>;
         QStringList done;
         setText(note());
         for (int step = 0; step < run.edits; ++step) {
@@ -324,12 +412,12 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
             case 2: {
                 const QString text = below(3) == 0 ? kGraphemes[below(kGraphemes.size())] : word().left(1);
                 what = QStringLiteral("type \"%1\"").arg(text);
-                act = [text](QPlainTextEdit* e) { type(e, text); };
+                act = [text](QAbstractScrollArea* e) { type(e, text); };
                 break;
             }
             case 3:
                 what = QStringLiteral("Return");
-                act = [](QPlainTextEdit* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
+                act = [](QAbstractScrollArea* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
                 break;
             case 4:
             case 5: {
@@ -339,7 +427,7 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                                                                              {Qt::Key_Delete, Qt::ControlModifier}};
                 const auto [code, modifiers] = keys[below(4)];
                 what = QStringLiteral("key %1 %2").arg(code, 0, 16).arg(int(modifiers), 0, 16);
-                act = [code, modifiers](QPlainTextEdit* e) { key(e, code, modifiers); };
+                act = [code, modifiers](QAbstractScrollArea* e) { key(e, code, modifiers); };
                 break;
             }
             case 6: {
@@ -353,7 +441,7 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                     {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}};
                 const auto [code, modifiers] = moves[below(7)];
                 what = QStringLiteral("move %1 %2").arg(code, 0, 16).arg(int(modifiers), 0, 16);
-                act = [code, modifiers](QPlainTextEdit* e) { key(e, code, modifiers); };
+                act = [code, modifiers](QAbstractScrollArea* e) { key(e, code, modifiers); };
                 break;
             }
             case 7:
@@ -362,7 +450,7 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                 const QString commit = below(8) == 0 ? QString() : word().left(below(3) + 1);
                 const int replaced = below(4) == 0 ? 1 : 0;
                 what = QStringLiteral("compose \"%1\" commit \"%2\" over %3").arg(preedit, commit).arg(replaced);
-                act = [=](QPlainTextEdit* e) { compose(e, preedit, commit, replaced); };
+                act = [=](QAbstractScrollArea* e) { compose(e, preedit, commit, replaced); };
                 break;
             }
             case 9: {
@@ -372,34 +460,93 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                 if (below(4) == 0)
                     text += QStringLiteral("\n\n");
                 what = QStringLiteral("paste \"%1\"").arg(text);
-                act = [text](QPlainTextEdit* e) { paste(e, text); };
+                act = [text](QAbstractScrollArea* e) { paste(e, text); };
                 break;
             }
             case 10: {
-                const int at = place();
-                const QString text = words(below(3) + 1, true);
-                what = QStringLiteral("drop \"%1\" at %2").arg(text).arg(at);
-                select(at, at);
-                act = [text](QPlainTextEdit* e) { drop(e, text); };
+                QString text = words(below(3) + 1, true);
+                if (below(4) == 0)
+                    text = words(20, below(2) == 0);
+                if (below(4) == 0)
+                    text.replace(u'\n', QStringLiteral("\r\n"));
+                // Where it lands: at a place, right of a line's end, below the text's end, or into a selection.
+                const QString now = stock.toPlainText();
+                std::function<QPoint(TextAreaEditor*)> point = [](TextAreaEditor* e) {
+                    return e->cursorRect().center();
+                };
+                int at = 0;
+                switch (below(4)) {
+                case 0:
+                    at = whole(place());
+                    what = QStringLiteral("at %1").arg(at);
+                    select(at, at);
+                    break;
+                case 1: {
+                    const qsizetype end = now.indexOf(u'\n', below(int(now.size()) + 1));
+                    at = end < 0 ? int(now.size()) : int(end);
+                    what = QStringLiteral("right of the line end at %1").arg(at);
+                    select(at, at);
+                    point = [](TextAreaEditor* e) {
+                        return QPoint(e->viewport()->width() - 2, e->cursorRect().center().y());
+                    };
+                    break;
+                }
+                case 2:
+                    at = int(now.size());
+                    what = QStringLiteral("below the end");
+                    select(at, at);
+                    point = [](TextAreaEditor* e) {
+                        return QPoint(e->viewport()->width() - 2, e->viewport()->height() - 2);
+                    };
+                    break;
+                default: {
+                    const int anchor = whole(place());
+                    const int caret = whole(std::clamp(anchor + below(41) - 20, 0, int(now.size())));
+                    select(anchor, caret);
+                    // Into the middle of the selection where the area shows it, else at its caret.
+                    const int middle = whole((anchor + caret) / 2);
+                    at = spot(own(), middle) ? middle : caret;
+                    what = QStringLiteral("into the selection %1–%2 at %3")
+                               .arg(QString::number(anchor), QString::number(caret), QString::number(at));
+                    point = [at](TextAreaEditor* e) { return spot(e, at).value_or(QPoint()); };
+                    break;
+                }
+                }
+                what = QStringLiteral("drop \"%1\" %2").arg(text, what);
+                // Qt's lines map some points within a flag of tag characters to a place further on than the one
+                // they show there (the stock editor alike): a drop whose point does not mean its place is not
+                // made.
+                ++drops;
+                if (own()->cursorForPosition(point(own())).position() != at) {
+                    what += QStringLiteral(" (not made)");
+                    break;
+                }
+                ++made;
+                act = [this, text, at, point](QAbstractScrollArea* e) {
+                    if (e == &stock)
+                        stockDrop(at, text);
+                    else
+                        drop(own(), point(own()), text);
+                };
                 break;
             }
             case 11:
                 what = QStringLiteral("cut");
-                act = [](QPlainTextEdit* e) { e->cut(); };
+                act = [](QAbstractScrollArea* e) { QMetaObject::invokeMethod(e, "cut"); };
                 break;
             case 12:
             case 13:
                 what = QStringLiteral("undo");
-                act = [](QPlainTextEdit* e) { key(e, Qt::Key_Z, Qt::ControlModifier); };
+                act = [](QAbstractScrollArea* e) { key(e, Qt::Key_Z, Qt::ControlModifier); };
                 break;
             case 14:
                 what = QStringLiteral("redo");
-                act = [](QPlainTextEdit* e) { key(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); };
+                act = [](QAbstractScrollArea* e) { key(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); };
                 break;
             default: {
                 const char* name = below(3) == 0 ? "edit-redo" : "edit-undo";
                 what = QStringLiteral("menu %1").arg(QLatin1String(name));
-                act = [name](QPlainTextEdit* e) { choose(e, name); };
+                act = [name](QAbstractScrollArea* e) { choose(e, name); };
                 break;
             }
             }
@@ -412,6 +559,8 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
                                 << done.join(QStringLiteral("\n  ")).toStdString();
         }
     }
+    // Drops stay a real part of the walk.
+    EXPECT_GT(made, drops * 9 / 10) << made << " of " << drops << " drops made";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "kit_host.h"
 
@@ -48,7 +49,7 @@ protected:
         area->editor()->setFocus();
     }
 
-    QPlainTextEdit* editor() const { return area->editor(); }
+    TextAreaEditor* editor() const { return area->editor(); }
 
     // Places every four thousand characters into the long line, where edits of such a line once went wrong.
     static int softBreak(int n) { return 4000 * (n + 1); }
@@ -63,7 +64,7 @@ protected:
         controller.setSelection(anchor, caret);
     }
 
-    void both(const std::function<void(QPlainTextEdit*)>& act)
+    void both(const std::function<void(QAbstractScrollArea*)>& act)
     {
         act(&model);
         act(editor());
@@ -88,19 +89,19 @@ protected:
 TEST_F(LongLinesTest, EditsAroundSoftBreaksChangeTheTextAsInAPlainEditor)
 {
     const auto typed = [](const QString& what) {
-        return [what](QPlainTextEdit* e) {
+        return [what](QAbstractScrollArea* e) {
             for (const QChar c : what)
                 key(e, 0, Qt::NoModifier, QString(c));
         };
     };
     const auto paste = [](const QString& what) {
-        return [what](QPlainTextEdit* e) {
+        return [what](QAbstractScrollArea* e) {
             QApplication::clipboard()->setText(what);
-            e->paste();
+            QMetaObject::invokeMethod(e, "paste");
         };
     };
-    const auto undo = [&] { both([](QPlainTextEdit* e) { e->undo(); }); };
-    const auto redo = [&] { both([](QPlainTextEdit* e) { e->redo(); }); };
+    const auto undo = [&] { both([](QAbstractScrollArea* e) { QMetaObject::invokeMethod(e, "undo"); }); };
+    const auto redo = [&] { both([](QAbstractScrollArea* e) { QMetaObject::invokeMethod(e, "redo"); }); };
     const struct {
         const char* what;
         std::function<void()> edit;
@@ -118,19 +119,19 @@ TEST_F(LongLinesTest, EditsAroundSoftBreaksChangeTheTextAsInAPlainEditor)
         {"Backspace just past a soft break",
          [&] {
              select(softBreak(2), softBreak(2));
-             both([](QPlainTextEdit* e) { key(e, Qt::Key_Backspace); });
+             both([](QAbstractScrollArea* e) { key(e, Qt::Key_Backspace); });
          }},
         {"Delete just before a soft break",
          [&] {
              select(softBreak(2), softBreak(2));
-             both([](QPlainTextEdit* e) { key(e, Qt::Key_Delete); });
+             both([](QAbstractScrollArea* e) { key(e, Qt::Key_Delete); });
          }},
         {"a line break typed at a soft break",
          [&] {
              select(softBreak(0), softBreak(0));
-             both([](QPlainTextEdit* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); });
+             both([](QAbstractScrollArea* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); });
          }},
-        {"Backspace over that line break", [&] { both([](QPlainTextEdit* e) { key(e, Qt::Key_Backspace); }); }},
+        {"Backspace over that line break", [&] { both([](QAbstractScrollArea* e) { key(e, Qt::Key_Backspace); }); }},
         {"undo", undo},
         {"undo again", undo},
         {"redo", redo},

@@ -1,9 +1,12 @@
 #include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/kit_scroll_bar.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_text_field.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "kit_host.h"
+#include "toolkit/scroll/scrollbar_look.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -15,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -175,7 +179,7 @@ TEST(KitTextArea, TheValueFollowsEveryKindOfEdit)
     KitHost host;
     TextFieldController controller(QStringLiteral("first line\nsecond"));
     auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
-    QPlainTextEdit* editor = area->editor();
+    TextAreaEditor* editor = area->editor();
     editor->setFocus();
     const auto at = [&](int anchor, int caret) {
         QTextCursor cursor = editor->textCursor();
@@ -245,6 +249,77 @@ TEST(KitTextArea, PastesPlainTextOnly)
     EXPECT_EQ(area->editor()->document()->begin().charFormat().fontWeight(), QFont::Normal);
 }
 
+// Once it scrolls, the area shows the kit's thin scroll bar beside its text, never over it, and wraps every
+// line, a word longer than the field too, at the width it shows: typed at a line's end, it never scrolls
+// sideways.
+TEST(KitTextArea, ScrollsWithTheKitsThinBarAndWrapsAtTheWidthItShows)
+{
+    KitHost host;
+    TextFieldController controller;
+    auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
+    TextAreaEditor* editor = area->editor();
+    editor->setFocus();
+    controller.setText(QStringLiteral("one\n") + QString(200, u'w') + QStringLiteral("\nthree words here"));
+    for (const QChar letter : QStringLiteral(" and some more words typed at the end of the line"))
+        type(editor, QString(letter));
+    QApplication::sendPostedEvents();
+
+    auto* bar = qobject_cast<KitScrollBar*>(editor->verticalScrollBar());
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->width(), ScrollbarLook::thickness);
+    const QRect barAt(bar->mapTo(editor, QPoint()), bar->size());
+    const QRect textAt(editor->viewport()->mapTo(editor, QPoint()), editor->viewport()->size());
+    EXPECT_LE(textAt.right(), barAt.left());
+    EXPECT_EQ(editor->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(editor->horizontalScrollBar()->value(), 0);
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            EXPECT_LE(block.layout()->lineAt(i).naturalTextWidth(), editor->viewport()->width());
+    }
+}
+
+// The keys that move by line follow the lines the area shows: End stops before the space a wrapped line
+// broke at, Home goes back to the line's start, Down and Up keep the caret's column, and a click lands
+// where it points.
+TEST(KitTextArea, LineKeysAndClicksFollowTheWrappedLinesShown)
+{
+    KitHost host;
+    TextFieldController controller;
+    auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
+    TextAreaEditor* editor = area->editor();
+    editor->setFocus();
+    QString text;
+    for (int i = 0; text.size() < 2000; ++i)
+        text += QStringLiteral("word%1 ").arg(i);
+    controller.setValue(TextFieldValue{.text = text});
+    const auto press = [&](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &event);
+        return controller.value().caret;
+    };
+
+    const int end = press(Qt::Key_End);
+    ASSERT_GT(end, 0);
+    EXPECT_LT(end, 60);
+    EXPECT_EQ(text.at(end), u' ');
+    EXPECT_EQ(editor->cursorRect().top(), 0);
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+    const int below = press(Qt::Key_Down);
+    EXPECT_GT(below, end);
+    EXPECT_GT(editor->cursorRect().top(), 0);
+    EXPECT_EQ(press(Qt::Key_Up), 0);
+    // Down three times scrolls the fourth line into view.
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Down);
+    EXPECT_GT(editor->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(editor->viewport()->rect().contains(editor->cursorRect().center()));
+
+    const QTextCursor at = editor->cursorForPosition(editor->cursorRect().center());
+    EXPECT_EQ(at.position(), controller.value().caret);
+}
+
 TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
 {
     KitHost host;
@@ -268,8 +343,7 @@ TEST(KitTextArea, GrowsToItsMaximumThenScrollsAndPassesSpareWheelTurnsOn)
     EXPECT_GT(bar->maximum(), 0);
     // Its three lines exactly, inside the box's padding: scrolled anywhere, no part of a fourth shows.
     QWidget* viewport = area->editor()->viewport();
-    const QTextDocument* document = area->editor()->document();
-    const qreal line = document->documentLayout()->blockBoundingRect(document->begin()).height();
+    const qreal line = area->editor()->lineHeight();
     EXPECT_NEAR(viewport->height(), 3 * line, 1.0);
 
     // Scrolled to the top: a turn upwards is the ancestors', a turn downwards the text's.

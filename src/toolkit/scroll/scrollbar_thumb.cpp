@@ -1,18 +1,12 @@
 #include "toolkit/scroll/scrollbar_thumb.h"
 
 #include "toolkit/scroll/scroll_view.h"
+#include "toolkit/scroll/scrollbar_look.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace qb {
-
-namespace {
-
-constexpr int kThickness = 6;
-constexpr double kMinThumb = 24.0;
-
-} // namespace
 
 ScrollbarThumb::ScrollbarThumb(ScrollView* view) : QWidget(view), _view(view)
 {
@@ -25,8 +19,9 @@ void ScrollbarThumb::follow()
     const bool vertical = m.axis() == Qt::Vertical;
     const bool scrollable = m.maxScrollExtent > m.minScrollExtent;
     const QRect area = _view->rect().adjusted(0, vertical ? _view->scrollbarInset() : 0, 0, 0);
-    const QRect bar = vertical ? QRect(area.right() - kThickness + 1, area.top(), kThickness, area.height())
-                               : QRect(0, area.bottom() - kThickness + 1, area.width(), kThickness);
+    const int thickness = ScrollbarLook::thickness;
+    const QRect bar = vertical ? QRect(area.right() - thickness + 1, area.top(), thickness, area.height())
+                               : QRect(0, area.bottom() - thickness + 1, area.width(), thickness);
     if (geometry() != bar)
         setGeometry(bar);
     if (scrollable != isVisible())
@@ -39,12 +34,10 @@ std::pair<double, double> ScrollbarThumb::thumb() const
 {
     const ScrollMetrics m = _view->metrics();
     const double range = m.maxScrollExtent - m.minScrollExtent;
-    const double track = m.axis() == Qt::Vertical ? height() : width();
-    const double length = std::clamp(track * m.viewportDimension / (m.viewportDimension + range), kMinThumb, track);
-    const double fraction = range > 0 ? std::clamp((m.pixels - m.minScrollExtent) / range, 0.0, 1.0) : 0.0;
+    const double fraction = range > 0 ? (m.pixels - m.minScrollExtent) / range : 0.0;
     const bool reversed = m.axisDirection == AxisDirection::up || m.axisDirection == AxisDirection::left;
-    const double start = (reversed ? 1.0 - fraction : fraction) * (track - length);
-    return {start, length};
+    return ScrollbarLook::thumb(m.axis() == Qt::Vertical ? height() : width(), m.viewportDimension, range,
+                                reversed ? 1.0 - std::clamp(fraction, 0.0, 1.0) : fraction);
 }
 
 double ScrollbarThumb::along(QPointF point) const
@@ -56,14 +49,7 @@ void ScrollbarThumb::paintEvent(QPaintEvent*)
 {
     const auto [start, length] = thumb();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor color = palette().color(QPalette::WindowText);
-    color.setAlphaF(_grab ? 0.5f : 0.3f);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    const QRectF r = _view->axis() == Qt::Vertical ? QRectF(1, start, kThickness - 2, length)
-                                                   : QRectF(start, 1, length, kThickness - 2);
-    painter.drawRoundedRect(r, (kThickness - 2) / 2.0, (kThickness - 2) / 2.0);
+    ScrollbarLook::paint(painter, *this, _view->axis(), start, length, _grab.has_value());
 }
 
 void ScrollbarThumb::mousePressEvent(QMouseEvent* event)
@@ -85,11 +71,11 @@ void ScrollbarThumb::mouseMoveEvent(QMouseEvent* event)
     if (!_grab)
         return;
     const ScrollMetrics m = _view->metrics();
-    const auto [start, length] = thumb();
-    const double track = (m.axis() == Qt::Vertical ? height() : width()) - length;
-    if (track <= 0)
+    const double length = thumb().second;
+    const double track = m.axis() == Qt::Vertical ? height() : width();
+    if (track <= length)
         return;
-    double fraction = std::clamp((along(event->position()) - *_grab) / track, 0.0, 1.0);
+    double fraction = ScrollbarLook::fractionAt(along(event->position()), *_grab, track, length);
     if (m.axisDirection == AxisDirection::up || m.axisDirection == AxisDirection::left)
         fraction = 1.0 - fraction;
     _view->jumpTo(m.minScrollExtent + fraction * (m.maxScrollExtent - m.minScrollExtent));

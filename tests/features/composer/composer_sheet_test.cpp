@@ -18,6 +18,7 @@
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/text_area_editor.h"
 #include "features/composer/screens/address_line.h"
 #include "features/composer/screens/composer_glyphs.h"
 #include "features/composer/screens/duplicate_note.h"
@@ -435,7 +436,7 @@ TEST_F(ComposerSheetLived, APastedNoteOf20MbIsLaidOutOnlyWhereItShows)
         SCOPED_TRACE(each.name);
         compose(each.intent);
         chooseFromLibrary();
-        QPlainTextEdit* editor = body().note()->area()->editor();
+        TextAreaEditor* editor = body().note()->area()->editor();
         editor->setFocus(Qt::OtherFocusReason);
         QGuiApplication::clipboard()->setText(each.note);
         editor->paste();

@@ -4,6 +4,7 @@
 #include "core/widgets/vibe/vibe_picker.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "features/composer/screens/note_field.h"
 #include "features/composer/screens/vibe_zone.h"
@@ -23,7 +24,7 @@ TEST_F(NoteFieldTest, StartsFromTheNoteAndHandsOverEveryEditUntrimmed)
 {
     scope->setNote(QStringLiteral("restored "));
     auto* note = add(new NoteField);
-    QPlainTextEdit* editor = note->area()->editor();
+    TextAreaEditor* editor = note->area()->editor();
     EXPECT_EQ(editor->toPlainText(), "restored ");
     EXPECT_EQ(editor->placeholderText(), "Add a note (optional)");
 
@@ -86,7 +87,7 @@ TEST_F(NoteFieldTest, ALongNoteIsShownBeforeItIsLaidOutWhole)
         column->addWidget(note);
         QCoreApplication::sendPostedEvents();
 
-        QPlainTextEdit* editor = note->area()->editor();
+        TextAreaEditor* editor = note->area()->editor();
         EXPECT_EQ(note->controller()->text(), restored);
         EXPECT_EQ(note->area()->visibleLines(), 3);
         EXPECT_EQ(editor->textCursor().position(), 0);

@@ -18,6 +18,7 @@
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/kit_tile_group.h"
+#include "desktop_kit/text_area_editor.h"
 #include "features/library/screens/archived_item.h"
 #include "features/library/screens/library_feed_row.h"
 #include "features/library/screens/library_item_card.h"
@@ -113,7 +114,7 @@ TEST_F(LibraryAccessible, TabReadsTheHeaderThePillAndACardInOrderAndEveryStopAnn
     ASSERT_EQ(state().libraryEntries().first().reaction, card->panel()->segments()->cell(1)->reaction());
     EXPECT_TRUE(nodeOf(card->panel()->segments()->cell(1)).state.selected);
     ASSERT_TRUE(card->panel()->messageSection());
-    QPlainTextEdit* message = card->panel()->messageSection()->field()->editor();
+    TextAreaEditor* message = card->panel()->messageSection()->field()->editor();
     message->setFocus(Qt::TabFocusReason);
     input.typeText(QStringLiteral("so good"));
     host.time().advance(300ms);

@@ -8,6 +8,7 @@
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "features/mail/conversation/scope/conversation_scope.h"
 #include "features/mail/conversation/screens/reaction_sheet.h"
@@ -66,7 +67,7 @@ protected:
             input.click(section->editButton());
             host.time().flush();
         }
-        QPlainTextEdit* editor = section->field()->editor();
+        TextAreaEditor* editor = section->field()->editor();
         editor->setFocus(Qt::TabFocusReason);
         editor->selectAll();
         input.key(Qt::Key_Delete);

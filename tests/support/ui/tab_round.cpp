@@ -2,12 +2,12 @@
 
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_modal_entry.h"
+#include "desktop_kit/text_area_editor.h"
 #include "support/ui/accessible_nodes.h"
 #include "support/ui/window_input.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTextEdit>
 
 namespace qb {
@@ -34,7 +34,7 @@ QStringList stopsShowingNothing(WindowInput& input, const std::function<bool(QWi
         QWidget* focused = QApplication::focusWidget();
         if (!focused || past(focused))
             return unseen;
-        const bool editor = qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused) ||
+        const bool editor = qobject_cast<QLineEdit*>(focused) || qobject_cast<TextAreaEditor*>(focused) ||
                             qobject_cast<QTextEdit*>(focused);
         if (!editor && !qobject_cast<KitModalEntry*>(focused) && !KeyboardFocus::shownOn(focused))
             unseen.append(

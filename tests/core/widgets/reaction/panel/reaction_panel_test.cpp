@@ -15,6 +15,7 @@
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
+#include "desktop_kit/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "support/recording_haptics.h"
 #include "support/ui/test_host.h"
@@ -85,7 +86,7 @@ struct PanelFixture : ::testing::Test {
     ReactionFeedback* feedback() const { return segments()->feedback(); }
     bool pulsing() const { return feedback()->ticking() && feedback()->current(); }
     MessageSection* section() const { return panel->messageSection(); }
-    QPlainTextEdit* editor() const { return section()->field()->editor(); }
+    TextAreaEditor* editor() const { return section()->field()->editor(); }
 
     RecordingHaptics haptics;
     ServiceOverride<Haptics> hapticsOverride{haptics};

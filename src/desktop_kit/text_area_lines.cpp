@@ -1,0 +1,170 @@
+#include "desktop_kit/text_area_lines.h"
+
+#include "desktop_kit/document_text.h"
+
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace qb {
+
+namespace {
+
+// Characters laid out at a time, and how near a window's end a line must not reach to be taken: its break
+// may depend on what follows.
+constexpr int kWindow = 1024;
+constexpr int kMargin = 16;
+
+} // namespace
+
+// The line starts of one paragraph measured so far, relative to it; the last one's end is not yet known
+// unless the paragraph is measured whole.
+struct TextAreaLines::Measured : QTextBlockUserData {
+    QList<int> starts{0};
+    bool whole = false;
+};
+
+TextAreaLines::TextAreaLines(QTextDocument* document, const DocumentText* text) : _document(document), _text(text)
+{
+}
+
+void TextAreaLines::setFont(const QFont& font)
+{
+    _font = font;
+    const QFontMetricsF metrics(font);
+    _lineHeight = metrics.lineSpacing();
+    _averageCharacter = std::max<qreal>(1, metrics.averageCharWidth());
+    forgetAll();
+}
+
+void TextAreaLines::setWidth(int width)
+{
+    width = std::max(1, width);
+    if (width == _width)
+        return;
+    _width = width;
+    forgetAll();
+}
+
+void TextAreaLines::forgetAll()
+{
+    for (QTextBlock block = _document->begin(); block.isValid(); block = block.next()) {
+        if (auto* lines = static_cast<Measured*>(block.userData())) {
+            *lines = Measured();
+            recount(block, *lines);
+        }
+    }
+}
+
+int TextAreaLines::count() const
+{
+    const QTextBlock last = _document->lastBlock();
+    return last.firstLineNumber() + last.lineCount();
+}
+
+TextAreaLines::Measured& TextAreaLines::of(const QTextBlock& block)
+{
+    auto* lines = static_cast<Measured*>(block.userData());
+    if (!lines) {
+        lines = new Measured;
+        QTextBlock(block).setUserData(lines);
+    }
+    return *lines;
+}
+
+void TextAreaLines::recount(const QTextBlock& block, const Measured& lines)
+{
+    int count = int(lines.starts.size());
+    if (!lines.whole) {
+        const int rest = block.length() - 1 - lines.starts.last();
+        count += std::max(0, int(std::ceil(rest * _averageCharacter / _width)) - 1);
+    }
+    QTextBlock(block).setLineCount(std::max(1, count));
+}
+
+template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Measured& lines, Enough enough)
+{
+    const int length = block.length() - 1;
+    const QStringView text = QStringView(_text->text()).mid(block.position(), length);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    int window = kWindow;
+    while (!lines.whole && !enough()) {
+        const int from = lines.starts.last();
+        const int end = std::min(length, from + window);
+        QString part = text.mid(from, end - from).toString();
+        // A line separator inside a paragraph reads as a line feed in the followed text.
+        part.replace(u'\n', QChar::LineSeparator);
+        QTextLayout layout(part, _font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        bool took = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(_width);
+            const int next = from + line.textStart() + line.textLength();
+            if (next >= length) {
+                lines.whole = true;
+                took = true;
+                break;
+            }
+            if (end < length && next > end - kMargin)
+                break;
+            lines.starts.append(next);
+            took = true;
+        }
+        layout.endLayout();
+        window = took ? kWindow : window * 4;
+    }
+    recount(block, lines);
+}
+
+TextAreaLines::Line TextAreaLines::lineOf(const QTextBlock& block, const Measured& lines, int index) const
+{
+    const int start = lines.starts[index];
+    const int to = index + 1 < lines.starts.size() ? lines.starts[index + 1] : block.length() - 1;
+    return {block.position() + start, block.position() + to, block.firstLineNumber() + index};
+}
+
+TextAreaLines::Line TextAreaLines::lineAt(int position)
+{
+    const QTextBlock block = _document->findBlock(position);
+    Measured& lines = of(block);
+    const int at = position - block.position();
+    measure(block, lines, [&] { return lines.starts.last() > at; });
+    const auto after = std::upper_bound(lines.starts.begin(), lines.starts.end(), at);
+    return lineOf(block, lines, int(after - lines.starts.begin()) - 1);
+}
+
+TextAreaLines::Line TextAreaLines::lineNumbered(int number)
+{
+    // Measuring a paragraph may find it fewer lines than estimated: the number then falls further on.
+    for (;;) {
+        number = std::clamp(number, 0, std::max(0, count() - 1));
+        const QTextBlock block = _document->findBlockByLineNumber(number);
+        Measured& lines = of(block);
+        const int index = number - block.firstLineNumber();
+        measure(block, lines, [&] { return lines.starts.size() > index + 1; });
+        if (index < lines.starts.size() || !block.next().isValid())
+            return lineOf(block, lines, std::min(index, int(lines.starts.size()) - 1));
+    }
+}
+
+void TextAreaLines::changed(int position, int, int added)
+{
+    for (QTextBlock block = _document->findBlock(position); block.isValid() && block.position() <= position + added;
+         block = block.next()) {
+        if (auto* lines = static_cast<Measured*>(block.userData())) {
+            // The line before the edit too: a word may move up into it.
+            const int at = position - block.position();
+            const auto after = std::upper_bound(lines->starts.begin(), lines->starts.end(), at);
+            lines->starts.resize(std::max<qsizetype>(1, after - lines->starts.begin() - 1));
+            lines->whole = false;
+        }
+        recount(block, of(block));
+    }
+}
+
+} // namespace qb

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QFont>
+
+class QTextBlock;
+class QTextDocument;
+
+namespace qb {
+
+class DocumentText;
+
+// Where a document's paragraphs wrap for display, found only where asked: a paragraph's lines are measured
+// from its start up to the line wanted, a window of text at a time, and an edit forgets only the lines from
+// the one before it on. Lines not yet measured are estimated from the font's average character. The text
+// is never split: lines are positions in it.
+class TextAreaLines {
+public:
+    // A line of display: document positions, and its number among all lines (estimated past those measured).
+    struct Line {
+        int from = 0;
+        int to = 0;
+        int number = 0;
+    };
+
+    TextAreaLines(QTextDocument* document, const DocumentText* text);
+
+    void setFont(const QFont& font);
+    void setWidth(int width);
+    int width() const { return _width; }
+    qreal lineHeight() const { return _lineHeight; }
+
+    // Lines in all, as far as measured and estimated.
+    int count() const;
+    // The line holding `position`; one at a wrapped line's end starts the next line.
+    Line lineAt(int position);
+    // Line `number`, or the last.
+    Line lineNumbered(int number);
+    // Forgets the lines an edit may have moved.
+    void changed(int position, int removed, int added);
+
+private:
+    struct Measured;
+    Measured& of(const QTextBlock& block);
+    // Measures `block` until `enough` holds or it is measured whole.
+    template <class Enough> void measure(const QTextBlock& block, Measured& lines, Enough enough);
+    void recount(const QTextBlock& block, const Measured& lines);
+    void forgetAll();
+    Line lineOf(const QTextBlock& block, const Measured& lines, int index) const;
+
+    QTextDocument* _document;
+    const DocumentText* _text;
+    QFont _font;
+    int _width = 1;
+    qreal _lineHeight = 1;
+    qreal _averageCharacter = 1;
+};
+
+} // namespace qb
