@@ -1,7 +1,8 @@
 #include "toolkit/scroll/scroll_view.h"
 
-#include "toolkit/focus_chain.h"
+#include "toolkit/focus_traversal.h"
 #include "toolkit/overflow_layer.h"
+#include "toolkit/scroll/keyed_rows_base.h"
 #include "toolkit/scroll/refresh_control_slot.h"
 #include "toolkit/scroll/scroll_content.h"
 #include "toolkit/scroll/scroll_controller.h"
@@ -196,15 +197,35 @@ bool ScrollView::event(QEvent* event)
     return QWidget::event(event);
 }
 
-// The keys still reach the view from the row that has the focus; a stop of its own would show nothing.
+// The keys still reach the view from the row that has the focus; a stop of its own would show nothing. Focus
+// handed to the view for a key goes on to the first stop it holds (the last, going back).
 void ScrollView::focusInEvent(QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
-    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && holdsTabStop()) {
-        focusNextPrevChild(reason == Qt::TabFocusReason);
-        return;
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+        if (const QList<QWidget*> stops = FocusTraversal::stopsOf(this); !stops.isEmpty() && stops.first() != this) {
+            (reason == Qt::TabFocusReason ? stops.first() : stops.last())->setFocus(reason);
+            return;
+        }
     }
     QWidget::focusInEvent(event);
+}
+
+bool ScrollView::focusEdge(bool last)
+{
+    const QWidget* focus = window()->focusWidget();
+    if (!focus || !_content || !_content->isAncestorOf(focus))
+        return false;
+    // In a list the item is a row, which may not be built yet.
+    for (QWidget* each = focus->parentWidget(); each != this; each = each->parentWidget()) {
+        if (auto* rows = qobject_cast<KeyedRowsBase*>(each))
+            return rows->focusEdgeRow(!last);
+    }
+    const QList<QWidget*> stops = FocusTraversal::stopsOf(_content);
+    if (stops.isEmpty())
+        return false;
+    (last ? stops.last() : stops.first())->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 bool ScrollView::holdsTabStop() const
@@ -212,7 +233,7 @@ bool ScrollView::holdsTabStop() const
     if (!_content)
         return false;
     const auto descendants = _content->findChildren<QWidget*>();
-    return std::any_of(descendants.begin(), descendants.end(), takesTab);
+    return std::any_of(descendants.begin(), descendants.end(), FocusTraversal::takesTab);
 }
 
 void ScrollView::resizeEvent(QResizeEvent* event)
