@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 namespace qb {
@@ -49,8 +50,10 @@ bool floatsOver(const QRect& inner, const QRect& outer)
 // of the smaller joins it, and a line reads from its start.
 QList<qsizetype> inLines(const QList<Block>& blocks, QList<qsizetype> order, bool rightToLeft)
 {
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return blocks[a].box.top() < blocks[b].box.top(); });
+    // Ties keep the order of the tree (the indexes).
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return std::pair(blocks[a].box.top(), a) < std::pair(blocks[b].box.top(), b);
+    });
     QList<QList<qsizetype>> lines;
     int top = 0;
     int bottom = 0;
@@ -69,12 +72,12 @@ QList<qsizetype> inLines(const QList<Block>& blocks, QList<qsizetype> order, boo
     }
     QList<qsizetype> read;
     for (QList<qsizetype>& line : lines) {
-        std::stable_sort(line.begin(), line.end(), [&](qsizetype a, qsizetype b) {
+        std::sort(line.begin(), line.end(), [&](qsizetype a, qsizetype b) {
             const QRect& first = blocks[a].box;
             const QRect& second = blocks[b].box;
             const int from = rightToLeft ? -first.right() : first.left();
             const int to = rightToLeft ? -second.right() : second.left();
-            return from != to ? from < to : first.top() < second.top();
+            return std::tuple(from, first.top(), a) < std::tuple(to, second.top(), b);
         });
         read.append(line);
     }
@@ -123,14 +126,14 @@ bool isStop(const QWidget* widget)
     return FocusTraversal::takesTab(widget);
 }
 
-// The stops in `widget` and what it holds in reading order, and where they show in its coordinates. `shown`
-// is the part of `widget` that what holds it leaves in sight. Only widgets that show are read, and the
-// `anchor` and the widgets it lies in also when they do not: a widget that is hiding keeps its place for the
-// step on from it.
-Read readOf(QWidget* widget, const QWidget* anchor, const QRect& shown)
+// The stops in `widget` and what it holds in reading order, and where they show in its coordinates. Only
+// widgets that show are read; the `anchor` is read in its place also when it does not (a widget that is
+// hiding keeps its place for the step on from it), but nothing else that does not show comes with it
+// (`hiddenPath`: `widget` is read only as the way to the anchor).
+Read readOf(QWidget* widget, const QWidget* anchor, bool hiddenPath = false)
 {
     Read read;
-    if (widget == anchor || isStop(widget)) {
+    if (widget == anchor || (!hiddenPath && isStop(widget))) {
         read.stops.append(widget);
         read.box = widget->rect();
     }
@@ -139,14 +142,12 @@ Read readOf(QWidget* widget, const QWidget* anchor, const QRect& shown)
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow())
             continue;
-        // Hidden, or cut off whole by what holds it (a sidebar slid shut): nothing in it shows. What a scroll
-        // view holds is only moved away, and comes back when it takes the focus.
-        const QRect childShown = qobject_cast<ScrollView*>(widget)
-                                     ? child->rect()
-                                     : shown.translated(-child->pos()).intersected(child->rect());
-        if ((child->isHidden() || childShown.isEmpty()) && !onPath(child, anchor))
+        // Hidden, or folded to nothing (a sidebar slid shut): nothing in it shows. Moved out of its holder's
+        // rect it still counts: a sheet rising into view, what a scroll view holds.
+        const bool hidden = hiddenPath || child->isHidden() || child->size().isEmpty();
+        if (hidden && !onPath(child, anchor))
             continue;
-        Read inner = readOf(child, anchor, childShown);
+        Read inner = readOf(child, anchor, hidden);
         if (inner.stops.isEmpty())
             continue;
         QRect box = inner.box.translated(child->pos()).intersected(child->geometry());
@@ -174,16 +175,18 @@ FocusPane paneOf(const QWidget* widget, const QWidget* root)
 // The stops of `within` in Tab order, with the anchor in its place: by pane, then as read.
 QList<QWidget*> orderOf(QWidget* within, const QWidget* anchor)
 {
-    const QList<QWidget*> read = readOf(within, anchor, within->rect()).stops;
-    QList<std::pair<FocusPane, QWidget*>> panes;
+    const QList<QWidget*> read = readOf(within, anchor).stops;
+    QList<FocusPane> panes;
     panes.reserve(read.size());
-    for (QWidget* stop : read)
-        panes.append({paneOf(stop, within), stop});
-    std::stable_sort(panes.begin(), panes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const QWidget* stop : read)
+        panes.append(paneOf(stop, within));
     QList<QWidget*> stops;
-    stops.reserve(panes.size());
-    for (const auto& [pane, stop] : panes)
-        stops.append(stop);
+    stops.reserve(read.size());
+    for (const FocusPane pane : {FocusPane::navigation, FocusPane::content, FocusPane::caption}) {
+        for (qsizetype i = 0; i < read.size(); ++i)
+            if (panes[i] == pane)
+                stops.append(read[i]);
+    }
     return stops;
 }
 

@@ -23,7 +23,8 @@ public:
     static void setPane(QWidget* widget, FocusPane pane);
 
     // Whether Tab stops at `widget` as things stand: it takes Tab, is enabled, shown and not empty, and
-    // is no stand-in for a focus proxy. A scroll view is no stop while it holds one.
+    // is no stand-in for a focus proxy. A scroll view is no stop while it holds one. (What lies in a part
+    // folded to nothing, a sidebar slid shut, is no stop of the window's either.)
     static bool takesTab(const QWidget* widget);
     // `block`'s stops in Tab order: itself when it is one, then what it holds.
     static QList<QWidget*> stopsOf(QWidget* block);

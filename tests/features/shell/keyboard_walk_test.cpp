@@ -164,8 +164,11 @@ TEST_P(KeyboardWalk, TabGoesRoundEveryStopOnceInReadingOrderAndShiftTabComesBack
         seen.append(Stop::of(widget));
     ASSERT_FALSE(seen.isEmpty());
 
-    // Round once from the stop after the focus: back at the first stop, the round is complete.
+    // Round once from the stop after the focus: back at the first stop, the round is complete. Going round
+    // goes back up once: from the caption buttons to the navigation, or in a modal entry from its last stop
+    // to its first.
     QList<Stop> round;
+    QStringList backUp;
     const Stop first = Stop::of(tab(true));
     for (Stop stop = first; round.size() < 600; stop = Stop::of(tab(true))) {
         expectShown(stop.widget, QStringLiteral("at stop %1 going round").arg(round.size()));
@@ -176,13 +179,14 @@ TEST_P(KeyboardWalk, TabGoesRoundEveryStopOnceInReadingOrderAndShiftTabComesBack
         ASSERT_FALSE(round.contains(stop)) << stopName(stop.widget).toStdString() << " twice in one round";
         if (!round.isEmpty()) {
             const Stop& before = round.last();
-            if (before.stillShown() && paneOf(before.widget) == Pane::content && paneOf(stop.widget) == Pane::content) {
-                EXPECT_FALSE(readsBefore(boxOf(stop.widget), boxOf(before.widget)))
-                    << stopName(stop.widget).toStdString() << " reads before " << stopName(before.widget).toStdString();
-            }
+            if (before.stillShown() && paneOf(before.widget) == Pane::content && paneOf(stop.widget) == Pane::content &&
+                readsBefore(boxOf(stop.widget), boxOf(before.widget)))
+                backUp.append(stopName(stop.widget) + QStringLiteral(" after ") + stopName(before.widget));
         }
         round.append(stop);
     }
+    EXPECT_LE(backUp.size(), modal() ? 1 : 0)
+        << "read out of order: " << backUp.join(QStringLiteral("; ")).toStdString();
     ASSERT_EQ(Stop::of(QApplication::focusWidget()), first) << "the round never came back";
     for (const Stop& stop : seen)
         EXPECT_TRUE(round.contains(stop)) << stopName(stop.widget).toStdString() << " was never reached";
