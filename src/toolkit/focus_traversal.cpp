@@ -103,7 +103,7 @@ QList<qsizetype> readingOrder(const QList<Block>& blocks, bool rightToLeft)
             grounded.append(i);
     QList<qsizetype> read;
     // A host is larger than what floats over it, so this ends.
-    std::function<void(qsizetype)> emit = [&](qsizetype index) {
+    std::function<void(qsizetype)> place = [&](qsizetype index) {
         QList<qsizetype> before;
         QList<qsizetype> after;
         for (qsizetype i = 0; i < count; ++i) {
@@ -111,19 +111,14 @@ QList<qsizetype> readingOrder(const QList<Block>& blocks, bool rightToLeft)
                 (blocks[i].box.center().y() < blocks[index].box.center().y() ? before : after).append(i);
         }
         for (const qsizetype each : inLines(blocks, before, rightToLeft))
-            emit(each);
+            place(each);
         read.append(index);
         for (const qsizetype each : inLines(blocks, after, rightToLeft))
-            emit(each);
+            place(each);
     };
     for (const qsizetype index : inLines(blocks, grounded, rightToLeft))
-        emit(index);
+        place(index);
     return read;
-}
-
-bool isStop(const QWidget* widget)
-{
-    return FocusTraversal::takesTab(widget);
 }
 
 // The stops in `widget` and what it holds in reading order, and where they show in its coordinates. Only
@@ -133,7 +128,7 @@ bool isStop(const QWidget* widget)
 Read readOf(QWidget* widget, const QWidget* anchor, bool hiddenPath = false)
 {
     Read read;
-    if (widget == anchor || (!hiddenPath && isStop(widget))) {
+    if (widget == anchor || (!hiddenPath && FocusTraversal::takesTab(widget))) {
         read.stops.append(widget);
         read.box = widget->rect();
     }
@@ -257,7 +252,7 @@ bool FocusTraversal::move(QWidget* root, bool next)
     }
     const qsizetype count = stops.size();
     // With the anchor out, the stop after it has taken its index.
-    qsizetype to = at < 0 ? (next ? 0 : count - 1) : (next ? at % count : (at + count - 1) % count);
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (next ? at % count : (at + count - 1) % count);
     // A list entered from outside is read from its first row (or, going back, its last), which may not be
     // built or in view yet.
     if (KeyedRowsBase* rows = listEntered(stops[to], anchor, scope)) {

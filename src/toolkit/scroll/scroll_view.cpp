@@ -216,11 +216,20 @@ bool ScrollView::focusEdge(bool last)
     const QWidget* focus = window()->focusWidget();
     if (!focus || !_content || !_content->isAncestorOf(focus))
         return false;
-    // In a list the item is a row, which may not be built yet.
-    for (QWidget* each = focus->parentWidget(); each != this; each = each->parentWidget()) {
-        if (auto* rows = qobject_cast<KeyedRowsBase*>(each))
-            return rows->focusEdgeRow(!last);
-    }
+    // The items of the lists this view shows (a feed's arrivals above its older shares), which may not be built
+    // yet: the first of the topmost list, or the last of the lowest.
+    QList<KeyedRowsBase*> lists;
+    for (KeyedRowsBase* rows : _content->findChildren<KeyedRowsBase*>())
+        if (!rows->isHidden() && ScrollView::nearest(rows) == this)
+            lists.append(rows);
+    std::sort(lists.begin(), lists.end(), [this](const QWidget* a, const QWidget* b) {
+        return a->mapTo(_content, QPoint()).y() < b->mapTo(_content, QPoint()).y();
+    });
+    if (last)
+        std::reverse(lists.begin(), lists.end());
+    for (KeyedRowsBase* rows : std::as_const(lists))
+        if (rows->focusEdgeRow(!last))
+            return true;
     const QList<QWidget*> stops = FocusTraversal::stopsOf(_content);
     if (stops.isEmpty())
         return false;
