@@ -1,5 +1,6 @@
 #include "toolkit/overlay_host.h"
 
+#include "toolkit/focus_traversal.h"
 #include "toolkit/scope.h"
 
 #include <QEvent>
@@ -18,18 +19,6 @@ bool holds(const QWidget* ancestor, const QWidget* widget)
             return true;
     }
     return false;
-}
-
-// The widgets inside `entry` that Tab reaches, in the window's tab order.
-QList<QWidget*> tabStops(QWidget* entry)
-{
-    QList<QWidget*> stops;
-    for (QWidget* widget = entry->nextInFocusChain(); widget != entry; widget = widget->nextInFocusChain()) {
-        if (holds(entry, widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
-            widget->isVisibleTo(entry))
-            stops.append(widget);
-    }
-    return stops;
 }
 
 } // namespace
@@ -82,8 +71,9 @@ void OverlayHost::insert(QWidget* entry, Fit fit, Modality modality, QWidget* op
         return;
     if (modality == Modality::modal) {
         _modal.append(Modal{entry, window()->focusWidget()});
-        const QList<QWidget*> stops = tabStops(entry);
-        (stops.isEmpty() ? entry : stops.first())->setFocus(reason);
+        const QList<QWidget*> stops = FocusTraversal::stopsOf(entry);
+        const qsizetype first = stops.value(0) == entry ? 1 : 0;
+        (first < stops.size() ? stops[first] : entry)->setFocus(reason);
     }
 }
 
@@ -145,21 +135,6 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
         _inputArea.schedule();
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool OverlayHost::focusNextPrevChild(bool next)
-{
-    // Tab and Backtab inside an entry come up here through its parents.
-    if (_modal.isEmpty())
-        return QWidget::focusNextPrevChild(next);
-    const QList<QWidget*> stops = tabStops(_modal.last().entry);
-    if (stops.isEmpty())
-        return true;
-    const qsizetype at = stops.indexOf(window()->focusWidget());
-    const qsizetype count = stops.size();
-    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
-    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
 }
 
 void OverlayHost::keyPressEvent(QKeyEvent* event)

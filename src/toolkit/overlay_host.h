@@ -20,8 +20,8 @@ public:
     // geometry its owner gives it (toasts, tooltips, menus).
     enum class Fit { cover, free };
     // modal: the entry holds the keyboard while it is open. Focus moves into it, Tab and Backtab cycle
-    // inside it, an Escape nothing inside it takes dismisses it, and focus goes back where it was when the
-    // entry leaves. An entry that animates out takes Escape itself.
+    // inside it (FocusTraversal), an Escape nothing inside it takes dismisses it, and focus goes back where it was when
+    // the entry leaves. An entry that animates out takes Escape itself.
     enum class Modality { none, modal };
     // Where the keyboard goes when a modal entry leaves: back to whoever had it before, or to nobody (the
     // opener is on its way out and must not take focus while it is being destroyed).
@@ -39,6 +39,8 @@ public:
     // Takes the entry out and deletes it later; an entry that is not here is ignored.
     void remove(QWidget* entry, Refocus refocus = Refocus::opener);
     const QList<QWidget*>& entries() const { return _entries; }
+    // The modal entry on top, which holds the keyboard, or none.
+    QWidget* modalEntry() const { return _modal.isEmpty() ? nullptr : _modal.last().entry; }
     // An entry turned WA_TransparentForMouseEvents on or off. While every visible entry is transparent,
     // the pointer passes through the whole host to the pages below.
     void refreshInputArea() { _inputArea.schedule(); }
@@ -48,7 +50,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -154,21 +154,43 @@ TEST_P(DemoConversationLived, AThreadItsChainAReactionTheJumpTheComposerThenAnEm
     click(ui()->jumpButton()->area());
     ASSERT_TRUE(app->settle([&] { return !ui()->jumpButton()->isShown(); }));
 
-    // The ghost chip of the newest unreacted letter opens the sheet; a reaction and a message go out.
-    click(ui()->letterFor(QStringLiteral("lib-album-001"))->ghost()->area());
+    // By keyboard: Shift+Tab from the compose bar reaches the ghost chip of the newest unreacted letter, above
+    // the bar; Enter opens the sheet, where Tab reaches the message before "Reply with a track"; words with
+    // spaces go out with the reaction, and Escape gives the focus back above the bar.
+    QWidget* bar = ui()->composeBar()->area();
+    const auto barTop = [&] { return bar->mapTo(&app->window(), QPoint()).y(); };
+    const auto focusBottom = [&] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus->mapTo(&app->window(), QPoint(0, focus->height())).y();
+    };
+    ASSERT_TRUE(app->tabTo(bar)) << "Tab never reached Send a track";
+    QWidget* ghost = ui()->letterFor(QStringLiteral("lib-album-001"))->ghost()->area();
+    ASSERT_TRUE(app->tabTo(ghost, true)) << "Shift+Tab never reached the newest letter's reaction";
+    EXPECT_LE(focusBottom(), barTop()) << "the reaction lies under the bar";
+    app->shot(QStringLiteral("conversation-reaction-focus"));
+    QTest::keyClick(app->window().windowHandle(), Qt::Key_Return);
     const auto sheet = [&] { return findShown<ReactionSheet>(&app->window()); };
     ASSERT_TRUE(app->settle([&] { return sheet(); }));
-    click(sheet()->panel()->segments()->cell(int(ReactionSegments::reactions.size()) - 1));
+    QWidget* love = sheet()->panel()->segments()->cell(int(ReactionSegments::reactions.size()) - 1);
+    ASSERT_TRUE(app->tabTo(love)) << "Tab never reached the last reaction";
+    QTest::keyClick(app->window().windowHandle(), Qt::Key_Space, Qt::NoModifier);
     ASSERT_TRUE(app->idle([&] { return sheet()->liveItem().reaction && sheet()->panel()->messageSection(); }));
     TextAreaEditor* editor = sheet()->panel()->messageSection()->field()->editor();
-    click(editor);
+    QTest::keyClick(app->window().windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(app->settle([] { return true; }));
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "Tab from the reactions passed the message";
+    app->shot(QStringLiteral("conversation-reaction-message-focus"));
     const QString message = language == Language::ru ? QStringLiteral("Очень красиво") : QStringLiteral("So lovely");
     typeAnyText(editor, message);
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_TRUE(app->idle([&] { return sheet()->liveItem().reactionMessage == message; }));
     app->shot(QStringLiteral("conversation-reaction-sheet"));
+    // The sent message leaves the field: Escape goes to the sheet.
     QTest::keyClick(sheet(), Qt::Key_Escape);
     ASSERT_TRUE(app->settle([&] { return !sheet(); }));
+    ASSERT_TRUE(QApplication::focusWidget() && ui()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_LE(focusBottom(), barTop()) << "the focus came back under the bar";
+    app->shot(QStringLiteral("conversation-reaction-closed-focus"));
 
     // The compose bar opens the composer for Theo.
     click(ui()->composeBar()->area());

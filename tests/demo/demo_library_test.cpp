@@ -164,8 +164,39 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     EXPECT_TRUE(KeyboardFocus::shownOn(block())) << "no ring on the track block";
     app->shot(QStringLiteral("library-track-block-focus"));
 
-    // A reaction, then a few words sent with it, on the first card whose reactions show below the header.
+    // End takes the focus to the last card; Shift+Tab back up the cards shows each stop clear of the header,
+    // also where the feed must scroll to show it, and Home takes the focus to the first card.
     const auto header = [&] { return findShown<LibrarySearchHeader>(&app->window()); };
+    const auto headerBottom = [&] { return header()->mapTo(&app->window(), QPoint(0, header()->height())).y(); };
+    const auto focusTop = [&] { return QApplication::focusWidget()->mapTo(&app->window(), QPoint()).y(); };
+    const auto feedAt = [&] { return findShown<AnchoredFeed>(&app->window())->pixels(); };
+    const auto key = [&](Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(app->window().windowHandle(), pressed, modifiers);
+        return app->settle([] { return true; });
+    };
+    const auto inCard = [&] {
+        return findShown<LibraryItemCard>(&app->window(), [](const LibraryItemCard& shown) {
+            return shown.isAncestorOf(QApplication::focusWidget());
+        });
+    };
+    const auto metrics = [&] { return findShown<AnchoredFeed>(&app->window())->metrics(); };
+    ASSERT_TRUE(key(Qt::Key_End));
+    ASSERT_TRUE(inCard()) << "End left the focus off the cards";
+    EXPECT_DOUBLE_EQ(feedAt(), metrics().maxScrollExtent) << "End left the feed short of its end";
+    app->shot(QStringLiteral("library-end-focus"));
+    const double atEnd = feedAt();
+    for (int press = 0; press < 20 && feedAt() == atEnd; ++press) {
+        ASSERT_TRUE(key(Qt::Key_Backtab, Qt::ShiftModifier));
+        EXPECT_GE(focusTop(), headerBottom()) << "a stop under the header";
+    }
+    ASSERT_NE(feedAt(), atEnd) << "Shift+Tab never took the feed up";
+    EXPECT_GE(focusTop(), headerBottom()) << "a stop under the header";
+    app->shot(QStringLiteral("library-shift-tab-below-header"));
+    ASSERT_TRUE(key(Qt::Key_Home));
+    ASSERT_TRUE(inCard()) << "Home left the focus off the cards";
+    EXPECT_DOUBLE_EQ(feedAt(), metrics().minScrollExtent) << "Home left the feed short of its top";
+
+    // A reaction, then a few words sent with it, on the first card whose reactions show below the header.
     const auto below = [&](const QWidget* widget) {
         return !widget->visibleRegion().isEmpty() &&
                widget->mapTo(&app->window(), QPoint()).y() >

@@ -3,6 +3,7 @@
 #include "desktop_kit/kit_theme_scope.h"
 #include "support/fake_time.h"
 #include "support/ui/window_input.h"
+#include "toolkit/focus_root.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -17,8 +18,9 @@ class OverlayHost;
 class Toaster;
 class TooltipGroup;
 
-// ... with the frame-level kit scopes: an overlay layer, a toaster and a tooltip group.
-class KitHost : public QWidget {
+// ... with the frame-level kit scopes: an overlay layer, a toaster and a tooltip group. Tab moves through the
+// window's one order, as under the application frame.
+class KitHost : public FocusRoot {
 public:
     explicit KitHost(Brightness brightness = Brightness::light, QSize size = QSize(480, 360));
     // The widgets go first, while the time they may still wait on is there.

@@ -1,6 +1,7 @@
 #include "sample_scopes.h"
 #include "support/await_task.h"
 #include "support/flush_deletes.h"
+#include "toolkit/focus_root.h"
 #include "toolkit/overlay_answer.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/view_padding_scope.h"
@@ -184,9 +185,10 @@ TEST(OverlayAnswer, GivesTheFirstAnswerOrNothingWhenTheEntryGoesUnanswered)
     EXPECT_EQ(awaitTask(std::move(dropping)), std::nullopt);
 }
 
-// A page with a button that opens a modal entry holding two buttons.
+// A page with a button that opens a modal entry holding two buttons, in a window whose Tab order is the
+// application's.
 struct ModalFixture {
-    QWidget frame;
+    FocusRoot frame;
     QPushButton* opener = new QPushButton(QStringLiteral("Open"), &frame);
     OverlayHost* host = new OverlayHost(&frame);
     QWidget* dialog = new QWidget;

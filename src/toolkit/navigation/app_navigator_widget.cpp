@@ -2,6 +2,7 @@
 
 #include "core/utils/logging/log.h"
 #include "platform/motion_settings.h"
+#include "toolkit/focus_traversal.h"
 #include "toolkit/last_input.h"
 #include "toolkit/navigation/navigator_observer.h"
 #include "toolkit/navigation/page_factory.h"
@@ -31,11 +32,6 @@ QString ownerChain(const QWidget* widget)
     for (const QWidget* each = widget->parentWidget(); each; each = each->parentWidget())
         chain << labelOf(each);
     return chain.join(QStringLiteral(" ← "));
-}
-
-bool isFocusable(const QWidget* widget)
-{
-    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
 }
 
 // What a page keeps for the focus while another lies over it: the control that opened that one, which
@@ -183,47 +179,6 @@ void AppNavigatorWidget::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
-// Tab and Backtab go through the top page, never into the pages below; past the page's last stop (or
-// before its first) they go on to what stands around the navigator: the panes beside it, the caption.
-bool AppNavigatorWidget::focusNextPrevChild(bool next)
-{
-    QWidget* top = _stack->currentWidget();
-    if (!top)
-        return false;
-    // One walk of the focus chain, which visits each widget once, noting the first and last focusable
-    // widgets of the page and the ones on either side of the focused one.
-    const QWidget* focused = focusWidget();
-    QWidget* first = nullptr;
-    QWidget* last = nullptr;
-    QWidget* before = nullptr;
-    QWidget* after = nullptr;
-    bool passed = false;
-    QWidget* each = top;
-    do {
-        if ((each == top || top->isAncestorOf(each)) && isFocusable(each)) {
-            if (!first)
-                first = each;
-            if (each == focused) {
-                passed = true;
-                before = last;
-            } else if (passed && !after) {
-                after = each;
-            }
-            last = each;
-        }
-        each = each->nextInFocusChain();
-    } while (each != top);
-    if (!first)
-        return false;
-    if (passed && !(next ? after : before))
-        return QWidget::focusNextPrevChild(next);
-    QWidget* target = next ? first : last;
-    if (passed)
-        target = next ? (after ? after : first) : (before ? before : last);
-    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
-}
-
 void AppNavigatorWidget::paintEvent(QPaintEvent*)
 {
     // A paused transition still shows its snapshots: the live page stays hidden until it ends.
@@ -344,8 +299,10 @@ void AppNavigatorWidget::endTransition()
         if (here && opener && top->isAncestorOf(opener) && opener->isVisible() && opener->isEnabled())
             opener->setFocus(Qt::OtherFocusReason);
         else if (opened || !focused || focused == this || (isAncestorOf(focused) && !top->isAncestorOf(focused)) ||
-                 !focused->isVisible())
-            focusNextPrevChild(true);
+                 !focused->isVisible()) {
+            if (const QList<QWidget*> stops = FocusTraversal::stopsOf(top); !stops.isEmpty())
+                stops.first()->setFocus(Qt::TabFocusReason);
+        }
     }
     // The last holders of removed pages: their widgets are deleted now that nothing shows them.
     _leaving.clear();

@@ -1,6 +1,6 @@
 #include "toolkit/scroll/keyed_rows_base.h"
 
-#include "toolkit/focus_chain.h"
+#include "toolkit/focus_traversal.h"
 #include "toolkit/scroll/scroll_reveal.h"
 #include "toolkit/scroll/scroll_view.h"
 
@@ -25,23 +25,6 @@ constexpr int kTabSearchRows = 32;
 constexpr int kRevealPasses = 4;
 // Starts the keys of section headers; no item key begins with a Unicode noncharacter.
 constexpr QChar kHeaderMark(0xFDD0);
-
-// The widgets of a row that Tab stops at, in the order of the row's tree.
-QList<QWidget*> tabStopsIn(QWidget* row)
-{
-    QList<QWidget*> stops;
-    if (takesTab(row))
-        stops.append(row);
-    for (QWidget* child : row->findChildren<QWidget*>())
-        if (takesTab(child))
-            stops.append(child);
-    return stops;
-}
-
-Qt::FocusReason tabReason(bool next)
-{
-    return next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
-}
 
 KeyedRowsBase::FocusHandOff (*noteFocus)(QWidget* page) = nullptr;
 
@@ -73,6 +56,12 @@ QWidget* KeyedRowsBase::widgetFor(const QString& key) const
 {
     const qsizetype index = slotOf(key);
     return index < 0 ? nullptr : _rows[index].widget.data();
+}
+
+QString KeyedRowsBase::keyHolding(const QWidget* widget) const
+{
+    const qsizetype index = slotHolding(widget);
+    return index < 0 ? QString() : _rows[index].key;
 }
 
 QString KeyedRowsBase::headerKey(const QString& section, int run)
@@ -336,67 +325,69 @@ bool KeyedRowsBase::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool KeyedRowsBase::focusNextPrevChild(bool next)
-{
-    const qsizetype at = slotHolding(QApplication::focusWidget());
-    if (at < 0)
-        return QWidget::focusNextPrevChild(next);
-    const QList<QWidget*> stops = tabStopsIn(_rows[at].widget);
-    const qsizetype within = stops.indexOf(QApplication::focusWidget());
-    if (within < 0)
-        return QWidget::focusNextPrevChild(next);
-    const qsizetype to = within + (next ? 1 : -1);
-    if (to >= 0 && to < stops.size()) {
-        stops[to]->setFocus(tabReason(next));
-        return true;
-    }
-    return focusAcross(at, next);
-}
-
-bool KeyedRowsBase::readsBackwards() const
+bool KeyedRowsBase::opensAtEnd() const
 {
     const ScrollView* view = layingView();
     return view && (view->axisDirection() == AxisDirection::up || view->axisDirection() == AxisDirection::left);
 }
 
-QList<QWidget*> KeyedRowsBase::stopsPast(qsizetype from, bool next, Found& found)
+QList<QWidget*> KeyedRowsBase::stopsPast(qsizetype from, bool next)
 {
-    const qsizetype step = next != readsBackwards() ? 1 : -1;
+    // Rows stand in key order from the content's top, whichever end the view shows first.
+    const qsizetype step = next ? 1 : -1;
     int searched = 0;
     for (qsizetype index = from + step; index >= 0 && index < _rows.size(); index += step) {
         if (_rows[index].departing)
             continue;
-        if (++searched > kTabSearchRows) {
-            found = Found::tooFar;
+        if (++searched > kTabSearchRows)
             return {};
-        }
-        QList<QWidget*> stops = tabStopsIn(buildForFocus(index));
-        if (!stops.isEmpty()) {
-            found = Found::row;
+        QList<QWidget*> stops = FocusTraversal::stopsOf(buildForFocus(index));
+        if (!stops.isEmpty())
             return stops;
-        }
     }
-    found = Found::none;
     return {};
 }
 
-KeyedRowsBase::Found KeyedRowsBase::focusRowPast(qsizetype from, bool next)
+void KeyedRowsBase::readyRowPast(const QWidget* focus, bool next)
 {
-    // A row built on the way is kept only until focus has moved into it.
+    const qsizetype at = slotHolding(focus);
+    if (at < 0)
+        return;
+    // A row built on the way is kept only until the order has been read; the focus keeps the one it enters.
     const auto release = qScopeGuard([this] { _held = nullptr; });
-    Found found = Found::none;
-    const QList<QWidget*> stops = stopsPast(from, next, found);
-    if (found == Found::row)
-        (next ? stops.first() : stops.last())->setFocus(tabReason(next));
-    return found;
+    stopsPast(at, next);
+}
+
+QWidget* KeyedRowsBase::readyEdgeRow(bool first)
+{
+    const auto release = qScopeGuard([this] { _held = nullptr; });
+    const QList<QWidget*> stops = stopsPast(first ? -1 : _rows.size(), first);
+    const qsizetype index = stops.isEmpty() ? -1 : slotHolding(stops.first());
+    if (index < 0)
+        return nullptr;
+    // A row far from what is built stands at a guess: the view jumps to it, measuring on the way. The first
+    // row goes to the top, the last to the bottom (a reversed view's leading edge).
+    ScrollView* view = layingView();
+    if (view && !QRectF(view->rect()).contains(rectOf(index, *view)))
+        scrollToKey(_rows[index].key, first != opensAtEnd() ? 0 : 1);
+    return _rows[index].widget;
+}
+
+bool KeyedRowsBase::focusEdgeRow(bool first)
+{
+    QWidget* row = readyEdgeRow(first);
+    const QList<QWidget*> stops = row ? FocusTraversal::stopsOf(row) : QList<QWidget*>();
+    if (stops.isEmpty())
+        return false;
+    stops.first()->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void KeyedRowsBase::handFocusFrom(qsizetype index, const FocusHandOff& handOff)
 {
     const auto release = qScopeGuard([this] { _held = nullptr; });
     for (const bool next : {true, false}) {
-        Found found = Found::none;
-        if (const QList<QWidget*> stops = stopsPast(index, next, found); found == Found::row) {
+        if (const QList<QWidget*> stops = stopsPast(index, next); !stops.isEmpty()) {
             handOff(stops.first());
             return;
         }
@@ -404,39 +395,6 @@ void KeyedRowsBase::handFocusFrom(qsizetype index, const FocusHandOff& handOff)
     // No row stays: the focus goes on once this one has gone, when the page shows what stands in its place.
     _focusLeaving = _rows[index].widget;
     _focusHandOff = handOff;
-}
-
-bool KeyedRowsBase::focusInto(bool next)
-{
-    const bool forward = next != readsBackwards();
-    return focusRowPast(forward ? -1 : _rows.size(), next) == Found::row;
-}
-
-bool KeyedRowsBase::focusAcross(qsizetype from, bool next)
-{
-    switch (focusRowPast(from, next)) {
-    case Found::row:
-        return true;
-    case Found::tooFar:
-        return QWidget::focusNextPrevChild(next);
-    case Found::none:
-        break;
-    }
-    if (_focusExit && _focusExit(next))
-        return true;
-    // Past either end focus goes to what stands before or after the list's scroll view, whatever order the
-    // rows joined the window's focus chain in.
-    QWidget* outer = ScrollView::nearest(this);
-    if (!outer)
-        outer = this;
-    QWidget* widget = outer;
-    while ((widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain()) != outer) {
-        if (!outer->isAncestorOf(widget) && takesTab(widget)) {
-            widget->setFocus(tabReason(next));
-            return true;
-        }
-    }
-    return QWidget::focusNextPrevChild(next);
 }
 
 QWidget* KeyedRowsBase::buildForFocus(qsizetype index)

@@ -19,9 +19,9 @@ class ScrollView;
 // last measured one; until first built, the mean of the measured rows, or the first estimate while none is)
 // and its widget while it is near the viewport. Inside a
 // ScrollView (directly, or in lazy content that hands the offset on) only rows within about one viewport beyond the
-// visible range exist as widgets, and the row that holds focus; elsewhere every row is built. Tab and Shift+Tab walk
-// the rows in key order (from the last key in a reversed view, which reads from its bottom), building the next one
-// when focus reaches the edge of what is built. Removed rows run their departure, then go.
+// visible range exist as widgets, and the row that holds focus; elsewhere every row is built. The window's Tab
+// order (FocusTraversal) reads the rows where they stand, and has the list build the row past the focused one, or
+// the first or last row when Tab enters the list, before it reads. Removed rows run their departure, then go.
 //
 // Rows that scroll out of the kept band go to a pool when the row type can show another item as a new row
 // would (KeyedRows finds `bool reuse(const Item&)` on it); a new key takes a pooled row before a new one is
@@ -47,12 +47,15 @@ public:
     ~KeyedRowsBase() override;
 
     void setDeparture(Departure departure) { _departure = std::move(departure); }
-    // Decides where Tab (`next`) or Shift+Tab goes past either end of the rows; true when it moved focus.
-    // Without one, or when it declines, focus goes to what stands before or after the list's scroll view.
-    void setFocusExit(std::function<bool(bool next)> exit) { _focusExit = std::move(exit); }
-    // Focuses the first row Tab reaches from before the list (`next`), or the last Shift+Tab reaches from
-    // after it, building it when needed; false when no row takes focus.
-    bool focusInto(bool next);
+    // Tab is about to go on from `focus`, which a row holds: the nearest row past that one (below it for Tab,
+    // `next`, above it for Shift+Tab) that takes focus is built, so the window's order finds it where it
+    // stands. Rows stand in key order from the top, also in a view that opens at its bottom.
+    void readyRowPast(const QWidget* focus, bool next);
+    // The first row that takes focus (`first`), or the last: built, and brought into the list's scroll view
+    // when it is not wholly there. None when no row within reach takes focus.
+    QWidget* readyEdgeRow(bool first);
+    // Home and End: the first stop of the first or the last row that takes focus gets it; false when none.
+    bool focusEdgeRow(bool first);
 
     // Until its window has painted the list once, only the rows in view are built (none before the list
     // stands in a shown window), and the rows about them on the turn after: a page shows its first frame
@@ -66,6 +69,9 @@ public:
     int pooledCount() const { return int(_pool.size()); }
     // The widget of the row with `key` that is not departing, when it is built.
     QWidget* widgetFor(const QString& key) const;
+    // The key of the built row that holds `widget` (a row is reused for other keys as the list scrolls), or
+    // none.
+    QString keyHolding(const QWidget* widget) const;
 
     // Brings the row with `key` into the nearest scroll view at `alignment` (see ScrollReveal::aligned),
     // built wherever it lies. A built row moves there over `duration`; one far from what is built is jumped
@@ -93,7 +99,6 @@ protected:
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -137,18 +142,14 @@ private:
     QWidget* build(qsizetype index);
     // Builds the row and lays it out in its place; `_held` keeps it there until focus moves into it.
     QWidget* buildForFocus(qsizetype index);
-    bool focusAcross(qsizetype from, bool next);
     // The Tab stops of the nearest row past `from` that has any, built and held, walking as Tab (`next`) or
-    // Shift+Tab does; none, with why, when no row within reach has one.
-    enum class Found { row, none, tooFar };
-    QList<QWidget*> stopsPast(qsizetype from, bool next, Found& found);
-    // Focuses the nearest row past `from` that takes focus, as Tab or Shift+Tab does.
-    Found focusRowPast(qsizetype from, bool next);
+    // Shift+Tab does; none when no row within reach has one.
+    QList<QWidget*> stopsPast(qsizetype from, bool next);
     // Gives the focus, which the row at `index` held and which is leaving with it, to the nearest row that
     // stays; with none, hands it on once that row has gone (`_focusLeaving`).
     void handFocusFrom(qsizetype index, const FocusHandOff& handOff);
-    // A reversed view reads its rows from the last.
-    bool readsBackwards() const;
+    // The view shows the list's end first: its leading edge is at the bottom (or the right).
+    bool opensAtEnd() const;
     // Where the row stands in `view`'s coordinates now.
     QRectF rectOf(qsizetype index, const ScrollView& view);
 
@@ -158,7 +159,6 @@ private:
     double _measuredSum = 0;
     int _measuredCount = 0;
     Departure _departure;
-    std::function<bool(bool)> _focusExit;
     QList<Slot> _rows;
     // Rows by key, rebuilt on the first look-up after the order changed.
     mutable QHash<QString, qsizetype> _slots;

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
 namespace qb {
 
 class ScrollView;
+struct ScrollNotification;
 
 // Keeps keyboard focus in sight: when focus lands on a widget in the view's content that is not wholly
-// shown, the view scrolls it in. Focus given by a pointer press is left where it is: the person already
-// sees what they pressed.
+// shown in the part of the viewport nothing floats over (ScrollCover), the view scrolls it in, and keeps it
+// there while the content settles around it (rows built near it measure other than their guess) until the
+// person scrolls. Focus moved while the window's last input was a pointer's is left where it is: the person
+// already sees what they pressed.
 class ScrollFocusFollower : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +22,13 @@ public:
 
 private:
     void follow(QWidget* focus);
+    void heard(const ScrollNotification& notification);
+    void reveal(ScrollView& view, QWidget* focus);
+
+    // The widget the keyboard focused, while the view keeps it in sight.
+    QPointer<QWidget> _kept;
+    // The view is starting a scroll of this follower's.
+    bool _revealing = false;
 };
 
 } // namespace qb

@@ -30,13 +30,19 @@ double ScrollReveal::aligned(const ScrollView& view, QRectF rect, double alignme
     return offsetFor(view, span, alignment * (span.viewport - span.length));
 }
 
-double ScrollReveal::visible(const ScrollView& view, QRectF rect, double margin)
+double ScrollReveal::visible(const ScrollView& view, QRectF rect, double margin, QMarginsF covered)
 {
     const Span span = spanOf(view, rect);
+    const bool vertical = view.axis() == Qt::Vertical;
+    const bool reversed = view.axisDirection() == AxisDirection::up || view.axisDirection() == AxisDirection::left;
+    const double start = vertical ? covered.top() : covered.left();
+    const double end = vertical ? covered.bottom() : covered.right();
+    const double first = (reversed ? end : start) + margin;
+    const double last = span.viewport - (reversed ? start : end) - margin;
     double lead = span.lead;
-    if (lead + span.length > span.viewport - margin)
-        lead = span.viewport - margin - span.length;
-    return offsetFor(view, span, std::max(lead, margin));
+    if (lead + span.length > last)
+        lead = last - span.length;
+    return offsetFor(view, span, std::max(lead, first));
 }
 
 } // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEasingCurve>
+#include <QMarginsF>
 #include <QRectF>
 #include <chrono>
 
@@ -19,9 +20,10 @@ public:
     // `alignment` 0 puts the rect's leading edge at the viewport's leading edge (the bottom of a reversed
     // view), 1 its trailing edge at the trailing edge, 0.5 centres it.
     static double aligned(const ScrollView& view, QRectF rect, double alignment);
-    // The nearest offset that shows the whole rect with `margin` to spare; one longer than that shows its
+    // The nearest offset that shows the whole rect with `margin` to spare inside the part of the viewport
+    // that `covered` (how far floating parts reach in from each edge) leaves; one longer than that shows its
     // leading edge.
-    static double visible(const ScrollView& view, QRectF rect, double margin);
+    static double visible(const ScrollView& view, QRectF rect, double margin, QMarginsF covered = {});
 
 private:
     struct Span {

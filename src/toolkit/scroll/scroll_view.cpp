@@ -1,7 +1,8 @@
 #include "toolkit/scroll/scroll_view.h"
 
-#include "toolkit/focus_chain.h"
+#include "toolkit/focus_traversal.h"
 #include "toolkit/overflow_layer.h"
+#include "toolkit/scroll/keyed_rows_base.h"
 #include "toolkit/scroll/refresh_control_slot.h"
 #include "toolkit/scroll/scroll_content.h"
 #include "toolkit/scroll/scroll_controller.h"
@@ -197,15 +198,44 @@ bool ScrollView::event(QEvent* event)
     return QWidget::event(event);
 }
 
-// The keys still reach the view from the row that has the focus; a stop of its own would show nothing.
+// The keys still reach the view from the row that has the focus; a stop of its own would show nothing. Focus
+// handed to the view for a key goes on to the first stop it holds (the last, going back).
 void ScrollView::focusInEvent(QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
-    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && holdsTabStop()) {
-        focusNextPrevChild(reason == Qt::TabFocusReason);
-        return;
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+        if (const QList<QWidget*> stops = FocusTraversal::stopsOf(this); !stops.isEmpty() && stops.first() != this) {
+            (reason == Qt::TabFocusReason ? stops.first() : stops.last())->setFocus(reason);
+            return;
+        }
     }
     QWidget::focusInEvent(event);
+}
+
+bool ScrollView::focusEdge(bool last)
+{
+    const QWidget* focus = window()->focusWidget();
+    if (!focus || !_content || !_content->isAncestorOf(focus))
+        return false;
+    // The items of the lists this view shows (a feed's arrivals above its older shares), which may not be built
+    // yet: the first of the topmost list, or the last of the lowest.
+    QList<KeyedRowsBase*> lists;
+    for (KeyedRowsBase* rows : _content->findChildren<KeyedRowsBase*>())
+        if (!rows->isHidden() && ScrollView::nearest(rows) == this)
+            lists.append(rows);
+    std::sort(lists.begin(), lists.end(), [this](const QWidget* a, const QWidget* b) {
+        return a->mapTo(_content, QPoint()).y() < b->mapTo(_content, QPoint()).y();
+    });
+    if (last)
+        std::reverse(lists.begin(), lists.end());
+    for (KeyedRowsBase* rows : std::as_const(lists))
+        if (rows->focusEdgeRow(!last))
+            return true;
+    const QList<QWidget*> stops = FocusTraversal::stopsOf(_content);
+    if (stops.isEmpty())
+        return false;
+    (last ? stops.last() : stops.first())->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 bool ScrollView::holdsTabStop() const
@@ -213,7 +243,7 @@ bool ScrollView::holdsTabStop() const
     if (!_content)
         return false;
     const auto descendants = _content->findChildren<QWidget*>();
-    return std::any_of(descendants.begin(), descendants.end(), takesTab);
+    return std::any_of(descendants.begin(), descendants.end(), FocusTraversal::takesTab);
 }
 
 void ScrollView::resizeEvent(QResizeEvent* event)

@@ -90,6 +90,9 @@ public:
     // it is set go unmarked).
     static void setFocusMarking(void (*mark)(ScrollView* view));
 
+    // Whether something in the content takes Tab: then the view itself is no stop.
+    bool holdsTabStop() const;
+
     // How many times the view laid its content out (tests see a layout that was not settled run again).
     int layoutCount() const { return _layoutCount; }
 
@@ -141,8 +144,8 @@ private:
     void keyStep(double delta);
     // Home and End: to the minimum extent, or the maximum (`end`).
     void keyToEdge(bool end);
-    // Whether something in the content takes Tab: then the view itself is no stop.
-    bool holdsTabStop() const;
+    // Home and End from a stop inside: the focus goes to the first item (or the last, `last`) and shows.
+    bool focusEdge(bool last);
 
     AxisDirection _axisDirection;
     QPointer<QWidget> _content;

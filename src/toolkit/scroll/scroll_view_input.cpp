@@ -235,10 +235,12 @@ void ScrollView::keyPressEvent(QKeyEvent* event)
         keyStep(-sign * viewport);
         return;
     case Qt::Key_Home:
-        keyToEdge(sign < 0);
+        if (!focusEdge(false))
+            keyToEdge(sign < 0);
         return;
     case Qt::Key_End:
-        keyToEdge(sign > 0);
+        if (!focusEdge(true))
+            keyToEdge(sign > 0);
         return;
     default:
         break;

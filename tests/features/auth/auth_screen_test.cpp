@@ -33,6 +33,7 @@
 #include "support/ui/screen/screen_host.h"
 #include "support/ui/window_input.h"
 #include "toolkit/color_math.h"
+#include "toolkit/focus_traversal.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -412,11 +413,9 @@ TEST_F(AuthScreenTest, TheFocusGoesOnWhereEachKeyLeavesIt)
         host.time().advance(500ms);
         EXPECT_EQ(focusedStop(), step.focused);
         if (step.focused == cancel) {
-            // While the doors wait they are no stops; Cancel is still read right after them.
-            QWidget* after = screen->appleButton()->nextInFocusChain();
-            while (after != screen->cancelButton() && after != screen->termsLine() && after != screen->appleButton())
-                after = after->nextInFocusChain();
-            EXPECT_EQ(after, screen->cancelButton());
+            // While the doors wait they are no stops; Cancel, below them, is the page's first stop and is read
+            // before the form and the terms.
+            EXPECT_EQ(FocusTraversal::stopsOf(&host).value(0), screen->cancelButton());
         }
     }
 }

@@ -30,6 +30,8 @@ using ComposerPartsAccessible = ComposerParts;
 
 TEST_F(ComposerPartsAccessible, EveryPartIsReachedInReadingOrderAndAnnouncesRoleNameAndState)
 {
+    // Tall enough for every part whole: Tab reaches only what shows.
+    host.resize(1000, 1400);
     QStringList done;
     const auto note = [&](const char* what) { return [&done, what] { done.append(QString::fromLatin1(what)); }; };
     ComposerState shelfState;

@@ -122,6 +122,7 @@ TEST(LibraryRowReuse, APooledRowShowsWhatANewRowOfTheShareShows)
         // Focus rests outside the rows: a row that holds it is never pooled.
         auto* focus = new QWidget(ground);
         focus->setFocusPolicy(Qt::StrongFocus);
+        focus->show();
         focus->setFocus();
         LibraryFeedRow* pooled = rowOf(everything(), c.archived, ground);
         host.time().advance(1s);

@@ -25,6 +25,7 @@
 #include "support/ui/tab_round.h"
 #include "support/ui/window_input.h"
 #include "support/wait_until.h"
+#include "toolkit/focus_traversal.h"
 #include "toolkit/scroll/scroll_position.h"
 
 #include <QApplication>
@@ -61,14 +62,20 @@ protected:
         }
         return -1;
     }
-    // One Tab round from the back button: `before` and `after` around the letters, which come newest first,
-    // each letter's stops together, and every letter reached; each stop a button with a name, enabled.
+    // One Tab round from the back button: `before` and `after` around the letters, which read from the top
+    // (the oldest) down to the newest just above the bar, each letter's stops together, and every letter
+    // reached; each stop a button with a name, enabled.
     void expectRound(const QList<std::pair<QWidget*, QString>>& before,
                      const QList<std::pair<QWidget*, QString>>& after)
     {
         before.first().first->setFocus(Qt::TabFocusReason);
+        // With time for the list to bring each letter in: the jump button goes as the newest comes near.
         QList<QWidget*> round{before.first().first};
-        round.append(tabRound(input));
+        for (int step = 0; step < 60 && (round.size() == 1 || round.last() != round.first()); ++step) {
+            input.key(Qt::Key_Tab);
+            host.time().advance(400ms);
+            round.append(QApplication::focusWidget());
+        }
         ASSERT_EQ(round.last(), before.first().first) << "the round goes on to where it began";
         round.removeLast();
         ASSERT_GT(round.size(), before.size() + after.size());
@@ -78,7 +85,7 @@ protected:
             SCOPED_TRACE(fixed[i].second.toStdString());
             EXPECT_EQ(reached[i], fixed[i].first);
         }
-        qsizetype last = -1;
+        qsizetype last = items().size();
         QSet<qsizetype> seen;
         for (QWidget* stop : round) {
             const AccessibleNode node = accessibleNodeOf(&host, stop);
@@ -90,12 +97,12 @@ protected:
             const qsizetype at = letterIndexOf(stop);
             if (at < 0)
                 continue;
-            EXPECT_GE(at, last) << "newest first";
+            EXPECT_LE(at, last) << "from the top down";
             EXPECT_TRUE(at == last || !seen.contains(at)) << "a letter's stops together";
             seen.insert(at);
             last = at;
         }
-        EXPECT_EQ(letterIndexOf(round[before.size()]), 0) << "the newest letter first";
+        EXPECT_EQ(letterIndexOf(round[round.size() - after.size() - 1]), 0) << "the newest letter last";
         EXPECT_EQ(seen.size(), items().size()) << "every letter";
     }
     void press(QWidget* target, int key)
@@ -116,7 +123,7 @@ protected:
     ConversationUI* ui = nullptr;
 };
 
-TEST_F(ConversationAccessible, TabReadsThePageFromTheTopAndTheLettersFromTheNewestUp)
+TEST_F(ConversationAccessible, TabReadsThePageAndItsLettersFromTheTopDown)
 {
     QWidget* back = nullptr;
     for (QWidget* each : ui->scaffold()->findChildren<QWidget*>())
@@ -132,11 +139,15 @@ TEST_F(ConversationAccessible, TabReadsThePageFromTheTopAndTheLettersFromTheNewe
     const AccessibleNode hidden = accessibleNodeOf(&host, jump);
     EXPECT_TRUE(!hidden.object || hidden.state.disabled);
 
-    // Far from it the jump button follows the oldest letter.
+    // Far from it the jump button shows, read after the letters and before the bar below it.
     ui->scrollController().jumpTo(ui->scrollController().position()->maxScrollExtent());
     host.time().advance(300ms);
     ASSERT_TRUE(ui->jumpButton()->isShown());
-    expectRound({{back, "Back"}, {person, "Theo"}}, {{jump, "To the latest letter"}, {bar, "Send a track"}});
+    const QList<QWidget*> order = FocusTraversal::stopsOf(&host);
+    const qsizetype at = order.indexOf(jump);
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(order.value(at + 1), bar);
+    EXPECT_GE(letterIndexOf(order[at - 1]), 0) << "after the letters";
 
     // In a chain the pill that leaves it comes after the back button.
     ThreadLetter* reply = ui->letterFor(QStringLiteral("lib-reply-001"));

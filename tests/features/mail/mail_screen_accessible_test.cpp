@@ -100,15 +100,7 @@ protected:
     void SetUp() override
     {
         MailTabAccessible::SetUp();
-        host.resize(1280, 700);
-        auto* screen = new ShellScreen(sharedApi(), ShellTab(ShellTab::mail).index());
-        layer = ScreenHost::open(new WindowButtonsLayer(&host.windowChrome(), screen));
-        shell = screen;
-        const WindowZone zone{
-            .trailing = WindowZoneEdge{
-                .width = 138, .buttons = {WindowButton::minimize, WindowButton::maximize, WindowButton::close}}};
-        host.showZone(zone);
-        layer->apply(zone);
+        openUnderCaption(1280, ShellTab(ShellTab::mail).index());
         host.time().advance(500ms);
         const QList<MailBookEntry> entries = MailLoadedState::_buildRows(feed<MailScope>().state(), std::nullopt);
         ASSERT_GE(entries.size(), 2);
@@ -117,11 +109,10 @@ protected:
         host.time().advance(500ms);
         conversation = qobject_cast<ConversationScreen*>(space(ShellTab::mail).openedObject()->widget());
     }
-    bool inCaption(const QWidget* widget) const { return widget && layer->trailingRow()->isAncestorOf(widget); }
+    bool inCaption(const QWidget* widget) const { return widget && caption->trailingRow()->isAncestorOf(widget); }
     bool inBook(const QWidget* widget) const { return widget && loaded().isAncestorOf(widget); }
     bool inConversation(const QWidget* widget) const { return widget && conversation->isAncestorOf(widget); }
 
-    WindowButtonsLayer* layer = nullptr;
     QPointer<ConversationScreen> conversation;
 };
 

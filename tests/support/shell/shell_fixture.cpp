@@ -24,6 +24,20 @@ ShellScreen* Shell::open(ShellScreen* screen)
     return screen;
 }
 
+ShellScreen* Shell::openUnderCaption(int width, int tab)
+{
+    host.resize(width, 700);
+    auto* screen = new ShellScreen(sharedApi(), tab);
+    caption = ScreenHost::open(new WindowButtonsLayer(&host.windowChrome(), screen));
+    shell = screen;
+    const WindowZone zone{
+        .trailing = WindowZoneEdge{.width = 138,
+                                   .buttons = {WindowButton::minimize, WindowButton::maximize, WindowButton::close}}};
+    host.showZone(zone);
+    caption->apply(zone);
+    return screen;
+}
+
 void Shell::widen(int width)
 {
     host.resize(width, 700);

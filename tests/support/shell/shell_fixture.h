@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widgets/sheets/app_sheet_frame.h"
+#include "core/widgets/window/window_buttons_layer.h"
 #include "features/bottom_bar/state/shell_tab.h"
 #include "features/shell/screens/shell_screen.h"
 #include "features/shell/screens/shell_tab_bar.h"
@@ -20,6 +21,9 @@ class Shell : public ScreenHost {
 protected:
     ShellScreen* open(int width, int tab = 0, PagePtr page = {});
     ShellScreen* open(ShellScreen* screen);
+    // The shell under the window's caption buttons (minimise, maximise, close at the trailing edge), as
+    // the application frame lays them over every page.
+    ShellScreen* openUnderCaption(int width, int tab = 0);
     // Another width, with the layout's animations run out.
     void widen(int width);
 
@@ -35,6 +39,8 @@ protected:
     AppSheetFrame* sheet() const;
 
     QPointer<ShellScreen> shell;
+    // The caption buttons' layer, when the shell is under one.
+    QPointer<WindowButtonsLayer> caption;
 };
 
 } // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <functional>
 
@@ -18,5 +19,20 @@ QList<QWidget*> tabRound(WindowInput& input, int limit = 40);
 // that showed nothing there: neither the kit's focus ring nor a caret in a text editor (whose field shows
 // its focus). Empty when every stop was seen.
 QStringList stopsShowingNothing(WindowInput& input, const std::function<bool(QWidget*)>& past, int limit = 60);
+
+// Whether the focused `stop` shows that it has the focus: the kit's ring, or a text editor's caret.
+bool showsFocus(const QWidget* stop);
+
+// Why a person would not see all of `stop` now: it is hidden, something it lies in cuts part of it off (a
+// scroll view's viewport, the window), or something stacked above it paints over part of it (a pinned
+// header, a floating bar, an overlay, the caption buttons). Empty when it is wholly seen.
+QString unseenBecause(const QWidget* stop);
+
+// The controls inside `scope` that take Tab and that a person sees (nothing cuts off or covers their centre),
+// in no order. A scroll view holding such controls is none of them, nor is `scope` itself.
+QList<QWidget*> seenTabStops(QWidget* scope);
+
+// A widget named for a failure message: its class and what assistive technology calls it.
+QString stopName(QWidget* widget);
 
 } // namespace qb

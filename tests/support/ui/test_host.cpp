@@ -17,8 +17,9 @@
 namespace qb {
 
 TestHost::TestHost(QSize size, AppDensity density, Brightness brightness)
-    : _nativeWindow(QString::fromLatin1(WindowChromeController::channelName), _registry), _windowChrome(_registry),
-      _preferences(std::make_shared<MemoryPreferences>()), _lens(makeController<TrackLensController>(_preferences)),
+    : FocusRoot(nullptr), _nativeWindow(QString::fromLatin1(WindowChromeController::channelName), _registry),
+      _windowChrome(_registry), _preferences(std::make_shared<MemoryPreferences>()),
+      _lens(makeController<TrackLensController>(_preferences)),
       _pillLift(std::make_shared<PillLiftController>(_preferences)),
       _theme(new ThemeScope(this, AppTheme::of(brightness, visualDensityOf(density)))),
       _localizations(new AppLocalizationsScope(this, lookupAppLocalizations(QLocale(QLocale::English)))),

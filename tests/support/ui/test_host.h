@@ -9,6 +9,7 @@
 #include "support/platform/fake_motion_settings.h"
 #include "support/scripted_channel_host.h"
 #include "toolkit/brightness.h"
+#include "toolkit/focus_root.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -34,9 +35,10 @@ struct WindowZone;
 // view padding, the window chrome over a scripted native end and absent until a zone is shown, the
 // kit's theme, toasts, tooltips, the morph root and the pill-lift mode), the overlay layer and the
 // track lens; motion is not reduced until the test says so, and time stands still until the test moves
-// it. One line sets a widget test up:
+// it. Tab moves through the window's one order, as under the application frame. One line sets a widget
+// test up:
 //   TestHost host; auto* view = host.place(new CaptionView);
-class TestHost : public QWidget {
+class TestHost : public FocusRoot {
     Q_OBJECT
 public:
     explicit TestHost(QSize size = QSize(1000, 600), AppDensity density = AppDensity::comfortable,

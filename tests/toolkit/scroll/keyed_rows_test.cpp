@@ -1,5 +1,6 @@
 #include "support/fake_time.h"
 #include "support/flush_deletes.h"
+#include "toolkit/focus_root.h"
 #include "toolkit/scroll/keyed_rows.h"
 #include "toolkit/scroll/scroll_input.h"
 #include "toolkit/scroll/scroll_view.h"
@@ -179,8 +180,8 @@ TEST(KeyedRows, RowsThatGrowAboveTheViewportDoNotMoveWhatIsShown)
     EXPECT_NE(list.firstVisible().first, before.first);
 }
 
-// A view 400 high over 200 focusable rows of 40 with a focusable widget before and after it. The rows join
-// the window's focus chain after both as they are built, so the chain does not run in reading order.
+// A view 400 high over 200 focusable rows of 40 with a focusable widget before and after it, in a window
+// whose Tab order is the application's. The rows are built as they come near, after both neighbours.
 struct Focusable {
     explicit Focusable(AxisDirection direction = AxisDirection::down)
         : view(new ScrollView(direction, &window)), after(new QWidget(&window))
@@ -226,7 +227,7 @@ struct Focusable {
     }
 
     FakeTime time;
-    QWidget window;
+    FocusRoot window;
     QWidget* before = new QWidget(&window);
     ScrollView* view;
     QWidget* after;
@@ -256,32 +257,46 @@ TEST(KeyedRows, TabWalksEveryRowInOrderKeepingTheFocusedOneInViewAndLeavesAtBoth
     EXPECT_TRUE(list.before->hasFocus());
 }
 
-TEST(KeyedRows, AReversedListIsEnteredAtItsBottomRowAndTabWalksUpToTheTop)
+// A list that opens at its bottom still reads from its top: Tab from before it enters at its top row, which
+// is built for it, and walks down; Shift+Tab from after it enters at its bottom row, and Tab goes on past it.
+TEST(KeyedRows, AReversedListReadsFromItsTopRowDownAndIsEnteredAtEitherEnd)
 {
     Focusable list(AxisDirection::up);
-    ASSERT_TRUE(list.rows->focusInto(true));
-    list.time.advance(std::chrono::milliseconds(400));
-    ASSERT_EQ(list.shownFocus(), 199);
-    for (int i = 198; i >= 190; --i) {
+    list.before->setFocus(Qt::TabFocusReason);
+    list.press(Qt::Key_Tab);
+    ASSERT_EQ(list.shownFocus(), 0);
+    for (int i = 1; i <= 9; ++i) {
         list.press(Qt::Key_Tab);
         ASSERT_EQ(list.shownFocus(), i);
     }
     list.press(Qt::Key_Backtab);
-    EXPECT_EQ(list.shownFocus(), 191);
+    EXPECT_EQ(list.shownFocus(), 8);
 
-    // Shift+Tab from after the list lands on its top row; Tab past it is the exit's to decide.
-    ASSERT_TRUE(list.rows->focusInto(false));
-    list.time.advance(std::chrono::milliseconds(400));
-    ASSERT_EQ(list.shownFocus(), 0);
-    QList<bool> exits;
-    list.rows->setFocusExit([&](bool next) {
-        exits.append(next);
-        list.before->setFocus(Qt::TabFocusReason);
-        return true;
-    });
+    list.after->setFocus(Qt::TabFocusReason);
+    list.press(Qt::Key_Backtab);
+    ASSERT_EQ(list.shownFocus(), 199);
     list.press(Qt::Key_Tab);
-    EXPECT_EQ(exits, QList<bool>{true});
-    EXPECT_TRUE(list.before->hasFocus());
+    EXPECT_TRUE(list.after->hasFocus());
+}
+
+// From a row, Home and End take the focus to the first and the last row, built where they lie and shown,
+// whichever way the list reads.
+TEST(KeyedRows, HomeAndEndFromARowFocusTheFirstAndLastRows)
+{
+    for (const AxisDirection direction : {AxisDirection::down, AxisDirection::up}) {
+        SCOPED_TRACE(direction == AxisDirection::down ? "down" : "up");
+        Focusable list(direction);
+        list.view->jumpTo(4'000);
+        QWidget* middle = list.rows->rowFor("100");
+        ASSERT_NE(middle, nullptr);
+        middle->setFocus(Qt::TabFocusReason);
+        list.press(Qt::Key_End);
+        EXPECT_EQ(list.shownFocus(), 199);
+        list.press(Qt::Key_Home);
+        EXPECT_EQ(list.shownFocus(), 0);
+        list.press(Qt::Key_End);
+        EXPECT_EQ(list.shownFocus(), 199);
+    }
 }
 
 TEST(KeyedRows, TheRowHoldingFocusStaysBuiltWhenTheListScrollsAwayFromIt)

@@ -14,7 +14,7 @@ namespace qb {
 
 AppFrame::AppFrame(QWidget* child, AppDensity density, std::shared_ptr<PillLiftController> pillLiftController,
                    std::shared_ptr<WindowChromeController> windowChrome, QWidget* parent)
-    : QWidget(parent), _windowChrome(std::move(windowChrome)), _density(density),
+    : FocusRoot(parent), _windowChrome(std::move(windowChrome)), _density(density),
       _scopes(this, density, _windowChrome.get(), std::move(pillLiftController))
 {
     _buttons = new WindowButtonsLayer(_windowChrome.get(), child, this);

@@ -2,8 +2,8 @@
 
 #include "core/app/frame/frame_scopes.h"
 #include "core/data/models/language.h"
+#include "toolkit/focus_root.h"
 
-#include <QWidget>
 #include <memory>
 
 namespace qb {
@@ -18,8 +18,8 @@ class WindowChromeController;
 // in the top padding while the chrome is present, the density's text scale), the window chrome, the
 // kit's theme (derived once per application theme object), toasts, the tooltip group, the morph
 // engine's root, the caption buttons over the navigator and the pill-lift mode, with the overlay layer
-// above it all. It tells the window where the title line's centre is.
-class AppFrame : public QWidget {
+// above it all. It tells the window where the title line's centre is, and holds the window's Tab order.
+class AppFrame : public FocusRoot {
     Q_OBJECT
 public:
     // `parent` lies under a ThemeScope; the frame takes `child` over.

@@ -2,7 +2,6 @@
 
 #include "core/widgets/music_card/media_display.h"
 #include "core/widgets/tappable_area.h"
-#include "toolkit/focus_chain.h"
 
 #include <QVBoxLayout>
 
@@ -34,7 +33,6 @@ void LibraryTrackPicker::build(const AppLocalizations&)
 {
     qDeleteAll(_rows);
     _rows.clear();
-    QList<QWidget*> order;
     for (const LibraryShare& share : std::as_const(_shares)) {
         auto* row = new TrackRow(rowContent(share.media, this), [this, share] {
             if (_onPick)
@@ -42,9 +40,7 @@ void LibraryTrackPicker::build(const AppLocalizations&)
         });
         _column->addWidget(row);
         _rows.append(row);
-        order.append(row->area());
     }
-    chainFocusAfter(this, order);
 }
 
 } // namespace qb

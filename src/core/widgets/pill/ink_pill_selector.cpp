@@ -295,9 +295,6 @@ void InkPillSelector::rebuildSlots()
     for (QWidget* separator : std::as_const(_separators))
         separator->show();
     applySlotStates();
-    // A new box takes the old one's place in the tab order, not the end of the window's.
-    for (int i = 0; i < int(std::min(oldBoxes.size(), _slotBoxes.size())); ++i)
-        QWidget::setTabOrder(oldBoxes[i], _slotBoxes[i]);
     if (focused && *focused < slots)
         _slotBoxes[*focused]->setFocus(outlined ? Qt::TabFocusReason : Qt::OtherFocusReason);
     // Deleted later: an accessible press may be running inside the old box.

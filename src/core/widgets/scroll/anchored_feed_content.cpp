@@ -20,7 +20,8 @@ int extentOf(const QWidget* widget, int width)
 } // namespace
 
 AnchoredFeedContent::AnchoredFeedContent(double topInset, QWidget* leading, const QList<QWidget*>& feed)
-    : _topInset(topInset), _leading(leading)
+    : _topInset(topInset), _leading(leading),
+      _padding(this, &ViewPaddingScope::paddingChanged, [this](ViewPaddingScope&) { relayout(); })
 {
     if (leading)
         leading->setParent(this);
@@ -69,7 +70,8 @@ ScrollContentLayout AnchoredFeedContent::layoutContent(double pixels, double vie
             sliver->setGeometry(0, top, crossExtent, extent);
         top += extent;
     }
-    return {.extentBefore = before, .extentAfter = double(top - anchor), .correction = correction};
+    const double room = ViewPaddingScope::of(this).bottom();
+    return {.extentBefore = before, .extentAfter = top - anchor + room, .correction = correction};
 }
 
 bool AnchoredFeedContent::event(QEvent* event)

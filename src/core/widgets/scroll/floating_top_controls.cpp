@@ -47,4 +47,15 @@ void FloatingTopControls::place(const QRect& area)
     }
 }
 
+QList<QRect> FloatingTopControls::covered() const
+{
+    QList<QRect> covered;
+    if (_back && !_back->isHidden())
+        covered.append(_back->geometry());
+    for (const QPointer<QWidget>& view : _trailing)
+        if (view && !view->isHidden())
+            covered.append(view->geometry());
+    return covered;
+}
+
 } // namespace qb

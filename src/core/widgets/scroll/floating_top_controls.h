@@ -17,6 +17,8 @@ public:
     bool isEmpty() const { return !_back && _trailing.isEmpty(); }
     // Places the controls within `area` (the overlay's rect).
     void place(const QRect& area);
+    // Where the shown controls stand, in the overlay's coordinates.
+    QList<QRect> covered() const;
 
 private:
     QPointer<QWidget> _back;

@@ -1,5 +1,6 @@
 #include "core/widgets/scroll/scroll_edge_overlay.h"
 
+#include "core/widgets/scroll/chrome_ground.h"
 #include "core/widgets/scroll/floating_top_controls.h"
 #include "core/widgets/scroll/scroll_edge_dissolve.h"
 #include "core/widgets/scroll/scroll_edge_shadow.h"
@@ -42,6 +43,30 @@ ScrollEdgeOverlay::ScrollEdgeOverlay(Parts parts, QWidget* parent)
 double ScrollEdgeOverlay::dissolve() const
 {
     return _dissolve->dissolve();
+}
+
+QList<QRect> ScrollEdgeOverlay::covered() const
+{
+    QList<QRect> covered = _controls->covered();
+    if (!_dragRegion->isHidden() && !_dragRegion->geometry().isEmpty())
+        covered.append(_dragRegion->geometry());
+    if (_searchHeader && !_searchHeader->isHidden()) {
+        // Content scrolled under a pinned header fades into the band its ground hangs below it, the upper
+        // half of it too deep to read.
+        const int band = dissolve() > 0 ? ChromeGround::bandHeight / 2 : 0;
+        covered.append(_searchHeader->geometry().adjusted(0, 0, 0, band));
+    }
+    for (const QPointer<QWidget>& overlay : _overlays) {
+        if (!overlay || overlay->isHidden())
+            continue;
+        const QList<QWidget*> parts = overlay->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        if (parts.isEmpty())
+            covered.append(overlay->geometry());
+        for (const QWidget* part : parts)
+            if (!part->isHidden())
+                covered.append(part->geometry().translated(overlay->pos()));
+    }
+    return covered;
 }
 
 void ScrollEdgeOverlay::dissolveStep(const ScrollNotification& n)

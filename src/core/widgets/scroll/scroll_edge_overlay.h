@@ -33,6 +33,10 @@ public:
     // None while a search header stands in its place.
     ScrollEdgeShadow* shadow() const { return _shadow; }
     QWidget* body() const { return _body; }
+    // What floats over the body now, in the overlay's coordinates: the caption band, the controls on the
+    // title line, the pinned header, and the shown parts of the overlays (an overlay without parts of its
+    // own covers its rect).
+    QList<QRect> covered() const;
 
 protected:
     bool event(QEvent* event) override;

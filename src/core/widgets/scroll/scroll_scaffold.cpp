@@ -6,11 +6,13 @@
 #include "core/widgets/widget_texts.h"
 #include "desktop_kit/lucide_glyphs.h"
 #include "toolkit/content_effect.h"
+#include "toolkit/scroll/scroll_cover.h"
 #include "toolkit/timed_animation.h"
 
 #include <QEasingCurve>
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace qb {
 
@@ -43,6 +45,18 @@ ScrollScaffold::ScrollScaffold(Parts parts, QWidget* parent)
 {
     // Every scroll view below without a controller of its own takes this one.
     new PrimaryScrollController(this, _controller);
+    // A control focused by key shows clear of what floats over the body (the scroll-to-top button while it
+    // shows, which is while it takes the pointer).
+    new ScrollCover(this, [overlay = QPointer<ScrollEdgeOverlay>(_overlay), fab = QPointer<QWidget>(_fab)] {
+        QList<QRect> covered;
+        if (overlay) {
+            for (const QRect& rect : overlay->covered())
+                covered.append(rect.translated(overlay->pos()));
+        }
+        if (fab && fab->isVisible() && !fab->testAttribute(Qt::WA_TransparentForMouseEvents))
+            covered.append(fab->geometry());
+        return covered;
+    });
     connect(_controller, &ScrollController::changed, this, &ScrollScaffold::onScroll);
     _fab->setGraphicsEffect(_fabScale);
     _fab->hide();

@@ -1,8 +1,7 @@
 #include "core/widgets/window/window_buttons_layer.h"
 
 #include "core/widgets/window/window_button_row.h"
-
-#include <QKeyEvent>
+#include "toolkit/focus_traversal.h"
 
 namespace qb {
 
@@ -20,6 +19,8 @@ WindowButtonsLayer::WindowButtonsLayer(WindowChromeController* controller, QWidg
     }
     _leading->hide();
     _trailing->hide();
+    FocusTraversal::setPane(_leading, FocusPane::caption);
+    FocusTraversal::setPane(_trailing, FocusPane::caption);
 }
 
 void WindowButtonsLayer::apply(const WindowZone& zone)
@@ -34,60 +35,6 @@ void WindowButtonsLayer::setLanguage(Language language)
         return;
     _language = language;
     relayout();
-}
-
-QList<QWidget*> WindowButtonsLayer::tabStops() const
-{
-    // The window's focus chain puts widgets made later at its end, pages included: read in this order.
-    QList<QWidget*> stops;
-    const QList<const QWidget*> parts{_child, _leading, _trailing};
-    for (const QWidget* part : parts) {
-        if (!part)
-            continue;
-        QWidget* each = const_cast<QWidget*>(part);
-        do {
-            if ((each == part || part->isAncestorOf(each)) && (each->focusPolicy() & Qt::TabFocus) &&
-                each->isEnabled() && each->isVisibleTo(this))
-                stops.append(each);
-            each = each->nextInFocusChain();
-        } while (each != part);
-    }
-    return stops;
-}
-
-bool WindowButtonsLayer::focusNextPrevChild(bool next)
-{
-    const QList<QWidget*> stops = tabStops();
-    if (stops.isEmpty())
-        return QWidget::focusNextPrevChild(next);
-    const qsizetype at = stops.indexOf(window()->focusWidget());
-    const qsizetype count = stops.size();
-    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
-    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
-}
-
-bool WindowButtonsLayer::eventFilter(QObject* watched, QEvent* event)
-{
-    // With nothing focused the window itself hears Tab, and its own order would begin with the caption.
-    if (watched == _window && event->type() == QEvent::KeyPress && !_window->focusWidget()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier))
-            return focusNextPrevChild(false);
-        if (key->key() == Qt::Key_Tab)
-            return focusNextPrevChild(true);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void WindowButtonsLayer::showEvent(QShowEvent*)
-{
-    if (_window == window())
-        return;
-    if (_window)
-        _window->removeEventFilter(this);
-    _window = window();
-    _window->installEventFilter(this);
 }
 
 void WindowButtonsLayer::resizeEvent(QResizeEvent*)

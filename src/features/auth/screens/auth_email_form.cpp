@@ -97,7 +97,6 @@ AuthEmailForm::AuthEmailForm(QWidget* parent)
     column->addWidget(_forgotPlace);
     column->addSpacing(24);
     column->addWidget(_submitButton);
-    setTabOrder(_emailField->editorWidget(), _passwordField->editorWidget());
     applyTexts();
 }
 

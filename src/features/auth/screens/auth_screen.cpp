@@ -27,7 +27,6 @@
 #include "features/auth/screens/auth_unfold.h"
 #include "features/auth/screens/height_transition.h"
 #include "toolkit/content_effect.h"
-#include "toolkit/focus_chain.h"
 #include "toolkit/scroll/scroll_view.h"
 #include "toolkit/timed_animation.h"
 
@@ -168,7 +167,6 @@ AuthScreen::AuthScreen(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_scaffold);
-    setTabOrder(_google, _apple);
     applyTexts();
 }
 
@@ -269,12 +267,9 @@ void AuthScreen::apply()
     _browserWait->show(state.awaitingBrowser ? std::optional<QString>(QString::number(int(language))) : std::nullopt,
                        [this] { return makeBrowserNote(); });
     if (_browserWait->child() != note) {
-        // Made when the wait begins, after the terms line: read right after the doors, and where the
-        // door pressed from the keyboard leaves the focus. A note that folds away takes its Cancel along:
-        // back to the door that started the wait.
+        // The door pressed from the keyboard leaves the focus on the note's Cancel. A note that folds away
+        // takes its Cancel along: back to the door that started the wait.
         KitButton* cancel = cancelButton();
-        if (cancel)
-            chainFocusAfter(_apple, {cancel});
         const QWidget* focus = window()->focusWidget();
         if (!noteFocus.isEmpty())
             noteFocus.to(cancel ? static_cast<QWidget*>(cancel) : _door == Door::apple ? _apple : _google);
@@ -339,8 +334,6 @@ void AuthScreen::openEmail()
     _form->setOnPress([this] { _press(Door::email); });
     _emailDoor->setContent(true, _form);
     _emailFade.light = _form->submitLight();
-    // Made after the terms line, the form would come after it in the tab order.
-    setTabOrder(_form->submitButton(), _terms);
     apply();
     pressed.to(_form->modeSelector()->slotButton(_form->modeSelector()->selected()));
 }

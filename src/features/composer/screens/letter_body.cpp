@@ -133,8 +133,6 @@ void LetterBody::apply(const ComposerState& state)
     }
     _send->setVisible(withMedia && state.hasRecipient());
     _choose->setVisible(withMedia && !state.hasRecipient());
-    if (_card)
-        readInOrder();
 }
 
 // The card follows the media it shows; the vibe and the note come with the first media and go with the
@@ -166,29 +164,6 @@ void LetterBody::placeMedia(const ComposerState& state)
         _mediaColumn->addWidget(_note);
     }
     _mediaPart->show();
-}
-
-// Parts made after the address line and Send (the card, the vibe, the note come with the media) would come
-// after them in the Tab order: put every stop of the letter back in reading order. QWidget::setTabOrder
-// moves a container without its children, so the stops themselves are chained, hidden ones too.
-void LetterBody::readInOrder()
-{
-    QList<QWidget*> stops;
-    for (QWidget* part :
-         {static_cast<QWidget*>(_card), static_cast<QWidget*>(_vibe), static_cast<QWidget*>(_note),
-          static_cast<QWidget*>(_address), static_cast<QWidget*>(_send), static_cast<QWidget*>(_choose)}) {
-        QWidget* each = part;
-        do {
-            if ((each == part || part->isAncestorOf(each)) && each->focusPolicy() != Qt::NoFocus && !each->focusProxy())
-                stops.append(each);
-            each = each->nextInFocusChain();
-        } while (each != part);
-    }
-    // The scrolling body around the letter, a stop for the keys that scroll it, comes after what it holds.
-    if (ScrollView* scroll = ScrollView::nearest(this, Qt::Vertical); scroll && scroll->focusPolicy() != Qt::NoFocus)
-        stops.append(scroll);
-    for (qsizetype i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 } // namespace qb

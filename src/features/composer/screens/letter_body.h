@@ -57,7 +57,6 @@ public:
 private:
     void apply(const ComposerState& state);
     void relabel(Language language);
-    void readInOrder();
     void placeMedia(const ComposerState& state);
 
     Callbacks _callbacks;

@@ -80,13 +80,6 @@ void RecipientsList::rebuildFriends(const QList<Correspondent>& friends)
         _friendColumn->addWidget(row);
         _friends.append(row);
     }
-    // Rows made after New person would come after it in the Tab order: keep the order they are read in.
-    QWidget* before = _self->area();
-    for (RecipientRow* row : _friends) {
-        QWidget::setTabOrder(before, row->area());
-        before = row->area();
-    }
-    QWidget::setTabOrder(before, _newPerson->area());
     _shownFriends = friends;
 }
 

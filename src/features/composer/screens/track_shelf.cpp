@@ -8,7 +8,6 @@
 #include "features/composer/composer_texts.h"
 #include "features/composer/screens/library_door.h"
 #include "features/composer/screens/shelf_rows.h"
-#include "toolkit/focus_chain.h"
 
 #include <QVBoxLayout>
 
@@ -124,11 +123,6 @@ void TrackShelf::rebuild()
     for (int i = 0; i < shown.size(); ++i)
         _column->insertWidget(i, shown[i]);
     _shown = std::move(shown);
-    QList<QWidget*> order;
-    for (TrackRow* row : std::as_const(_shown))
-        order.append(row->area());
-    order.append(_door->area());
-    chainFocusAfter(this, order);
 
     const bool nothingLocal = recent.isEmpty() && library.isEmpty() && catalog.isEmpty();
     const bool loading = searching && nothingLocal && _state.isSearching;

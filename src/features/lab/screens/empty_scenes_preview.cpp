@@ -195,7 +195,6 @@ void EmptyScenesPreview::rebuildStage(Language language)
     _shownScene = _scene;
     _shown = buildStage(*_shownStage, language);
     _stageLayout->addWidget(_shown, 1);
-    chainFocusAfter(_choices.last(), _shown);
 }
 
 QWidget* EmptyScenesPreview::buildStage(Stage stage, Language language)

@@ -72,16 +72,4 @@ void relabelAction(KitButton& button, const QString& label)
     button.setLabel(new KitText(label));
 }
 
-void chainFocusAfter(QWidget* before, QWidget* part)
-{
-    QList<QWidget*> stops;
-    for (QWidget* widget = part->nextInFocusChain(); part->isAncestorOf(widget); widget = widget->nextInFocusChain())
-        if (widget->focusPolicy() & Qt::TabFocus)
-            stops.append(widget);
-    for (QWidget* stop : stops) {
-        QWidget::setTabOrder(before, stop);
-        before = stop;
-    }
-}
-
 } // namespace qb

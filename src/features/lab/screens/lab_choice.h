@@ -41,8 +41,4 @@ private:
 // Gives `button` a plain-text label, unless it shows that text already.
 void relabelAction(KitButton& button, const QString& label);
 
-// Puts the Tab stops inside `part`, a subtree just placed (so last in its window's focus chain), right
-// after `before`, where it stands in reading order.
-void chainFocusAfter(QWidget* before, QWidget* part);
-
 } // namespace qb

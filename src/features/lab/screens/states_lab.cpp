@@ -67,11 +67,9 @@ void StatesLab::showTab(bool feedback)
     if (feedback) {
         _feedback = new FeedbackPreview;
         _previewSlot->addWidget(_feedback);
-        chainFocusAfter(_feedbackTab, _feedback);
     } else {
         _emptyScenes = new EmptyScenesPreview;
         _previewSlot->addWidget(_emptyScenes);
-        chainFocusAfter(_feedbackTab, _emptyScenes);
     }
 }
 

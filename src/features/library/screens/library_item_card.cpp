@@ -8,7 +8,6 @@
 #include "core/utils/haptics/haptic_feedback_helper.h"
 #include "core/widgets/moderation/report_sheet.h"
 #include "core/widgets/music_card/feed_action_button.h"
-#include "core/widgets/music_card/media_open_gesture.h"
 #include "core/widgets/music_card/music_feed_item.h"
 #include "core/widgets/music_card/person_display.h"
 #include "core/widgets/reaction/panel/message_section.h"
@@ -72,17 +71,6 @@ void LibraryItemCard::build()
                                    }},
                               this);
     _layout->addWidget(_item);
-    // The panel came first into the focus chain, made before the item it now stands in: Tab reads the
-    // card's header and media before its reactions.
-    QWidget* previous = _item->findChild<MediaOpenGesture*>();
-    if (!previous)
-        previous = _more->button();
-    for (QWidget* stop : _panel->findChildren<QWidget*>()) {
-        if (stop->focusPolicy() & Qt::TabFocus) {
-            QWidget::setTabOrder(previous, stop);
-            previous = stop;
-        }
-    }
     _panel->show();
     delete old;
     if (focused)

@@ -138,31 +138,6 @@ void MailScreenUI::rebuild()
         _phase->setPhase(StatePhase::content);
     if (MailLoadedState* book = loaded())
         book->apply(state, selectedId());
-    gatherFocusChain();
-}
-
-void MailScreenUI::gatherFocusChain()
-{
-    // The loaded book and its rows join the window's focus chain after whatever the window made meanwhile
-    // (in master-detail, the pane divider), so Tab would leave the panel for that before reaching the rows.
-    // The book's stops are put back together behind the panel, keeping their order.
-    QList<QWidget*> stops;
-    bool strangerBetween = false;
-    bool strangerSince = false;
-    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
-        if (!(widget->focusPolicy() & Qt::TabFocus))
-            continue;
-        if (isAncestorOf(widget)) {
-            strangerBetween = strangerBetween || strangerSince;
-            stops.append(widget);
-        } else {
-            strangerSince = !stops.isEmpty();
-        }
-    }
-    if (!strangerBetween)
-        return;
-    for (qsizetype i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 QWidget* MailScreenUI::makeLoaded()
@@ -417,7 +392,6 @@ QRectF MailScreenUI::searchRect(QSizeF overlaySize, qreal tapZone) const
 void MailScreenUI::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    gatherFocusChain();
     _returnFromConversation();
 }
 

@@ -62,7 +62,6 @@ protected:
 
 private:
     void rebuild();
-    void gatherFocusChain();
     void followSpaces();
     std::optional<QString> selectedId() const;
     QWidget* makeLoaded();

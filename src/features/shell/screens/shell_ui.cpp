@@ -7,8 +7,11 @@
 #include "features/shell/screens/shell_content.h"
 #include "features/shell/screens/shell_sidebar.h"
 #include "features/shell/screens/shell_tab_bar.h"
+#include "toolkit/focus_traversal.h"
+#include "toolkit/scroll/scroll_cover.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -33,6 +36,13 @@ void ShellUI::build()
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(_content);
     _barLayer = new ShellBarLayer(new ShellTabBar(_compose), !_wide, this);
+    // The way between the spaces is read first, wherever it stands.
+    FocusTraversal::setPane(_sidebar, FocusPane::navigation);
+    FocusTraversal::setPane(_barLayer, FocusPane::navigation);
+    // The floating bar lies over the screens' lists: a control focused by key shows above it.
+    new ScrollCover(this, [bar = QPointer<ShellBarLayer>(_barLayer)] {
+        return bar && bar->isVisible() ? QList<QRect>{bar->geometry()} : QList<QRect>();
+    });
     _sidebarShell->show();
     _building = false;
 }

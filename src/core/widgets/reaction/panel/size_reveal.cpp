@@ -59,6 +59,12 @@ void SizeReveal::retarget()
     const int target = contentHeight();
     if (target == _target)
         return;
+    // A box not on screen has nothing to ease from: it stands at its content's height, as a new box would,
+    // so a row built out of sight (for the keyboard, say) comes with its parts in place.
+    if (!isVisible()) {
+        settle();
+        return;
+    }
     _target = target;
     _animation.stop();
     _animation.setStartValue(_shown);

@@ -8,7 +8,8 @@
 namespace qb {
 
 // A box whose height follows its content's over 300 ms with ease-out cubic, the content pinned to the top
-// and clipped while the box is shorter. Without content the box closes to nothing.
+// and clipped while the box is shorter; while it is not on screen it follows at once. Without content the
+// box closes to nothing.
 class SizeReveal : public QWidget {
     Q_OBJECT
 public:

@@ -21,14 +21,12 @@
 #include "features/mail/conversation/screens/jump_to_latest_button.h"
 #include "features/mail/conversation/screens/reaction_sheet.h"
 #include "features/mail/mail_texts.h"
-#include "toolkit/focus_chain.h"
 #include "toolkit/scroll/scroll_physics.h"
 #include "toolkit/scroll/scroll_reveal.h"
 #include "toolkit/scroll/scroll_view.h"
 #include "toolkit/view_padding_scope.h"
 #include "toolkit/wall_clock_follower.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -61,23 +59,6 @@ std::optional<QString> newestWithoutReaction(const QList<ConversationItem>& item
             return item.reaction ? std::nullopt : std::optional(item.id);
     }
     return std::nullopt;
-}
-
-bool takesConversationTab(const QWidget* widget)
-{
-    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() && !widget->focusProxy() &&
-           widget->isVisibleTo(widget->window());
-}
-
-QList<QWidget*> conversationTabStops(QWidget* group)
-{
-    QList<QWidget*> stops;
-    if (takesConversationTab(group))
-        stops.append(group);
-    for (QWidget* child : group->findChildren<QWidget*>())
-        if (takesConversationTab(child))
-            stops.append(child);
-    return stops;
 }
 
 QCoro::Task<> showSheet(QWidget* from, std::function<QWidget*(std::function<void(bool)>)> build)
@@ -262,7 +243,6 @@ QWidget* ConversationUI::makeList()
                        [](const ConversationRow& row) { return new ConversationRowView(row); }, kEstimatedLetterHeight);
     rows->showViewFirst();
     view->setContent(rows);
-    rows->setFocusExit([this](bool next) { return focusNextPrevChild(next); });
     _rows = rows;
     if (const ConversationScope* scope = _state.get())
         rows->apply(rowsOf(scope->state().items));
@@ -435,49 +415,6 @@ bool ConversationUI::eventFilter(QObject* watched, QEvent* event)
     if (watched == _chrome && event->type() == QEvent::Resize)
         placeChrome();
     return QWidget::eventFilter(watched, event);
-}
-
-bool ConversationUI::focusNextPrevChild(bool next)
-{
-    // The page reads from the top: the back button, the capsule, the body (the letters from the newest up),
-    // the jump button and the compose bar; past either end Tab goes on to what stands around the page.
-    QWidget* focused = QApplication::focusWidget();
-    const QList<QWidget*> groups{_back, _capsule, _body, _jump, _bar};
-    const auto holds = [focused](QWidget* group) {
-        return focused && (group == focused || group->isAncestorOf(focused));
-    };
-    const auto it = std::find_if(groups.begin(), groups.end(), holds);
-    if (it == groups.end())
-        return QWidget::focusNextPrevChild(next);
-    const qsizetype at = it - groups.begin();
-    const bool list = _rows && _body->isAncestorOf(_rows);
-    if (groups[at] == _body && list) {
-        // Focus on the view itself: Tab goes on into its letters.
-        if (!_rows->isAncestorOf(focused) && next && _rows->focusInto(true))
-            return true;
-    } else {
-        const QList<QWidget*> stops = conversationTabStops(groups[at]);
-        const qsizetype within = stops.indexOf(focused) + (next ? 1 : -1);
-        if (within >= 0 && within < stops.size() && stops.contains(focused)) {
-            stops[within]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    for (qsizetype to = at + (next ? 1 : -1); to >= 0 && to < groups.size(); to += next ? 1 : -1) {
-        QWidget* group = groups[to];
-        if (group == _body && list) {
-            if (_rows->focusInto(next))
-                return true;
-            continue;
-        }
-        const QList<QWidget*> stops = conversationTabStops(group);
-        if (!stops.isEmpty()) {
-            (next ? stops.first() : stops.last())->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    focusToEdgeOf(this, next);
-    return QWidget::focusNextPrevChild(next);
 }
 
 void ConversationUI::placeChrome()

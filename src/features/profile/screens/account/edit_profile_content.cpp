@@ -256,58 +256,6 @@ EditProfileContent::EditProfileContent(QWidget* parent)
 
 // Tab follows the page's reading order: the photo, the tiles and the questions are rebuilt as they
 // change, which would otherwise put them at the end of the window's focus chain.
-QList<QWidget*> EditProfileContent::keyboardStops() const
-{
-    QList<QWidget*> stops;
-    for (QWidget* each : findChildren<QWidget*>()) {
-        if (each->isVisibleTo(this) && each->isEnabled() && (each->focusPolicy() & Qt::TabFocus) && !each->focusProxy())
-            stops.append(each);
-    }
-    std::stable_sort(stops.begin(), stops.end(), [this](const QWidget* a, const QWidget* b) {
-        const QPoint pa = a->mapTo(this, QPoint()), pb = b->mapTo(this, QPoint());
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    return stops;
-}
-
-// Tab into the page starts at its first stop (Backtab at its last), never on the scrolling body itself.
-void EditProfileContent::focusInEvent(QFocusEvent* event)
-{
-    SettingsBody::focusInEvent(event);
-    const QList<QWidget*> stops = keyboardStops();
-    if (stops.isEmpty())
-        return;
-    if (event->reason() == Qt::TabFocusReason)
-        stops.first()->setFocus(Qt::TabFocusReason);
-    else if (event->reason() == Qt::BacktabFocusReason)
-        stops.last()->setFocus(Qt::BacktabFocusReason);
-}
-
-bool EditProfileContent::focusNextPrevChild(bool next)
-{
-    const QList<QWidget*> stops = keyboardStops();
-    if (stops.isEmpty())
-        return SettingsBody::focusNextPrevChild(next);
-    const qsizetype at = stops.indexOf(focusWidget());
-    const qsizetype to = at < 0 ? (next ? 0 : stops.size() - 1) : at + (next ? 1 : -1);
-    if (to >= 0 && to < stops.size()) {
-        stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-    // Past either end the keyboard leaves the page, for whatever the window has beside it.
-    QWidget* from = next ? stops.last() : stops.first();
-    for (QWidget* each = next ? from->nextInFocusChain() : from->previousInFocusChain(); each && each != from;
-         each = next ? each->nextInFocusChain() : each->previousInFocusChain()) {
-        if (!isAncestorOf(each) && each != this && each->isVisible() && each->isEnabled() &&
-            (each->focusPolicy() & Qt::TabFocus) && !each->focusProxy()) {
-            each->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    stops[next ? 0 : stops.size() - 1]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
-}
-
 void EditProfileContent::apply()
 {
     const Language language = AppLocalizationsScope::languageAt(this);

@@ -116,13 +116,7 @@ public:
     bool photoBusy() const { return _photoBusy; }
     bool deleting() const { return _deleting; }
 
-protected:
-    bool focusNextPrevChild(bool next) override;
-    void focusInEvent(QFocusEvent* event) override;
-
 private:
-    // What Tab stops at, in reading order.
-    QList<QWidget*> keyboardStops() const;
     void apply();
     QCoro::Task<> _pickImage();
     QCoro::Task<> _upload(QByteArray bytes);

@@ -1,0 +1,286 @@
+// The whole window by keyboard alone: from the states a person reaches by keys, Tab goes round every stop
+// once in reading order and Shift+Tab back, and each stop shows its ring where nothing covers it.
+#include "core/app/l10n/app_localizations.h"
+#include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/theme/app_theme.h"
+#include "core/app/theme/theme_scope.h"
+#include "core/widgets/window/window_button_row.h"
+#include "desktop_kit/kit_modal_entry.h"
+#include "features/mail/conversation/screens/reaction_reply.h"
+#include "features/shell/screens/shell_bar_layer.h"
+#include "features/shell/screens/shell_sidebar.h"
+#include "support/shell/shell_fixture.h"
+#include "support/ui/accessible_nodes.h"
+#include "support/ui/tab_round.h"
+#include "toolkit/overlay_host.h"
+#include "toolkit/scroll/keyed_rows_base.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <functional>
+#include <random>
+
+namespace qb {
+namespace {
+
+using namespace std::chrono_literals;
+
+QRect boxOf(const QWidget* widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint()), widget->size());
+}
+
+// A stop as the round meets it. A list makes its rows anew, or reuses them for other items, as it scrolls:
+// there a stop is the item's key and the stop's place in its row.
+struct Stop {
+    QPointer<QWidget> widget;
+    QString key;
+    QString name;
+
+    static Stop of(QWidget* widget)
+    {
+        QStringList path;
+        for (QWidget* each = widget; each && each->parentWidget(); each = each->parentWidget()) {
+            if (const auto* rows = qobject_cast<KeyedRowsBase*>(each->parentWidget()))
+                return {widget, rows->keyHolding(each) + u'/' + path.join(u'/'), stopName(widget)};
+            const auto alike = each->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            path.prepend(QString::fromLatin1(each->metaObject()->className()) + u'#' +
+                         QString::number(alike.indexOf(each)));
+        }
+        return {widget, {}, stopName(widget)};
+    }
+    // Still shown where it was met, showing the same item.
+    bool stillShown() const { return widget && widget->isVisible() && of(widget).key == key; }
+    // Not in the window's order now: a control that shows only now and then and is hidden. An item of a
+    // list is always there, built or not.
+    bool absent() const { return key.isEmpty() && (!widget || !widget->isVisible()); }
+    bool operator==(const Stop& other) const
+    {
+        return key.isEmpty() && other.key.isEmpty() ? widget == other.widget : key == other.key;
+    }
+};
+
+// Where a stop stands in the window's order of panes.
+enum class Pane { navigation, content, caption };
+
+// One of the states the walk starts from, and how a person reaches it by keys.
+struct WalkState {
+    const char* name;
+    int width;
+    ShellTab::Value tab;
+    std::function<void(class KeyboardWalk&)> reach;
+};
+
+class KeyboardWalk : public Shell, public ::testing::WithParamInterface<WalkState> {
+public:
+    // One key through the window, then time for what it set moving (a scroll, a sheet) to come to rest.
+    QWidget* press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+    {
+        input.key(key, modifiers, text);
+        host.time().advance(320ms);
+        return QApplication::focusWidget();
+    }
+    QWidget* tab(bool forward) { return forward ? press(Qt::Key_Tab) : press(Qt::Key_Backtab, Qt::ShiftModifier); }
+    // Tabs (or Shift+Tabs) on until the focus is on what `wanted` names, or fails the test.
+    void tabTo(const std::function<bool(QWidget*)>& wanted, const char* what, bool forward = true)
+    {
+        for (int step = 0; step < 200; ++step)
+            if (QWidget* focus = tab(forward); focus && wanted(focus))
+                return;
+        FAIL() << "Tab never reached " << what;
+    }
+    void tabToNamed(const QString& name, bool forward = true)
+    {
+        tabTo([&](QWidget* focus) { return accessibleNodeOf(&host, focus).name == name; }, qPrintable(name), forward);
+    }
+    // Russian and the dark theme, as the appearance and language pages set them.
+    void relabelAndDarken()
+    {
+        host.localizations().setLocalizations(lookupAppLocalizations(QLocale(QLocale::Russian)));
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(&host, &change);
+        host.theme().setTheme(AppTheme::of(Brightness::dark, visualDensityOf(AppDensity::comfortable)));
+        host.time().advance(500ms);
+    }
+    void type(const QString& text)
+    {
+        input.typeText(text);
+        host.time().advance(600ms);
+    }
+    // The modal entry over the shell, if one is open: the keyboard stays in it.
+    QWidget* modal() const
+    {
+        const QList<QWidget*>& entries = host.overlays().entries();
+        return entries.isEmpty() ? nullptr : qobject_cast<KitModalEntry*>(entries.last());
+    }
+    Pane paneOf(const QWidget* stop) const
+    {
+        const auto in = [stop](const QWidget* part) { return part && (part == stop || part->isAncestorOf(stop)); };
+        if (caption && (in(caption->leadingRow()) || in(caption->trailingRow())))
+            return Pane::caption;
+        if (in(&ui().sidebar()) || in(&ui().barLayer()))
+            return Pane::navigation;
+        return Pane::content;
+    }
+    // What a person sees of the stop with the focus on it, wrong or missing.
+    void expectShown(QWidget* stop, const QString& where)
+    {
+        ASSERT_TRUE(stop) << "the focus went nowhere " << where.toStdString();
+        const QString unseen = unseenBecause(stop);
+        EXPECT_TRUE(unseen.isEmpty()) << stopName(stop).toStdString() << " " << unseen.toStdString() << " "
+                                      << where.toStdString();
+        EXPECT_TRUE(showsFocus(stop)) << stopName(stop).toStdString() << " shows no focus " << where.toStdString();
+    }
+};
+
+// `later` reads before `earlier`: wholly above it in the same column, or on the same line and wholly before
+// its start.
+bool readsBefore(const QRect& later, const QRect& earlier)
+{
+    const bool sameColumn = later.left() <= earlier.right() && earlier.left() <= later.right();
+    if (later.bottom() < earlier.top() && sameColumn)
+        return true;
+    const int overlap = std::min(later.bottom(), earlier.bottom()) - std::max(later.top(), earlier.top());
+    const bool sameLine = overlap * 2 >= std::min(later.height(), earlier.height());
+    return sameLine && later.right() < earlier.left();
+}
+
+TEST_P(KeyboardWalk, TabGoesRoundEveryStopOnceInReadingOrderAndShiftTabComesBack)
+{
+    const WalkState& state = GetParam();
+    openUnderCaption(state.width, ShellTab(state.tab).index());
+    host.time().advance(500ms);
+    settle();
+    state.reach(*this);
+    if (HasFatalFailure())
+        return;
+    // What the last key set going (a search folding away, a row leaving, a sheet rising) comes to rest.
+    host.time().advance(1500ms);
+    settle();
+    QWidget* scope = modal() ? modal() : static_cast<QWidget*>(&host);
+    QList<Stop> seen;
+    for (QWidget* widget : seenTabStops(scope))
+        seen.append(Stop::of(widget));
+    ASSERT_FALSE(seen.isEmpty());
+
+    // Round once from the stop after the focus: back at the first stop, the round is complete. Going round
+    // goes back up once: from the caption buttons to the navigation, or in a modal entry from its last stop
+    // to its first.
+    QList<Stop> round;
+    QStringList backUp;
+    const Stop first = Stop::of(tab(true));
+    for (Stop stop = first; round.size() < 600; stop = Stop::of(tab(true))) {
+        expectShown(stop.widget, QStringLiteral("at stop %1 going round").arg(round.size()));
+        if (!stop.widget)
+            return;
+        if (stop == first && !round.isEmpty())
+            break;
+        ASSERT_FALSE(round.contains(stop)) << stopName(stop.widget).toStdString() << " twice in one round";
+        if (!round.isEmpty()) {
+            const Stop& before = round.last();
+            if (before.stillShown() && paneOf(before.widget) == Pane::content && paneOf(stop.widget) == Pane::content &&
+                readsBefore(boxOf(stop.widget), boxOf(before.widget)))
+                backUp.append(stopName(stop.widget) + QStringLiteral(" after ") + stopName(before.widget));
+        }
+        round.append(stop);
+    }
+    EXPECT_LE(backUp.size(), modal() ? 1 : 0)
+        << "read out of order: " << backUp.join(QStringLiteral("; ")).toStdString();
+    ASSERT_EQ(Stop::of(QApplication::focusWidget()), first) << "the round never came back";
+    for (const Stop& stop : seen)
+        EXPECT_TRUE(round.contains(stop)) << stopName(stop.widget).toStdString() << " was never reached";
+
+    // The panes in their order: the navigation, the content, the caption buttons.
+    if (!modal()) {
+        QList<Pane> panes;
+        for (const Stop& stop : round)
+            panes.append(stop.widget ? paneOf(stop.widget) : Pane::content);
+        const qsizetype start = panes.indexOf(Pane::navigation);
+        ASSERT_GE(start, 0) << "the round never reached the sidebar or the tab bar";
+        EXPECT_TRUE(panes.contains(Pane::caption)) << "the round never reached the caption buttons";
+        QList<Pane> fromNavigation = panes.mid(start) + panes.mid(0, start);
+        EXPECT_TRUE(std::is_sorted(fromNavigation.begin(), fromNavigation.end()))
+            << "the panes are not read as navigation, content, caption";
+    }
+
+    // Shift+Tab goes the same way back, past what shows only now and then (the scroll-to-top button, which
+    // shows only while the list is scrolled).
+    for (qsizetype i = round.size() - 1; i >= 0; --i) {
+        if (round[i].absent())
+            continue;
+        const Stop stop = Stop::of(tab(false));
+        expectShown(stop.widget, QStringLiteral("going back"));
+        ASSERT_EQ(stop, round[i]) << stopName(stop.widget).toStdString() << " where the round had "
+                                  << round[i].name.toStdString();
+    }
+
+    // And any mix of the two steps between neighbours of the round.
+    std::mt19937 random(std::hash<std::string>()(state.name));
+    qsizetype at = 0;
+    for (int step = 0; step < 24; ++step) {
+        const bool forward = random() % 2 == 0;
+        do
+            at = (at + (forward ? 1 : round.size() - 1)) % round.size();
+        while (round[at].absent());
+        const Stop stop = Stop::of(tab(forward));
+        expectShown(stop.widget, QStringLiteral("at step %1 of the mix").arg(step));
+        ASSERT_EQ(stop, round[at]) << "step " << step << (forward ? ", Tab" : ", Shift+Tab") << " reached "
+                                   << stopName(stop.widget).toStdString() << " where the round had "
+                                   << round[at].name.toStdString();
+    }
+}
+
+// Opens a friend's conversation from the keyboard, in the pane beside the book.
+void openConversation(KeyboardWalk& walk)
+{
+    walk.tabToNamed(QStringLiteral("Theo"));
+    walk.press(Qt::Key_Return);
+}
+
+const WalkState kStates[] = {
+    {"AfterAMailSearchAndEscape", 1280, ShellTab::mail,
+     [](KeyboardWalk& walk) {
+         walk.tabToNamed(QStringLiteral("Search"));
+         walk.press(Qt::Key_Return);
+         walk.type(QStringLiteral("ma"));
+         walk.press(Qt::Key_Escape);
+     }},
+    {"AfterALibraryFilter", 1280, ShellTab::library,
+     [](KeyboardWalk& walk) {
+         walk.tabToNamed(QStringLiteral("Search or use operators: from:Alex vibe:"));
+         walk.type(QStringLiteral("from:Nora"));
+     }},
+    {"AfterARowLeaves", 1280, ShellTab::library,
+     [](KeyboardWalk& walk) {
+         walk.tabToNamed(QStringLiteral("Search or use operators: from:Alex vibe:"));
+         walk.type(QStringLiteral("from:Nora"));
+         walk.tabToNamed(QStringLiteral("More"));
+         walk.press(Qt::Key_Return);
+         walk.tabToNamed(QStringLiteral("Archive"));
+         walk.press(Qt::Key_Return);
+     }},
+    {"WithTheReactionSheetOpenByKey", 1280, ShellTab::mail,
+     [](KeyboardWalk& walk) {
+         openConversation(walk);
+         walk.tabToNamed(QStringLiteral("Send a track"));
+         walk.tabTo(
+             [](QWidget* focus) {
+                 for (QWidget* each = focus; each; each = each->parentWidget())
+                     if (qobject_cast<ReactionReply*>(each))
+                         return true;
+                 return false;
+             },
+             "a reaction to a letter", false);
+         walk.press(Qt::Key_Return);
+     }},
+    {"OnADetailPage", 1280, ShellTab::mail, openConversation},
+    {"InANarrowWindow", 500, ShellTab::mail, [](KeyboardWalk&) {}},
+    {"AfterALanguageAndThemeChange", 1280, ShellTab::mail, [](KeyboardWalk& walk) { walk.relabelAndDarken(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, KeyboardWalk, ::testing::ValuesIn(kStates),
+                         [](const ::testing::TestParamInfo<WalkState>& info) { return info.param.name; });
+
+} // namespace
+} // namespace qb
