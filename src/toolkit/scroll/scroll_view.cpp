@@ -220,6 +220,8 @@ bool ScrollView::focusEdge(bool last)
     // The items of the lists this view shows (a feed's arrivals above its older shares), which may not be built
     // yet: the first of the topmost list, or the last of the lowest.
     QList<KeyedRowsBase*> lists;
+    if (auto* own = qobject_cast<KeyedRowsBase*>(_content))
+        lists.append(own);
     for (KeyedRowsBase* rows : _content->findChildren<KeyedRowsBase*>())
         if (!rows->isHidden() && ScrollView::nearest(rows) == this)
             lists.append(rows);

@@ -164,7 +164,7 @@ TEST_F(ReactionSheets, UnderATrackLensTheHeaderShowsTheLensArtworkBesideTheStore
     EXPECT_EQ(sheet->titleText()->text(), chosen->media.name());
 }
 
-// The message is the next stop after the reactions, before "Reply with a track": a person who tabs on to
+// The message is the next stop after the last reaction, before "Reply with a track": a person who tabs on to
 // write a few words types them into it, spaces and all, and Enter sends them; no space presses a button.
 TEST_F(ReactionSheets, AMessageTypedAfterTabFromTheReactionsIsSentWithItsSpaces)
 {
@@ -172,7 +172,7 @@ TEST_F(ReactionSheets, AMessageTypedAfterTabFromTheReactionsIsSentWithItsSpaces)
     choose(Reaction::good);
     settle();
     ASSERT_TRUE(sheet->panel()->messageSection());
-    cell(Reaction::good)->setFocus(Qt::TabFocusReason);
+    cell(ReactionSegments::reactions.back())->setFocus(Qt::TabFocusReason);
     input.key(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), sheet->panel()->messageSection()->field()->editor());
     input.typeText(QStringLiteral("on repeat all week"));

@@ -44,7 +44,9 @@ struct Stop {
         for (QWidget* each = widget; each && each->parentWidget(); each = each->parentWidget()) {
             if (const auto* rows = qobject_cast<KeyedRowsBase*>(each->parentWidget()))
                 return {widget, rows->keyHolding(each) + u'/' + path.join(u'/'), stopName(widget)};
-            const auto alike = each->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            // Counted among siblings of its own class: a ring laid over a field comes and goes beside it.
+            QList<QWidget*> alike = each->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            alike.removeIf([each](const QWidget* sibling) { return sibling->metaObject() != each->metaObject(); });
             path.prepend(QString::fromLatin1(each->metaObject()->className()) + u'#' +
                          QString::number(alike.indexOf(each)));
         }
