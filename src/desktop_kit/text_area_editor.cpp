@@ -98,6 +98,31 @@ bool typed(const QKeyEvent* event)
     return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
 }
 
+// Characters of a paragraph read at most on each side of a line for the directions about it.
+constexpr int kDirectionContext = 256;
+
+// From `at` towards `end`, a character at a time (`step` is 1 or -1): the place just past the nearest
+// character of a strong direction, else `end`, or as far as the bound reaches.
+
+int reachStrong(QStringView text, int at, int end, int step)
+{
+    for (int taken = 0; at != end && taken < kDirectionContext; ++taken) {
+        const QChar c = text[step > 0 ? at : at - 1];
+        at += step;
+        if (c.isSurrogate())
+            continue;
+        const QChar::Direction direction = c.direction();
+        if (direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL)
+            break;
+    }
+    return at;
+}
+
+QTextLine shown(const QTextLayout& layout)
+{
+    return layout.lineAt(layout.lineCount() - 1);
+}
+
 QString controlText(const char* text)
 {
     return QCoreApplication::translate("QWidgetTextControl", text);
@@ -279,44 +304,79 @@ TextAreaLines::Line TextAreaEditor::lineAtY(qreal y) const
     return _lines.lineNumbered(std::max(0, int(std::floor(content / _lines.lineHeight()))));
 }
 
-void TextAreaEditor::layLine(QTextLayout& layout, const TextAreaLines::Line& line) const
+// A line is laid out with the text about it on each side up to the nearest character of a strong direction
+// (within a bound), each part a line of the layout of its own: the directions of the line's characters are
+// then resolved as in its whole paragraph. Only the line itself is seen; the text before it lies far to the
+// left.
+int TextAreaEditor::layLine(QTextLayout& layout, const TextAreaLines::Line& line) const
 {
-    QString text = _text->text(line.from, line.to);
+    const QTextBlock block = _document->findBlock(line.from);
+    const int blockEnd = block.position() + block.length() - 1;
+    const QStringView all(_text->text());
+    const int from = reachStrong(all, line.from, block.position(), -1);
+    const int to = reachStrong(all, line.to, blockEnd, 1);
+    QString text;
+    text.reserve(to - from + 2);
+    if (from < line.from) {
+        text += all.sliced(from, line.from - from);
+        text += QChar::LineSeparator;
+    }
+    const int offset = int(text.size());
+    text += all.sliced(line.from, line.to - line.from);
+    if (to > line.to) {
+        text += QChar::LineSeparator;
+        text += all.sliced(line.to, to - line.to);
+    }
+    // A line separator inside a paragraph reads as a line feed in the followed text.
     text.replace(u'\n', QChar::LineSeparator);
     layout.setText(text);
     layout.setFont(font());
+    // Each line goes the way of its paragraph, aligned left as in the stock editor.
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(_lines.directionOf(block));
     layout.setTextOption(option);
-    const QTextBlock block = _document->findBlock(line.from);
     const QTextLayout* own = block.layout();
-    const int preedit = block.position() + (own ? own->preeditAreaPosition() : 0);
-    if (own && !own->preeditAreaText().isEmpty() && preedit >= line.from && preedit <= line.to)
-        layout.setPreeditArea(preedit - line.from, own->preeditAreaText());
+    const int preedit = block.position() + own->preeditAreaPosition();
+    if (!own->preeditAreaText().isEmpty() && preedit >= line.from && preedit <= line.to)
+        layout.setPreeditArea(preedit - line.from + offset, own->preeditAreaText());
     layout.beginLayout();
-    QTextLine laid = layout.createLine();
-    laid.setLineWidth(1e9);
-    laid.setPosition(QPointF(0, 0));
+    for (QTextLine laid = layout.createLine(); laid.isValid(); laid = layout.createLine()) {
+        laid.setLeadingIncluded(true);
+        laid.setLineWidth(1e9);
+        if (laid.textStart() < offset) {
+            laid.setPosition(QPointF(-1e7, 0));
+        } else {
+            laid.setPosition(QPointF(0, 0));
+            break;
+        }
+    }
     layout.endLayout();
+    return offset;
 }
 
 qreal TextAreaEditor::xOf(const TextAreaLines::Line& line, int position) const
 {
     QTextLayout layout;
-    layLine(layout, line);
-    return layout.lineAt(0).cursorToX(position - line.from);
+    const int offset = layLine(layout, line);
+    return shown(layout).cursorToX(position - line.from + offset);
+}
+
+int TextAreaEditor::positionAt(const TextAreaLines::Line& line, qreal x) const
+{
+    QTextLayout layout;
+    const int offset = layLine(layout, line);
+    const int at = line.from + shown(layout).xToCursor(x) - offset;
+    // A wrapped line's end is the next line's start: a point on the line stays before its last space.
+    const QTextBlock block = _document->findBlock(line.from);
+    if (at == line.to && at < block.position() + block.length() - 1)
+        return std::max(line.from, at - 1);
+    return at;
 }
 
 int TextAreaEditor::position(QPointF point) const
 {
-    const TextAreaLines::Line line = lineAtY(point.y());
-    QTextLayout layout;
-    layLine(layout, line);
-    const int at = line.from + layout.lineAt(0).xToCursor(point.x());
-    // A wrapped line's end is the next line's start: a point on the line stays before its last space.
-    if (at == line.to && at < _document->findBlock(line.from).position() + _document->findBlock(line.from).length() - 1)
-        return std::max(line.from, at - 1);
-    return at;
+    return positionAt(lineAtY(point.y()), point.x());
 }
 
 QRect TextAreaEditor::cursorRect(const QTextCursor& cursor) const
@@ -386,11 +446,11 @@ void TextAreaEditor::paintEvent(QPaintEvent*)
         if (line.number != number)
             break;
         QTextLayout layout;
-        layLine(layout, line);
+        const int offset = layLine(layout, line);
         QList<QTextLayout::FormatRange> ranges;
         if (end > start && end > line.from && start < line.to) {
             const int from = std::max(start, line.from) - line.from;
-            ranges.append({from, std::min(end, line.to) - line.from - from, selected});
+            ranges.append({from + offset, std::min(end, line.to) - line.from - from, selected});
         }
         const QPointF at(0, top(line));
         layout.draw(&painter, at, ranges);
@@ -405,10 +465,10 @@ void TextAreaEditor::paintEvent(QPaintEvent*)
         if (hasFocus() && !_readOnly && shows(_cursor.position())) {
             const QTextLayout* own = _cursor.block().layout();
             const int preedit = own && !own->preeditAreaText().isEmpty() ? _preeditCursor : 0;
-            layout.drawCursor(&painter, at, _cursor.position() - line.from + preedit, 1);
+            layout.drawCursor(&painter, at, _cursor.position() - line.from + preedit + offset, 1);
         }
         if (_dropCaret && shows(_dropCaret->position()))
-            layout.drawCursor(&painter, at, _dropCaret->position() - line.from, 1);
+            layout.drawCursor(&painter, at, _dropCaret->position() - line.from + offset, 1);
     }
     if (_lines.count() != count)
         QMetaObject::invokeMethod(this, &TextAreaEditor::adjustScrollBar, Qt::QueuedConnection);
@@ -440,14 +500,7 @@ void TextAreaEditor::moveVertically(int lines, QTextCursor::MoveMode mode)
     } else if (number >= _lines.count()) {
         cursor.movePosition(QTextCursor::End, mode);
     } else {
-        const TextAreaLines::Line target = _lines.lineNumbered(number);
-        QTextLayout layout;
-        layLine(layout, target);
-        int at = target.from + layout.lineAt(0).xToCursor(*_x);
-        const QTextBlock block = _document->findBlock(target.from);
-        if (at == target.to && at < block.position() + block.length() - 1)
-            at = std::max(target.from, at - 1);
-        cursor.setPosition(at, mode);
+        cursor.setPosition(positionAt(_lines.lineNumbered(number), *_x), mode);
     }
     const std::optional<qreal> x = _x;
     setTextCursor(cursor);

@@ -99,9 +99,12 @@ private:
     // The line at a vertical offset in the content, and its top.
     TextAreaLines::Line lineAtY(qreal y) const;
     qreal top(const TextAreaLines::Line& line) const;
-    // The line of `line` laid out alone, with the input method's text where the caret is.
-    void layLine(QTextLayout& layout, const TextAreaLines::Line& line) const;
+    // `line` laid out as its layout's last line, with the input method's text where the caret is; the
+    // layout's position of its start.
+    int layLine(QTextLayout& layout, const TextAreaLines::Line& line) const;
     qreal xOf(const TextAreaLines::Line& line, int position) const;
+    // The place on a line nearest to `x`.
+    int positionAt(const TextAreaLines::Line& line, qreal x) const;
     void moveVertically(int lines, QTextCursor::MoveMode mode);
 
     QTextDocument* _document;

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
 #include <gtest/gtest.h>
@@ -163,6 +165,19 @@ protected:
         return QPoint(editor->viewport()->width() - 2, editor->cursorRect().center().y());
     }
 
+    // Where the caret of `position` stands in either editor's viewport.
+    static QRect caretOf(QAbstractScrollArea* editor, int position)
+    {
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+            QTextCursor cursor(plain->document());
+            cursor.setPosition(position);
+            return plain->cursorRect(cursor);
+        }
+        auto* own = static_cast<TextAreaEditor*>(editor);
+        QTextCursor cursor(own->document());
+        cursor.setPosition(position);
+        return own->cursorRect(cursor);
+    }
     // Chooses the action of the editor's context menu named `name`, as a person would with the pointer.
     static void choose(QAbstractScrollArea* editor, const char* name)
     {
@@ -317,6 +332,44 @@ TEST_F(BesidePlainEditor, ADropOntoTheLastLineAndATextWithLineBreaksLeaveWhatAPl
         SCOPED_TRACE(QString(lineBreak).toUtf8().toHex().toStdString());
         setText(QStringLiteral("one%1two%1%1three").arg(lineBreak));
         EXPECT_TRUE(same());
+    }
+}
+
+// Paragraphs that run right to left, alone or mixed with left-to-right words and numbers, and wrapped, lie
+// as in the stock editor: each place's caret on the same line, at the same spot.
+TEST_F(BesidePlainEditor, RightToLeftParagraphsLieAsInAPlainEditor)
+{
+    host.place(&stock, QPoint(20, 160), QSize(300, 180));
+    stock.setFrameShape(QFrame::NoFrame);
+    stock.document()->setDocumentMargin(0);
+    stock.setFont(own()->font());
+    const QString hebrew = QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d");
+    const QString arabic = QString::fromUtf8("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7");
+    const QStringList paragraphs = {
+        hebrew + QStringLiteral(" ") + arabic,
+        hebrew + QStringLiteral(" world 42 ") + arabic + QStringLiteral(" 7.5"),
+        QStringLiteral("hello ") + hebrew + QStringLiteral(" again"),
+        QStringLiteral("123 ") + arabic,
+        (QStringLiteral("alpha ") + hebrew + u' ' + arabic + QStringLiteral(" 2024 ")).repeated(12),
+    };
+    setText(paragraphs.join(u'\n'));
+    select(0, 0);
+    QApplication::sendPostedEvents();
+    // The same width to wrap at: the stock editor's whole viewport, the area's less the caret's pixel.
+    stock.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stock.resize(own()->viewport()->width() - 1, 180);
+    QApplication::sendPostedEvents();
+    ASSERT_EQ(own()->verticalScrollBar()->value(), 0);
+    const int size = int(stock.toPlainText().size());
+    for (int at = 0; at <= size; ++at) {
+        const QRect expected = caretOf(&stock, at);
+        const QRect actual = caretOf(own(), at);
+        const QTextBlock block = stock.document()->findBlock(at);
+        const int line =
+            block.firstLineNumber() + block.layout()->lineForTextPosition(at - block.position()).lineNumber();
+        SCOPED_TRACE(at);
+        EXPECT_EQ(qRound(actual.y() / own()->lineHeight()), line);
+        EXPECT_NEAR(actual.x(), expected.x(), 1);
     }
 }
 
