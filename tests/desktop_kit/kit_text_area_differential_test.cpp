@@ -178,6 +178,20 @@ protected:
         cursor.setPosition(position);
         return own->cursorRect(cursor);
     }
+    // A pointer event at the place of `position` in the editor's viewport, `dx` to its right.
+    static void pointer(QAbstractScrollArea* editor, QEvent::Type type, int position, qreal dx = 0,
+                        Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QRect caret = caretOf(editor, position);
+        const QPointF at(caret.x() + dx, caret.center().y());
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                      : type == QEvent::MouseMove        ? Qt::MouseButtons(Qt::LeftButton)
+                                                                         : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, editor->viewport()->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
+        QCoreApplication::sendEvent(editor->viewport(), &event);
+    }
+
     // Chooses the action of the editor's context menu named `name`, as a person would with the pointer.
     static void choose(QAbstractScrollArea* editor, const char* name)
     {
@@ -332,6 +346,66 @@ TEST_F(BesidePlainEditor, ADropOntoTheLastLineAndATextWithLineBreaksLeaveWhatAPl
         SCOPED_TRACE(QString(lineBreak).toUtf8().toHex().toStdString());
         setText(QStringLiteral("one%1two%1%1three").arg(lineBreak));
         EXPECT_TRUE(same());
+    }
+}
+
+// The pointer selects as in the stock editor: a double click a word and, dragged on, whole words; a third
+// click a paragraph and, dragged on, whole paragraphs; shift and a click extend what was chosen.
+TEST_F(BesidePlainEditor, DoubleAndTripleClicksSelectWordsAndParagraphs)
+{
+    host.place(&stock, QPoint(20, 160), QSize(300, 180));
+    stock.setFont(own()->font());
+    setText(QStringLiteral("first paragraph here\nsecond one with words\nthird\nfourth line of it\nfifth"));
+    select(0, 0);
+    const auto both = [&](QEvent::Type type, int position, qreal dx = 0,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        pointer(&stock, type, position, dx, Qt::LeftButton, modifiers);
+        pointer(own(), type, position, dx, Qt::LeftButton, modifiers);
+    };
+    const auto doubleClick = [&](int position) {
+        both(QEvent::MouseButtonPress, position);
+        both(QEvent::MouseButtonRelease, position);
+        both(QEvent::MouseButtonDblClick, position);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"a double click in a word", [&] { doubleClick(32); }},
+        {"held and dragged into a later word", [&] { both(QEvent::MouseMove, 40, 2); }},
+        {"into an earlier word", [&] { both(QEvent::MouseMove, 23); }},
+        {"to a line below, past its words", [&] { both(QEvent::MouseMove, 45); }},
+        {"released", [&] { both(QEvent::MouseButtonRelease, 45); }},
+        {"a click elsewhere",
+         [&] {
+             both(QEvent::MouseButtonPress, 3);
+             both(QEvent::MouseButtonRelease, 3);
+         }},
+        {"a double click and a third click",
+         [&] {
+             doubleClick(28);
+             both(QEvent::MouseButtonPress, 28);
+         }},
+        {"dragged down two paragraphs", [&] { both(QEvent::MouseMove, 55); }},
+        {"dragged up above the paragraph", [&] { both(QEvent::MouseMove, 5); }},
+        {"back into the paragraph", [&] { both(QEvent::MouseMove, 30); }},
+        {"released", [&] { both(QEvent::MouseButtonRelease, 30); }},
+        {"shift and a click",
+         [&] {
+             both(QEvent::MouseButtonPress, 60, 0, Qt::ShiftModifier);
+             both(QEvent::MouseButtonRelease, 60, 0, Qt::ShiftModifier);
+         }},
+        {"a double click on the last paragraph, then shift and a click before it",
+         [&] {
+             doubleClick(72);
+             both(QEvent::MouseButtonPress, 50, 0, Qt::ShiftModifier);
+             both(QEvent::MouseButtonRelease, 50, 0, Qt::ShiftModifier);
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        ASSERT_TRUE(same());
     }
 }
 
