@@ -871,27 +871,34 @@ QMimeData* TextAreaEditor::createMimeDataFromSelection() const
 QMenu* TextAreaEditor::createStandardContextMenu()
 {
     auto* menu = new QMenu(this);
-    const auto add = [&](const char* text, const char* name, QKeySequence::StandardKey key, bool enabled, auto slot) {
+    // As the stock menu: each action with its shortcut, unless the application hides them, and its icon
+    // from the desktop's theme.
+    const bool shortcuts = !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus);
+    const auto add = [&](const char* text, const char* name, const char* icon, QKeySequence::StandardKey key,
+                         bool enabled, auto slot) {
         QString label = controlText(text);
         const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-        if (!shortcut.isEmpty())
+        if (shortcuts && !shortcut.isEmpty())
             label += u'\t' + shortcut;
         QAction* action = menu->addAction(label, this, slot);
         action->setObjectName(QLatin1String(name));
         action->setEnabled(enabled);
+        if (const QIcon themed = QIcon::fromTheme(QLatin1String(icon)); !themed.isNull())
+            action->setIcon(themed);
     };
     const bool selected = _cursor.hasSelection();
     if (!_readOnly) {
-        add("&Undo", "edit-undo", QKeySequence::Undo, _document->isUndoAvailable(), &TextAreaEditor::undo);
-        add("&Redo", "edit-redo", QKeySequence::Redo, _document->isRedoAvailable(), &TextAreaEditor::redo);
+        add("&Undo", "edit-undo", "edit-undo", QKeySequence::Undo, _document->isUndoAvailable(), &TextAreaEditor::undo);
+        add("&Redo", "edit-redo", "edit-redo", QKeySequence::Redo, _document->isRedoAvailable(), &TextAreaEditor::redo);
         menu->addSeparator();
-        add("Cu&t", "edit-cut", QKeySequence::Cut, selected, &TextAreaEditor::cut);
+        add("Cu&t", "edit-cut", "edit-cut", QKeySequence::Cut, selected, &TextAreaEditor::cut);
     }
-    add("&Copy", "edit-copy", QKeySequence::Copy, selected, &TextAreaEditor::copy);
+    add("&Copy", "edit-copy", "edit-copy", QKeySequence::Copy, selected, &TextAreaEditor::copy);
     if (!_readOnly) {
         const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-        add("&Paste", "edit-paste", QKeySequence::Paste, clipboard && clipboard->hasText(), &TextAreaEditor::paste);
-        add("Delete", "edit-delete", QKeySequence::UnknownKey, selected, [this] {
+        add("&Paste", "edit-paste", "edit-paste", QKeySequence::Paste, clipboard && !clipboard->text().isEmpty(),
+            &TextAreaEditor::paste);
+        add("Delete", "edit-delete", "edit-delete", QKeySequence::UnknownKey, selected, [this] {
             const int oldPosition = _cursor.position();
             const int oldAnchor = _cursor.anchor();
             _cursor.removeSelectedText();
@@ -899,7 +906,8 @@ QMenu* TextAreaEditor::createStandardContextMenu()
         });
     }
     menu->addSeparator();
-    add("Select All", "select-all", QKeySequence::SelectAll, !_document->isEmpty(), &TextAreaEditor::selectAll);
+    add("Select All", "select-all", "edit-select-all", QKeySequence::SelectAll, !_document->isEmpty(),
+        &TextAreaEditor::selectAll);
     return menu;
 }
 
@@ -907,7 +915,13 @@ void TextAreaEditor::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    // Asked for by the keyboard, the menu opens at the caret.
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        ensureCursorVisible();
+        at = viewport()->mapToGlobal(cursorRect().center());
+    }
+    menu->popup(at);
 }
 
 // --- the pointer

@@ -6,12 +6,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
@@ -407,6 +409,82 @@ TEST_F(BesidePlainEditor, DoubleAndTripleClicksSelectWordsAndParagraphs)
         step.act();
         ASSERT_TRUE(same());
     }
+}
+
+// The context menu is the stock editor's: its actions, their shortcuts and icons from the desktop's theme,
+// and which of them can be chosen, for a field empty, with a selection, after an edit and one taken back,
+// and read only.
+TEST_F(BesidePlainEditor, TheContextMenuIsThePlainEditors)
+{
+    // A theme that has an icon for each of the menu's actions.
+    QTemporaryDir themes;
+    const QString folder = themes.filePath(QStringLiteral("menu/16x16/actions"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile index(themes.filePath(QStringLiteral("menu/index.theme")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=menu\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\n");
+    index.close();
+    for (const char* name :
+         {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete", "edit-select-all"}) {
+        QImage icon(16, 16, QImage::Format_ARGB32);
+        icon.fill(Qt::darkCyan);
+        ASSERT_TRUE(icon.save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png")));
+    }
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("menu"));
+    ASSERT_FALSE(QIcon::fromTheme(QStringLiteral("edit-undo")).isNull());
+
+    // Each action told by its name, text, icon and whether it can be chosen.
+    const auto menuOf = [](QMenu* menu) {
+        QStringList out;
+        for (const QAction* action : menu->actions()) {
+            out.append(action->isSeparator()
+                           ? QStringLiteral("---")
+                           : QStringList{action->objectName(), action->text(), action->icon().name(),
+                                         action->isEnabled() ? QStringLiteral("on") : QStringLiteral("off")}
+                                 .join(u' '));
+        }
+        delete menu;
+        return out.join(u'\n').toStdString();
+    };
+    const auto readOnly = [&](bool on) {
+        stock.setReadOnly(on);
+        area->setReadOnly(on);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> state;
+    } states[] = {
+        {"empty, an empty clipboard",
+         [&] {
+             setText({});
+             QApplication::clipboard()->clear();
+         }},
+        {"a selection, text on the clipboard",
+         [&] {
+             setText(QStringLiteral("some words"));
+             select(0, 4);
+             QApplication::clipboard()->setText(QStringLiteral("pasted"));
+         }},
+        {"after an edit", [&] { both([](QAbstractScrollArea* e) { type(e, QStringLiteral("x")); }); }},
+        {"after it was taken back",
+         [&] { both([](QAbstractScrollArea* e) { key(e, Qt::Key_Z, Qt::ControlModifier); }); }},
+        {"read only, with a selection",
+         [&] {
+             select(0, 4);
+             readOnly(true);
+         }},
+    };
+    for (const auto& each : states) {
+        SCOPED_TRACE(each.what);
+        each.state();
+        EXPECT_EQ(menuOf(own()->createStandardContextMenu()), menuOf(stock.createStandardContextMenu()));
+    }
+    readOnly(false);
+    QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(searchPaths);
 }
 
 // Paragraphs that run right to left, alone or mixed with left-to-right words and numbers, and wrapped, lie
