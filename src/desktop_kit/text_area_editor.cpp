@@ -1,5 +1,6 @@
 #include "desktop_kit/text_area_editor.h"
 
+#include "core/utils/async/clock.h"
 #include "desktop_kit/document_text.h"
 #include "desktop_kit/text_area_accessible.h"
 
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleHints>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -98,9 +100,47 @@ bool typed(const QKeyEvent* event)
     return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
 }
 
+// Characters of a paragraph read at most on each side of a line for the directions about it.
+constexpr int kDirectionContext = 256;
+
+// From `at` towards `end`, a character at a time (`step` is 1 or -1): the place just past the nearest
+// character of a strong direction, else `end`, or as far as the bound reaches.
+
+int reachStrong(QStringView text, int at, int end, int step)
+{
+    for (int taken = 0; at != end && taken < kDirectionContext; ++taken) {
+        const QChar c = text[step > 0 ? at : at - 1];
+        at += step;
+        if (c.isSurrogate())
+            continue;
+        const QChar::Direction direction = c.direction();
+        if (direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL)
+            break;
+    }
+    return at;
+}
+
+QTextLine shown(const QTextLayout& layout)
+{
+    return layout.lineAt(layout.lineCount() - 1);
+}
+
 QString controlText(const char* text)
 {
     return QCoreApplication::translate("QWidgetTextControl", text);
+}
+
+// What a paste or a drop can put in: some text.
+bool insertable(const QMimeData* source)
+{
+    return source && !source->text().isEmpty();
+}
+
+// How long the pointer waits past an edge before the next line scrolls in: the further past, the sooner.
+std::chrono::milliseconds edgeScrollWait(int past)
+{
+    const int distance = std::max(past, 7);
+    return std::chrono::milliseconds(4900 / (distance * distance));
 }
 
 } // namespace
@@ -122,6 +162,10 @@ TextAreaEditor::TextAreaEditor()
     connect(_document, &QTextDocument::cursorPositionChanged, this, [this](const QTextCursor& cursor) {
         if (cursor.isCopyOf(_cursor))
             Q_EMIT cursorPositionChanged();
+    });
+    connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this, [this] {
+        if (_caretBlinks)
+            restartBlink();
     });
 }
 
@@ -150,6 +194,7 @@ void TextAreaEditor::setTextCursor(const QTextCursor& cursor)
     const int oldPosition = _cursor.position();
     const int oldAnchor = _cursor.anchor();
     _cursor = cursor;
+    _caretOn = hasFocus() && !_readOnly;
     _x.reset();
     moved(oldPosition, oldAnchor);
     ensureCursorVisible();
@@ -171,6 +216,8 @@ void TextAreaEditor::setPlaceholderText(const QString& text)
 void TextAreaEditor::setReadOnly(bool readOnly)
 {
     _readOnly = readOnly;
+    if (hasFocus())
+        setCaretBlinks(!readOnly);
     setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
     viewport()->setCursor(readOnly ? Qt::ArrowCursor : Qt::IBeamCursor);
     viewport()->update();
@@ -266,6 +313,8 @@ void TextAreaEditor::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         refit();
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        _edgeScroll.stop();
 }
 
 qreal TextAreaEditor::top(const TextAreaLines::Line& line) const
@@ -279,44 +328,79 @@ TextAreaLines::Line TextAreaEditor::lineAtY(qreal y) const
     return _lines.lineNumbered(std::max(0, int(std::floor(content / _lines.lineHeight()))));
 }
 
-void TextAreaEditor::layLine(QTextLayout& layout, const TextAreaLines::Line& line) const
+// A line is laid out with the text about it on each side up to the nearest character of a strong direction
+// (within a bound), each part a line of the layout of its own: the directions of the line's characters are
+// then resolved as in its whole paragraph. Only the line itself is seen; the text before it lies far to the
+// left.
+int TextAreaEditor::layLine(QTextLayout& layout, const TextAreaLines::Line& line) const
 {
-    QString text = _text->text(line.from, line.to);
+    const QTextBlock block = _document->findBlock(line.from);
+    const int blockEnd = block.position() + block.length() - 1;
+    const QStringView all(_text->text());
+    const int from = reachStrong(all, line.from, block.position(), -1);
+    const int to = reachStrong(all, line.to, blockEnd, 1);
+    QString text;
+    text.reserve(to - from + 2);
+    if (from < line.from) {
+        text += all.sliced(from, line.from - from);
+        text += QChar::LineSeparator;
+    }
+    const int offset = int(text.size());
+    text += all.sliced(line.from, line.to - line.from);
+    if (to > line.to) {
+        text += QChar::LineSeparator;
+        text += all.sliced(line.to, to - line.to);
+    }
+    // A line separator inside a paragraph reads as a line feed in the followed text.
     text.replace(u'\n', QChar::LineSeparator);
     layout.setText(text);
     layout.setFont(font());
+    // Each line goes the way of its paragraph, aligned left as in the stock editor.
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(_lines.directionOf(block));
     layout.setTextOption(option);
-    const QTextBlock block = _document->findBlock(line.from);
     const QTextLayout* own = block.layout();
-    const int preedit = block.position() + (own ? own->preeditAreaPosition() : 0);
-    if (own && !own->preeditAreaText().isEmpty() && preedit >= line.from && preedit <= line.to)
-        layout.setPreeditArea(preedit - line.from, own->preeditAreaText());
+    const int preedit = block.position() + own->preeditAreaPosition();
+    if (!own->preeditAreaText().isEmpty() && preedit >= line.from && preedit <= line.to)
+        layout.setPreeditArea(preedit - line.from + offset, own->preeditAreaText());
     layout.beginLayout();
-    QTextLine laid = layout.createLine();
-    laid.setLineWidth(1e9);
-    laid.setPosition(QPointF(0, 0));
+    for (QTextLine laid = layout.createLine(); laid.isValid(); laid = layout.createLine()) {
+        laid.setLeadingIncluded(true);
+        laid.setLineWidth(1e9);
+        if (laid.textStart() < offset) {
+            laid.setPosition(QPointF(-1e7, 0));
+        } else {
+            laid.setPosition(QPointF(0, 0));
+            break;
+        }
+    }
     layout.endLayout();
+    return offset;
 }
 
 qreal TextAreaEditor::xOf(const TextAreaLines::Line& line, int position) const
 {
     QTextLayout layout;
-    layLine(layout, line);
-    return layout.lineAt(0).cursorToX(position - line.from);
+    const int offset = layLine(layout, line);
+    return shown(layout).cursorToX(position - line.from + offset);
+}
+
+int TextAreaEditor::positionAt(const TextAreaLines::Line& line, qreal x) const
+{
+    QTextLayout layout;
+    const int offset = layLine(layout, line);
+    const int at = line.from + shown(layout).xToCursor(x) - offset;
+    // A wrapped line's end is the next line's start: a point on the line stays before its last space.
+    const QTextBlock block = _document->findBlock(line.from);
+    if (at == line.to && at < block.position() + block.length() - 1)
+        return std::max(line.from, at - 1);
+    return at;
 }
 
 int TextAreaEditor::position(QPointF point) const
 {
-    const TextAreaLines::Line line = lineAtY(point.y());
-    QTextLayout layout;
-    layLine(layout, line);
-    const int at = line.from + layout.lineAt(0).xToCursor(point.x());
-    // A wrapped line's end is the next line's start: a point on the line stays before its last space.
-    if (at == line.to && at < _document->findBlock(line.from).position() + _document->findBlock(line.from).length() - 1)
-        return std::max(line.from, at - 1);
-    return at;
+    return positionAt(lineAtY(point.y()), point.x());
 }
 
 QRect TextAreaEditor::cursorRect(const QTextCursor& cursor) const
@@ -386,11 +470,11 @@ void TextAreaEditor::paintEvent(QPaintEvent*)
         if (line.number != number)
             break;
         QTextLayout layout;
-        layLine(layout, line);
+        const int offset = layLine(layout, line);
         QList<QTextLayout::FormatRange> ranges;
         if (end > start && end > line.from && start < line.to) {
             const int from = std::max(start, line.from) - line.from;
-            ranges.append({from, std::min(end, line.to) - line.from - from, selected});
+            ranges.append({from + offset, std::min(end, line.to) - line.from - from, selected});
         }
         const QPointF at(0, top(line));
         layout.draw(&painter, at, ranges);
@@ -402,13 +486,15 @@ void TextAreaEditor::paintEvent(QPaintEvent*)
         const auto shows = [&](int caret) {
             return caret >= line.from && (caret < line.to || (caret == line.to && line.to == blockEnd));
         };
-        if (hasFocus() && !_readOnly && shows(_cursor.position())) {
+        // Where a drop would land shows in place of the caret, which shows in the on phase of its blink.
+        if (_dropCaret) {
+            if (shows(_dropCaret->position()))
+                layout.drawCursor(&painter, at, _dropCaret->position() - line.from + offset, 1);
+        } else if (_caretOn && !_hideCaret && isEnabled() && !_readOnly && shows(_cursor.position())) {
             const QTextLayout* own = _cursor.block().layout();
             const int preedit = own && !own->preeditAreaText().isEmpty() ? _preeditCursor : 0;
-            layout.drawCursor(&painter, at, _cursor.position() - line.from + preedit, 1);
+            layout.drawCursor(&painter, at, _cursor.position() - line.from + preedit + offset, 1);
         }
-        if (_dropCaret && shows(_dropCaret->position()))
-            layout.drawCursor(&painter, at, _dropCaret->position() - line.from, 1);
     }
     if (_lines.count() != count)
         QMetaObject::invokeMethod(this, &TextAreaEditor::adjustScrollBar, Qt::QueuedConnection);
@@ -440,14 +526,7 @@ void TextAreaEditor::moveVertically(int lines, QTextCursor::MoveMode mode)
     } else if (number >= _lines.count()) {
         cursor.movePosition(QTextCursor::End, mode);
     } else {
-        const TextAreaLines::Line target = _lines.lineNumbered(number);
-        QTextLayout layout;
-        layLine(layout, target);
-        int at = target.from + layout.lineAt(0).xToCursor(*_x);
-        const QTextBlock block = _document->findBlock(target.from);
-        if (at == target.to && at < block.position() + block.length() - 1)
-            at = std::max(target.from, at - 1);
-        cursor.setPosition(at, mode);
+        cursor.setPosition(positionAt(_lines.lineNumbered(number), *_x), mode);
     }
     const std::optional<qreal> x = _x;
     setTextCursor(cursor);
@@ -537,11 +616,14 @@ void TextAreaEditor::keyPressEvent(QKeyEvent* event)
         const bool up = event == QKeySequence::MoveToPreviousPage || event == QKeySequence::SelectPreviousPage;
         const bool keep = event == QKeySequence::SelectPreviousPage || event == QKeySequence::SelectNextPage;
         moveVertically(up ? -page : page, keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        if (keep)
+            offerSelection();
         event->accept();
         return;
     }
     if (event == QKeySequence::SelectAll) {
         selectAll();
+        offerSelection();
         event->accept();
         return;
     }
@@ -551,6 +633,8 @@ void TextAreaEditor::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (moveKey(event)) {
+        offerSelection();
+        _caretOn = true;
         event->accept();
         return;
     }
@@ -571,7 +655,11 @@ void TextAreaEditor::keyPressEvent(QKeyEvent* event)
     } else if (event == QKeySequence::Cut) {
         cut();
     } else if (event == QKeySequence::Paste) {
-        paste();
+        // Ctrl+Shift+Insert pastes the primary selection where the window system has one.
+        const bool primary = QGuiApplication::clipboard()->supportsSelection() &&
+                             event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                             event->key() == Qt::Key_Insert;
+        pasteFrom(primary ? QClipboard::Selection : QClipboard::Clipboard);
     } else if (event == QKeySequence::Delete) {
         QTextCursor(_cursor).deleteChar();
     } else if (event == QKeySequence::Backspace) {
@@ -599,6 +687,8 @@ void TextAreaEditor::keyPressEvent(QKeyEvent* event)
     }
     event->accept();
     _x.reset();
+    offerSelection();
+    _caretOn = true;
     moved(oldPosition, oldAnchor);
     ensureCursorVisible();
 }
@@ -644,9 +734,12 @@ void TextAreaEditor::inputMethodEvent(QInputMethodEvent* event)
     if (input)
         block.layout()->setPreeditArea(_cursor.position() - block.position(), event->preeditString());
     _preeditCursor = int(event->preeditString().size());
+    _hideCaret = false;
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Cursor)
+        if (attribute.type == QInputMethodEvent::Cursor) {
             _preeditCursor = attribute.start;
+            _hideCaret = attribute.length == 0;
+        }
     }
     _cursor.endEditBlock();
     moved(oldPosition, oldAnchor);
@@ -733,13 +826,25 @@ void TextAreaEditor::cut()
 
 void TextAreaEditor::paste()
 {
+    pasteFrom(QClipboard::Clipboard);
+}
+
+void TextAreaEditor::pasteFrom(QClipboard::Mode mode)
+{
     if (_readOnly)
         return;
     const int oldPosition = _cursor.position();
     const int oldAnchor = _cursor.anchor();
-    insertFromMimeData(QGuiApplication::clipboard()->mimeData());
+    insertFromMimeData(QGuiApplication::clipboard()->mimeData(mode));
     moved(oldPosition, oldAnchor);
     ensureCursorVisible();
+}
+
+void TextAreaEditor::offerSelection()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (_cursor.hasSelection() && clipboard->supportsSelection())
+        clipboard->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
 }
 
 void TextAreaEditor::selectAll()
@@ -752,7 +857,7 @@ void TextAreaEditor::selectAll()
 
 void TextAreaEditor::insertFromMimeData(const QMimeData* source)
 {
-    if (source && source->hasText())
+    if (insertable(source))
         _cursor.insertFragment(QTextDocumentFragment::fromPlainText(source->text()));
 }
 
@@ -766,27 +871,34 @@ QMimeData* TextAreaEditor::createMimeDataFromSelection() const
 QMenu* TextAreaEditor::createStandardContextMenu()
 {
     auto* menu = new QMenu(this);
-    const auto add = [&](const char* text, const char* name, QKeySequence::StandardKey key, bool enabled, auto slot) {
+    // As the stock menu: each action with its shortcut, unless the application hides them, and its icon
+    // from the desktop's theme.
+    const bool shortcuts = !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus);
+    const auto add = [&](const char* text, const char* name, const char* icon, QKeySequence::StandardKey key,
+                         bool enabled, auto slot) {
         QString label = controlText(text);
         const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-        if (!shortcut.isEmpty())
+        if (shortcuts && !shortcut.isEmpty())
             label += u'\t' + shortcut;
         QAction* action = menu->addAction(label, this, slot);
         action->setObjectName(QLatin1String(name));
         action->setEnabled(enabled);
+        if (const QIcon themed = QIcon::fromTheme(QLatin1String(icon)); !themed.isNull())
+            action->setIcon(themed);
     };
     const bool selected = _cursor.hasSelection();
     if (!_readOnly) {
-        add("&Undo", "edit-undo", QKeySequence::Undo, _document->isUndoAvailable(), &TextAreaEditor::undo);
-        add("&Redo", "edit-redo", QKeySequence::Redo, _document->isRedoAvailable(), &TextAreaEditor::redo);
+        add("&Undo", "edit-undo", "edit-undo", QKeySequence::Undo, _document->isUndoAvailable(), &TextAreaEditor::undo);
+        add("&Redo", "edit-redo", "edit-redo", QKeySequence::Redo, _document->isRedoAvailable(), &TextAreaEditor::redo);
         menu->addSeparator();
-        add("Cu&t", "edit-cut", QKeySequence::Cut, selected, &TextAreaEditor::cut);
+        add("Cu&t", "edit-cut", "edit-cut", QKeySequence::Cut, selected, &TextAreaEditor::cut);
     }
-    add("&Copy", "edit-copy", QKeySequence::Copy, selected, &TextAreaEditor::copy);
+    add("&Copy", "edit-copy", "edit-copy", QKeySequence::Copy, selected, &TextAreaEditor::copy);
     if (!_readOnly) {
         const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-        add("&Paste", "edit-paste", QKeySequence::Paste, clipboard && clipboard->hasText(), &TextAreaEditor::paste);
-        add("Delete", "edit-delete", QKeySequence::UnknownKey, selected, [this] {
+        add("&Paste", "edit-paste", "edit-paste", QKeySequence::Paste, clipboard && !clipboard->text().isEmpty(),
+            &TextAreaEditor::paste);
+        add("Delete", "edit-delete", "edit-delete", QKeySequence::UnknownKey, selected, [this] {
             const int oldPosition = _cursor.position();
             const int oldAnchor = _cursor.anchor();
             _cursor.removeSelectedText();
@@ -794,7 +906,8 @@ QMenu* TextAreaEditor::createStandardContextMenu()
         });
     }
     menu->addSeparator();
-    add("Select All", "select-all", QKeySequence::SelectAll, !_document->isEmpty(), &TextAreaEditor::selectAll);
+    add("Select All", "select-all", "edit-select-all", QKeySequence::SelectAll, !_document->isEmpty(),
+        &TextAreaEditor::selectAll);
     return menu;
 }
 
@@ -802,27 +915,63 @@ void TextAreaEditor::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    // Asked for by the keyboard, the menu opens at the caret.
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        ensureCursorVisible();
+        at = viewport()->mapToGlobal(cursorRect().center());
+    }
+    menu->popup(at);
 }
 
 // --- the pointer
 
+void TextAreaEditor::pointTo(int position, QTextCursor::MoveMode mode)
+{
+    _cursor.setPosition(position, mode);
+    if (mode != QTextCursor::KeepAnchor) {
+        _clickedWord = QTextCursor();
+        _clickedParagraph = QTextCursor();
+    }
+}
+
 void TextAreaEditor::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int at = position(event->position());
     _pressedAt = event->position().toPoint();
     _mightDrag = false;
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     const int oldPosition = _cursor.position();
     const int oldAnchor = _cursor.anchor();
-    if (event->modifiers() & Qt::ShiftModifier) {
-        _cursor.setPosition(at, QTextCursor::KeepAnchor);
-    } else if (_cursor.hasSelection() && at >= _cursor.selectionStart() && at <= _cursor.selectionEnd()) {
-        _mightDrag = true;
-        return;
+    _selecting = true;
+    const qint64 now = Clock::current().elapsed();
+    const bool tripleClick =
+        _doubleClickAt &&
+        now - *_doubleClickAt < qint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()) * 1000 &&
+        (event->position() - _doubleClickPoint).toPoint().manhattanLength() < QApplication::startDragDistance();
+    if (tripleClick) {
+        _cursor.movePosition(QTextCursor::StartOfBlock);
+        _cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        _cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        _clickedParagraph = _cursor;
+        _doubleClickAt.reset();
     } else {
-        _cursor.setPosition(at);
+        const int at = position(event->position());
+        if (event->modifiers() == Qt::ShiftModifier) {
+            if (_clickedParagraph.hasSelection())
+                extendByParagraphs(at);
+            else if (_clickedWord.hasSelection())
+                extendByWords(at, event->position().x());
+            else
+                pointTo(at, QTextCursor::KeepAnchor);
+        } else if (_cursor.hasSelection() && at >= _cursor.selectionStart() && at <= _cursor.selectionEnd()) {
+            _mightDrag = true;
+            return;
+        } else {
+            pointTo(at);
+        }
     }
     _x.reset();
     moved(oldPosition, oldAnchor);
@@ -831,12 +980,26 @@ void TextAreaEditor::mousePressEvent(QMouseEvent* event)
 
 void TextAreaEditor::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || !_pressedAt)
+    _inDrag = false;
+    _pointer = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton))
         return;
+    dragTo(event->position());
+    if (event->source() == Qt::MouseEventNotSynthesized) {
+        if (viewport()->rect().contains(_pointer))
+            _edgeScroll.stop();
+        else if (!_edgeScroll.running())
+            _edgeScroll.start(this, std::chrono::milliseconds(100), [this] { return scrollAtTheEdge(); });
+    }
+}
+
+void TextAreaEditor::dragTo(QPointF point)
+{
     if (_mightDrag) {
-        if ((event->position().toPoint() - *_pressedAt).manhattanLength() < QApplication::startDragDistance())
+        if (!_pressedAt || (point.toPoint() - *_pressedAt).manhattanLength() <= QApplication::startDragDistance())
             return;
         _mightDrag = false;
+        _selecting = false;
         _pressedAt.reset();
         auto* drag = new QDrag(this);
         drag->setMimeData(createMimeDataFromSelection());
@@ -846,45 +1009,200 @@ void TextAreaEditor::mouseMoveEvent(QMouseEvent* event)
             _cursor.removeSelectedText();
         return;
     }
+    if (!(_selecting || !_readOnly || _clickedWord.hasSelection() || _clickedParagraph.hasSelection()))
+        return;
     const int oldPosition = _cursor.position();
     const int oldAnchor = _cursor.anchor();
-    _cursor.setPosition(position(event->position()), QTextCursor::KeepAnchor);
-    moved(oldPosition, oldAnchor);
-    ensureCursorVisible();
+    const int at = position(point);
+    if (_clickedParagraph.hasSelection())
+        extendByParagraphs(at);
+    else if (_clickedWord.hasSelection())
+        extendByWords(at, point.x());
+    else if (_selecting)
+        pointTo(at, QTextCursor::KeepAnchor);
+    // The caret is not scrolled to as the pointer moves: past an edge the text scrolls a line at a time.
+    _x.reset();
+    moved(oldPosition, oldAnchor, true);
 }
 
-void TextAreaEditor::mouseReleaseEvent(QMouseEvent*)
+void TextAreaEditor::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (_mightDrag && _pressedAt) {
-        const int oldPosition = _cursor.position();
-        const int oldAnchor = _cursor.anchor();
-        _cursor.setPosition(position(*_pressedAt));
-        moved(oldPosition, oldAnchor);
+    const int oldPosition = _cursor.position();
+    const int oldAnchor = _cursor.anchor();
+    if (_mightDrag && event->button() == Qt::LeftButton) {
+        _selecting = false;
+        pointTo(position(event->position()));
+    }
+    const bool selected = _selecting;
+    if (_selecting) {
+        _selecting = false;
+        offerSelection();
+    } else if (event->button() == Qt::MiddleButton && !_readOnly && QGuiApplication::clipboard()->supportsSelection()) {
+        // The middle button pastes the primary selection where it is released.
+        pointTo(position(event->position()));
+        if (const QMimeData* primary = QGuiApplication::clipboard()->mimeData(QClipboard::Selection))
+            insertFromMimeData(primary);
+        ensureCursorVisible();
     }
     _mightDrag = false;
     _pressedAt.reset();
+    if (_cursor.position() != oldPosition)
+        _x.reset();
+    moved(oldPosition, oldAnchor, selected);
+    if (event->source() == Qt::MouseEventNotSynthesized && _edgeScroll.running()) {
+        _edgeScroll.stop();
+        ensureCursorVisible();
+    }
 }
 
 void TextAreaEditor::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
         return;
+    }
+    _mightDrag = false;
     const int oldPosition = _cursor.position();
     const int oldAnchor = _cursor.anchor();
-    _cursor.setPosition(position(event->position()));
-    _cursor.select(QTextCursor::WordUnderCursor);
-    moved(oldPosition, oldAnchor, true);
+    pointTo(position(event->position()));
+    // A word is chosen only on a line with text.
+    const TextAreaLines::Line line = _lines.lineAt(_cursor.position());
+    const bool word = line.to > line.from;
+    if (word)
+        _cursor.select(QTextCursor::WordUnderCursor);
+    _clickedWord = _cursor;
+    _doubleClickAt = Clock::current().elapsed();
+    _doubleClickPoint = event->position();
+    _x.reset();
+    if (word)
+        offerSelection();
+    moved(oldPosition, oldAnchor);
+}
+
+// Back within what a double or triple click chose, the selection is that again.
+void TextAreaEditor::keepClicked(const QTextCursor& chosen)
+{
+    _cursor = chosen;
+    _caretOn = hasFocus() && !_readOnly;
+    ensureCursorVisible();
+}
+
+// As the stock editor: past the word a double click chose, the selection takes whole words, to the start
+// or the end of the word under the pointer, whichever is nearer; within that word it stays.
+void TextAreaEditor::extendByWords(int position, qreal x)
+{
+    if (position >= _clickedWord.selectionStart() && position <= _clickedWord.selectionEnd()) {
+        keepClicked(_clickedWord);
+        return;
+    }
+    QTextCursor word = _clickedWord;
+    word.setPosition(position, QTextCursor::KeepAnchor);
+    if (!word.movePosition(QTextCursor::StartOfWord))
+        return;
+    const int start = word.position();
+    const TextAreaLines::Line line = _lines.lineAt(start);
+    const qreal startX = xOf(line, start);
+    if (!word.movePosition(QTextCursor::EndOfWord))
+        return;
+    const int end = word.position();
+    if (_lines.lineAt(end).from != line.from || end == start)
+        return;
+    const qreal endX = xOf(line, end);
+    if (x < startX || x > endX)
+        return;
+    // The word first chosen stays chosen, whichever way the selection grows.
+    _cursor.setPosition(position < _clickedWord.position() ? _clickedWord.selectionEnd()
+                                                           : _clickedWord.selectionStart());
+    pointTo(x - startX < endX - x ? start : end, QTextCursor::KeepAnchor);
+    offerSelection();
+}
+
+// As the stock editor: past the paragraph a triple click chose, the selection takes whole paragraphs.
+void TextAreaEditor::extendByParagraphs(int position)
+{
+    if (position >= _clickedParagraph.selectionStart() && position <= _clickedParagraph.selectionEnd()) {
+        keepClicked(_clickedParagraph);
+        return;
+    }
+    if (position < _clickedParagraph.position()) {
+        _cursor.setPosition(_clickedParagraph.selectionEnd());
+        _cursor.setPosition(position, QTextCursor::KeepAnchor);
+        _cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    } else {
+        _cursor.setPosition(_clickedParagraph.selectionStart());
+        _cursor.setPosition(position, QTextCursor::KeepAnchor);
+        _cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        _cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    }
+    offerSelection();
+}
+
+// As the stock editor's: each line scrolled in is selected into as the pointer stays past the edge, the
+// sooner the further past; carrying a drop, the edges lie a little inside.
+std::optional<std::chrono::milliseconds> TextAreaEditor::scrollAtTheEdge()
+{
+    QRect visible = viewport()->rect();
+    if (_inDrag) {
+        const int dx = std::min(visible.width() / 3, 20);
+        const int dy = std::min(visible.height() / 3, 20);
+        visible.adjust(dx, dy, -dx, -dy);
+    } else {
+        QMouseEvent move(QEvent::MouseMove, QPointF(_pointer), QPointF(viewport()->mapToGlobal(_pointer)), Qt::NoButton,
+                         Qt::LeftButton, QGuiApplication::keyboardModifiers());
+        mouseMoveEvent(&move);
+    }
+    const int pastY = std::max(_pointer.y() - visible.top(), visible.bottom() - _pointer.y()) - visible.height();
+    const int pastX = std::max(_pointer.x() - visible.left(), visible.right() - _pointer.x()) - visible.width();
+    const int past = std::max(pastX, pastY);
+    if (past < 0)
+        return std::nullopt;
+    if (pastY > 0)
+        verticalScrollBar()->triggerAction(_pointer.y() < visible.center().y() ? QAbstractSlider::SliderSingleStepSub
+                                                                               : QAbstractSlider::SliderSingleStepAdd);
+    return edgeScrollWait(past);
 }
 
 void TextAreaEditor::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    _caretOn = !_readOnly;
+    if (!_readOnly)
+        setCaretBlinks(true);
     viewport()->update();
 }
 
 void TextAreaEditor::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
+    setCaretBlinks(false);
+    _caretOn = false;
+    viewport()->update();
+}
+
+void TextAreaEditor::setCaretBlinks(bool blinks)
+{
+    if (_caretBlinks == blinks)
+        return;
+    _caretBlinks = blinks;
+    restartBlink();
+}
+
+// As the stock editors: half the flash time on, half off; none below two milliseconds, when the caret
+// stays on.
+void TextAreaEditor::restartBlink()
+{
+    _blink.stop();
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (_caretBlinks && flash >= 2) {
+        _blink.start(this, std::chrono::milliseconds(flash / 2), [this] {
+            _caretOn = !_caretOn;
+            if (_cursor.hasSelection())
+                _caretOn &= style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected) != 0;
+            viewport()->update();
+            return std::nullopt;
+        });
+    }
+    _caretOn = _caretBlinks;
     viewport()->update();
 }
 
@@ -892,7 +1210,8 @@ void TextAreaEditor::focusOutEvent(QFocusEvent* event)
 
 void TextAreaEditor::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (_readOnly || !event->mimeData()->hasText()) {
+    _inDrag = true;
+    if (_readOnly || !insertable(event->mimeData())) {
         event->ignore();
         return;
     }
@@ -903,7 +1222,10 @@ void TextAreaEditor::dragEnterEvent(QDragEnterEvent* event)
 
 void TextAreaEditor::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (_readOnly || !event->mimeData()->hasText()) {
+    _pointer = event->position().toPoint();
+    if (!_edgeScroll.running())
+        _edgeScroll.start(this, std::chrono::milliseconds(100), [this] { return scrollAtTheEdge(); });
+    if (_readOnly || !insertable(event->mimeData())) {
         event->ignore();
         return;
     }
@@ -914,6 +1236,8 @@ void TextAreaEditor::dragMoveEvent(QDragMoveEvent* event)
 
 void TextAreaEditor::dragLeaveEvent(QDragLeaveEvent*)
 {
+    _inDrag = false;
+    _edgeScroll.stop();
     _dropCaret.reset();
     viewport()->update();
 }
@@ -922,8 +1246,10 @@ void TextAreaEditor::dragLeaveEvent(QDragLeaveEvent*)
 // dropped text at the point, the caret after it.
 void TextAreaEditor::dropEvent(QDropEvent* event)
 {
+    _inDrag = false;
+    _edgeScroll.stop();
     _dropCaret.reset();
-    if (_readOnly || !event->mimeData()->hasText()) {
+    if (_readOnly || !insertable(event->mimeData())) {
         event->ignore();
         return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "desktop_kit/text_area_lines.h"
+#include "desktop_kit/text_area_repeat.h"
 
 #include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QTextCursor>
 #include <optional>
 
@@ -20,6 +22,9 @@ class DocumentText;
 // and redo), but which is never laid out whole: TextAreaLines wraps only the lines shown and those asked
 // for, so a key costs the same in a note of any length. Pastes and drops take the plain text only; what is
 // copied, cut or dragged is the plain text alone; assistive technology reads the text DocumentText follows.
+// The pointer selects as in the stock editor (a double click a word, a triple click a paragraph, held and
+// dragged past the edges it scrolls), the selection is offered as the window system's primary selection
+// and a middle click pastes that, and the caret blinks as the style hints say.
 class TextAreaEditor : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -92,6 +97,24 @@ private:
     bool moveKey(QKeyEvent* event);
     void insertFromMimeData(const QMimeData* source);
     QMimeData* createMimeDataFromSelection() const;
+    void pasteFrom(QClipboard::Mode mode);
+    // Offers a selection as the window system's primary selection, where it has one.
+    void offerSelection();
+    // The caret's blink: it blinks while the field can be typed into and holds the focus.
+    void setCaretBlinks(bool blinks);
+    void restartBlink();
+    // A place the pointer chose; the word or paragraph a double or triple click chose is forgotten unless
+    // the selection is kept.
+    void pointTo(int position, QTextCursor::MoveMode mode = QTextCursor::MoveAnchor);
+    // The pointer held down moved to `point`: it drags the selection out, or selects.
+    void dragTo(QPointF point);
+    // A selection dragged on from a word a double click chose, or a paragraph a triple click chose.
+    void extendByWords(int position, qreal x);
+    void extendByParagraphs(int position);
+    void keepClicked(const QTextCursor& chosen);
+    // Scrolls a line while the pointer holding a selection, or carrying a drop, is past an edge; the wait
+    // before the next line, or nothing to keep the last.
+    std::optional<std::chrono::milliseconds> scrollAtTheEdge();
     void contentsChanged(int position, int removed, int added);
     void refit();
     void adjustScrollBar();
@@ -99,9 +122,12 @@ private:
     // The line at a vertical offset in the content, and its top.
     TextAreaLines::Line lineAtY(qreal y) const;
     qreal top(const TextAreaLines::Line& line) const;
-    // The line of `line` laid out alone, with the input method's text where the caret is.
-    void layLine(QTextLayout& layout, const TextAreaLines::Line& line) const;
+    // `line` laid out as its layout's last line, with the input method's text where the caret is; the
+    // layout's position of its start.
+    int layLine(QTextLayout& layout, const TextAreaLines::Line& line) const;
     qreal xOf(const TextAreaLines::Line& line, int position) const;
+    // The place on a line nearest to `x`.
+    int positionAt(const TextAreaLines::Line& line, qreal x) const;
     void moveVertically(int lines, QTextCursor::MoveMode mode);
 
     QTextDocument* _document;
@@ -115,6 +141,23 @@ private:
     bool _mightDrag = false;
     std::optional<qreal> _x;
     int _preeditCursor = 0;
+    bool _hideCaret = false;
+    // The caret shows now (its blink's on phase); it blinks.
+    bool _caretOn = false;
+    bool _caretBlinks = false;
+    TextAreaRepeat _blink;
+    // A press of the pointer selects as it moves.
+    bool _selecting = false;
+    QTextCursor _clickedWord;
+    QTextCursor _clickedParagraph;
+    // When (the clock's elapsed time) and where the last double click was: a press soon after, near it, is
+    // a triple click.
+    std::optional<qint64> _doubleClickAt;
+    QPointF _doubleClickPoint;
+    // Where the pointer was last seen, and whether it carries a drop rather than a selection.
+    QPoint _pointer;
+    bool _inDrag = false;
+    TextAreaRepeat _edgeScroll;
 };
 
 } // namespace qb

@@ -3,6 +3,8 @@
 #include "desktop_kit/document_text.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -18,6 +20,44 @@ namespace {
 constexpr int kWindow = 1024;
 constexpr int kMargin = 16;
 
+// The first strong character of a text read in parts, outside isolates (QString::isRightToLeft's rule).
+struct FirstStrong {
+    int isolates = 0;
+    std::optional<Qt::LayoutDirection> direction;
+
+    void read(QStringView text)
+    {
+        for (qsizetype i = 0; !direction && i < text.size(); ++i) {
+            char32_t c = text[i].unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                ++i;
+            }
+            switch (QChar::direction(c)) {
+            case QChar::DirRLI:
+            case QChar::DirLRI:
+            case QChar::DirFSI:
+                ++isolates;
+                break;
+            case QChar::DirPDI:
+                isolates = std::max(0, isolates - 1);
+                break;
+            case QChar::DirL:
+                if (isolates == 0)
+                    direction = Qt::LeftToRight;
+                break;
+            case QChar::DirR:
+            case QChar::DirAL:
+                if (isolates == 0)
+                    direction = Qt::RightToLeft;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+};
+
 } // namespace
 
 // The line starts of one paragraph measured so far, relative to it; the last one's end is not yet known
@@ -25,6 +65,7 @@ constexpr int kMargin = 16;
 struct TextAreaLines::Measured : QTextBlockUserData {
     QList<int> starts{0};
     bool whole = false;
+    std::optional<Qt::LayoutDirection> direction;
 };
 
 TextAreaLines::TextAreaLines(QTextDocument* document, const DocumentText* text) : _document(document), _text(text)
@@ -91,6 +132,7 @@ template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Mea
     const QStringView text = QStringView(_text->text()).mid(block.position(), length);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(directionOf(block));
     int window = kWindow;
     while (!lines.whole && !enough()) {
         const int from = lines.starts.last();
@@ -162,9 +204,30 @@ void TextAreaLines::changed(int position, int, int added)
             const auto after = std::upper_bound(lines->starts.begin(), lines->starts.end(), at);
             lines->starts.resize(std::max<qsizetype>(1, after - lines->starts.begin() - 1));
             lines->whole = false;
+            lines->direction.reset();
         }
         recount(block, of(block));
     }
+}
+
+Qt::LayoutDirection TextAreaLines::directionOf(const QTextBlock& block)
+{
+    Measured& lines = of(block);
+    if (lines.direction)
+        return *lines.direction;
+    const QStringView text = QStringView(_text->text()).mid(block.position(), block.length() - 1);
+    const QTextLayout* own = block.layout();
+    const QString preedit = own->preeditAreaText();
+    if (text.isEmpty() && preedit.isEmpty())
+        return QGuiApplication::inputMethod()->inputDirection();
+    FirstStrong first;
+    const qsizetype at =
+        preedit.isEmpty() ? text.size() : std::clamp<qsizetype>(own->preeditAreaPosition(), 0, text.size());
+    first.read(text.first(at));
+    first.read(preedit);
+    first.read(text.sliced(at));
+    lines.direction = first.direction.value_or(Qt::LeftToRight);
+    return *lines.direction;
 }
 
 } // namespace qb

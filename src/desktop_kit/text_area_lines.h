@@ -37,6 +37,9 @@ public:
     Line lineNumbered(int number);
     // Forgets the lines an edit may have moved.
     void changed(int position, int removed, int added);
+    // The direction a paragraph is laid out in, as the stock editor finds it: its first strong character,
+    // input method text included; an empty one goes the way the input method types.
+    Qt::LayoutDirection directionOf(const QTextBlock& block);
 
 private:
     struct Measured;

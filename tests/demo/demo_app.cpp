@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -169,6 +170,9 @@ int main(int argc, char** argv)
     // The application's names, so the settings written before the launch are the ones it reads.
     QApplication::setOrganizationName(QStringLiteral("Quillbay"));
     QApplication::setApplicationName(QStringLiteral("Quillbay"));
+    // A text field's caret blinks for as long as it holds the focus, a wait that never ends: here it stays
+    // shown, so that the screens come to rest and their shots hold still (the kit's tests step the blink).
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -460,6 +460,17 @@ TEST_P(DemoComposerCompact, TheFilledLetter)
     ASSERT_TRUE(app->idle([] { return true; }));
     app->shot(QStringLiteral("composer-four-line-note-compact"));
 
+    // The last word selected by keyboard is offered as the window system's primary selection, and a middle
+    // click right of the last line pastes it there.
+    QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+    const QRect end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QTest::keyClick(field, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("Fourth"));
+    QTest::mouseClick(window().windowHandle(), Qt::MiddleButton, Qt::NoModifier,
+                      field->mapTo(&window(), QPoint(end.right() + 24, end.center().y())));
+    ASSERT_TRUE(app->idle([&] { return note() == typed + QStringLiteral("Fourth"); })) << note().toStdString();
+    const QString written = note();
+
     // Two megabytes of note pasted by keyboard after what was typed: the field shows its last lines,
     // where the caret is, and the note reads whole.
     const QString verse = QStringLiteral("\nOn repeat through the whole rainy walk home, verse after verse");
@@ -467,7 +478,7 @@ TEST_P(DemoComposerCompact, TheFilledLetter)
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(app->idle([&] { return note() == typed + pasted; }));
+    ASSERT_TRUE(app->idle([&] { return note() == written + pasted; }));
     app->shot(QStringLiteral("composer-long-note-compact"));
 
     // Two megabytes of one line, with no line break, pasted over it all and typed after: the note reads

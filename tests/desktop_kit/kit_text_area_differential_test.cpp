@@ -6,11 +6,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
 #include <gtest/gtest.h>
@@ -161,6 +165,33 @@ protected:
     static QPoint rightOfCaret(TextAreaEditor* editor)
     {
         return QPoint(editor->viewport()->width() - 2, editor->cursorRect().center().y());
+    }
+
+    // Where the caret of `position` stands in either editor's viewport.
+    static QRect caretOf(QAbstractScrollArea* editor, int position)
+    {
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+            QTextCursor cursor(plain->document());
+            cursor.setPosition(position);
+            return plain->cursorRect(cursor);
+        }
+        auto* own = static_cast<TextAreaEditor*>(editor);
+        QTextCursor cursor(own->document());
+        cursor.setPosition(position);
+        return own->cursorRect(cursor);
+    }
+    // A pointer event at the place of `position` in the editor's viewport, `dx` to its right.
+    static void pointer(QAbstractScrollArea* editor, QEvent::Type type, int position, qreal dx = 0,
+                        Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QRect caret = caretOf(editor, position);
+        const QPointF at(caret.x() + dx, caret.center().y());
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                      : type == QEvent::MouseMove        ? Qt::MouseButtons(Qt::LeftButton)
+                                                                         : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, editor->viewport()->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
+        QCoreApplication::sendEvent(editor->viewport(), &event);
     }
 
     // Chooses the action of the editor's context menu named `name`, as a person would with the pointer.
@@ -317,6 +348,180 @@ TEST_F(BesidePlainEditor, ADropOntoTheLastLineAndATextWithLineBreaksLeaveWhatAPl
         SCOPED_TRACE(QString(lineBreak).toUtf8().toHex().toStdString());
         setText(QStringLiteral("one%1two%1%1three").arg(lineBreak));
         EXPECT_TRUE(same());
+    }
+}
+
+// The pointer selects as in the stock editor: a double click a word and, dragged on, whole words; a third
+// click a paragraph and, dragged on, whole paragraphs; shift and a click extend what was chosen.
+TEST_F(BesidePlainEditor, DoubleAndTripleClicksSelectWordsAndParagraphs)
+{
+    host.place(&stock, QPoint(20, 160), QSize(300, 180));
+    stock.setFont(own()->font());
+    setText(QStringLiteral("first paragraph here\nsecond one with words\nthird\nfourth line of it\nfifth"));
+    select(0, 0);
+    const auto both = [&](QEvent::Type type, int position, qreal dx = 0,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        pointer(&stock, type, position, dx, Qt::LeftButton, modifiers);
+        pointer(own(), type, position, dx, Qt::LeftButton, modifiers);
+    };
+    const auto doubleClick = [&](int position) {
+        both(QEvent::MouseButtonPress, position);
+        both(QEvent::MouseButtonRelease, position);
+        both(QEvent::MouseButtonDblClick, position);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"a double click in a word", [&] { doubleClick(32); }},
+        {"held and dragged into a later word", [&] { both(QEvent::MouseMove, 40, 2); }},
+        {"into an earlier word", [&] { both(QEvent::MouseMove, 23); }},
+        {"to a line below, past its words", [&] { both(QEvent::MouseMove, 45); }},
+        {"released", [&] { both(QEvent::MouseButtonRelease, 45); }},
+        {"a click elsewhere",
+         [&] {
+             both(QEvent::MouseButtonPress, 3);
+             both(QEvent::MouseButtonRelease, 3);
+         }},
+        {"a double click and a third click",
+         [&] {
+             doubleClick(28);
+             both(QEvent::MouseButtonPress, 28);
+         }},
+        {"dragged down two paragraphs", [&] { both(QEvent::MouseMove, 55); }},
+        {"dragged up above the paragraph", [&] { both(QEvent::MouseMove, 5); }},
+        {"back into the paragraph", [&] { both(QEvent::MouseMove, 30); }},
+        {"released", [&] { both(QEvent::MouseButtonRelease, 30); }},
+        {"shift and a click",
+         [&] {
+             both(QEvent::MouseButtonPress, 60, 0, Qt::ShiftModifier);
+             both(QEvent::MouseButtonRelease, 60, 0, Qt::ShiftModifier);
+         }},
+        {"a double click on the last paragraph, then shift and a click before it",
+         [&] {
+             doubleClick(72);
+             both(QEvent::MouseButtonPress, 50, 0, Qt::ShiftModifier);
+             both(QEvent::MouseButtonRelease, 50, 0, Qt::ShiftModifier);
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        ASSERT_TRUE(same());
+    }
+}
+
+// The context menu is the stock editor's: its actions, their shortcuts and icons from the desktop's theme,
+// and which of them can be chosen, for a field empty, with a selection, after an edit and one taken back,
+// and read only.
+TEST_F(BesidePlainEditor, TheContextMenuIsThePlainEditors)
+{
+    // A theme that has an icon for each of the menu's actions.
+    QTemporaryDir themes;
+    const QString folder = themes.filePath(QStringLiteral("menu/16x16/actions"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile index(themes.filePath(QStringLiteral("menu/index.theme")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=menu\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\n");
+    index.close();
+    for (const char* name :
+         {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete", "edit-select-all"}) {
+        QImage icon(16, 16, QImage::Format_ARGB32);
+        icon.fill(Qt::darkCyan);
+        ASSERT_TRUE(icon.save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png")));
+    }
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("menu"));
+    ASSERT_FALSE(QIcon::fromTheme(QStringLiteral("edit-undo")).isNull());
+
+    // Each action told by its name, text, icon and whether it can be chosen.
+    const auto menuOf = [](QMenu* menu) {
+        QStringList out;
+        for (const QAction* action : menu->actions()) {
+            out.append(action->isSeparator()
+                           ? QStringLiteral("---")
+                           : QStringList{action->objectName(), action->text(), action->icon().name(),
+                                         action->isEnabled() ? QStringLiteral("on") : QStringLiteral("off")}
+                                 .join(u' '));
+        }
+        delete menu;
+        return out.join(u'\n').toStdString();
+    };
+    const auto readOnly = [&](bool on) {
+        stock.setReadOnly(on);
+        area->setReadOnly(on);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> state;
+    } states[] = {
+        {"empty, an empty clipboard",
+         [&] {
+             setText({});
+             QApplication::clipboard()->clear();
+         }},
+        {"a selection, text on the clipboard",
+         [&] {
+             setText(QStringLiteral("some words"));
+             select(0, 4);
+             QApplication::clipboard()->setText(QStringLiteral("pasted"));
+         }},
+        {"after an edit", [&] { both([](QAbstractScrollArea* e) { type(e, QStringLiteral("x")); }); }},
+        {"after it was taken back",
+         [&] { both([](QAbstractScrollArea* e) { key(e, Qt::Key_Z, Qt::ControlModifier); }); }},
+        {"read only, with a selection",
+         [&] {
+             select(0, 4);
+             readOnly(true);
+         }},
+    };
+    for (const auto& each : states) {
+        SCOPED_TRACE(each.what);
+        each.state();
+        EXPECT_EQ(menuOf(own()->createStandardContextMenu()), menuOf(stock.createStandardContextMenu()));
+    }
+    readOnly(false);
+    QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(searchPaths);
+}
+
+// Paragraphs that run right to left, alone or mixed with left-to-right words and numbers, and wrapped, lie
+// as in the stock editor: each place's caret on the same line, at the same spot.
+TEST_F(BesidePlainEditor, RightToLeftParagraphsLieAsInAPlainEditor)
+{
+    host.place(&stock, QPoint(20, 160), QSize(300, 180));
+    stock.setFrameShape(QFrame::NoFrame);
+    stock.document()->setDocumentMargin(0);
+    stock.setFont(own()->font());
+    const QString hebrew = QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d");
+    const QString arabic = QString::fromUtf8("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7");
+    const QStringList paragraphs = {
+        hebrew + QStringLiteral(" ") + arabic,
+        hebrew + QStringLiteral(" world 42 ") + arabic + QStringLiteral(" 7.5"),
+        QStringLiteral("hello ") + hebrew + QStringLiteral(" again"),
+        QStringLiteral("123 ") + arabic,
+        (QStringLiteral("alpha ") + hebrew + u' ' + arabic + QStringLiteral(" 2024 ")).repeated(12),
+    };
+    setText(paragraphs.join(u'\n'));
+    select(0, 0);
+    QApplication::sendPostedEvents();
+    // The same width to wrap at: the stock editor's whole viewport, the area's less the caret's pixel.
+    stock.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stock.resize(own()->viewport()->width() - 1, 180);
+    QApplication::sendPostedEvents();
+    ASSERT_EQ(own()->verticalScrollBar()->value(), 0);
+    const int size = int(stock.toPlainText().size());
+    for (int at = 0; at <= size; ++at) {
+        const QRect expected = caretOf(&stock, at);
+        const QRect actual = caretOf(own(), at);
+        const QTextBlock block = stock.document()->findBlock(at);
+        const int line =
+            block.firstLineNumber() + block.layout()->lineForTextPosition(at - block.position()).lineNumber();
+        SCOPED_TRACE(at);
+        EXPECT_EQ(qRound(actual.y() / own()->lineHeight()), line);
+        EXPECT_NEAR(actual.x(), expected.x(), 1);
     }
 }
 

@@ -44,6 +44,14 @@ void WindowInput::click(QPoint at, Qt::MouseButton button)
     release(at, button);
 }
 
+void WindowInput::doubleClick(QPoint at)
+{
+    click(at);
+    _held |= Qt::LeftButton;
+    mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    release(at);
+}
+
 void WindowInput::click(const QWidget* target, QPoint at, Qt::MouseButton button)
 {
     click(pointOf(target, at), button);

@@ -24,6 +24,8 @@ public:
     void release(QPoint at, Qt::MouseButton button = Qt::LeftButton);
     void click(QPoint at, Qt::MouseButton button = Qt::LeftButton);
     void click(const QWidget* target, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
+    // A click, then the second press the platform delivers as a double click, and its release.
+    void doubleClick(QPoint at);
     // Presses at `from`, moves to `to` in `steps` equal steps and releases there.
     void drag(QPoint from, QPoint to, int steps = 4);
     // One wheel notch is 120 in `angleDelta`; positive y scrolls up.
