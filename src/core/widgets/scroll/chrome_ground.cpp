@@ -2,6 +2,7 @@
 
 #include "core/widgets/scroll/dissolve_colors.h"
 #include "core/widgets/window/window_drag_region.h"
+#include "toolkit/filled_shape.h"
 #include "toolkit/overflow_layer.h"
 
 #include <QEvent>
@@ -27,7 +28,7 @@ ChromeGround::ChromeGround(QWidget* child, QWidget* parent)
         const QRectF band(0, height(), width(), bandHeight);
         QLinearGradient gradient(band.topLeft(), band.bottomLeft());
         gradient.setStops(dissolveStops(ThemeScope::of(this).colorScheme.surface, _dissolve, {0, 0.25, 0.5, 1}));
-        painter.fillRect(band, gradient);
+        fillBand(painter, band, gradient);
     });
     _band->setMargins(QMargins(0, 0, 0, bandHeight));
 }
