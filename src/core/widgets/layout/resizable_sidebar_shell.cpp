@@ -165,6 +165,8 @@ public:
     explicit Panel(QWidget* parent)
         : QWidget(parent), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); })
     {
+        // Every pixel in its colour: the shell's ground beneath is not painted again.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:

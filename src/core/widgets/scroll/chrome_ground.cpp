@@ -18,6 +18,8 @@ ChromeGround::ChromeGround(QWidget* child, QWidget* parent)
           _band->update();
       })
 {
+    // Every pixel in the surface colour: the page's ground beneath is not painted again.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     if (child) {
         child->setParent(this);
         child->raise();
