@@ -5,6 +5,7 @@
 #include "desktop_kit/kit_accessible.h"
 #include "desktop_kit/kit_texts.h"
 #include "desktop_kit/resize_controller.h"
+#include "toolkit/filled_shape.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -44,7 +45,8 @@ protected:
     {
         if (const KitTheme* theme = _theme.theme()) {
             QPainter painter(this);
-            painter.fillRect(QRect(width() / 2, 0, 1, height()), theme->colors.border);
+            // Translucent in the dark theme, and as tall as the panes.
+            fillBand(painter, QRect(width() / 2, 0, 1, height()), theme->colors.border);
             if (_focus->visible())
                 FocusOutline::paint(painter, rect(), RoundedBorder{RoundedBorder::Kind::roundedRectangle, 2, {}},
                                     *theme);

@@ -1,5 +1,6 @@
 #include "json/json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -27,14 +28,10 @@ const char* escapeOf(unsigned char byte)
     return nullptr;
 }
 
-bool plainAscii(QStringView text)
+// A UTF-16 unit that stands for itself in the dump's bytes.
+bool plainAscii(char16_t unit)
 {
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit < 0x20 || unit >= 0x80 || unit == '"' || unit == '\\')
-            return false;
-    }
-    return true;
+    return unit >= 0x20 && unit < 0x80 && unit != '"' && unit != '\\';
 }
 
 } // namespace
@@ -70,23 +67,29 @@ void JsonWriter::key(std::string_view name)
 void JsonWriter::value(QStringView text)
 {
     separate();
-    if (plainAscii(text)) {
-        // Most texts are plain ASCII: written without a UTF-8 copy.
-        char* to = grow(text.size() + 2);
-        *to++ = '"';
-        for (const QChar c : text)
-            *to++ = char(c.unicode());
-        *to = '"';
-        return;
+    // Most texts are plain ASCII: copied as they are checked, without a UTF-8 copy; the rest go back.
+    char* to = grow(text.size() + 2);
+    *to++ = '"';
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (!plainAscii(unit)) {
+            _used -= text.size() + 2;
+            const QByteArray utf8 = text.toUtf8();
+            quoted(std::string_view(utf8.constData(), size_t(utf8.size())));
+            ended();
+            return;
+        }
+        *to++ = char(unit);
     }
-    const QByteArray utf8 = text.toUtf8();
-    quoted(std::string_view(utf8.constData(), size_t(utf8.size())));
+    *to = '"';
+    ended();
 }
 
 void JsonWriter::value(std::string_view utf8)
 {
     separate();
     quoted(utf8);
+    ended();
 }
 
 void JsonWriter::value(qint64 number)
@@ -95,12 +98,14 @@ void JsonWriter::value(qint64 number)
     char digits[24];
     const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
     put(std::string_view(digits, size_t(written.ptr - digits)));
+    ended();
 }
 
 void JsonWriter::value(bool flag)
 {
     separate();
     put(flag ? "true" : "false");
+    ended();
 }
 
 void JsonWriter::separate()
@@ -117,12 +122,23 @@ void JsonWriter::open(char bracket)
     separate();
     *grow(1) = bracket;
     _first = true;
+    ++_depth;
 }
 
 void JsonWriter::close(char bracket)
 {
     *grow(1) = bracket;
     _first = false;
+    --_depth;
+    ended();
+}
+
+void JsonWriter::ended()
+{
+    if (_depth == 0) {
+        _out.truncate(_used);
+        _room = _used;
+    }
 }
 
 void JsonWriter::quoted(std::string_view utf8)
@@ -141,16 +157,15 @@ void JsonWriter::quoted(std::string_view utf8)
     put("\"");
 }
 
-void JsonWriter::put(std::string_view bytes)
+void JsonWriter::makeRoom()
 {
-    std::memcpy(grow(qsizetype(bytes.size())), bytes.data(), bytes.size());
-}
-
-char* JsonWriter::grow(qsizetype bytes)
-{
-    const qsizetype at = _out.size();
-    _out.resize(at + bytes);
-    return _out.data() + at;
+    // Doubled exactly: Qt's own growth on top of a doubling would reach the sizes the allocator maps afresh,
+    // and faults in, at every answer.
+    if (_used > _out.capacity())
+        _out.reserve(std::max({_used, 2 * _out.capacity(), qsizetype(256)}));
+    _out.resize(_out.capacity());
+    _data = _out.data();
+    _room = _out.size();
 }
 
 } // namespace qb

@@ -11,6 +11,9 @@ void paintOnDevicePixels(QPainter& painter, const std::function<void()>& paint)
     painter.save();
     painter.setWorldTransform(QTransform());
     painter.setWorldTransform(painter.deviceTransform().inverted());
+    // Nothing drawn pixel for pixel needs filtering, and with it the raster engine draws even an unscaled
+    // image through its span filler, which hands a draw of 96 rows or more to Qt's pool.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     paint();
     painter.restore();
 }

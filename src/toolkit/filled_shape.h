@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
+#include <QRectF>
 #include <QSize>
 #include <functional>
 
@@ -28,5 +30,16 @@ void fillShape(QPainter& painter, const QPainterPath& path, const QColor& fill);
 // share their image.
 void fillFrame(QPainter& painter, const QRectF& rect, qreal corner,
                const std::function<QPainterPath(const QRectF&)>& frameAt, const QColor& fill);
+
+// Fills `rect` with `brush` as QPainter::fillRect does, for a brush that stays the same along one of the
+// rect's axes: a colour, or a linear gradient across that axis (a hairline, a rule, an edge fade). A
+// translucent fill of 96 device rows or more would go through Qt's pool: it is drawn as the kept image of
+// a short run of the band, its ends as they are and its middle repeated along it.
+void fillBand(QPainter& painter, const QRectF& rect, const QBrush& brush);
+
+// Runs `paint` once for each band of fewer than a hundred device rows across `area`, clipped to that band:
+// a scaled image or a gradient drawn so lands pixel for pixel as drawn at once, where Qt 6.4's raster
+// engine hands a draw of 96 rows or more to its pool and waits for it.
+void paintInBands(QPainter& painter, const QRectF& area, const std::function<void()>& paint);
 
 } // namespace qb

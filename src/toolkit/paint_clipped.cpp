@@ -1,5 +1,6 @@
 #include "toolkit/paint_clipped.h"
 
+#include "toolkit/byte_scaled.h"
 #include "toolkit/device_pixels.h"
 #include "toolkit/filled_shape.h"
 
@@ -9,16 +10,6 @@
 namespace qb {
 
 namespace {
-
-// The four channels of a premultiplied pixel times `alpha` / 255, rounded as the raster engine rounds.
-quint32 byteScaled(quint32 pixel, quint32 alpha)
-{
-    quint32 redBlue = (pixel & 0xff00ff) * alpha;
-    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    quint32 alphaGreen = ((pixel >> 8) & 0xff00ff) * alpha;
-    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return alphaGreen | redBlue;
-}
 
 // `layer` scaled by the alpha of `mask`, pixel for pixel, with the raster engine's own rounding (as
 // DestinationIn composes it). Most of a mask is wholly in or out: those pixels are kept or cleared without

@@ -109,6 +109,18 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return met;
 }
 
+bool onScreen(const QWidget* widget)
+{
+    if (!widget->visibleRegion().isEmpty())
+        return true;
+    for (const QObject* child : widget->children()) {
+        const auto* inner = qobject_cast<const QWidget*>(child);
+        if (inner && !inner->isWindow() && inner->isVisible() && onScreen(inner))
+            return true;
+    }
+    return false;
+}
+
 QWidget* findControl(const QWidget* root, QAccessible::Role role, const QString& name)
 {
     return findShown<QWidget>(root, [&](const QWidget& widget) {

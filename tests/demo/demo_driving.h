@@ -44,12 +44,15 @@ private:
 QWidget* findControl(const QWidget* root, QAccessible::Role role, const QString& name);
 // Whether assistive technology reads `control` as selected.
 bool isSelected(const QWidget* control);
+// Whether some of `widget` or of what it holds is on screen (not clipped away nor covered). Its own visible
+// region leaves out what its opaque children cover, and a page's ground covers the whole shell.
+bool onScreen(const QWidget* widget);
 // The first widget of type W on screen under `root` (shown, and not clipped away) for which `test` holds,
 // or none.
 template <class W> W* findShown(const QWidget* root, const std::function<bool(const W&)>& test = {})
 {
     for (W* widget : root->findChildren<W*>()) {
-        if (widget->isVisible() && !widget->visibleRegion().isEmpty() && (!test || test(*widget)))
+        if (widget->isVisible() && onScreen(widget) && (!test || test(*widget)))
             return widget;
     }
     return nullptr;

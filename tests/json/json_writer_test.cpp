@@ -53,5 +53,30 @@ TEST(JsonWriter, WritesTheBytesOfTheDump)
     }
 }
 
+// The array is grown ahead of the writing: what it held before stays in front, and once the outermost value
+// is complete it holds that and the answer, nothing after it, for answers from a few bytes to many times the
+// first growth.
+TEST(JsonWriter, LeavesTheArrayHoldingWhatItHeldAndTheAnswerExactly)
+{
+    QByteArray written("held:");
+    std::string expected = "held:";
+    for (const int count : {1, 3000, 20000}) {
+        SCOPED_TRACE(count);
+        JsonWriter w(written);
+        w.beginArray();
+        JsonValue tree = JsonValue::array();
+        for (int i = 0; i < count; ++i) {
+            const QString text = QStringLiteral("item %1 é").arg(i);
+            w.value(text);
+            w.value(qint64(i));
+            tree.push_back(text.toStdString());
+            tree.push_back(i);
+        }
+        w.endArray();
+        expected += tree.dump();
+        EXPECT_EQ(written.toStdString(), expected);
+    }
+}
+
 } // namespace
 } // namespace qb

@@ -2,6 +2,7 @@
 #include "toolkit/angles.h"
 #include "toolkit/color_math.h"
 #include "toolkit/content_effect.h"
+#include "toolkit/filled_shape.h"
 #include "toolkit/number_text.h"
 #include "toolkit/paint_clipped.h"
 #include "toolkit/path_shadow.h"
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -119,6 +121,81 @@ TEST(RoundedBorder, ATranslucentFillAndSideLandAsFillingThemStraightOnDoes)
                 }
             }
         }
+    }
+}
+
+// A band filled from its kept run lands as filling it straight on does, up to rounding: a translucent
+// vertical line as tall as a window (whole and between pixels, anti-aliased as the sidebar's divider is), an edge fade
+// from top to bottom as wide as a window and one from side to side as tall as a list, at either ratio, under a painter
+// opacity and moved by a widget's offset.
+TEST(FillBand, LandsAsFillingItStraightOnDoes)
+{
+    QLinearGradient down(0, 10, 0, 114);
+    down.setStops({{0, QColor::fromRgba(0xfa0a0a0a)}, {0.32, QColor::fromRgba(0xc80a0a0a)}, {1, Qt::transparent}});
+    QLinearGradient across(400, 0, 352, 0);
+    across.setStops({{0, QColor::fromRgba(0xfffafafa)}, {0.5, QColor::fromRgba(0x73fafafa)}, {1, Qt::transparent}});
+    const struct {
+        const char* name;
+        QRectF rect;
+        QBrush brush;
+        bool smooth;
+    } bands[] = {
+        {"line", QRectF(20, 0, 1, 700), QColor::fromRgba(0x1affffff), false},
+        {"line between pixels", QRectF(5.5, 3.25, 1, 690.5), QColor::fromRgba(0x1affffff), true},
+        {"fade down", QRectF(0, 10, 400, 104), down, false},
+        {"fade across", QRectF(352, 20, 48, 660), across, false},
+    };
+    for (const auto& band : bands) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            for (const qreal opacity : {1.0, 0.6}) {
+                SCOPED_TRACE(::testing::Message() << band.name << " " << ratio << " " << opacity);
+                QImage drawn((QSizeF(420, 720) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                drawn.fill(QColor(0x10, 0x60, 0x30));
+                QImage straight = drawn;
+                const auto paint = [&](QImage& image, const std::function<void(QPainter&)>& fill) {
+                    QPainter painter(&image);
+                    painter.setRenderHint(QPainter::Antialiasing, band.smooth);
+                    painter.scale(ratio, ratio);
+                    painter.translate(7, 3);
+                    painter.setOpacity(opacity);
+                    fill(painter);
+                };
+                paint(drawn, [&](QPainter& painter) { fillBand(painter, band.rect, band.brush); });
+                paint(straight, [&](QPainter& painter) { painter.fillRect(band.rect, band.brush); });
+                EXPECT_LE(largestChannelDifference(drawn, straight), 2);
+            }
+        }
+    }
+}
+
+// A scaled image drawn in bands lands pixel for pixel as drawn at once, whatever the transform's scale and
+// the image's place between pixels.
+TEST(PaintInBands, AScaledImageLandsAsDrawnAtOnce)
+{
+    QImage photo(300, 200, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, ((x + y) * 11) % 256));
+    }
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QRectF placed(-10.3, 4.6, 250.7, 171.2);
+        QImage drawn((QSizeF(240, 190) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::white);
+        QImage straight = drawn;
+        const auto paint = [&](QImage& image, bool banded) {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(ratio, ratio);
+            if (banded)
+                paintInBands(painter, placed, [&] { painter.drawImage(placed, photo); });
+            else
+                painter.drawImage(placed, photo);
+        };
+        paint(drawn, true);
+        paint(straight, false);
+        EXPECT_EQ(drawn, straight);
     }
 }
 

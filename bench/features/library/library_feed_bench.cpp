@@ -1,7 +1,8 @@
 // What the library feed costs on screen, for 1,000 and 5,000 shares of the synthetic world: building the
 // feed (the lists applied, the rows near the viewport made, laid out and painted once), and scrolling it
 // one viewport or one wheel notch per frame, each frame painted once by the window as the application's
-// is, also while every worker thread blurs. The rows made stay bounded by the viewport.
+// is, also while every worker thread blurs, and a notch per frame on the library's whole screen. The rows
+// made stay bounded by the viewport.
 #include "core/app/config/pill_lift_controller.h"
 #include "core/app/frame/frame_scopes.h"
 #include "core/app/l10n/app_localizations.h"
@@ -22,6 +23,7 @@
 #include "core/widgets/music_card/art_light.h"
 #include "core/widgets/scroll/anchored_feed.h"
 #include "features/library/scope/library_scope.h"
+#include "features/library/screens/library_screen_ui.h"
 #include "features/library/screens/loaded_library.h"
 #include "http_middleware/http_factory.h"
 #include "http_middleware/token_storage.h"
@@ -183,6 +185,28 @@ void WheelNotchFeed(benchmark::State& state)
     scrollFrames(state, [](const AnchoredFeed&) { return 100.0; });
 }
 BENCHMARK(WheelNotchFeed)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A wheel notch per frame on the library's own screen, as the window shows it: the feed on its page's
+// ground, under the search header's ground and its fade.
+void WheelNotchLibraryScreen(benchmark::State& state)
+{
+    ensureWidgetApplication();
+    FeedWindow window(int(state.range(0)));
+    auto* screen = new LibraryScreenUi(nullptr, &window.host);
+    screen->setGeometry(window.host.rect());
+    screen->show();
+    QCoreApplication::processEvents();
+    AnchoredFeed* view = screen->loaded()->feed();
+    for (auto _ : state) {
+        const double next = view->pixels() + 100;
+        view->jumpTo(next > view->metrics().maxScrollExtent ? 0 : next);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["shares"] = double(window.library->state().libraryEntries().size());
+    delete screen;
+}
+BENCHMARK(WheelNotchLibraryScreen)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // Blurs an artwork's light on the worker pool, one after another, while `on` holds.
 QCoro::Task<> blurOnAndOn(std::shared_ptr<bool> on, QImage artwork)

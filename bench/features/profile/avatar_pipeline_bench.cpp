@@ -1,6 +1,6 @@
 // What a new profile photo costs: decoding a 4000 × 3000 camera photo capped at 2048, rendering a
-// 1536-pixel crop to 1024 × 1024, encoding that on the worker pool and back, and one frame of the crop
-// view's painter with a 400 px circle over a 2048 × 1536 image.
+// 1536-pixel crop to 1024 × 1024, encoding that on the worker pool and back, one frame of the crop view's
+// painter with a 400 px circle over a 2048 × 1536 image, and the darkened copy it is given once per photo.
 #include "features/profile/screens/account/avatar_crop_page.h"
 #include "features/profile/screens/account/avatar_pipeline.h"
 #include "support/bench_application.h"
@@ -87,16 +87,31 @@ void PaintOneCropFrame(benchmark::State& state)
     const QImage image = photo({2048, 1536});
     QImage frame(QSize(800, 560), QImage::Format_ARGB32_Premultiplied);
     const AvatarCropWindow window = AvatarCropWindow::of(QSizeF(image.size()), QSizeF(frame.size()));
-    const AvatarCropPainter painter{
-        .window = window, .zoom = 1.7, .offset = QPointF(40, -20), .scrim = QColor(0, 0, 0, 150), .outline = Qt::white};
+    const AvatarCropPainter painter{.window = window,
+                                    .zoom = 1.7,
+                                    .offset = QPointF(40, -20),
+                                    .scrim = QColor(0, 0, 0, 150),
+                                    .outline = Qt::white,
+                                    .ground = QColor(0x0a, 0x0a, 0x0a)};
+    const AvatarCropPainter::Images images = AvatarCropPainter::images(image, painter.scrim, painter.ground);
     for (auto _ : state) {
         QPainter p(&frame);
-        painter.paint(p, image, QRectF(frame.rect()));
+        painter.paint(p, images, QRectF(frame.rect()));
         p.end();
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(PaintOneCropFrame)->Unit(benchmark::kMillisecond);
+
+// The darkened copy that the crop view draws outside its circle, made once per photo (and theme).
+void DarkenTheCropPhoto(benchmark::State& state)
+{
+    ensureApplication();
+    const QImage image = photo({2048, 1536});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AvatarCropPainter::images(image, QColor(0, 0, 0, 150), QColor(0x0a, 0x0a, 0x0a)));
+}
+BENCHMARK(DarkenTheCropPhoto)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace qb

@@ -92,9 +92,19 @@ const QList<QPolygonF>* LiquidTracer::lookup(const Cache& cache, size_t key, con
 
 QPainterPath LiquidTracer::trace(const LiquidField& field, double cell)
 {
-    const double tracingCell = std::max(_limits.minCell, cell);
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
+    for (const QPolygonF& loop : traceLoops(field, cell)) {
+        path.addPolygon(loop);
+        path.closeSubpath();
+    }
+    return path;
+}
+
+QList<QPolygonF> LiquidTracer::traceLoops(const LiquidField& field, double cell)
+{
+    const double tracingCell = std::max(_limits.minCell, cell);
+    QList<QPolygonF> all;
     Cache next;
     _lastTrace = {};
     for (const QList<MorphMass>& cluster : clusterShapes(field.masses, field.k)) {
@@ -110,14 +120,11 @@ QPainterPath LiquidTracer::trace(const LiquidField& field, double cell)
             _lastTrace.samplesEvaluated += traced.samplesEvaluated;
             ++_lastTrace.clustersRetraced;
         }
-        for (const QPolygonF& loop : std::as_const(loops)) {
-            path.addPolygon(loop);
-            path.closeSubpath();
-        }
+        all.append(loops);
         next[key].append(CacheEntry{std::move(signature), std::move(loops)});
     }
     _cache = std::move(next);
-    return path;
+    return all;
 }
 
 } // namespace qb

@@ -33,6 +33,8 @@ public:
     // Every smoothed loop of every cluster, in one even-odd path. `cell` is the sampling cell before the
     // minimum applies. Keeps exactly the clusters of this trace in the cache.
     QPainterPath trace(const LiquidField& field, double cell);
+    // The same loops, cluster by cluster, each a closed polygon with every corner once.
+    QList<QPolygonF> traceLoops(const LiquidField& field, double cell);
 
     const Counters& lastTrace() const { return _lastTrace; }
     qsizetype cacheEntryCount() const;

@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 namespace qb {
@@ -27,19 +28,20 @@ QPointF unitLeftNormal(QPointF from, QPointF to)
     return length > 0 ? QPointF(-d.y() / length, d.x() / length) : QPointF();
 }
 
-// `loop` moved `distance` along its left normals, with mitred corners (held to twice the distance).
+// `loop` moved `distance` along its left normals, with mitred corners (held to twice the distance). Each
+// edge's normal is worked out once, for the corners at both its ends.
 QPolygonF offsetLoop(const QPolygonF& loop, double distance)
 {
     const qsizetype n = loop.size();
+    QList<QPointF> normals(n);
+    for (qsizetype i = 0; i < n; ++i)
+        normals[i] = unitLeftNormal(loop[i], loop[(i + 1) % n]);
     QPolygonF out(n);
     for (qsizetype i = 0; i < n; ++i) {
-        const QPointF& previous = loop[(i + n - 1) % n];
-        const QPointF& here = loop[i];
-        const QPointF& next = loop[(i + 1) % n];
-        const QPointF a = unitLeftNormal(previous, here);
-        const QPointF b = unitLeftNormal(here, next);
+        const QPointF& a = normals[(i + n - 1) % n];
+        const QPointF& b = normals[i];
         const double cosine = a.x() * b.x() + a.y() * b.y();
-        out[i] = here + (a + b) * (distance / std::max(1 + cosine, 0.5));
+        out[i] = loop[i] + (a + b) * (distance / std::max(1 + cosine, 0.5));
     }
     return out;
 }
@@ -48,14 +50,21 @@ QPolygonF offsetLoop(const QPolygonF& loop, double distance)
 
 QPainterPath innerBand(const QPainterPath& path, double width)
 {
-    QPainterPath band;
-    band.setFillRule(Qt::OddEvenFill);
-    const QList<QPolygonF> loops = path.toSubpathPolygons();
-    for (qsizetype i = 0; i < loops.size(); ++i) {
-        QPolygonF loop = loops[i];
+    QList<QPolygonF> loops = path.toSubpathPolygons();
+    for (QPolygonF& loop : loops) {
         // Closed polygons repeat their first point; the offset wants each corner once.
         if (loop.size() > 1 && loop.constFirst() == loop.constLast())
             loop.removeLast();
+    }
+    return innerBand(loops, width);
+}
+
+QPainterPath innerBand(const QList<QPolygonF>& loops, double width)
+{
+    QPainterPath band;
+    band.setFillRule(Qt::OddEvenFill);
+    for (qsizetype i = 0; i < loops.size(); ++i) {
+        const QPolygonF& loop = loops[i];
         if (loop.size() < 3)
             continue;
         // Loops inside an odd number of others are holes: their filled side is outside them.

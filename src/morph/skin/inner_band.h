@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QPolygonF>
+
 class QPainterPath;
 
 namespace qb {
@@ -9,5 +12,7 @@ namespace qb {
 // twice as wide, clipped to the path, would, at a fraction of a stroker's cost, for outlines whose
 // curvature radius stays well above `width`.
 QPainterPath innerBand(const QPainterPath& path, double width);
+// The same for `loops`, closed polygons with each corner once.
+QPainterPath innerBand(const QList<QPolygonF>& loops, double width);
 
 } // namespace qb

@@ -1,5 +1,6 @@
 #include "morph/skin/morph_skin_surface.h"
 
+#include "morph/skin/decimated_loop.h"
 #include "morph/skin/inner_band.h"
 #include "toolkit/color_math.h"
 #include "toolkit/device_pixels.h"
@@ -15,6 +16,10 @@ namespace {
 
 constexpr qsizetype settingsSize = 5;
 constexpr qsizetype pieceSize = 6;
+// The painted outline's chords pass within 3/100 px of the traced points, so its anti-aliased edge lands
+// as the traced one does: about 3 px long round the pieces' ends, up to 12 px along their straight sides.
+constexpr double kChord = 12;
+constexpr double kChordTolerance = 0.03;
 
 // Each visible tinted piece's rounded rect, grown by half a cell so the tint reaches the traced outline,
 // which the caller then holds it to.
@@ -108,7 +113,14 @@ const QPainterPath& MorphSkinSurface::path(const Settings& settings, const QList
     field.masses.append(extraMasses);
     field.masses.append(blobs);
     _blobs = blobs;
-    _path = _tracer.trace(field, settings.cell);
+    _loops.clear();
+    _path = QPainterPath();
+    _path.setFillRule(Qt::OddEvenFill);
+    for (const QPolygonF& traced : _tracer.traceLoops(field, settings.cell)) {
+        _loops.append(decimatedLoop(traced, kChord, kChordTolerance));
+        _path.addPolygon(_loops.constLast());
+        _path.closeSubpath();
+    }
     ++_pathRebuilds;
     return _path;
 }
@@ -175,7 +187,7 @@ void MorphSkinSurface::render(const Look& look, const QList<ResolvedPiece>& piec
     // The contour lies inside the outline by construction; its band is kept with the path it belongs to.
     if (stroked) {
         if (_bandOf != _pathRebuilds || _bandWidth != look.stroke.width) {
-            _band = innerBand(_path, look.stroke.width);
+            _band = innerBand(_loops, look.stroke.width);
             if (!_blobs.isEmpty()) {
                 // A flying surface still joined to its fellows has no contour across the join.
                 QPainterPath cut;

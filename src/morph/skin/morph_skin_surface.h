@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QTransform>
 #include <optional>
 #include <vector>
@@ -32,7 +33,8 @@ public:
 
     explicit MorphSkinSurface(LiquidTracer::Limits limits);
 
-    // The outline of the visible pieces, then the extra masses, then the blobs of flying pieces.
+    // The outline of the visible pieces, then the extra masses, then the blobs of flying pieces: the traced
+    // loops, less the points that a chord between their neighbours passes within 3/100 px of.
     const QPainterPath& path(const Settings& settings, const QList<ResolvedPiece>& pieces,
                              const QList<MorphMass>& extraMasses, const QList<MorphMass>& blobs = {});
     // Fills the outline, lays each visible piece's tint over its part, and strokes the outline's inner half
@@ -66,8 +68,9 @@ private:
     LiquidTracer::Limits _limits;
     LiquidTracer _tracer;
     std::vector<double> _signature; // empty until the first trace
-    QPainterPath _path;
-    QList<MorphMass> _blobs; // of the last trace
+    QList<QPolygonF> _loops;        // the traced loops as painted
+    QPainterPath _path;             // of _loops
+    QList<MorphMass> _blobs;        // of the last trace
     // The contour's band inside _path, of the rebuild and width it was made for.
     QPainterPath _band;
     qint64 _bandOf = -1;

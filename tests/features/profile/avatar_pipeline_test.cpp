@@ -5,15 +5,19 @@
 #include "features/profile/screens/account/avatar_pipeline.h"
 #include "platform/photo_picker.h"
 #include "support/await_task.h"
+#include "support/image_difference.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QWheelEvent>
+#include <cmath>
 
 namespace qb {
 namespace {
@@ -204,6 +208,79 @@ TEST(AvatarCropWindow, DiameterAndZoomBoundsFollowTheViewAndTheImage)
     const AvatarCropWindow big = AvatarCropWindow::of({2048, 1536}, {500, 500});
     EXPECT_DOUBLE_EQ(big.crop({}, 6).width(), 256);
     EXPECT_EQ(big.crop({}, 1), QRectF(256, 0, 1536, 1536)) << "centred at zoom 1";
+}
+
+// A photo as a camera gives it, its colours changing smoothly a few pixels apart, and when `translucent`
+// squares that let the ground through.
+QImage detailedPhoto(QSize size, bool translucent)
+{
+    QImage photo(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int alpha = translucent && (x / 40 + y / 40) % 3 == 0 ? 60 + (x + y) % 150 : 255;
+            photo.setPixel(x, y,
+                           qPremultiply(qRgba(int(128 + 100 * std::sin(x / 7.0)), int(128 + 90 * std::cos(y / 5.0)),
+                                              int(128 + 80 * std::sin((x + y) / 11.0)), alpha)));
+        }
+    }
+    return photo;
+}
+
+// A frame lands as filling the scrim over the photo on the page's ground does, up to rounding (the scrim
+// and the sampling round in the other order): the photo zoomed over the whole view, the whole photo in a
+// view wider than it (ground around it), and a photo that lets the ground through, at fractional offsets and
+// device pixel ratios 1 and 2, in both themes' scrims.
+TEST(AvatarCropPainter, AFrameLandsAsTheScrimFilledOverThePhotoDoes)
+{
+    const struct {
+        const char* name;
+        QSize photo;
+        bool translucent;
+        QSizeF view;
+        qreal zoom;
+        QPointF offset;
+    } frames[] = {
+        {"zoomed over the view", {900, 600}, false, {320, 240}, 1.7, {13.3, -7.6}},
+        {"ground around", {300, 500}, false, {420, 260}, 1, {0, 0}},
+        {"ground through", {500, 400}, true, {360, 300}, 1.2, {-5.5, 4.25}},
+    };
+    const QColor ground(0xfa, 0xfa, 0xfa);
+    for (const auto& frame : frames) {
+        const QImage photo = detailedPhoto(frame.photo, frame.translucent);
+        for (const QColor scrim : {QColor::fromRgba(0x33000000), QColor::fromRgba(0x7a000000)}) {
+            for (const qreal ratio : {1.0, 2.0}) {
+                SCOPED_TRACE(::testing::Message() << frame.name << " " << scrim.alpha() << " at " << ratio);
+                const AvatarCropWindow window = AvatarCropWindow::of(QSizeF(photo.size()), frame.view);
+                const AvatarCropPainter painter{.window = window,
+                                                .zoom = frame.zoom,
+                                                .offset = window.clampOffset(frame.offset, frame.zoom),
+                                                .scrim = scrim,
+                                                .outline = QColor::fromRgba(0x26000000),
+                                                .ground = ground};
+                QImage drawn((frame.view * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                drawn.setDevicePixelRatio(ratio);
+                drawn.fill(ground);
+                QImage straight = drawn;
+                {
+                    QPainter p(&drawn);
+                    painter.paint(p, AvatarCropPainter::images(photo, scrim, ground), QRectF(QPointF(), frame.view));
+                }
+                QPainter p(&straight);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.drawImage(window.imageRect(painter.offset, painter.zoom).translated(window.centre), photo);
+                QPainterPath scrimmed;
+                scrimmed.setFillRule(Qt::OddEvenFill);
+                scrimmed.addRect(QRectF(QPointF(), frame.view));
+                scrimmed.addEllipse(window.centre, window.diameter / 2, window.diameter / 2);
+                p.fillPath(scrimmed, scrim);
+                p.setPen(QPen(painter.outline, 1));
+                p.drawEllipse(window.centre, window.diameter / 2, window.diameter / 2);
+                p.end();
+                EXPECT_LE(largestChannelDifference(drawn, straight), 4);
+            }
+        }
+    }
 }
 
 // The view over `image`, laid out at 500 × 500.

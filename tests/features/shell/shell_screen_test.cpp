@@ -146,6 +146,30 @@ TEST_F(Shell, ATooltipGoesWithItsSidebarEntry)
     EXPECT_FALSE(library->tooltip()->isShown());
 }
 
+// The ground is painted once, by the innermost widget that covers it: a repainted page paints its own
+// ground, and nothing of the shell (or the window) beneath it.
+TEST_F(Shell, ARepaintedPagePaintsNothingOfTheShellBeneathIt)
+{
+    open(1280);
+    host.time().flush();
+    auto* scaffold = ui().content().stack().currentWidget()->findChild<ScrollScaffold*>();
+    ASSERT_TRUE(scaffold);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } shellPaints, pagePaints;
+    ui().installEventFilter(&shellPaints);
+    scaffold->installEventFilter(&pagePaints);
+    scaffold->update();
+    host.time().flush();
+    EXPECT_EQ(pagePaints.paints, 1);
+    EXPECT_EQ(shellPaints.paints, 0);
+}
+
 TEST_F(Shell, HidingTheBarSlidesItDownTwoAndAHalfHeightsEasingOut)
 {
     open(500);

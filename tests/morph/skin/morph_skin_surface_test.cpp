@@ -1,9 +1,11 @@
+#include "morph/liquid_field/liquid_tracer.h"
 #include "morph/skin/inner_band.h"
 #include "morph/skin/morph_skin_surface.h"
 #include "support/image_difference.h"
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -87,6 +89,49 @@ TEST(MorphSkinSurfaceTest, HoldsATintToTheOutlineAsSourceAtopDoes)
                     painter.fillPath(grown, tint);
                 });
             EXPECT_LE(largestChannelDifference(drawn, straight), 2);
+        }
+    }
+}
+
+// The painted outline is the traced one with fewer points: at rest and pulled into a neck, at device pixel
+// ratios 1 and 2, what lands differs from filling and banding the traced loops point for point no more than
+// moving an edge by a twentieth of a pixel would, and the outline holds at most half their points.
+TEST(MorphSkinSurfaceTest, PaintsTheTracedOutlineWithFewerPointsAndTheSameLook)
+{
+    const struct {
+        const char* name;
+        QRectF first;
+        double firstRadius;
+        QRectF second;
+        double secondRadius;
+        double k;
+        double cell;
+    } skins[] = {
+        {"tab bar at rest", QRectF(10, 10, 160, 56), 56, QRectF(182, 10, 56, 56), 28, 10, 6},
+        {"tab bar pulled", QRectF(10, 10, 168.5, 56), 56, QRectF(182, 10, 56, 56), 28, 10, 6},
+        {"panel controls", QRectF(20.3, 30, 40, 40), 16, QRectF(72.3, 30, 40, 40), 16, 10, 3},
+        {"merged squares", QRectF(30, 20, 60, 60), 4, QRectF(84, 40, 70, 50), 20, 24, 6},
+    };
+    const QColor fill(0xf0, 0xee, 0xf4);
+    const QColor contour = QColor::fromRgba(0x26000000);
+    for (const auto& skin : skins) {
+        const MorphPiece first{.id = "first", .rect = skin.first, .radius = skin.firstRadius};
+        const MorphPiece second{.id = "second", .rect = skin.second, .radius = skin.secondRadius};
+        const QList<ResolvedPiece> pieces{{&first, first.rect}, {&second, second.rect}};
+        const MorphSkinSurface::Settings settings{skin.k, skin.cell, fill, {contour, 1}, 0};
+        LiquidTracer tracer({2, 200000});
+        const QPainterPath traced =
+            tracer.trace({{{first.rect, first.radius}, {second.rect, second.radius}}, skin.k}, skin.cell);
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(::testing::Message() << skin.name << " at " << ratio);
+            MorphSkinSurface surface({2, 200000});
+            const auto [drawn, straight] =
+                paintedBothWays(settings, pieces, ratio, [&](QPainter& painter, const QPainterPath&) {
+                    painter.fillPath(traced, fill);
+                    painter.fillPath(innerBand(traced, 1), contour);
+                });
+            EXPECT_LE(largestChannelDifference(drawn, straight), int(std::ceil(255 * 0.05 * ratio)));
+            EXPECT_LE(surface.path(settings, pieces, {}).elementCount(), traced.elementCount() / 2);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "core/widgets/layout/hairline.h"
 
+#include "toolkit/filled_shape.h"
 #include <QPainter>
 #include <QtMath>
 
@@ -36,7 +37,8 @@ void Hairline::paintEvent(QPaintEvent*)
     if (!theme)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), theme->theme()->colorScheme.outlineVariant);
+    // Translucent in the dark theme, and a vertical one as tall as the list beside it.
+    fillBand(painter, rect(), theme->theme()->colorScheme.outlineVariant);
 }
 
 } // namespace qb

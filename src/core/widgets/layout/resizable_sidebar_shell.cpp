@@ -16,6 +16,7 @@
 #include "desktop_kit/kit_theme_link.h"
 #include "platform/display_features.h"
 #include "platform/preferences_store.h"
+#include "toolkit/filled_shape.h"
 #include "toolkit/overlay_host.h"
 
 #include <QKeyEvent>
@@ -81,8 +82,9 @@ protected:
             QPainter painter(this);
             // Centred: as much empty strip on either side of the line.
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.fillRect(QRectF((stripWidth - 1) / 2.0, 0, 1, height()),
-                             theme->theme()->colorScheme.outlineVariant);
+            // Translucent in the dark theme, and as tall as the window.
+            fillBand(painter, QRectF((stripWidth - 1) / 2.0, 0, 1, height()),
+                     theme->theme()->colorScheme.outlineVariant);
             if (const KitTheme* kit = _kitTheme.theme(); kit && _focus->visible())
                 FocusOutline::paint(painter, rect(), RoundedBorder{RoundedBorder::Kind::roundedRectangle, 2, {}}, *kit);
         }
@@ -163,6 +165,8 @@ public:
     explicit Panel(QWidget* parent)
         : QWidget(parent), _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); })
     {
+        // Every pixel in its colour: the shell's ground beneath is not painted again.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:

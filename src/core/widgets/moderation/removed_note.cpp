@@ -9,6 +9,7 @@
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/text_label.h"
 #include "core/widgets/widget_texts.h"
+#include "toolkit/filled_shape.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -71,7 +72,8 @@ void RemovedNote::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRect border = layoutDirection() == Qt::RightToLeft ? QRect(width() - kBorder, 0, kBorder, height())
                                                               : QRect(0, 0, kBorder, height());
-    painter.fillRect(border, theme->theme()->colorScheme.outlineVariant);
+    // Translucent in the dark theme, and as tall as the notice.
+    fillBand(painter, border, theme->theme()->colorScheme.outlineVariant);
 }
 
 } // namespace qb

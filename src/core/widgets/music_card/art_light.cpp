@@ -7,11 +7,13 @@
 #include "platform/shared_flights.h"
 #include "toolkit/overflow_layer.h"
 #include "toolkit/paint_clipped.h"
+#include "toolkit/recently_made.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace qb {
@@ -198,7 +200,6 @@ void ArtLight::setUrl(const QString& url)
         return;
     _url = QUrl(url);
     _blurred = QImage();
-    _faded = QImage();
     load();
     Q_EMIT changed();
 }
@@ -252,7 +253,6 @@ QCoro::Task<> ArtLight::_lightOf(QPointer<ArtLight> self, QImage source, qreal s
 void ArtLight::lit(const QImage& blurred)
 {
     _blurred = blurred;
-    _faded = QImage();
     Q_EMIT changed();
 }
 
@@ -356,6 +356,13 @@ QImage ArtLight::dithered(const QImage& image, qreal opacity)
     return faded;
 }
 
+const QImage& ArtLight::faded(const QImage& blurred, qreal opacity)
+{
+    static RecentlyMade<std::pair<qint64, int>, QImage, 24> kept;
+    const int step = qRound(std::clamp<qreal>(opacity, 0, 1) * 255 / fadeStep);
+    return kept.at({blurred.cacheKey(), step}, [&] { return dithered(blurred, step * fadeStep / 255.0); });
+}
+
 void ArtLight::paint(QPainter& painter, const QRectF& box) const
 {
     const qreal opacity = painter.opacity() * _opacity;
@@ -365,17 +372,12 @@ void ArtLight::paint(QPainter& painter, const QRectF& box) const
     const QRectF target(box.topLeft() + QPointF(offset, offset) - QPointF(reach / 2, reach / 2),
                         _blurred.deviceIndependentSize());
     if (opacity >= 1) {
-        _faded = QImage();
         painter.drawImage(target, _blurred);
         return;
     }
-    if (_faded.isNull() || _fadedOpacity != opacity || _faded.size() != _blurred.size()) {
-        _faded = dithered(_blurred, opacity);
-        _fadedOpacity = opacity;
-    }
     painter.save();
     painter.setOpacity(1);
-    painter.drawImage(target, _faded);
+    painter.drawImage(target, faded(_blurred, opacity));
     painter.restore();
 }
 

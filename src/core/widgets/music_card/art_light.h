@@ -62,10 +62,18 @@ public:
     static QImage asPainted(const QImage& blurred, qreal dpr);
 
     // Paints the light for an artwork box `box` (before the offset) at the current opacity. Below full
-    // opacity the faded light is dithered: its few levels of alpha would otherwise show as rings.
+    // opacity the faded light is dithered (its few levels of alpha would otherwise show as rings), at the
+    // nearest fade step.
     void paint(QPainter& painter, const QRectF& box) const;
     // `image` (premultiplied) scaled by `opacity`, each value rounded up or down by an ordered dither.
     static QImage dithered(const QImage& image, qreal opacity);
+    // A fade's steps, in 255ths of full opacity: a 150 ms fade moves about one step a frame, and the hovered
+    // glow (76/255) is a step, so a light at rest is drawn at its very opacity.
+    static constexpr int fadeStep = 19;
+    // `blurred` dithered at the fade step nearest `opacity`, kept for the last few asked: a fade passes the
+    // same steps each time, and every light of one artwork shares them. The reference holds until the next
+    // call.
+    static const QImage& faded(const QImage& blurred, qreal opacity);
 
 Q_SIGNALS:
     void changed();
@@ -87,9 +95,6 @@ private:
     QUrl _url;
     QImage _source;
     QImage _blurred;
-    // The faded light as last painted, and the opacity it was made for.
-    mutable QImage _faded;
-    mutable qreal _fadedOpacity = -1;
     QPointer<QWidget> _card;
     std::function<QPainterPath(const QRectF&)> _cardShape;
     qreal _opacity = 1;

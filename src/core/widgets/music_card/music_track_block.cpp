@@ -20,6 +20,9 @@
 
 namespace qb {
 
+// A light at rest under a hovered block is drawn at its very opacity.
+static_assert(int(MusicTrackBlock::hoveredGlow * 255 + 0.5) % ArtLight::fadeStep == 0);
+
 namespace {
 
 // Black at 70 % with the white play icon, clipped to the artwork's shape, at the block's opacity.

@@ -1,6 +1,7 @@
 #include "core/widgets/scroll/dissolve_ground.h"
 
 #include "core/widgets/scroll/dissolve_colors.h"
+#include "toolkit/filled_shape.h"
 #include "toolkit/overflow_layer.h"
 
 #include <QEvent>
@@ -15,6 +16,8 @@ DissolveGround::DissolveGround(QWidget* child, QWidget* parent)
           _band->update();
       })
 {
+    // Every pixel in the surface colour: the page's ground beneath is not painted again.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     if (child) {
         child->setParent(this);
         child->raise();
@@ -25,7 +28,7 @@ DissolveGround::DissolveGround(QWidget* child, QWidget* parent)
         const QRectF band(0, height(), width(), bandHeight);
         QLinearGradient gradient(band.topLeft(), band.bottomLeft());
         gradient.setStops(dissolveStops(ThemeScope::of(this).colorScheme.surface, _dissolve, {0, 0.25, 0.5, 1}));
-        painter.fillRect(band, gradient);
+        fillBand(painter, band, gradient);
     });
     _band->setMargins(QMargins(0, 0, 0, bandHeight));
 }

@@ -1,6 +1,7 @@
 #include "core/widgets/scroll/fade_band.h"
 
 #include "core/widgets/scroll/dissolve_colors.h"
+#include "toolkit/filled_shape.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -44,7 +45,8 @@ void FadeBand::paintEvent(QPaintEvent*)
     }
     QLinearGradient gradient(from, to);
     gradient.setStops(dissolveStops(_color, _amount, {0, 1 / 3.0, 2 / 3.0, 1}));
-    QPainter(this).fillRect(r, gradient);
+    QPainter painter(this);
+    fillBand(painter, r, gradient);
 }
 
 } // namespace qb

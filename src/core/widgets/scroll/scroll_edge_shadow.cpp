@@ -2,6 +2,7 @@
 
 #include "core/app/theme/theme_scope.h"
 #include "core/widgets/scroll/dissolve_colors.h"
+#include "toolkit/filled_shape.h"
 #include "toolkit/view_padding_scope.h"
 
 #include <QLinearGradient>
@@ -50,7 +51,7 @@ void ScrollEdgeShadow::paintEvent(QPaintEvent*)
     QLinearGradient gradient(0, 0, 0, band);
     gradient.setStops(dissolveStops(ThemeScope::of(this).colorScheme.surface, _dissolve, {0, b, b + (1 - b) * 0.5, 1}));
     QPainter painter(this);
-    painter.fillRect(QRectF(0, 0, width(), band), gradient);
+    fillBand(painter, QRectF(0, 0, width(), band), gradient);
 }
 
 } // namespace qb

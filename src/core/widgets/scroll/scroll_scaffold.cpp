@@ -43,6 +43,9 @@ ScrollScaffold::ScrollScaffold(Parts parts, QWidget* parent)
       _localizations(this, &AppLocalizationsScope::localizationsChanged,
                      [this](AppLocalizationsScope& scope) { relabelButton(scope.localizations().language()); })
 {
+    // The page's ground: every pixel in the surface colour, so nothing beneath it (the shell, the window) is
+    // painted again.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Every scroll view below without a controller of its own takes this one.
     new PrimaryScrollController(this, _controller);
     // A control focused by key shows clear of what floats over the body (the scroll-to-top button while it

@@ -21,6 +21,8 @@ ShellUI::ShellUI(ShellSpaces& spaces, PageFactory* factory, std::function<void()
     : QWidget(parent), _spaces(spaces), _factory(factory), _compose(std::move(compose)),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { update(); })
 {
+    // The window's ground: every pixel in the surface colour, so Qt does not fill the window beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ShellUI::build()

@@ -170,6 +170,22 @@ TEST(ArtLightFade, AFadedLightIsDitheredAroundItsExactLevel)
     EXPECT_EQ(ArtLight::dithered(flat, 1).pixel(3, 5), flat.pixel(3, 5));
 }
 
+// A fading light is dithered at the nearest fade step, and the dither of a step is made once for every
+// light of the same image: the hovered glow at its very level, an opacity between steps at the nearest one,
+// the same kept image for every opacity of one step, and a new one for another image.
+TEST(ArtLightFade, AFadingLightReusesTheKeptDitherOfItsStep)
+{
+    const QImage blurred = ArtLight::blur(TestImages::solid(QSize(40, 40), Qt::blue), 40, 1);
+    const QImage other = ArtLight::blur(TestImages::solid(QSize(40, 40), Qt::red), 40, 1);
+    EXPECT_EQ(ArtLight::faded(blurred, 76.0 / 255), ArtLight::dithered(blurred, 76.0 / 255));
+    EXPECT_EQ(ArtLight::faded(blurred, 0.5), ArtLight::dithered(blurred, 7 * 19 / 255.0));
+    const qint64 step = ArtLight::faded(blurred, 0.5).cacheKey();
+    EXPECT_EQ(ArtLight::faded(blurred, 0.51).cacheKey(), step);
+    EXPECT_EQ(ArtLight::faded(QImage(blurred), 0.49).cacheKey(), step) << "a copy shares the image";
+    EXPECT_NE(ArtLight::faded(blurred, 0.6).cacheKey(), step);
+    EXPECT_NE(ArtLight::faded(other, 0.5).cacheKey(), step);
+}
+
 TEST_F(MediaViewsTest, LightsAndImagesStayWithinOneBudget)
 {
     TestImages small({.cacheBytes = 1024 * 1024}); // some six lights of an 8 px box

@@ -18,8 +18,12 @@
 #include "features/profile/screens/account/avatar_pipeline.h"
 #include "features/profile/screens/settings_detail_page.h"
 #include "features/profile/screens/settings_page_heading.h"
+#include "toolkit/byte_scaled.h"
+#include "toolkit/device_pixels.h"
+#include "toolkit/filled_shape.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 #include "toolkit/overlay_host.h"
+#include "toolkit/paint_clipped.h"
 
 #include <QGestureEvent>
 #include <QKeyEvent>
@@ -27,6 +31,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPinchGesture>
+#include <QRegion>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtMath>
@@ -107,18 +112,71 @@ QRectF AvatarCropWindow::crop(QPointF offset, qreal zoom) const
     return QRectF(left, top, side, side);
 }
 
-void AvatarCropPainter::paint(QPainter& painter, const QImage& image, const QRectF& view) const
+namespace {
+
+// `top` over `under`, both premultiplied, as the raster engine blends them.
+quint32 over(quint32 top, quint32 under)
+{
+    return top + byteScaled(under, 255 - qAlpha(top));
+}
+
+} // namespace
+
+AvatarCropPainter::Images AvatarCropPainter::images(const QImage& image, const QColor& scrim, const QColor& ground)
+{
+    // Kept in the format the engine samples the image in as it is (opaque or premultiplied): it samples each
+    // with its own precision, and a frame lands as drawing the image itself would.
+    const bool opaque = !image.hasAlphaChannel();
+    const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    QImage shown = image.format() == format ? image : image.convertToFormat(format);
+    QImage darkened(shown.size(), format);
+    const QRgb groundPixel = qPremultiply(ground.rgba());
+    const QRgb scrimPixel = qPremultiply(scrim.rgba());
+    for (int y = 0; y < shown.height(); ++y) {
+        // RGB32 pixels are opaque premultiplied ones; a translucent image is laid on the ground first.
+        auto* line = reinterpret_cast<quint32*>(opaque ? nullptr : shown.scanLine(y));
+        const auto* in = reinterpret_cast<const quint32*>(shown.constScanLine(y));
+        auto* out = reinterpret_cast<quint32*>(darkened.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x) {
+            const quint32 onGround = opaque ? in[x] : over(in[x], groundPixel);
+            if (line)
+                line[x] = onGround;
+            out[x] = over(scrimPixel, onGround);
+        }
+    }
+    return {shown, darkened};
+}
+
+void AvatarCropPainter::paint(QPainter& painter, const Images& images, const QRectF& view) const
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawImage(window.imageRect(offset, zoom).translated(window.centre), image);
+    const QRectF placed = window.imageRect(offset, zoom).translated(window.centre);
+    const QTransform device = painter.deviceTransform();
+    // Around an image that does not fill the view: the ground under the scrim, one opaque colour on the
+    // device pixels the image does not wholly cover.
+    const QRectF placedOnDevice = device.mapRect(placed);
+    const QRegion around = QRegion(device.mapRect(view).toAlignedRect()) -
+                           QRect(QPoint(qCeil(placedOnDevice.left()), qCeil(placedOnDevice.top())),
+                                 QPoint(qFloor(placedOnDevice.right()) - 1, qFloor(placedOnDevice.bottom()) - 1));
+    if (!around.isEmpty()) {
+        const QColor darkGround = QColor::fromRgba(over(qPremultiply(scrim.rgba()), qPremultiply(ground.rgba())));
+        paintOnDevicePixels(painter, [&] {
+            for (const QRect& r : around)
+                painter.fillRect(r, darkGround);
+        });
+    }
+    // Scaled draws go in bands, which keep them off Qt's pool: the darkened image, then the image itself
+    // inside the circle, its edge anti-aliased over the darkened one. Both are opaque, so the circle shows only
+    // the image.
+    paintInBands(painter, placed & view, [&] { painter.drawImage(placed, images.darkened); });
     const qreal radius = window.diameter / 2;
-    QPainterPath scrimPath;
-    scrimPath.setFillRule(Qt::OddEvenFill);
-    scrimPath.addRect(view);
-    scrimPath.addEllipse(window.centre, radius, radius);
-    painter.fillPath(scrimPath, scrim);
+    QPainterPath circle;
+    circle.addEllipse(window.centre, radius, radius);
+    paintClipped(painter, circle, [&](QPainter& clipped) {
+        paintInBands(clipped, placed & circle.boundingRect(), [&] { clipped.drawImage(placed, images.shown); });
+    });
     painter.setPen(QPen(outline, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(window.centre, radius, radius);
@@ -168,13 +226,20 @@ void AvatarCropView::paintEvent(QPaintEvent*)
         return;
     const ThemeScope* theme = _theme.get();
     const ColorScheme* scheme = theme ? &theme->theme()->colorScheme : nullptr;
+    const QColor scrim = scheme && scheme->scrim ? *scheme->scrim : QColor(Qt::black);
+    const QColor ground = scheme ? scheme->surface : QColor(Qt::black);
+    if (_images.shown.isNull() || _imagesFor != std::pair(scrim.rgba(), ground.rgba())) {
+        _images = AvatarCropPainter::images(*_image, scrim, ground);
+        _imagesFor = {scrim.rgba(), ground.rgba()};
+    }
     QPainter painter(this);
     AvatarCropPainter{.window = *_window,
                       .zoom = _zoom,
                       .offset = _offset,
-                      .scrim = scheme && scheme->scrim ? *scheme->scrim : QColor(Qt::black),
-                      .outline = scheme ? scheme->outline : QColor(Qt::white)}
-        .paint(painter, *_image, rect());
+                      .scrim = scrim,
+                      .outline = scheme ? scheme->outline : QColor(Qt::white),
+                      .ground = ground}
+        .paint(painter, _images, rect());
     const KitTheme* kit = _kitTheme.theme();
     if (kit && _focus->visible() && hasFocus()) {
         const qreal d = _window->diameter;
@@ -343,6 +408,8 @@ AvatarCropPage::AvatarCropPage(QImage image, WindowChromeController* window, QWi
       _theme(this, &ThemeScope::themeChanged,
              [this](ThemeScope& scope) { fadeEdgesInto(scope.theme()->colorScheme.surface); })
 {
+    // Every pixel in the surface colour: what the page covers is not painted beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, kDoneGap);

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QGestureEvent;
 class QVBoxLayout;
@@ -54,16 +55,28 @@ struct AvatarCropWindow {
     QRectF crop(QPointF offset, qreal zoom) const;
 };
 
-// Draws one frame of the crop view: the image, everything outside the circle darkened by the scrim
-// (even-odd fill of the view and the circle) and a 1 px outline around the circle.
+// Draws one frame of the crop view: the image, everything outside the circle darkened by the scrim, and a
+// 1 px outline around the circle. No translucent fill covers the frame: outside the circle lies a copy of the
+// image darkened once, and around an image that does not fill the view the ground darkened.
 struct AvatarCropPainter {
+    // What a frame draws, made once per image and theme: the image as it lies on the ground (itself when
+    // opaque), and that under the scrim, pixel for pixel as filling the scrim over it gives.
+    struct Images {
+        QImage shown;
+        QImage darkened;
+    };
+
     AvatarCropWindow window;
     qreal zoom = 1;
     QPointF offset;
     QColor scrim;
     QColor outline;
+    // What the view lies on (the page's surface).
+    QColor ground;
 
-    void paint(QPainter& painter, const QImage& image, const QRectF& view) const;
+    static Images images(const QImage& image, const QColor& scrim, const QColor& ground);
+    // `images` are images(…) of the image with this scrim and ground.
+    void paint(QPainter& painter, const Images& images, const QRectF& view) const;
 };
 
 // The view that frames the photo: the wheel zooms about the pointer, a drag pans, a pinch (touch or the
@@ -101,6 +114,9 @@ private:
     bool gestureEvent(QGestureEvent* event);
 
     const QImage* _image;
+    // What the painter draws of the image, for the scrim and ground they were made with.
+    AvatarCropPainter::Images _images;
+    std::pair<QRgb, QRgb> _imagesFor;
     std::optional<AvatarCropWindow> _window;
     qreal _zoom = 1;
     QPointF _offset;
