@@ -156,6 +156,8 @@ OverlayHost::InputArea OverlayHost::inputArea(const QWidget* appearing) const
             area.input = area.input || !entry->testAttribute(Qt::WA_TransparentForMouseEvents);
         }
     }
+    if (_keptClear)
+        area.region -= _keptClear();
     return area;
 }
 

@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
+
 namespace qb {
 
 // The layer above the navigator where sheets, dialogs, menus, tooltips, toasts and flights live. It is a
@@ -44,6 +46,9 @@ public:
     // An entry turned WA_TransparentForMouseEvents on or off. While every visible entry is transparent,
     // the pointer passes through the whole host to the pages below.
     void refreshInputArea() { _inputArea.schedule(); }
+    // What of the frame stays above every entry (the caption buttons), asked for with the input area: the
+    // host neither paints nor takes the pointer there. Call `refreshInputArea` when it changes.
+    void keepClear(std::function<QRegion()> area) { _keptClear = std::move(area); }
 
     // The host of the nearest frame above `from` (or `from` itself), or none.
     static OverlayHost* maybeOf(const QWidget* from);
@@ -70,6 +75,7 @@ private:
     QList<QWidget*> _entries;
     QList<QWidget*> _covering;
     QList<Modal> _modal;
+    std::function<QRegion()> _keptClear;
     // Coalesces the input area's updates to one per turn.
     ViewSubscription _inputArea{[this] { updateInputArea(); }};
 };

@@ -4,6 +4,7 @@
 #include "core/app/theme/app_text_scale.h"
 #include "core/app/window/window_chrome_scope.h"
 #include "core/utils/async/spawn_detached.h"
+#include "core/widgets/window/window_button_row.h"
 #include "core/widgets/window/window_buttons_layer.h"
 #include "desktop_kit/kit_theme_scope.h"
 #include "toolkit/overflow_layer.h"
@@ -19,6 +20,7 @@ AppFrame::AppFrame(QWidget* child, AppDensity density, std::shared_ptr<PillLiftC
 {
     _buttons = new WindowButtonsLayer(_windowChrome.get(), child, this);
     _overlays = new OverlayHost(this);
+    _overlays->keepClear([this] { return captionArea(); });
 
     // Stock widgets take the kit's palette once a theme is in place, not on every frame of its fade.
     const KitThemeScope* kitTheme = &_scopes.kitTheme();
@@ -50,6 +52,7 @@ void AppFrame::setDensity(AppDensity density)
 void AppFrame::setLanguage(Language language)
 {
     _buttons->setLanguage(language);
+    _overlays->refreshInputArea();
 }
 
 void AppFrame::resizeEvent(QResizeEvent*)
@@ -71,6 +74,23 @@ void AppFrame::publish()
                               .textScaler = {AppTextScale::of(platform.textScaler, _density).textScaleFactor()}});
     _scopes.chrome().set(chrome, _windowChrome.get());
     _buttons->apply(zone);
+    _overlays->refreshInputArea();
+}
+
+QRegion AppFrame::captionArea() const
+{
+    // An entry that brings the buttons along (the photo crop) shows them itself, on its own ground.
+    for (const QWidget* entry : _overlays->entries()) {
+        if (entry->findChild<WindowButtonsLayer*>())
+            return {};
+    }
+    QRegion area;
+    for (const QWidget* row :
+         {static_cast<QWidget*>(_buttons->leadingRow()), static_cast<QWidget*>(_buttons->trailingRow())}) {
+        if (!row->isHidden())
+            area += row->geometry();
+    }
+    return area;
 }
 
 void AppFrame::placeLine()

@@ -164,6 +164,36 @@ TEST_F(AppFrameTest, TheChromeAndThePaddingFollowTheZoneAndTheWindowWidth)
     EXPECT_EQ(trailing->geometry().right() + 1, 900) << "the caption buttons keep to the window's corner";
 }
 
+// A sheet's barrier covers the whole window, but not the caption buttons above it: a click on Close
+// reaches the window, one anywhere else the barrier.
+TEST_F(AppFrameTest, TheCaptionButtonsStayAboveEveryOverlay)
+{
+    start();
+    dependencies->windowChrome->set(kCaption);
+    time.flush();
+    auto* barrier = new QWidget;
+    EventCounter presses(QEvent::MouseButtonPress);
+    barrier->installEventFilter(&presses);
+    app->frame().overlays().insert(barrier, OverlayHost::Fit::cover, OverlayHost::Modality::modal);
+    time.flush();
+    const auto clickAt = [&](QPoint at) {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        time.flush();
+    };
+    const auto closes = [&] {
+        return std::count_if(nativeWindow.calls.begin(), nativeWindow.calls.end(),
+                             [](const MethodCall& call) { return call.method == QLatin1String("close"); });
+    };
+    const WindowCaptionButton* close = app->frame().buttons().trailingRow()->buttons().last();
+    ASSERT_EQ(close->button(), WindowButton::close);
+    clickAt(close->mapTo(&window, close->rect().center()));
+    EXPECT_EQ(closes(), 1);
+    EXPECT_EQ(presses.count, 0) << "the barrier took the click on Close";
+    clickAt(QPoint(400, 400));
+    EXPECT_EQ(presses.count, 1);
+    EXPECT_EQ(closes(), 1);
+}
+
 // Keyboard only: from the window's start, Tab reads the page first and the caption buttons last, then comes
 // round to the page again; with nothing focused, Backtab goes to the last button.
 TEST_F(AppFrameTest, TabReadsThePageFirstAndTheCaptionButtonsLast)
