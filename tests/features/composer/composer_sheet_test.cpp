@@ -34,6 +34,7 @@
 #include "support/http/problem_answer.h"
 #include "support/memory_preferences.h"
 #include "support/ui/laid_out_text.h"
+#include "toolkit/wall_clock_follower.h"
 
 #include <QPlainTextEdit>
 
@@ -395,9 +396,17 @@ TEST_F(ComposerSheetLived, TheDuplicateNoteNamesWhoAlreadyGotThisMedia)
             person = &each;
     }
     ASSERT_TRUE(person);
-    EXPECT_EQ(list()->duplicateNote()->text(),
-              texts.composerDuplicateOne(QStringLiteral("track"), person->name,
-                                         DateFormatter::listStamp(*sentAt, Language::en, QStringLiteral("en"))));
+    const auto noteNow = [&] {
+        return texts.composerDuplicateOne(QStringLiteral("track"), person->name,
+                                          DateFormatter::listStamp(*sentAt, Language::en, QStringLiteral("en")));
+    };
+    EXPECT_EQ(list()->duplicateNote()->text(), noteNow());
+    // The stamp follows the clock while the note shows.
+    const QString before = list()->duplicateNote()->text();
+    host.time().setNow(host.time().now().plusMicros(8LL * 24 * 3600 * 1'000'000));
+    host.time().advance(WallClockFollower::period);
+    EXPECT_EQ(list()->duplicateNote()->text(), noteNow());
+    EXPECT_NE(list()->duplicateNote()->text(), before);
 
     // The same track to a second friend: the note names both.
     const QString one = friendId(0);

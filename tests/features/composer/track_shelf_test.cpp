@@ -151,5 +151,25 @@ TEST_F(TrackShelfTest, RowsShowingTheSameKeepTheirWidgetsAndTapsReachTheCallback
     EXPECT_EQ(picked.last(), "door");
 }
 
+// A recent play's age follows the clock in place: the row, and the focus on it, stay.
+TEST_F(TrackShelfTest, ARecentPlaysAgeFollowsTheClockAndItsRowKeepsTheFocus)
+{
+    LastfmRecentTrack track = played(QStringLiteral("Drive A"), QStringLiteral("Neon"));
+    track.playedAt = host.time().now().toLocal().plusMicros(-2 * 60'000'000);
+    ComposerState state;
+    state.recentTracks = {track};
+    shelf->apply(state);
+    ASSERT_EQ(shelf->rows().size(), 1);
+    TrackRow* row = shelf->rows().first();
+    ASSERT_TRUE(row->subtitleText()->text().contains(QStringLiteral("2 min ago")))
+        << row->subtitleText()->text().toStdString();
+    row->area()->setFocus(Qt::TabFocusReason);
+    host.time().advance(std::chrono::minutes(5));
+    EXPECT_EQ(shelf->rows().first(), row);
+    EXPECT_TRUE(row->subtitleText()->text().contains(QStringLiteral("7 min ago")))
+        << row->subtitleText()->text().toStdString();
+    EXPECT_TRUE(row->area()->hasFocus());
+}
+
 } // namespace
 } // namespace qb

@@ -71,4 +71,12 @@ TrackRow::TrackRow(Content content, std::function<void()> onTap, QWidget* parent
     outer->addWidget(_area);
 }
 
+void TrackRow::setSubtitle(const QString& subtitle)
+{
+    if (subtitle == _content.subtitle)
+        return;
+    _content.subtitle = subtitle;
+    _subtitle->setText(subtitle);
+}
+
 } // namespace qb

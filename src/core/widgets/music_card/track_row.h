@@ -35,6 +35,8 @@ public:
     AlbumArt* art() const { return _art; }
     KitText* titleText() const { return _title; }
     KitText* subtitleText() const { return _subtitle; }
+    // A line below the title that changes in place (an age): the row, and its focus, stay.
+    void setSubtitle(const QString& subtitle);
 
 private:
     Content _content;

@@ -9,6 +9,7 @@
 #include "desktop_kit/kit_text.h"
 #include "features/composer/composer_texts.h"
 #include "features/composer/screens/composer_glyphs.h"
+#include "toolkit/wall_clock_follower.h"
 
 #include <QHBoxLayout>
 
@@ -23,6 +24,7 @@ DuplicateNote::DuplicateNote(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_crossfade);
     _crossfade->setContent(false, new QWidget);
+    new WallClockFollower(this, [this] { refresh(); });
 }
 
 QString DuplicateNote::textFor(const ComposerState& state, const AppLocalizations& texts)

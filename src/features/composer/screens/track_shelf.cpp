@@ -8,6 +8,7 @@
 #include "features/composer/composer_texts.h"
 #include "features/composer/screens/library_door.h"
 #include "features/composer/screens/shelf_rows.h"
+#include "toolkit/wall_clock_follower.h"
 
 #include <QVBoxLayout>
 
@@ -18,14 +19,14 @@ namespace {
 constexpr qreal kLoaderSize = 24;
 constexpr int kNoticePadding = 16;
 
-// What a row shows, as far as it tells rows apart: a row showing the same keeps its widget.
+// What a row shows, as far as it tells rows apart: a row showing the same keeps its widget. The subtitle,
+// which holds an age that changes with the clock, changes in place.
 QString keyOf(QChar kind, const QString& id, const TrackRow::Content& content)
 {
     return QStringList{
         kind,
         id,
         content.title,
-        content.subtitle,
         content.artworkUrl.value_or(QString()),
         content.busy ? QStringLiteral("busy") : QString(),
         content.titleStyle ? content.titleStyle->color.value_or(QColor()).name(QColor::HexArgb) : QString(),
@@ -60,6 +61,7 @@ TrackShelf::TrackShelf(Callbacks callbacks, QWidget* parent)
     _nothingFound->hide();
     _door->hide();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    new WallClockFollower(this, [this] { rebuild(); });
 }
 
 void TrackShelf::apply(const ComposerState& state)
@@ -85,7 +87,9 @@ void TrackShelf::rebuild()
     QList<TrackRow*> shown;
     const auto place = [&](const QString& key, TrackRow::Content content, std::function<void()> tap) {
         TrackRow* row = _rows.take(key);
-        if (!row)
+        if (row)
+            row->setSubtitle(content.subtitle);
+        else
             row = new TrackRow(std::move(content), std::move(tap), this);
         kept.insert(key, row);
         shown.append(row);
