@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace qb {
 namespace {
@@ -123,8 +124,8 @@ void BM_KitTextAreaShowOneLineNoteAtItsEnd(benchmark::State& state)
     }
 }
 
-// One key typed at the start of a one-line note, and the area painted once.
-void BM_KitTextAreaKeyInOneLineNote(benchmark::State& state)
+// Each iteration makes one edit in a one-line note and paints the area once.
+void timeEdits(benchmark::State& state, const std::function<void(TextAreaEditor&)>& edit)
 {
     ensureKitApplication();
     Field field;
@@ -132,27 +133,27 @@ void BM_KitTextAreaKeyInOneLineNote(benchmark::State& state)
     field.paint();
     for (auto _ : state) {
         const double start = threadSeconds();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(field.area->editor(), &press);
+        edit(*field.area->editor());
         field.paint();
         state.SetIterationTime(threadSeconds() - start);
     }
 }
 
-// A few words pasted at the start of a one-line note, and the area painted once.
+// One key typed at the start of a one-line note.
+void BM_KitTextAreaKeyInOneLineNote(benchmark::State& state)
+{
+    timeEdits(state, [](TextAreaEditor& editor) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(&editor, &press);
+    });
+}
+
+// A few words pasted at the start of a one-line note.
 void BM_KitTextAreaPasteInOneLineNote(benchmark::State& state)
 {
     ensureKitApplication();
-    Field field;
-    field.controller.setValue(TextFieldValue{.text = noteOf(state)});
-    field.paint();
     QApplication::clipboard()->setText(QStringLiteral("on repeat "));
-    for (auto _ : state) {
-        const double start = threadSeconds();
-        field.area->editor()->paste();
-        field.paint();
-        state.SetIterationTime(threadSeconds() - start);
-    }
+    timeEdits(state, [](TextAreaEditor& editor) { editor.paste(); });
 }
 
 // 100 KB without a space, 1 MB and 5 MB of words.

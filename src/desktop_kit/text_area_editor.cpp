@@ -784,21 +784,22 @@ QVariant TextAreaEditor::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void TextAreaEditor::undo()
 {
-    const int oldPosition = _cursor.position();
-    const int oldAnchor = _cursor.anchor();
-    _document->undo(&_cursor);
-    moved(oldPosition, oldAnchor);
-    // The step reports the caret where its edit leaves it, before the cursor is put where the step began.
-    if (_cursor.position() == oldPosition)
-        Q_EMIT cursorPositionChanged();
-    ensureCursorVisible();
+    step(false);
 }
 
 void TextAreaEditor::redo()
 {
+    step(true);
+}
+
+void TextAreaEditor::step(bool redo)
+{
     const int oldPosition = _cursor.position();
     const int oldAnchor = _cursor.anchor();
-    _document->redo(&_cursor);
+    if (redo)
+        _document->redo(&_cursor);
+    else
+        _document->undo(&_cursor);
     moved(oldPosition, oldAnchor);
     // The step reports the caret where its edit leaves it, before the cursor is put where the step began.
     if (_cursor.position() == oldPosition)

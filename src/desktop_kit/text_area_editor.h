@@ -94,6 +94,8 @@ protected:
 private:
     // The caret moved, the selection changed or both, against the value they had before.
     void moved(int oldPosition, int oldAnchor, bool forceSelection = false);
+    // An undo, or a redo (`redo`), with the caret where the step leaves it.
+    void step(bool redo);
     bool moveKey(QKeyEvent* event);
     void insertFromMimeData(const QMimeData* source);
     QMimeData* createMimeDataFromSelection() const;
