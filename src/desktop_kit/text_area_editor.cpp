@@ -1212,13 +1212,7 @@ void TextAreaEditor::restartBlink()
 void TextAreaEditor::dragEnterEvent(QDragEnterEvent* event)
 {
     _inDrag = true;
-    if (_readOnly || !insertable(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    _dropCaret = cursorForPosition(event->position().toPoint());
-    event->acceptProposedAction();
-    viewport()->update();
+    offerDrop(event);
 }
 
 void TextAreaEditor::dragMoveEvent(QDragMoveEvent* event)
@@ -1226,6 +1220,11 @@ void TextAreaEditor::dragMoveEvent(QDragMoveEvent* event)
     _pointer = event->position().toPoint();
     if (!_edgeScroll.running())
         _edgeScroll.start(this, std::chrono::milliseconds(100), [this] { return scrollAtTheEdge(); });
+    offerDrop(event);
+}
+
+void TextAreaEditor::offerDrop(QDragMoveEvent* event)
+{
     if (_readOnly || !insertable(event->mimeData())) {
         event->ignore();
         return;

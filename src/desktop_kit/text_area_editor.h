@@ -96,6 +96,8 @@ private:
     void moved(int oldPosition, int oldAnchor, bool forceSelection = false);
     // An undo, or a redo (`redo`), with the caret where the step leaves it.
     void step(bool redo);
+    // Takes a drag that carries text it can insert, showing where it would drop; refuses any other.
+    void offerDrop(QDragMoveEvent* event);
     bool moveKey(QKeyEvent* event);
     void insertFromMimeData(const QMimeData* source);
     QMimeData* createMimeDataFromSelection() const;
