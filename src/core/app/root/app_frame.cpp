@@ -79,9 +79,10 @@ void AppFrame::publish()
 
 QRegion AppFrame::captionArea() const
 {
-    // An entry that brings the buttons along (the photo crop) shows them itself, on its own ground.
+    // An entry that brings the buttons along (the photo crop) shows them itself, on its own ground. Asked
+    // as often as entries move (a flight, every frame), so only the entry's own children are looked at.
     for (const QWidget* entry : _overlays->entries()) {
-        if (entry->findChild<WindowButtonsLayer*>())
+        if (entry->findChild<WindowButtonsLayer*>(QString(), Qt::FindDirectChildrenOnly))
             return {};
     }
     QRegion area;
