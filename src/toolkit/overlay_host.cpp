@@ -64,7 +64,7 @@ void OverlayHost::insert(QWidget* entry, Fit fit, Modality modality, QWidget* op
     else
         clearMask();
     entry->show();
-    raise();
+    raiseInFrame();
     show();
     _inputArea.schedule();
     if (!_entries.contains(entry))
@@ -110,6 +110,21 @@ void OverlayHost::forget(QWidget* entry, Refocus refocus)
     _inputArea.schedule();
 }
 
+void OverlayHost::keepAbove(QWidget* sibling)
+{
+    _above.append(sibling);
+    sibling->raise();
+}
+
+void OverlayHost::raiseInFrame()
+{
+    raise();
+    for (QWidget* sibling : std::as_const(_above)) {
+        if (sibling)
+            sibling->raise();
+    }
+}
+
 OverlayHost* OverlayHost::maybeOf(const QWidget* from)
 {
     for (const QWidget* widget = from; widget; widget = widget->parentWidget()) {
@@ -129,7 +144,7 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
                 entry->setGeometry(rect());
         } else if (type == QEvent::ChildAdded) {
             // A page added to the frame later must not come to lie above the overlays.
-            raise();
+            raiseInFrame();
         }
     } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) {
         _inputArea.schedule();
@@ -156,8 +171,6 @@ OverlayHost::InputArea OverlayHost::inputArea(const QWidget* appearing) const
             area.input = area.input || !entry->testAttribute(Qt::WA_TransparentForMouseEvents);
         }
     }
-    if (_keptClear)
-        area.region -= _keptClear();
     return area;
 }
 

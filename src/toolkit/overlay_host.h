@@ -6,8 +6,6 @@
 #include <QRegion>
 #include <QWidget>
 
-#include <functional>
-
 namespace qb {
 
 // The layer above the navigator where sheets, dialogs, menus, tooltips, toasts and flights live. It is a
@@ -46,9 +44,8 @@ public:
     // An entry turned WA_TransparentForMouseEvents on or off. While every visible entry is transparent,
     // the pointer passes through the whole host to the pages below.
     void refreshInputArea() { _inputArea.schedule(); }
-    // What of the frame stays above every entry (the caption buttons), asked for with the input area: the
-    // host neither paints nor takes the pointer there. Call `refreshInputArea` when it changes.
-    void keepClear(std::function<QRegion()> area) { _keptClear = std::move(area); }
+    // A sibling that stays above the host and so above every entry (the caption buttons): raised with it.
+    void keepAbove(QWidget* sibling);
 
     // The host of the nearest frame above `from` (or `from` itself), or none.
     static OverlayHost* maybeOf(const QWidget* from);
@@ -64,6 +61,8 @@ private:
     };
 
     void forget(QWidget* entry, Refocus refocus);
+    // On top of the frame's other children, under what is kept above it.
+    void raiseInFrame();
     // Where the visible entries (and one about to appear) lie, and whether any of them takes the pointer.
     struct InputArea {
         QRegion region;
@@ -75,7 +74,7 @@ private:
     QList<QWidget*> _entries;
     QList<QWidget*> _covering;
     QList<Modal> _modal;
-    std::function<QRegion()> _keptClear;
+    QList<QPointer<QWidget>> _above;
     // Coalesces the input area's updates to one per turn.
     ViewSubscription _inputArea{[this] { updateInputArea(); }};
 };

@@ -20,7 +20,10 @@ AppFrame::AppFrame(QWidget* child, AppDensity density, std::shared_ptr<PillLiftC
 {
     _buttons = new WindowButtonsLayer(_windowChrome.get(), child, this);
     _overlays = new OverlayHost(this);
-    _overlays->keepClear([this] { return captionArea(); });
+    // The caption buttons stay on top of every screen, a sheet's barrier included.
+    _buttons->placeRowsIn(this);
+    _overlays->keepAbove(_buttons->leadingRow());
+    _overlays->keepAbove(_buttons->trailingRow());
 
     // Stock widgets take the kit's palette once a theme is in place, not on every frame of its fade.
     const KitThemeScope* kitTheme = &_scopes.kitTheme();
@@ -52,7 +55,6 @@ void AppFrame::setDensity(AppDensity density)
 void AppFrame::setLanguage(Language language)
 {
     _buttons->setLanguage(language);
-    _overlays->refreshInputArea();
 }
 
 void AppFrame::resizeEvent(QResizeEvent*)
@@ -74,24 +76,6 @@ void AppFrame::publish()
                               .textScaler = {AppTextScale::of(platform.textScaler, _density).textScaleFactor()}});
     _scopes.chrome().set(chrome, _windowChrome.get());
     _buttons->apply(zone);
-    _overlays->refreshInputArea();
-}
-
-QRegion AppFrame::captionArea() const
-{
-    // An entry that brings the buttons along (the photo crop) shows them itself, on its own ground. Asked
-    // as often as entries move (a flight, every frame), so only the entry's own children are looked at.
-    for (const QWidget* entry : _overlays->entries()) {
-        if (entry->findChild<WindowButtonsLayer*>(QString(), Qt::FindDirectChildrenOnly))
-            return {};
-    }
-    QRegion area;
-    for (const QWidget* row :
-         {static_cast<QWidget*>(_buttons->leadingRow()), static_cast<QWidget*>(_buttons->trailingRow())}) {
-        if (!row->isHidden())
-            area += row->geometry();
-    }
-    return area;
 }
 
 void AppFrame::placeLine()

@@ -4,7 +4,6 @@
 #include "core/data/models/language.h"
 #include "toolkit/focus_root.h"
 
-#include <QRegion>
 #include <memory>
 
 namespace qb {
@@ -46,8 +45,6 @@ private:
     // The chrome and the media information of the current zone and size.
     void publish();
     void placeLine();
-    // Where the caption buttons lie above the overlays.
-    QRegion captionArea() const;
 
     std::shared_ptr<WindowChromeController> _windowChrome;
     AppDensity _density;

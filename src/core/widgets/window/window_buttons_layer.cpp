@@ -37,6 +37,13 @@ void WindowButtonsLayer::setLanguage(Language language)
     relayout();
 }
 
+void WindowButtonsLayer::placeRowsIn(QWidget* host)
+{
+    _leading->setParent(host);
+    _trailing->setParent(host);
+    relayout();
+}
+
 void WindowButtonsLayer::resizeEvent(QResizeEvent*)
 {
     if (_child)

@@ -28,6 +28,9 @@ public:
     void apply(const WindowZone& zone);
     // The language of the buttons' labels.
     void setLanguage(Language language);
+    // Puts the buttons in `host`, which this layer fills, so they can stand above what else `host` holds
+    // over the layer (the frame's overlays).
+    void placeRowsIn(QWidget* host);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
