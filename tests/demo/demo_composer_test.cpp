@@ -1,6 +1,7 @@
 // The composer sheet in the running application, opened with the shell's Send: finding a track, filling
 // the letter, the recipients and the send, the new person's invite, and the cards of links that are not
 // ready, not recognised or refused.
+#include "core/data/sources/local/cache_database.h"
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "core/data/sources/remote/mock/mock_catalog_rows.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
@@ -17,6 +18,7 @@
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_texts.h"
+#include "desktop_kit/toast_view.h"
 #include "features/composer/composer_texts.h"
 #include "features/composer/screens/composer_sheet_body.h"
 #include "features/composer/screens/duplicate_note.h"
@@ -29,6 +31,9 @@
 #include "features/composer/screens/track_shelf.h"
 #include "features/composer/screens/vibe_zone.h"
 #include "features/shell/shell_texts.h"
+#include "main/launch/launch_texts.h"
+#include "platform/ini_preferences.h"
+#include "support/await_task.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QAccessible>
@@ -433,6 +438,45 @@ INSTANTIATE_TEST_SUITE_P(EnglishLight, DemoComposerStop,
                                                                      .theme = ThemeMode::light,
                                                                      .density = AppDensity::compact},
                                                         .language = Language::en}));
+
+// Something that is no file where the database should be, which the application cannot set aside: the
+// letter's draft is not kept, and the window says so as the first save fails, once a track is chosen.
+class DemoComposerUnkept : public DemoComposerCase {};
+
+TEST_P(DemoComposerUnkept, ADraftThatCannotBeKeptIsToldOf)
+{
+    ASSERT_TRUE(QDir().mkpath(CacheDatabase::defaultPath() + QStringLiteral("/inside")));
+    // Signed in on this device before: the sign-in has no other user's traces to wipe from it.
+    awaitTask(IniPreferences().setString(QStringLiteral("traces.owner"), QStringLiteral("me")));
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(compose());
+    const Track& track = MockCatalog::trackAt(1);
+    type(*track.name);
+    ASSERT_TRUE(app->idle([&] { return !shelfRows(*track.name).isEmpty(); }));
+    click(shelfRows(*track.name).last()->area());
+    const auto told = [&] {
+        return findShown<ToastView>(&window(), [&](const ToastView& view) {
+            return view.accessibleText() == LaunchTexts::draftNotKept(language);
+        });
+    };
+    ASSERT_TRUE(app->settle([&] { return told(); })) << "not told";
+    app->shot(QStringLiteral("composer-draft-not-kept"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishLightRussianDark, DemoComposerUnkept,
+                         ::testing::Values(ComposerLook{.settings = {.language = AppLocale::en,
+                                                                     .theme = ThemeMode::light,
+                                                                     .density = AppDensity::comfortable},
+                                                        .language = Language::en},
+                                           ComposerLook{.settings = {.language = AppLocale::ru,
+                                                                     .theme = ThemeMode::dark,
+                                                                     .density = AppDensity::comfortable},
+                                                        .language = Language::ru}),
+                         [](const ::testing::TestParamInfo<ComposerLook>& info) {
+                             return (toName(info.param.settings.language) + QLatin1Char('_') +
+                                     toName(info.param.settings.theme))
+                                 .toStdString();
+                         });
 
 class DemoComposerCompact : public DemoComposerCase {};
 

@@ -39,6 +39,10 @@ public:
     QCoro::Task<> clearAll() override { co_return; }
     QCoro::Task<bool> tryClearAll() override { co_return true; }
     QCoro::Task<> settled() override { return writes.wait(); }
+    const ValueNotifier<bool>& keeping() const override { return _keeping; }
+
+private:
+    ValueNotifier<bool> _keeping{true};
 };
 
 TEST(StopWrites, TheKeyringAndTheDraftsShareOneBound)
