@@ -3,6 +3,7 @@
 #include "core/data/sources/local/network_cache.h"
 #include "core/data/sources/local/sql/sql_errors.h"
 #include "core/data/sources/local/sqlite_draft_store.h"
+#include "core/utils/files/own_file.h"
 #include "local_store_test.h"
 #include "support/await_task.h"
 #include "support/local/raw_sqlite.h"
@@ -360,9 +361,10 @@ TEST_F(LocalStoreTest, RowsHaveTheirTextForm)
 }
 
 // SQLite opens the database's companions by name: its journal, its write-ahead log and the log's shared
-// memory. Something that is no file in their place fails the statement instead of holding the worker for
-// good. Each case runs in a child with an alarm, so a worker that would wait fails the case.
-TEST(CacheDatabaseDeathTest, SomethingThatIsNoFileBesideTheDatabaseFailsItsStatementAndHoldsNothing)
+// memory. Something that is no file in their place holds nothing: met as the database opens, it is moved
+// aside and the statement runs; put there while the database is open, it fails the statement. Each case
+// runs in a child with an alarm, so a worker that would wait fails the case.
+TEST(CacheDatabaseDeathTest, SomethingThatIsNoFileBesideTheDatabaseHoldsNothing)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto fifo = [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; };
@@ -371,23 +373,27 @@ TEST(CacheDatabaseDeathTest, SomethingThatIsNoFileBesideTheDatabaseFailsItsState
         const char* suffix;
         // The companion is read only beside a write-ahead log that holds pages.
         bool besideALog;
+        bool whileOpen;
     } cases[] = {
-        {"the journal", "-journal", false},
-        {"the write-ahead log", "-wal", false},
-        {"the log's shared memory", "-shm", true},
+        {"the journal, as it opens", "-journal", false, false},
+        {"the write-ahead log, as it opens", "-wal", false, false},
+        {"the log's shared memory, as it opens", "-shm", true, false},
+        {"the journal, while it is open", "-journal", false, true},
+        {"the write-ahead log, while it is open", "-wal", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("network_cache.sqlite"));
+        const QString key = QStringLiteral("GET:https://api.example/a");
         EXPECT_EXIT(
             {
                 ::alarm(30);
+                CachedResponse answer;
+                answer.statusCode = 200;
                 {
                     NetworkCache cache(std::make_shared<CacheDatabase>(path));
-                    CachedResponse answer;
-                    answer.statusCode = 200;
-                    awaitTask(cache.set(QStringLiteral("GET:https://api.example/a"), answer, cache.generation()));
+                    awaitTask(cache.set(key, answer, cache.generation()));
                 }
                 // A log left by a process that ended while it wrote, copied while its writer still held it.
                 if (c.besideALog) {
@@ -399,15 +405,22 @@ TEST(CacheDatabaseDeathTest, SomethingThatIsNoFileBesideTheDatabaseFailsItsState
                         !QFile::copy(writer + "-wal", path + "-wal"))
                         std::_Exit(2);
                 }
+                NetworkCache cache(std::make_shared<CacheDatabase>(path));
+                if (c.whileOpen) {
+                    awaitTask(cache.get(key));
+                    if (!fifo(path + QLatin1String(c.suffix)))
+                        std::_Exit(2);
+                    try {
+                        awaitTask(cache.set(key, answer, cache.generation()));
+                    } catch (const DatabaseError&) {
+                        std::_Exit(0);
+                    }
+                    std::_Exit(3);
+                }
                 if (!fifo(path + QLatin1String(c.suffix)))
                     std::_Exit(2);
-                NetworkCache cache(std::make_shared<CacheDatabase>(path));
-                try {
-                    awaitTask(cache.get(QStringLiteral("GET:https://api.example/a")));
-                } catch (const DatabaseError&) {
-                    std::_Exit(0);
-                }
-                std::_Exit(3);
+                const bool read = awaitTask(cache.get(key)).has_value() || c.besideALog;
+                std::_Exit(read && isOwnFileOrAbsent(path + QLatin1String(c.suffix)) ? 0 : 3);
             },
             ::testing::ExitedWithCode(0), "");
     }
