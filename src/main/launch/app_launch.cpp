@@ -191,9 +191,10 @@ void AppLaunch::_closed()
 QCoro::Task<> AppLaunch::_finishThenQuit(QPointer<AppLaunch> self)
 {
     if (const std::shared_ptr<Dependencies> dependencies = self->_dependencies.lock()) {
-        auto finishing = finishWrites(
-            KeychainSecureStore::settled(), dependencies->draftStore(),
-            [database = dependencies->cacheDatabase()] { database->abandon(); }, self->_limits.stopBound);
+        const std::shared_ptr<CacheDatabase> database = dependencies->cacheDatabase();
+        auto finishing = finishWrites(KeychainSecureStore::settled(), dependencies->draftStore(),
+                                      {[database] { return database->drained(); }, [database] { database->abandon(); }},
+                                      self->_limits.stopBound, self->_limits.letGoBound);
         co_await std::move(finishing);
         if (!self)
             co_return;

@@ -1,8 +1,8 @@
 // A stop while a note is being typed, in the application as it runs: a child process starts it in a home
 // of its own, pastes a megabyte of note, types one key and stops it (a stop signal, the caption's Close)
 // inside QApplication::exec(), where closing the window ends the loop. This process then reads what the
-// database kept, as the next start does, or holds the database locked while the child stops. Without a
-// database the child is told that its draft is not kept.
+// database kept, as the next start does, or holds the database locked, or its writes, while the child
+// stops. Without a database the child is told that its draft is not kept.
 #include "core/app/window/window_button_texts.h"
 #include "core/data/sources/local/cache_database.h"
 #include "core/data/sources/local/sqlite_draft_store.h"
@@ -16,6 +16,7 @@
 #include "platform/ini_preferences.h"
 #include "support/await_task.h"
 #include "support/isolated_home.h"
+#include "support/local/held_sqlite_writes.h"
 #include "support/local/raw_sqlite.h"
 #include "support/ui/window_input.h"
 #include "support/wait_until.h"
@@ -40,17 +41,23 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How the child is stopped, the home it runs in, the stop's bound (the application's own when unset) and
-// whether it runs without a database, set in its environment.
+// How the child is stopped, the home it runs in, the stop's bound (the application's own when unset),
+// whether the database's writes are held as it stops and whether it runs without a database, set in its
+// environment.
 const char* const kStopVariable = "QB_STOP_CHILD";
 const char* const kHomeVariable = "QB_STOP_HOME";
 const char* const kBoundVariable = "QB_STOP_BOUND_MS";
+const char* const kHoldVariable = "QB_STOP_HOLD_WRITES";
 const char* const kNoDatabaseVariable = "QB_STOP_NO_DATABASE";
 // The bound while the database is locked: the stop waits it out, short of the database's own wait for a
 // lock (5 s).
 constexpr std::chrono::milliseconds kLockedBound{300};
 // A start under the sanitizers on a busy machine: a guard against a hang, never a pause.
 constexpr std::chrono::milliseconds kGuard{120s};
+// What a stop may take beyond its bound and its letting go: the key and the signal before it, and the
+// application's teardown after it, under the sanitizers on a busy machine. A stop held for good never ends.
+constexpr std::chrono::milliseconds kStopMargin{3000};
+
 // A megabyte of note.
 QString largeNote()
 {
@@ -150,6 +157,9 @@ void runChild(const QString& stop)
     std::cout << "database " << CacheDatabase::defaultPath().toStdString() << "\nready" << std::endl;
     std::string word;
     std::getline(std::cin, word);
+    // Held for good: the process ends with them.
+    if (qEnvironmentVariableIsSet(kHoldVariable))
+        (new HeldSqliteWrites)->hold();
     input.key(Qt::Key_Exclam, Qt::ShiftModifier, QStringLiteral("!"));
     if (stop == QLatin1String("close")) {
         // The caption's own, not the composer's; pressed as assistive technology does, since the open
@@ -323,6 +333,27 @@ TEST(AppStop, WithTheDatabaseLockedTheStopEndsAfterItsBoundWithAWarning)
     // The database waits 5 s for a lock; the stop let go of it at its bound.
     EXPECT_GE(took, kLockedBound.count());
     EXPECT_LT(took, 5000) << child.output();
+}
+
+// A statement that runs on past the bound (its write held, as by a disk that stopped answering) holds the
+// stop no longer: the stop lets the database go, waits a little for it, says so, and ends.
+TEST(AppStop, AStatementHeldPastTheBoundHoldsTheStopNoLonger)
+{
+    if (runAsChild())
+        return;
+    QProcessEnvironment held = ChildApp::stopped(QString::number(SIGTERM), kLockedBound);
+    held.insert(QString::fromLatin1(kHoldVariable), QStringLiteral("1"));
+    ChildApp child(held);
+    ASSERT_FALSE(child.ready().isEmpty()) << child.output();
+    QElapsedTimer stopping;
+    stopping.start();
+    ASSERT_TRUE(child.goOn()) << child.output();
+    const qint64 took = stopping.elapsed();
+    EXPECT_TRUE(child.exitedWell()) << child.output();
+    EXPECT_TRUE(child.said("Stopping before the drafts were written: waited 300 ms")) << child.output();
+    EXPECT_TRUE(child.said("Stopping while a statement of the database still runs: waited 250 ms more"))
+        << child.output();
+    EXPECT_LT(took, (kLockedBound + AppLaunchLimits{}.letGoBound + kStopMargin).count()) << child.output();
 }
 
 // With no database to keep it, the draft the composer saves is lost to the next start: the window says so.

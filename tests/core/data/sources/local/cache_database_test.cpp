@@ -3,11 +3,14 @@
 #include "core/data/sources/local/network_cache.h"
 #include "core/data/sources/local/sql/sql_errors.h"
 #include "core/data/sources/local/sqlite_draft_store.h"
+#include "core/utils/async/spawn_detached.h"
 #include "core/utils/files/own_file.h"
 #include "local_store_test.h"
 #include "support/await_task.h"
+#include "support/local/held_sqlite_writes.h"
 #include "support/local/raw_sqlite.h"
 #include "support/qt_printers.h"
+#include "support/wait_until.h"
 
 #include <QDir>
 #include <QFile>
@@ -424,6 +427,46 @@ TEST(CacheDatabaseDeathTest, SomethingThatIsNoFileBesideTheDatabaseHoldsNothing)
             },
             ::testing::ExitedWithCode(0), "");
     }
+}
+
+// Let go, the database no longer waits for a statement that runs on regardless (its write held, as by a
+// disk that stopped answering): it ends at once. In a child with an alarm, so a wait fails the case.
+TEST(CacheDatabaseDeathTest, ALetGoDatabaseEndsWithoutWaitingForAStatementThatRunsOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("network_cache.sqlite"));
+    EXPECT_EXIT(
+        {
+            ::alarm(30);
+            auto database = std::make_shared<CacheDatabase>(path);
+            auto drafts = std::make_unique<SqliteDraftStore>(database);
+            awaitTask(drafts->save(QStringLiteral("composer:blank"), JsonValue{{"note", "kept"}}));
+            HeldSqliteWrites held;
+            held.hold();
+            spawnDetached(drafts->save(QStringLiteral("composer:self"), JsonValue{{"note", "held"}}),
+                          QStringLiteral("held save"));
+            waitUntil([&] { return held.waiting() > 0; });
+            database->abandon();
+            drafts.reset();
+            database.reset();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A stop waits for what was asked of the database before it; waiting opens nothing.
+TEST_F(LocalStoreTest, DrainedEndsOnceTheStatementsBeforeItHaveAndOpensNothing)
+{
+    auto database = open();
+    awaitTask(database->drained());
+    EXPECT_FALSE(QFileInfo::exists(path()));
+
+    SqliteDraftStore drafts(database);
+    QCoro::Task<> saving = drafts.save(QStringLiteral("composer:blank"), JsonValue{{"note", "kept"}});
+    awaitTask(database->drained());
+    EXPECT_EQ(RawSqlite(path()).value(QStringLiteral("SELECT count(*) FROM draft_entries")), QStringLiteral("1"));
+    awaitTask(std::move(saving));
 }
 
 TEST(CacheDatabaseDefaultPath, IsTheFileInTheDocumentsFolder)
