@@ -185,6 +185,9 @@ void AppLaunch::_closed()
     if (_stopping || _window->isVisible())
         return;
     _stopping = true;
+    // A later launch's links would reach an instance that no longer opens them: it starts up itself, once
+    // this one has let go of its files.
+    _links->stopTaking();
     spawnDetached(_finishThenQuit(this), QStringLiteral("stop"));
 }
 

@@ -64,10 +64,10 @@ private:
     // Closes the window, once the input that arrived before the signal has reached it.
     void _stop(int signal);
     [[nodiscard]] static QCoro::Task<> _closeWindow(QPointer<AppLaunch> self);
-    // After the window closed: the event loop runs on until the keyring's writes under way, the drafts the
-    // screens saved as they hid and the database's other writes have ended, for `Limits::stopBound` at
-    // most; then the database is let go, for `Limits::letGoBound` at most, and the loop ends. The log is
-    // flushed at exit.
+    // After the window closed: later launches take no more links here, and the event loop runs on until
+    // the keyring's writes under way, the drafts the screens saved as they hid and the database's other
+    // writes have ended, for `Limits::stopBound` at most; then the database is let go, for
+    // `Limits::letGoBound` at most, and the loop ends. The log is flushed at exit.
     void _closed();
     [[nodiscard]] static QCoro::Task<> _finishThenQuit(QPointer<AppLaunch> self);
 
@@ -75,6 +75,8 @@ private:
 
     QStringList _arguments;
     Limits _limits;
+    // Destroyed after the window and the services it holds: a later launch waiting for this one to end
+    // starts once they have let go of their files.
     std::unique_ptr<IncomingLinks> _links;
     StopSignals* _signals = nullptr;
     bool _stopping = false;

@@ -1,8 +1,9 @@
 // A stop while a note is being typed, in the application as it runs: a child process starts it in a home
 // of its own, pastes a megabyte of note, types one key and stops it (a stop signal, the caption's Close)
 // inside QApplication::exec(), where closing the window ends the loop. This process then reads what the
-// database kept, as the next start does, or holds the database locked, or its writes, while the child
-// stops. Without a database the child is told that its draft is not kept.
+// database kept, as the next start does, holds the database locked while the child stops, or launches
+// the application again in the same home while it does. Without a database the child is told that its
+// draft is not kept.
 #include "core/app/window/window_button_texts.h"
 #include "core/data/sources/local/cache_database.h"
 #include "core/data/sources/local/sqlite_draft_store.h"
@@ -10,6 +11,7 @@
 #include "core/widgets/window/window_button_row.h"
 #include "desktop_kit/toast_view.h"
 #include "features/composer/composer_texts.h"
+#include "features/invites/invites_texts.h"
 #include "features/shell/shell_texts.h"
 #include "main/launch/app_launch.h"
 #include "main/launch/launch_texts.h"
@@ -41,14 +43,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How the child is stopped, the home it runs in, the stop's bound (the application's own when unset),
-// whether the database's writes are held as it stops and whether it runs without a database, set in its
-// environment.
+// How the child is stopped, the home it runs in, the stop's bound (the application's own when unset) and
+// whether the database's writes are held as it stops, set in its environment; or, for a later launch, the
+// link it carries.
 const char* const kStopVariable = "QB_STOP_CHILD";
 const char* const kHomeVariable = "QB_STOP_HOME";
 const char* const kBoundVariable = "QB_STOP_BOUND_MS";
 const char* const kHoldVariable = "QB_STOP_HOLD_WRITES";
 const char* const kNoDatabaseVariable = "QB_STOP_NO_DATABASE";
+const char* const kLaterVariable = "QB_LATER_LAUNCH";
 // The bound while the database is locked: the stop waits it out, short of the database's own wait for a
 // lock (5 s).
 constexpr std::chrono::milliseconds kLockedBound{300};
@@ -175,9 +178,38 @@ void runChild(const QString& stop)
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
+// Launched with `link` in the home of an application that runs, once the parent says so; asked on the
+// window whether to accept the invite, it closes the window and ends.
+void runLaterLaunch(const QString& link)
+{
+    isolateHome(qEnvironmentVariable(kHomeVariable));
+    AppLaunch launch({QCoreApplication::applicationFilePath(), link}, QDir::home().filePath(QStringLiteral("links")));
+    std::cout << "launching" << std::endl;
+    std::string word;
+    std::getline(std::cin, word);
+    bool asked = false;
+    QObject::connect(
+        &launch, &AppLaunch::shown, &launch,
+        [&] {
+            QWidget* window = &launch.window();
+            const QString question = InvitesTexts::acceptQuestion(Language::en);
+            waitUntil([&] { return shownControl(window, std::nullopt, question) != nullptr; }, kGuard);
+            asked = shownControl(window, std::nullopt, question) != nullptr;
+            window->close();
+        },
+        Qt::QueuedConnection);
+    launch.start();
+    EXPECT_EQ(QApplication::exec(), 0);
+    std::cout << (asked ? "asked whether to accept the invite" : "never asked") << std::endl;
+}
+
 // Runs this process's part of the current test when it is a child; false in the parent.
 bool runAsChild()
 {
+    if (const QString link = qEnvironmentVariable(kLaterVariable); !link.isEmpty()) {
+        runLaterLaunch(link);
+        return true;
+    }
     if (const QString stop = qEnvironmentVariable(kStopVariable); !stop.isEmpty()) {
         runChild(stop);
         return true;
@@ -354,6 +386,40 @@ TEST(AppStop, AStatementHeldPastTheBoundHoldsTheStopNoLonger)
     EXPECT_TRUE(child.said("Stopping while a statement of the database still runs: waited 250 ms more"))
         << child.output();
     EXPECT_LT(took, (kLockedBound + AppLaunchLimits{}.letGoBound + kStopMargin).count()) << child.output();
+}
+
+// The application is launched again, with an invite link, while it stops: the stopping one takes no more
+// links, and the new launch waits until it has ended (its draft written, its files let go), then starts
+// and asks about the invite. The stop is kept going meanwhile by a lock on the database that its draft
+// waits for.
+TEST(AppStop, ALaunchDuringTheStopStartsOnceTheStopHasEndedAndOpensItsLink)
+{
+    if (runAsChild())
+        return;
+    ChildApp stopping(ChildApp::stopped(QString::number(SIGTERM), 20s));
+    const QString database = stopping.ready();
+    ASSERT_FALSE(database.isEmpty()) << stopping.output();
+    QProcessEnvironment launched;
+    launched.insert(QString::fromLatin1(kLaterVariable), QStringLiteral("quillbay://invite/AbC-123"));
+    ChildApp later(launched, stopping.home());
+    ASSERT_TRUE(later.waitFor("launching")) << later.output();
+    {
+        RawSqlite other(database);
+        other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        stopping.tell("go");
+        ASSERT_TRUE(stopping.waitFor("[IncomingLinks] Ending")) << stopping.output();
+        later.tell("go");
+        ASSERT_TRUE(later.waitFor("[IncomingLinks] The running instance is ending; starting once it has"))
+            << later.output();
+        other.exec(QStringLiteral("ROLLBACK"));
+    }
+    ASSERT_TRUE(stopping.ends()) << stopping.output();
+    EXPECT_TRUE(stopping.exitedWell()) << stopping.output();
+    EXPECT_FALSE(stopping.said("Stopping before the drafts were written")) << stopping.output();
+    ASSERT_TRUE(later.ends()) << later.output();
+    EXPECT_TRUE(later.exitedWell()) << later.output();
+    EXPECT_TRUE(later.said("asked whether to accept the invite")) << later.output();
+    EXPECT_TRUE(storedNote(database) == largeNote() + QLatin1Char('!'));
 }
 
 // With no database to keep it, the draft the composer saves is lost to the next start: the window says so.
