@@ -167,17 +167,20 @@ protected:
         }
         return rows;
     }
-    // Types the title of catalogue track `position`, picks its row from the shelf, and gives the letter a
-    // vibe and a note.
-    void fillLetter(int position, bool settle = true)
+    // Types the title of catalogue track `position` and picks its row from the shelf.
+    void pickTrack(int position)
     {
         const Track& track = MockCatalog::trackAt(position);
         type(*track.name);
         ASSERT_TRUE(app->idle([&] { return !shelfRows(*track.name).isEmpty(); }))
             << "no hit for " << track.name->toStdString();
         click(shelfRows(*track.name).last()->area());
-        ASSERT_TRUE(app->idle([&] { return cardTitled(*track.name); })) << "no card";
-
+    }
+    // Picks catalogue track `position` and gives the letter a vibe and a note.
+    void fillLetter(int position, bool settle = true)
+    {
+        ASSERT_NO_FATAL_FAILURE(pickTrack(position));
+        ASSERT_TRUE(app->idle([&] { return cardTitled(*MockCatalog::trackAt(position).name); })) << "no card";
         auto* vibes = findShown<VibeZone>(&window());
         ASSERT_TRUE(vibes);
         click(vibes->picker()->selector()->slotBox(int(Vibe::tenderness)));
@@ -363,6 +366,25 @@ TEST_P(DemoComposer, TheIdleShelfListsTheRecentPlays)
     app->shot(QStringLiteral("composer-picked-focus"));
 }
 
+// Something that is no file where the database should be, which the application cannot set aside: the
+// letter's draft is not kept, and the window says so as the first save fails, once a track is chosen.
+TEST_P(DemoComposer, ADraftThatCannotBeKeptIsToldOf)
+{
+    ASSERT_TRUE(QDir().mkpath(CacheDatabase::defaultPath() + QStringLiteral("/inside")));
+    // Signed in on this device before: the sign-in has no other user's traces to wipe from it.
+    awaitTask(IniPreferences().setString(QStringLiteral("traces.owner"), QStringLiteral("me")));
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(compose());
+    ASSERT_NO_FATAL_FAILURE(pickTrack(1));
+    const auto told = [&] {
+        return findShown<ToastView>(&window(), [&](const ToastView& view) {
+            return view.accessibleText() == LaunchTexts::draftNotKept(language);
+        });
+    };
+    ASSERT_TRUE(app->settle([&] { return told(); })) << "not told";
+    app->shot(QStringLiteral("composer-draft-not-kept"));
+}
+
 INSTANTIATE_TEST_SUITE_P(EnglishLightRussianDark, DemoComposer,
                          ::testing::Values(ComposerLook{.settings = {.language = AppLocale::en,
                                                                      .theme = ThemeMode::light,
@@ -438,45 +460,6 @@ INSTANTIATE_TEST_SUITE_P(EnglishLight, DemoComposerStop,
                                                                      .theme = ThemeMode::light,
                                                                      .density = AppDensity::compact},
                                                         .language = Language::en}));
-
-// Something that is no file where the database should be, which the application cannot set aside: the
-// letter's draft is not kept, and the window says so as the first save fails, once a track is chosen.
-class DemoComposerUnkept : public DemoComposerCase {};
-
-TEST_P(DemoComposerUnkept, ADraftThatCannotBeKeptIsToldOf)
-{
-    ASSERT_TRUE(QDir().mkpath(CacheDatabase::defaultPath() + QStringLiteral("/inside")));
-    // Signed in on this device before: the sign-in has no other user's traces to wipe from it.
-    awaitTask(IniPreferences().setString(QStringLiteral("traces.owner"), QStringLiteral("me")));
-    ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(compose());
-    const Track& track = MockCatalog::trackAt(1);
-    type(*track.name);
-    ASSERT_TRUE(app->idle([&] { return !shelfRows(*track.name).isEmpty(); }));
-    click(shelfRows(*track.name).last()->area());
-    const auto told = [&] {
-        return findShown<ToastView>(&window(), [&](const ToastView& view) {
-            return view.accessibleText() == LaunchTexts::draftNotKept(language);
-        });
-    };
-    ASSERT_TRUE(app->settle([&] { return told(); })) << "not told";
-    app->shot(QStringLiteral("composer-draft-not-kept"));
-}
-
-INSTANTIATE_TEST_SUITE_P(EnglishLightRussianDark, DemoComposerUnkept,
-                         ::testing::Values(ComposerLook{.settings = {.language = AppLocale::en,
-                                                                     .theme = ThemeMode::light,
-                                                                     .density = AppDensity::comfortable},
-                                                        .language = Language::en},
-                                           ComposerLook{.settings = {.language = AppLocale::ru,
-                                                                     .theme = ThemeMode::dark,
-                                                                     .density = AppDensity::comfortable},
-                                                        .language = Language::ru}),
-                         [](const ::testing::TestParamInfo<ComposerLook>& info) {
-                             return (toName(info.param.settings.language) + QLatin1Char('_') +
-                                     toName(info.param.settings.theme))
-                                 .toStdString();
-                         });
 
 class DemoComposerCompact : public DemoComposerCase {};
 
