@@ -1,6 +1,7 @@
 // The composer sheet in the running application, opened with the shell's Send: finding a track, filling
 // the letter, the recipients and the send, the new person's invite, and the cards of links that are not
 // ready, not recognised or refused.
+#include "core/data/sources/local/cache_database.h"
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "core/data/sources/remote/mock/mock_catalog_rows.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
@@ -17,6 +18,7 @@
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_texts.h"
+#include "desktop_kit/toast_view.h"
 #include "features/composer/composer_texts.h"
 #include "features/composer/screens/composer_sheet_body.h"
 #include "features/composer/screens/duplicate_note.h"
@@ -29,6 +31,9 @@
 #include "features/composer/screens/track_shelf.h"
 #include "features/composer/screens/vibe_zone.h"
 #include "features/shell/shell_texts.h"
+#include "main/launch/launch_texts.h"
+#include "platform/ini_preferences.h"
+#include "support/await_task.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QAccessible>
@@ -162,17 +167,20 @@ protected:
         }
         return rows;
     }
-    // Types the title of catalogue track `position`, picks its row from the shelf, and gives the letter a
-    // vibe and a note.
-    void fillLetter(int position, bool settle = true)
+    // Types the title of catalogue track `position` and picks its row from the shelf.
+    void pickTrack(int position)
     {
         const Track& track = MockCatalog::trackAt(position);
         type(*track.name);
         ASSERT_TRUE(app->idle([&] { return !shelfRows(*track.name).isEmpty(); }))
             << "no hit for " << track.name->toStdString();
         click(shelfRows(*track.name).last()->area());
-        ASSERT_TRUE(app->idle([&] { return cardTitled(*track.name); })) << "no card";
-
+    }
+    // Picks catalogue track `position` and gives the letter a vibe and a note.
+    void fillLetter(int position, bool settle = true)
+    {
+        ASSERT_NO_FATAL_FAILURE(pickTrack(position));
+        ASSERT_TRUE(app->idle([&] { return cardTitled(*MockCatalog::trackAt(position).name); })) << "no card";
         auto* vibes = findShown<VibeZone>(&window());
         ASSERT_TRUE(vibes);
         click(vibes->picker()->selector()->slotBox(int(Vibe::tenderness)));
@@ -356,6 +364,25 @@ TEST_P(DemoComposer, TheIdleShelfListsTheRecentPlays)
     ASSERT_TRUE(focus && letter()->isAncestorOf(focus)) << "the focus left the letter";
     EXPECT_TRUE(KeyboardFocus::shownOn(focus)) << "no ring where the pick left the focus";
     app->shot(QStringLiteral("composer-picked-focus"));
+}
+
+// Something that is no file where the database should be, which the application cannot set aside: the
+// letter's draft is not kept, and the window says so as the first save fails, once a track is chosen.
+TEST_P(DemoComposer, ADraftThatCannotBeKeptIsToldOf)
+{
+    ASSERT_TRUE(QDir().mkpath(CacheDatabase::defaultPath() + QStringLiteral("/inside")));
+    // Signed in on this device before: the sign-in has no other user's traces to wipe from it.
+    awaitTask(IniPreferences().setString(QStringLiteral("traces.owner"), QStringLiteral("me")));
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(compose());
+    ASSERT_NO_FATAL_FAILURE(pickTrack(1));
+    const auto told = [&] {
+        return findShown<ToastView>(&window(), [&](const ToastView& view) {
+            return view.accessibleText() == LaunchTexts::draftNotKept(language);
+        });
+    };
+    ASSERT_TRUE(app->settle([&] { return told(); })) << "not told";
+    app->shot(QStringLiteral("composer-draft-not-kept"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishLightRussianDark, DemoComposer,
