@@ -1,5 +1,7 @@
-// The whole window by keyboard alone: from the states a person reaches by keys, Tab goes round every stop
-// once in reading order and Shift+Tab back, and each stop shows its ring where nothing covers it.
+// The whole window by keyboard alone: from the states a person reaches (by keys, and signing in by a click),
+// Tab goes round every stop once in reading order and Shift+Tab back, and each stop shows its ring where
+// nothing covers it. What brought each state about leaves the focus on a control, and on a caption button
+// only when Tab took it there.
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/lens/track_lens_controller.h"
