@@ -45,6 +45,8 @@
 #include "features/shell/state/shell_spaces.h"
 #include "features/shell/state/space_navigator.h"
 #include "support/shell/shell_fixture.h"
+#include "support/ui/accessible_nodes.h"
+#include "support/ui/tab_round.h"
 #include "support/ui/window_input.h"
 #include "toolkit/color_math.h"
 #include "toolkit/overlay_host.h"
@@ -227,6 +229,56 @@ TEST_F(Shell, TheSendEntryShowsItsFocusRing)
     if (const QByteArray folder = qgetenv("QB_SCREENSHOTS"); !folder.isEmpty())
         shot.copy(QRect(send->mapTo(&host, QPoint()), send->size()).adjusted(-8, -8, 8, 8))
             .save(QString::fromLocal8Bit(folder) + QStringLiteral("/sidebar-send-focus.png"));
+}
+
+// A resize across the breakpoint swaps the sidebar and the bar and moves the mail book between the panes and
+// one stack: the focus stays on the control that had it, or goes to the same entry of the side that comes in,
+// with the ring as it was given by a key.
+TEST_F(Shell, ACrossingOfTheBreakpointLeavesTheFocusWhereItWas)
+{
+    const auto invite = [this]() -> QWidget* {
+        for (const AccessibleNode& node : shownAccessibleNodes(&host))
+            if (node.name == u"Invite")
+                return qobject_cast<QWidget*>(node.object);
+        return nullptr;
+    };
+    const auto sidebarEntry = [this](ShellTab::Value tab) {
+        return [this, tab]() -> QWidget* { return ui().sidebar().item(tab)->tapArea(); };
+    };
+    const auto barCell = [this](ShellTab::Value tab) {
+        return [this, tab]() -> QWidget* { return bar().cell(ShellTab(tab).index()); };
+    };
+    const std::function<QWidget*()> sidebarSend = [this] { return ui().sidebar().sendItem()->tapArea(); };
+    const std::function<QWidget*()> barSend = [this] { return &bar().composeButton(); };
+    const struct {
+        const char* where;
+        int from;
+        int to;
+        std::function<QWidget*()> before;
+        std::function<QWidget*()> after;
+    } cases[] = {
+        {"a tab's sidebar entry", 1280, 500, sidebarEntry(ShellTab::mail), barCell(ShellTab::mail)},
+        {"the sidebar's Send", 1280, 500, sidebarSend, barSend},
+        {"a tab's cell in the bar", 500, 1280, barCell(ShellTab::profile), sidebarEntry(ShellTab::profile)},
+        {"the bar's Send", 500, 1280, barSend, sidebarSend},
+        {"Invite in the book's pane", 1280, 500, invite, invite},
+        {"Invite in the book's stack", 500, 1280, invite, invite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        delete shell.data();
+        open(c.from, ShellTab(ShellTab::mail).index());
+        QApplication::setActiveWindow(&host);
+        QWidget* before = c.before();
+        ASSERT_TRUE(before);
+        focusAfterAKey(before);
+        widen(c.to);
+        settle();
+        QWidget* after = c.after();
+        ASSERT_TRUE(after);
+        EXPECT_EQ(QApplication::focusWidget(), after) << stopName(QApplication::focusWidget()).toStdString();
+        EXPECT_TRUE(KeyboardFocus::shownOn(after));
+    }
 }
 
 TEST_F(Shell, ReselectingMailTakesItsSpaceHomeThenScrollsTheBookToTheTop)
