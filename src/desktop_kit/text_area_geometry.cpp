@@ -112,11 +112,15 @@ int TextAreaGeometry::positionAt(const TextAreaLines::Line& line, qreal x) const
 {
     QTextLayout layout;
     const int offset = layLine(layout, line);
-    const int at = line.from + shown(layout).xToCursor(x) - offset;
-    // A wrapped line's end is the next line's start: a point on the line stays before its last space.
+    const QTextLine row = shown(layout);
+    // The layout's line runs on over the separator before the text laid after the row.
+    const int at = std::clamp(line.from + row.xToCursor(x) - offset, line.from, line.to);
+    // As the stock editor: right of a wrapped row's text (its spaces at the end left out) the place is a
+    // whole character before the row's end, which is the next row's start: before the space it broke at,
+    // or before its last character.
     const QTextBlock block = _editor._document->findBlock(line.from);
-    if (at == line.to && at < block.position() + block.length() - 1)
-        return std::max(line.from, at - 1);
+    if (line.to < block.position() + block.length() - 1 && x >= row.naturalTextWidth())
+        return std::max(line.from, line.from + layout.previousCursorPosition(at - line.from + offset) - offset);
     return at;
 }
 

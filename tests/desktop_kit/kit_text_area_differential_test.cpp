@@ -185,13 +185,52 @@ protected:
                         Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const QRect caret = caretOf(editor, position);
-        const QPointF at(caret.x() + dx, caret.center().y());
+        pointerAt(editor, type, QPointF(caret.x() + dx, caret.center().y()), button, modifiers);
+    }
+    // A pointer event at a point of the editor's viewport.
+    static void pointerAt(QAbstractScrollArea* editor, QEvent::Type type, QPointF at,
+                          Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
                                       : type == QEvent::MouseMove        ? Qt::MouseButtons(Qt::LeftButton)
                                                                          : Qt::MouseButtons(button);
         QMouseEvent event(type, at, editor->viewport()->mapToGlobal(at),
                           type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
         QCoreApplication::sendEvent(editor->viewport(), &event);
+    }
+
+    // The stock editor shown below the area, wrapping its text at the area's width in the area's font, its
+    // text at its viewport's left edge: a point of either viewport falls on the same place of the same line.
+    void lineUp()
+    {
+        host.place(&stock, QPoint(20, 160), QSize(300, 180));
+        stock.setFrameShape(QFrame::NoFrame);
+        stock.document()->setDocumentMargin(0);
+        stock.setFont(own()->font());
+        QApplication::sendPostedEvents();
+        // The same width to wrap at: the stock editor's whole viewport, the area's less the caret's pixel.
+        stock.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        stock.resize(own()->viewport()->width() - 1, 180);
+        QApplication::sendPostedEvents();
+    }
+    // The line of display the stock editor shows a caret of `position` on.
+    int stockLine(int position) const
+    {
+        const QTextBlock block = stock.document()->findBlock(position);
+        return block.firstLineNumber() + block.layout()->lineForTextPosition(position - block.position()).lineNumber();
+    }
+    // The caret stands where the stock editor's stands: on the same line, within a pixel of the same x.
+    ::testing::AssertionResult caretBeside() const
+    {
+        const QRect expected = stock.cursorRect();
+        const QRect actual = own()->cursorRect();
+        const int line = qRound((actual.y() + own()->verticalScrollBar()->value()) / own()->lineHeight());
+        const int expectedLine = stockLine(stock.textCursor().position());
+        if (line == expectedLine && std::abs(actual.x() - expected.x()) <= 1)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the caret stands on line " << line << " at " << actual.x() << ", the stock editor's on line "
+               << expectedLine << " at " << expected.x();
     }
 
     // Chooses the action of the editor's context menu named `name`, as a person would with the pointer.
@@ -411,6 +450,134 @@ TEST_F(BesidePlainEditor, DoubleAndTripleClicksSelectWordsAndParagraphs)
     }
 }
 
+// Points right of a line's end and beyond it, on each line of a paragraph that wraps at spaces, between
+// emoji and between letters with combining marks: a click, Shift and a click, a drag from the start and a
+// drop there, and Up and Down from there, each followed by a key, leave the stock editor's text, and the
+// caret stands where the stock editor's does. A place there inside a character would split it.
+TEST_F(BesidePlainEditor, PointsRightOfALinesEndLeaveWhatAPlainEditorLeaves)
+{
+    // Three lines high whatever it holds, so every line of a note stays in view as the edits shorten it.
+    area->setLines(3, 3);
+    lineUp();
+    const QFontMetricsF metrics(own()->font());
+    const qreal width = own()->viewport()->width() - 1;
+    // A paragraph of three lines of `grapheme` in words: a full line, a short one that breaks at a space
+    // before a word too long for its rest, and that word.
+    const auto shaped = [&](const QString& grapheme) {
+        const auto word = [&](int count) { return grapheme.repeated(count); };
+        int across = 1;
+        while (metrics.horizontalAdvance(word(across + 1)) <= width)
+            ++across;
+        return word(across) + u' ' + word(2) + u' ' + word(across - 1);
+    };
+    // A paragraph of `unit`s just past two lines.
+    const auto run = [&](const std::function<QString(int)>& unit) {
+        QString out;
+        int i = 0;
+        while (metrics.horizontalAdvance(out) < width * 2.4)
+            out += unit(i++);
+        return out;
+    };
+    const struct {
+        const char* what;
+        QString text;
+    } notes[] = {
+        {"words", run([](int i) { return QStringLiteral("w%1 ").arg(i); })},
+        {"emoji", run([](int) { return kGraphemes[2]; })},
+        {"letters with combining marks",
+         run([](int i) { return i % 2 ? QStringLiteral("e\u0301") : QStringLiteral("a\u0308\u0301"); })},
+        {"words of emoji",
+         run([](int i) { return kGraphemes[i % kGraphemes.size()] + QString(i % 4 == 3 ? 1 : 0, u' '); })},
+        {"letters in lines long and short", shaped(QStringLiteral("m"))},
+        {"emoji in lines long and short", shaped(kGraphemes[2])},
+        {"combining marks in lines long and short", shaped(kGraphemes[1])},
+        {"skin tones in lines long and short", shaped(kGraphemes[5])},
+    };
+    const auto typeAKey = [](QAbstractScrollArea* e) { type(e, QStringLiteral("Z")); };
+    for (const auto& note : notes) {
+        SCOPED_TRACE(note.what);
+        setText(note.text);
+        QApplication::sendPostedEvents();
+        // Each line's middle and the width of its text, its spaces at the end left out, as the stock
+        // editor lays it out; its layout goes with each new text.
+        QList<std::pair<qreal, qreal>> lines;
+        const QTextLayout* laid = stock.document()->firstBlock().layout();
+        for (int number = 0; number < laid->lineCount(); ++number) {
+            const QTextLine line = laid->lineAt(number);
+            lines.append({line.y() + line.height() / 2, line.naturalTextWidth()});
+        }
+        ASSERT_EQ(lines.size(), 3) << "the note does not fill the area's three lines";
+        const int size = int(note.text.size());
+        for (int number = 0; number < lines.size(); ++number) {
+            const auto [y, textWidth] = lines[number];
+            // In the right half of the last character, just past the text, and at the viewport's edge.
+            for (const qreal x : {textWidth - 1, textWidth + 1, width - 1}) {
+                const QPointF at(x, y);
+                const auto click = [&](Qt::KeyboardModifiers modifiers) {
+                    return [at, modifiers](QAbstractScrollArea* e) {
+                        pointerAt(e, QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
+                        pointerAt(e, QEvent::MouseButtonRelease, at, Qt::LeftButton, modifiers);
+                    };
+                };
+                using Act = std::function<void(QAbstractScrollArea*)>;
+                struct Way {
+                    const char* what;
+                    const char* key;
+                    std::function<void()> before;
+                    QList<Act> acts;
+                };
+                const Way ways[] = {
+                    {"a click", "", [] {}, {click(Qt::NoModifier)}},
+                    {"Shift and a click, then Delete",
+                     "",
+                     [&] { select(size, size); },
+                     {click(Qt::ShiftModifier), [](QAbstractScrollArea* e) { key(e, Qt::Key_Delete); }}},
+                    {"a drag from the start",
+                     "",
+                     [&] { select(0, 0); },
+                     {[](QAbstractScrollArea* e) { pointerAt(e, QEvent::MouseButtonPress, QPointF(1, 1)); },
+                      [at](QAbstractScrollArea* e) { pointerAt(e, QEvent::MouseMove, at); },
+                      [at](QAbstractScrollArea* e) { pointerAt(e, QEvent::MouseButtonRelease, at); }}},
+                    {"a drop", "", [] {}, {[&](QAbstractScrollArea* e) {
+                         if (e == &stock)
+                             stockDrop(stock.cursorForPosition(at.toPoint()).position(), QStringLiteral("D"));
+                         else
+                             drop(own(), at.toPoint(), QStringLiteral("D"));
+                     }}},
+                };
+                // A click, then a key that moves the caret a line or a page, or selects by one.
+                QList<Way> all(std::begin(ways), std::end(ways));
+                for (const auto& [name, code] :
+                     {std::pair("Up", Qt::Key_Up), std::pair("Down", Qt::Key_Down),
+                      std::pair("Page Up", Qt::Key_PageUp), std::pair("Page Down", Qt::Key_PageDown)}) {
+                    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+                        all.append({modifiers != Qt::NoModifier ? "a click, then Shift and " : "a click, then ",
+                                    name,
+                                    [] {},
+                                    {click(Qt::NoModifier),
+                                     [code, modifiers](QAbstractScrollArea* e) { key(e, code, modifiers); }}});
+                    }
+                }
+                for (const Way& way : all) {
+                    SCOPED_TRACE(testing::Message() << way.what << way.key << " on line " << number << " at x " << x);
+                    setText(note.text);
+                    // Laid out as a person would find it, three lines high and as wide as the stock editor.
+                    QApplication::sendPostedEvents();
+                    ASSERT_EQ(own()->viewport()->width() - 1, stock.viewport()->width());
+                    ASSERT_LT(y, own()->viewport()->height());
+                    way.before();
+                    for (const Act& act : way.acts)
+                        both(act);
+                    ASSERT_TRUE(same());
+                    ASSERT_TRUE(caretBeside());
+                    both(typeAKey);
+                    ASSERT_TRUE(same());
+                }
+            }
+        }
+    }
+}
+
 // The context menu is the stock editor's: its actions, their shortcuts and icons from the desktop's theme,
 // and which of them can be chosen, for a field empty, with a selection, after an edit and one taken back,
 // and read only.
@@ -491,10 +658,6 @@ TEST_F(BesidePlainEditor, TheContextMenuIsThePlainEditors)
 // as in the stock editor: each place's caret on the same line, at the same spot.
 TEST_F(BesidePlainEditor, RightToLeftParagraphsLieAsInAPlainEditor)
 {
-    host.place(&stock, QPoint(20, 160), QSize(300, 180));
-    stock.setFrameShape(QFrame::NoFrame);
-    stock.document()->setDocumentMargin(0);
-    stock.setFont(own()->font());
     const QString hebrew = QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d");
     const QString arabic = QString::fromUtf8("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7");
     const QStringList paragraphs = {
@@ -506,21 +669,14 @@ TEST_F(BesidePlainEditor, RightToLeftParagraphsLieAsInAPlainEditor)
     };
     setText(paragraphs.join(u'\n'));
     select(0, 0);
-    QApplication::sendPostedEvents();
-    // The same width to wrap at: the stock editor's whole viewport, the area's less the caret's pixel.
-    stock.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stock.resize(own()->viewport()->width() - 1, 180);
-    QApplication::sendPostedEvents();
+    lineUp();
     ASSERT_EQ(own()->verticalScrollBar()->value(), 0);
     const int size = int(stock.toPlainText().size());
     for (int at = 0; at <= size; ++at) {
         const QRect expected = caretOf(&stock, at);
         const QRect actual = caretOf(own(), at);
-        const QTextBlock block = stock.document()->findBlock(at);
-        const int line =
-            block.firstLineNumber() + block.layout()->lineForTextPosition(at - block.position()).lineNumber();
         SCOPED_TRACE(at);
-        EXPECT_EQ(qRound(actual.y() / own()->lineHeight()), line);
+        EXPECT_EQ(qRound(actual.y() / own()->lineHeight()), stockLine(at));
         EXPECT_NEAR(actual.x(), expected.x(), 1);
     }
 }
