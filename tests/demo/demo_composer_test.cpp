@@ -1,9 +1,12 @@
 // The composer sheet in the running application, opened with the shell's Send: finding a track, filling
 // the letter, the recipients and the send, the new person's invite, and the cards of links that are not
 // ready, not recognised or refused.
+#include "core/data/sources/local/draft_store.h"
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "core/data/sources/remote/mock/mock_catalog_rows.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
+#include "core/di/dependencies.h"
+#include "core/di/dependency_inherited.h"
 #include "core/utils/logging/log.h"
 #include "core/widgets/music_card/library_track_picker.h"
 #include "core/widgets/music_card/track_row.h"
@@ -17,7 +20,11 @@
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_texts.h"
+#include "desktop_kit/text_area_editor.h"
 #include "features/composer/composer_texts.h"
+#include "features/composer/data/composer_draft.h"
+#include "features/composer/data/composer_drafts.h"
+#include "features/composer/models/composer_intent.h"
 #include "features/composer/screens/composer_sheet_body.h"
 #include "features/composer/screens/duplicate_note.h"
 #include "features/composer/screens/filled_media.h"
@@ -38,6 +45,7 @@
 #include <QGuiApplication>
 #include <QMutex>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -490,6 +498,61 @@ TEST_P(DemoComposerCompact, TheFilledLetter)
     QTest::keyClicks(field, QStringLiteral("again"));
     ASSERT_TRUE(app->idle([&] { return note() == line + QStringLiteral("again"); }));
     app->shot(QStringLiteral("composer-long-line-note-compact"));
+}
+
+// A note of emoji wrapped over lines: a click right of a line's end puts the caret before the line's last
+// emoji, where a key typed lands, and a middle click right of the next line's end pastes the primary
+// selection there; every emoji stays whole on screen and in the draft kept on disk.
+TEST_P(DemoComposerCompact, AKeyAfterAClickPastALinesEndKeepsANoteOfEmojiWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(compose());
+    ASSERT_NO_FATAL_FAILURE(fillLetter(1));
+    auto* field =
+        qobject_cast<TextAreaEditor*>(control(&window(), ComposerTexts::noteHint(language), QAccessible::EditableText));
+    ASSERT_TRUE(field);
+    QWindow* screen = window().windowHandle();
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QGuiApplication::clipboard()->setText(emoji.repeated(400));
+    QTest::keyClick(screen, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(screen, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(screen, Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_TRUE(app->idle([&] { return note() == emoji.repeated(400) && field->verticalScrollBar()->value() == 0; }));
+
+    // Where line `number` starts, and a point of the window right of its end.
+    const auto lineStart = [&](int number) {
+        return field->cursorForPosition(QPoint(0, qRound((number + 0.5) * field->lineHeight()))).position();
+    };
+    const auto rightOf = [&](int number) {
+        const QWidget* viewport = field->viewport();
+        return viewport->mapTo(&window(), QPoint(viewport->width() - 2, qRound((number + 0.5) * field->lineHeight())));
+    };
+    // As the stock editor: the place right of a wrapped line is one character before its end.
+    QString expected = emoji.repeated(400);
+    const int first = lineStart(1) - emoji.size();
+    ASSERT_GT(first, 0);
+    QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, rightOf(0));
+    ASSERT_EQ(field->textCursor().position(), first);
+    QTest::sendKeyEvent(QTest::Click, screen, Qt::Key_Z, QStringLiteral("Z"), Qt::ShiftModifier);
+    expected.insert(first, u'Z');
+    ASSERT_TRUE(app->idle([&] { return note() == expected; })) << note().toStdString();
+    app->shot(QStringLiteral("composer-emoji-note-key-after-line-end-compact"));
+
+    const QString pasted = QString::fromUtf8("\xF0\x9F\x8E\xB6");
+    QGuiApplication::clipboard()->setText(pasted, QClipboard::Selection);
+    const int second = lineStart(2) - emoji.size();
+    QTest::mouseClick(screen, Qt::MiddleButton, Qt::NoModifier, rightOf(1));
+    expected.insert(second, pasted);
+    ASSERT_TRUE(app->idle([&] { return note() == expected; })) << note().toStdString();
+    app->shot(QStringLiteral("composer-emoji-note-paste-after-line-end-compact"));
+
+    // The draft on disk holds every emoji whole.
+    DraftStore& drafts = *DependencyInherited::of(field).draftStore();
+    QCoro::waitFor(drafts.settled());
+    const std::optional<JsonValue> stored =
+        QCoro::waitFor(drafts.load(ComposerDrafts::keyFor(ComposerIntent::blank())));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(ComposerDraft::fromJson(*stored).note, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishDarkCompact, DemoComposerCompact,
