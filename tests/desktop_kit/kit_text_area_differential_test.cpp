@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -231,6 +232,75 @@ protected:
         return ::testing::AssertionFailure()
                << "the caret stands on line " << line << " at " << actual.x() << ", the stock editor's on line "
                << expectedLine << " at " << expected.x();
+    }
+
+    // An input method composes `text` at the caret, its caret `cursor` characters into it, with `formats`.
+    static void composing(QAbstractScrollArea* editor, const QString& text, int cursor,
+                          const QList<QInputMethodEvent::Attribute>& formats = {})
+    {
+        QInputMethodEvent event(text,
+                                QList{QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, cursor, 1)} + formats);
+        QCoreApplication::sendEvent(editor, &event);
+    }
+    // The text an input method composes in the paragraph of the editor's caret.
+    static QString composed(QAbstractScrollArea* editor)
+    {
+        const auto* plain = qobject_cast<QPlainTextEdit*>(editor);
+        const QTextCursor cursor = plain ? plain->textCursor() : static_cast<TextAreaEditor*>(editor)->textCursor();
+        return cursor.block().layout()->preeditAreaText();
+    }
+    // What an input method reads of the editor that has the focus, as it asks: the caret and the anchor
+    // among the text about the caret, the selection, and the line and x where the caret stands.
+    struct Reading {
+        int caret = 0;
+        int anchor = 0;
+        QString surrounding;
+        QString selection;
+        int line = 0;
+        int x = 0;
+        bool operator==(const Reading&) const = default;
+    };
+    // Two readings alike, the caret's x within the pixel each editor rounds it to.
+    static ::testing::AssertionResult alike(const Reading& actual, const Reading& expected)
+    {
+        Reading moved = actual;
+        moved.x = expected.x;
+        if (std::abs(actual.x - expected.x) <= 1 && moved == expected)
+            return ::testing::AssertionSuccess();
+        const auto told = [](const Reading& r) {
+            return "caret " + std::to_string(r.caret) + ", anchor " + std::to_string(r.anchor) + " in \"" +
+                   r.surrounding.toStdString() + "\", \"" + r.selection.toStdString() + "\" selected, on line " +
+                   std::to_string(r.line) + " at " + std::to_string(r.x);
+        };
+        return ::testing::AssertionFailure()
+               << "it reads " << told(actual) << "; of the stock editor " << told(expected);
+    }
+    // The window takes the platform's focus, as a person's click on it gives it: only then is an input method
+    // told of the widget that has the focus.
+    void activate()
+    {
+        host.activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QGuiApplication::focusWindow(), host.windowHandle());
+    }
+    // `editor` takes the focus, as a click on it gives it.
+    static void focus(QAbstractScrollArea* editor)
+    {
+        editor->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QGuiApplication::focusObject(), editor);
+    }
+    Reading reading() const
+    {
+        const auto ask = [](Qt::InputMethodQuery query) { return QInputMethod::queryFocusObject(query, {}); };
+        const QRect rect = ask(Qt::ImCursorRectangle).toRect();
+        return {ask(Qt::ImCursorPosition).toInt(),      ask(Qt::ImAnchorPosition).toInt(),
+                ask(Qt::ImSurroundingText).toString(),  ask(Qt::ImCurrentSelection).toString(),
+                qRound(rect.y() / own()->lineHeight()), rect.x()};
+    }
+    // What `viewport` shows, as the window paints it.
+    QImage shown(QWidget* viewport)
+    {
+        return host.grab(QRect(viewport->mapTo(&host, QPoint()), viewport->size())).toImage();
     }
 
     // Chooses the action of the editor's context menu named `name`, as a person would with the pointer.
@@ -678,6 +748,246 @@ TEST_F(BesidePlainEditor, RightToLeftParagraphsLieAsInAPlainEditor)
         SCOPED_TRACE(at);
         EXPECT_EQ(qRound(actual.y() / own()->lineHeight()), stockLine(at));
         EXPECT_NEAR(actual.x(), expected.x(), 1);
+    }
+}
+
+// Along a typed sequence the input method is told to read again wherever what it reads changes, as by the
+// stock editor, and reads what it reads there: the caret, the anchor and the text about them, the selection,
+// and where the caret stands.
+TEST_F(BesidePlainEditor, TheInputMethodIsToldOfEachChangeAsByAPlainEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    setText(QStringLiteral("one two\nthree"));
+    select(4, 4);
+    lineUp();
+    int told = 0;
+    QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, &host, [&] { ++told; });
+    const auto keyed = [](int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [code, modifiers](QAbstractScrollArea* e) { key(e, code, modifiers); };
+    };
+    const auto typed = [](const QString& text) { return [text](QAbstractScrollArea* e) { type(e, text); }; };
+    const struct {
+        const char* what;
+        std::function<void(QAbstractScrollArea*)> act;
+    } steps[] = {
+        {"a letter", typed(QStringLiteral("a"))},
+        {"another", typed(QStringLiteral("b"))},
+        {"an emoji", typed(kGraphemes[2])},
+        {"Return", [](QAbstractScrollArea* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }},
+        {"Left", keyed(Qt::Key_Left)},
+        {"Shift and Left", keyed(Qt::Key_Left, Qt::ShiftModifier)},
+        {"Backspace", keyed(Qt::Key_Backspace)},
+        {"Delete", keyed(Qt::Key_Delete)},
+        {"Up", keyed(Qt::Key_Up)},
+        {"End", keyed(Qt::Key_End)},
+        {"Down", keyed(Qt::Key_Down)},
+        {"Home at the start", keyed(Qt::Key_Home, Qt::ControlModifier)},
+        {"Left at the start", keyed(Qt::Key_Left)},
+        {"a click",
+         [](QAbstractScrollArea* e) {
+             pointer(e, QEvent::MouseButtonPress, 9);
+             pointer(e, QEvent::MouseButtonRelease, 9);
+         }},
+        {"a paste", [](QAbstractScrollArea* e) { paste(e, QStringLiteral("pasted")); }},
+        {"an input method's text composed", [](QAbstractScrollArea* e) { composing(e, QStringLiteral("ni"), 2); }},
+        {"and committed", [](QAbstractScrollArea* e) { compose(e, {}, QStringLiteral("你")); }},
+        {"undo", keyed(Qt::Key_Z, Qt::ControlModifier)},
+    };
+    int toldInAll = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(focus(&stock));
+        const Reading before = reading();
+        told = 0;
+        step.act(&stock);
+        const Reading expected = reading();
+        const int stockTold = told;
+        ASSERT_NO_FATAL_FAILURE(focus(own()));
+        told = 0;
+        step.act(own());
+        EXPECT_TRUE(alike(reading(), expected));
+        if (expected != before) {
+            EXPECT_GT(told, 0) << "the stock editor told it " << stockTold << " times";
+        }
+        toldInAll += told;
+        ASSERT_TRUE(same());
+    }
+    EXPECT_GE(toldInAll, int(std::size(steps)) - 2);
+}
+
+// Scrolled by its bar, the note moves its caret on screen: the input method is told where it went, as by the
+// stock editor.
+TEST_F(BesidePlainEditor, AScrollTellsTheInputMethodWhereTheCaretWent)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    setText(QStringLiteral("a line\n").repeated(20));
+    select(0, 0);
+    lineUp();
+    int told = 0;
+    QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, &host, [&] { ++told; });
+    for (QAbstractScrollArea* editor :
+         {static_cast<QAbstractScrollArea*>(&stock), static_cast<QAbstractScrollArea*>(own())}) {
+        SCOPED_TRACE(editor == &stock ? "the stock editor" : "the area");
+        ASSERT_NO_FATAL_FAILURE(focus(editor));
+        const QRect before = QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect();
+        told = 0;
+        editor->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_GT(told, 0);
+        const QRect after = QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect();
+        EXPECT_NEAR(before.y() - after.y(), own()->lineHeight(), 1);
+    }
+}
+
+// An input method composing near a line's end, its text in formats (underlined, the part being converted
+// highlighted): its text wraps with the line as in the stock editor, drawn in its formats, and the input
+// method is told the caret stands where it is within that text.
+TEST_F(BesidePlainEditor, TextComposedNearALinesEndWrapsAndShowsItsFormatsAsInAPlainEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    area->setLines(3, 3);
+    lineUp();
+    // Room at the line's end for "one two " of the composed text, not for "three" after it.
+    const QFontMetricsF metrics(own()->font());
+    const int across = int(stock.viewport()->width() / metrics.horizontalAdvance(u'w'));
+    setText(QString(across - 10, u'w') + u' ');
+    QApplication::sendPostedEvents();
+    const QString preedit = QStringLiteral("one two three four");
+    QTextCharFormat underlined;
+    underlined.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    QTextCharFormat converting = underlined;
+    converting.setBackground(QColor(255, 200, 0));
+    using Attribute = QInputMethodEvent::Attribute;
+    const QList<Attribute> formats = {Attribute(QInputMethodEvent::TextFormat, 0, 8, underlined),
+                                      Attribute(QInputMethodEvent::TextFormat, 8, 5, converting),
+                                      Attribute(QInputMethodEvent::TextFormat, 13, 5, underlined)};
+    // Where the composed text starts, and its caret within "three".
+    std::map<QAbstractScrollArea*, QRect> starts;
+    std::map<QAbstractScrollArea*, Reading> readings;
+    for (QAbstractScrollArea* editor :
+         {static_cast<QAbstractScrollArea*>(&stock), static_cast<QAbstractScrollArea*>(own())}) {
+        ASSERT_NO_FATAL_FAILURE(focus(editor));
+        starts[editor] = QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect();
+        composing(editor, preedit, 11, formats);
+        readings[editor] = reading();
+    }
+    EXPECT_TRUE(alike(readings[own()], readings[&stock]));
+    EXPECT_EQ(readings[own()].line, 1) << "the composed text does not wrap";
+
+    for (QAbstractScrollArea* editor :
+         {static_cast<QAbstractScrollArea*>(&stock), static_cast<QAbstractScrollArea*>(own())}) {
+        SCOPED_TRACE(editor == &stock ? "the stock editor" : "the area");
+        const QImage image = shown(editor->viewport());
+        const int height = qCeil(own()->lineHeight());
+        const QColor ground = image.pixelColor(image.width() - 3, height / 2);
+        const auto ink = [&](int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                       std::abs(c.blue() - ground.blue()) >
+                   90;
+        };
+        // Some pixel row under the letters is inked from one end of a span to the other.
+        const auto underlinedAt = [&](int left, int right, int line) {
+            for (int y = line * height + height / 2; y < (line + 1) * height; ++y) {
+                int inked = 0;
+                for (int x = left; x < right; ++x)
+                    inked += ink(x, y);
+                if (inked >= (right - left) * 9 / 10)
+                    return true;
+            }
+            return false;
+        };
+        const int start = starts[editor].x();
+        EXPECT_TRUE(underlinedAt(start + 2, start + int(metrics.horizontalAdvance(QStringLiteral("one two"))) - 2, 0));
+        EXPECT_TRUE(underlinedAt(int(metrics.horizontalAdvance(QStringLiteral("three "))) + 2,
+                                 int(metrics.horizontalAdvance(QStringLiteral("three four"))) - 2, 1));
+        // The part being converted on its highlight, at the next line's start.
+        EXPECT_TRUE(colorsNear(image.pixelColor(int(metrics.horizontalAdvance(QStringLiteral("th"))), height + 1),
+                               converting.background().color(), 8));
+        // Nothing runs past the line's end.
+        for (int y = 0; y < height; ++y)
+            EXPECT_FALSE(ink(editor->viewport()->width() - 3, y)) << y;
+    }
+}
+
+// A press, a double click or a drag while an input method composes: what it composes is committed before
+// the pointer acts (with no input method to commit it, it goes), as in the stock editor; a click on the
+// composed text itself is the input method's.
+TEST_F(BesidePlainEditor, APointerWhileComposingCommitsFirstAsInAPlainEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    lineUp();
+    const auto at = [](int position, QEvent::Type type) {
+        return [position, type](QAbstractScrollArea* e) { pointer(e, type, position); };
+    };
+    const auto onComposed = [](QEvent::Type type) {
+        return [type](QAbstractScrollArea* e) {
+            const QRect caret = QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect();
+            pointerAt(e, type, QPointF(caret.x() - 4, caret.center().y()));
+        };
+    };
+    using Act = std::function<void(QAbstractScrollArea*)>;
+    const struct {
+        const char* what;
+        QList<Act> acts;
+    } ways[] = {
+        {"a click elsewhere", {at(10, QEvent::MouseButtonPress), at(10, QEvent::MouseButtonRelease)}},
+        {"a double click elsewhere",
+         {at(10, QEvent::MouseButtonPress), at(10, QEvent::MouseButtonRelease), at(10, QEvent::MouseButtonDblClick),
+          at(10, QEvent::MouseButtonRelease)}},
+        {"a drag from elsewhere",
+         {at(1, QEvent::MouseButtonPress), at(10, QEvent::MouseMove), at(10, QEvent::MouseButtonRelease)}},
+        {"a click on the composed text",
+         {onComposed(QEvent::MouseButtonPress), onComposed(QEvent::MouseButtonRelease)}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        setText(QStringLiteral("one two three four"));
+        select(4, 4);
+        for (QAbstractScrollArea* editor :
+             {static_cast<QAbstractScrollArea*>(&stock), static_cast<QAbstractScrollArea*>(own())}) {
+            ASSERT_NO_FATAL_FAILURE(focus(editor));
+            composing(editor, QStringLiteral("nihao"), 5);
+            for (const Act& act : way.acts)
+                act(editor);
+        }
+        EXPECT_EQ(composed(own()), composed(&stock));
+        ASSERT_TRUE(same());
+        both([](QAbstractScrollArea* e) { type(e, QStringLiteral("Z")); });
+        ASSERT_TRUE(same());
+    }
+}
+
+// An input method that selects through the text it was told of, deep in a paragraph longer than it is told
+// of whole, selects what it meant, as in the stock editor.
+TEST_F(BesidePlainEditor, AnInputMethodsSelectionDeepInALongParagraphIsWhereItMeant)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    lineUp();
+    const QString text = wordLine().left(3000);
+    setText(text);
+    const auto ask = [](Qt::InputMethodQuery query) { return QInputMethod::queryFocusObject(query, {}); };
+    for (const int caret : {20, 1500, 2990}) {
+        SCOPED_TRACE(caret);
+        select(caret, caret);
+        for (QAbstractScrollArea* editor :
+             {static_cast<QAbstractScrollArea*>(&stock), static_cast<QAbstractScrollArea*>(own())}) {
+            ASSERT_NO_FATAL_FAILURE(focus(editor));
+            // It selects the word before the caret, from what it reads.
+            const QString around = ask(Qt::ImSurroundingText).toString();
+            const int at = ask(Qt::ImCursorPosition).toInt();
+            const int start = int(around.lastIndexOf(u' ', at - 2)) + 1;
+            QInputMethodEvent selecting(
+                {}, {QInputMethodEvent::Attribute(QInputMethodEvent::Selection, start, at - 1 - start)});
+            QCoreApplication::sendEvent(editor, &selecting);
+            // And reads the word selected, where it reads the selection.
+            const QString selected = ask(Qt::ImCurrentSelection).toString();
+            EXPECT_EQ(selected, text.mid(caret - 10, 9));
+            const int anchor = ask(Qt::ImAnchorPosition).toInt();
+            const int now = ask(Qt::ImCursorPosition).toInt();
+            EXPECT_EQ(ask(Qt::ImSurroundingText).toString().mid(std::min(anchor, now), std::abs(now - anchor)),
+                      selected);
+        }
+        ASSERT_TRUE(same());
     }
 }
 
