@@ -43,6 +43,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QMutex>
 #include <QProcess>
 #include <QScrollBar>
@@ -203,6 +205,28 @@ protected:
         QWidget* field = control(&window(), ComposerTexts::noteHint(language), QAccessible::EditableText);
         QAccessibleInterface* read = field ? QAccessible::queryAccessibleInterface(field) : nullptr;
         return read ? read->text(QAccessible::Value) : QString();
+    }
+    // The note field's editor.
+    TextAreaEditor* noteEditor() const
+    {
+        return qobject_cast<TextAreaEditor*>(
+            control(&window(), ComposerTexts::noteHint(language), QAccessible::EditableText));
+    }
+    // Opens the letter with a track and a vibe, its note field there to type in.
+    void openNote()
+    {
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(compose());
+        ASSERT_NO_FATAL_FAILURE(fillLetter(1));
+        ASSERT_TRUE(noteEditor());
+    }
+    // Pastes `text` by keyboard over the whole note.
+    void replaceNote(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(window().windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window().windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(app->idle([&] { return note() == text; }));
     }
     void openRecipients()
     {
@@ -505,19 +529,13 @@ TEST_P(DemoComposerCompact, TheFilledLetter)
 // selection there; every emoji stays whole on screen and in the draft kept on disk.
 TEST_P(DemoComposerCompact, AKeyAfterAClickPastALinesEndKeepsANoteOfEmojiWhole)
 {
-    ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(compose());
-    ASSERT_NO_FATAL_FAILURE(fillLetter(1));
-    auto* field =
-        qobject_cast<TextAreaEditor*>(control(&window(), ComposerTexts::noteHint(language), QAccessible::EditableText));
-    ASSERT_TRUE(field);
+    ASSERT_NO_FATAL_FAILURE(openNote());
+    TextAreaEditor* field = noteEditor();
     QWindow* screen = window().windowHandle();
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
-    QGuiApplication::clipboard()->setText(emoji.repeated(400));
-    QTest::keyClick(screen, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(screen, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(replaceNote(emoji.repeated(400)));
     QTest::keyClick(screen, Qt::Key_Home, Qt::ControlModifier);
-    ASSERT_TRUE(app->idle([&] { return note() == emoji.repeated(400) && field->verticalScrollBar()->value() == 0; }));
+    ASSERT_TRUE(app->idle([&] { return field->verticalScrollBar()->value() == 0; }));
 
     // Where line `number` starts, and a point of the window right of its end.
     const auto lineStart = [&](int number) {
@@ -553,6 +571,44 @@ TEST_P(DemoComposerCompact, AKeyAfterAClickPastALinesEndKeepsANoteOfEmojiWhole)
         QCoro::waitFor(drafts.load(ComposerDrafts::keyFor(ComposerIntent::blank())));
     ASSERT_TRUE(stored);
     EXPECT_EQ(ComposerDraft::fromJson(*stored).note, expected);
+}
+
+// An input method composing at the end of the note's first line: its text wraps onto the next line with
+// the note's, underlined, the part it converts highlighted, and the candidate window is told to stand at
+// its caret; a click elsewhere in the note ends the composing before it places the caret.
+TEST_P(DemoComposerCompact, TextComposedAtALinesEndWrapsWithTheNote)
+{
+    ASSERT_NO_FATAL_FAILURE(openNote());
+    TextAreaEditor* field = noteEditor();
+    QWindow* screen = window().windowHandle();
+    // A note that leaves room at its line's end for the first word composed, not for the second.
+    const QFontMetricsF metrics(field->font());
+    QString text = QStringLiteral("Rain");
+    while (metrics.horizontalAdvance(text + QStringLiteral(" rain composing")) < field->viewport()->width() - 2)
+        text += QStringLiteral(" rain");
+    ASSERT_NO_FATAL_FAILURE(replaceNote(text + u' '));
+
+    QTextCharFormat composing;
+    composing.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    QTextCharFormat converting = composing;
+    converting.setBackground(field->palette().brush(QPalette::Highlight));
+    converting.setForeground(field->palette().brush(QPalette::HighlightedText));
+    using Attribute = QInputMethodEvent::Attribute;
+    QInputMethodEvent event(QStringLiteral("composing these words"),
+                            {Attribute(QInputMethodEvent::TextFormat, 0, 10, composing),
+                             Attribute(QInputMethodEvent::TextFormat, 10, 5, converting),
+                             Attribute(QInputMethodEvent::TextFormat, 15, 6, composing),
+                             Attribute(QInputMethodEvent::Cursor, 15, 1)});
+    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
+    ASSERT_TRUE(app->idle([] { return true; }));
+    const QRect caret = QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect();
+    EXPECT_EQ(qRound(caret.y() / field->lineHeight()), 1) << "the composed text does not wrap";
+    app->shot(QStringLiteral("composer-note-composing-compact"));
+
+    QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, field->viewport()->mapTo(&window(), QPoint(2, 2)));
+    ASSERT_TRUE(app->idle([&] { return field->textCursor().position() == 0; }));
+    EXPECT_EQ(QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect().y(), 0);
+    EXPECT_EQ(note(), text + u' ');
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishDarkCompact, DemoComposerCompact,
