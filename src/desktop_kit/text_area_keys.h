@@ -24,7 +24,7 @@ public:
 
 private:
     bool moveKey(QKeyEvent* event);
-    void moveVertically(int lines, QTextCursor::MoveMode mode);
+    void moveVertically(int lines, QTextCursor::MoveMode mode, bool byPage);
 
     TextAreaEditor& _editor;
     std::optional<qreal> _x;
