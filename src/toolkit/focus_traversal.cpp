@@ -8,9 +8,11 @@
 #include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -35,7 +37,8 @@ struct Stop {
 // The stops in a widget and what it holds in reading order, and where they show in its coordinates.
 struct Read {
     QRect box;
-    QList<Stop> stops;
+    // A row is most often one stop: it needs no allocation of its own.
+    QVarLengthArray<Stop, 1> stops;
 };
 
 qint64 areaOf(const QRect& rect)
@@ -52,10 +55,11 @@ bool floatsOver(const QRect& inner, const QRect& outer)
 }
 
 using Pairs = QList<std::pair<qsizetype, qsizetype>>;
+using Boxes = std::span<const QRect>;
 
 // Sorts `order` by the tops of the boxes it names, ties in the order of the tree (the indexes). Children
 // come in the order their layout placed them, mostly sorted already.
-void sortByTop(const QList<QRect>& boxes, QList<qsizetype>& order)
+void sortByTop(Boxes boxes, QList<qsizetype>& order)
 {
     const auto above = [&](qsizetype a, qsizetype b) {
         return std::pair(boxes[a].top(), a) < std::pair(boxes[b].top(), b);
@@ -66,11 +70,12 @@ void sortByTop(const QList<QRect>& boxes, QList<qsizetype>& order)
 
 // Every two of `boxes` that overlap, the one made first first. From the top down each box meets only those
 // that begin within its height, so a column, or a page of boxes side by side, costs no more than sorting it.
-Pairs overlapping(const QList<QRect>& boxes)
+Pairs overlapping(Boxes boxes)
 {
     QList<qsizetype> byTop;
-    byTop.reserve(boxes.size());
-    for (qsizetype i = 0; i < boxes.size(); ++i)
+    const qsizetype count = qsizetype(boxes.size());
+    byTop.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
         if (!boxes[i].isEmpty())
             byTop.append(i);
     sortByTop(boxes, byTop);
@@ -87,7 +92,7 @@ Pairs overlapping(const QList<QRect>& boxes)
 
 // The boxes `order` names, in lines from the top: a box whose height overlaps a line's by at least half of
 // the smaller joins it, and a line reads from its start.
-QList<qsizetype> inLines(const QList<QRect>& boxes, QList<qsizetype> order, bool rightToLeft)
+QList<qsizetype> inLines(Boxes boxes, QList<qsizetype> order, bool rightToLeft)
 {
     sortByTop(boxes, order);
     const auto readLine = [&](qsizetype from, qsizetype to) {
@@ -123,8 +128,8 @@ QList<qsizetype> inLines(const QList<QRect>& boxes, QList<qsizetype> order, bool
 // otherwise; a host is larger than what floats over it, so this ends.
 class FloatingPlacer {
 public:
-    FloatingPlacer(const QList<QRect>& boxes, const QList<qsizetype>& host, bool rightToLeft)
-        : _boxes(boxes), _floating(boxes.size()), _rightToLeft(rightToLeft)
+    FloatingPlacer(Boxes boxes, const QList<qsizetype>& host, bool rightToLeft)
+        : _boxes(boxes), _floating(qsizetype(boxes.size())), _rightToLeft(rightToLeft)
     {
         for (qsizetype i = 0; i < host.size(); ++i)
             if (host[i] >= 0)
@@ -145,16 +150,16 @@ public:
     }
 
 private:
-    const QList<QRect>& _boxes;
+    Boxes _boxes;
     QList<QList<qsizetype>> _floating;
     bool _rightToLeft;
 };
 
 // The blocks in reading order: those that float over another go next to it, the rest in lines. `pairs` holds
 // at least every two boxes that overlap.
-QList<qsizetype> readingOrder(const QList<QRect>& boxes, const Pairs& pairs, bool rightToLeft)
+QList<qsizetype> readingOrder(Boxes boxes, const Pairs& pairs, bool rightToLeft)
 {
-    const qsizetype count = boxes.size();
+    const qsizetype count = qsizetype(boxes.size());
     if (count < 2)
         return count == 1 ? QList<qsizetype>{0} : QList<qsizetype>();
     // Each block floats over the smallest it lies mostly over (of two alike, the one made first).
@@ -267,7 +272,7 @@ private:
 
     static void withItself(Read& read, QWidget* widget)
     {
-        read.stops.prepend({widget, {}});
+        read.stops.insert(read.stops.cbegin(), Stop{widget, {}});
         read.box = read.box.united(widget->rect());
     }
 
@@ -301,10 +306,9 @@ private:
         const QObjectList& children = widget->children();
         if (children.isEmpty())
             return {};
-        QList<Kid> kids;
-        kids.reserve(children.size());
-        QList<QRect> geometries;
-        geometries.reserve(children.size());
+        // Most widgets hold a few: no allocation for them.
+        QVarLengthArray<Kid, 8> kids;
+        QVarLengthArray<QRect, 8> geometries;
         bool anyReads = false;
         for (QObject* object : children) {
             auto* child = qobject_cast<QWidget*>(object);
@@ -386,7 +390,7 @@ private:
                 blockPairs.append({blockOf[a], blockOf[b]});
         Read read;
         for (const qsizetype index : readingOrder(boxes, blockPairs, widget->layoutDirection() == Qt::RightToLeft)) {
-            read.stops.append(std::move(blocks[index].stops));
+            read.stops.append(blocks[index].stops.constData(), blocks[index].stops.size());
             read.box = read.box.united(boxes[index]);
         }
         return read;
@@ -401,11 +405,11 @@ private:
 // The stops of `within` in Tab order, with the anchor in its place: by pane, then as read.
 QList<QWidget*> orderOf(QWidget* within, const QWidget* anchor, bool shownNow)
 {
-    const QList<Stop> read = Reader(anchor, shownNow).readTop(within).stops;
+    const Read read = Reader(anchor, shownNow).readTop(within);
     QList<QWidget*> stops;
-    stops.reserve(read.size());
+    stops.reserve(read.stops.size());
     for (const FocusPane pane : {FocusPane::navigation, FocusPane::content, FocusPane::caption}) {
-        for (const Stop& stop : read)
+        for (const Stop& stop : read.stops)
             if (stop.pane.value_or(FocusPane::content) == pane)
                 stops.append(stop.widget);
     }
