@@ -387,6 +387,12 @@ const WalkState kStates[] = {
          walk.type(QStringLiteral("ma"));
          walk.press(Qt::Key_Escape);
      }},
+    {"WithTheMailSearchOpenAndTextTyped", 1280, ShellTab::mail,
+     [](KeyboardWalk& walk) {
+         walk.tabToNamed(QStringLiteral("Search"));
+         walk.press(Qt::Key_Return);
+         walk.type(QStringLiteral("th"));
+     }},
     {"AfterALibraryFilter", 1280, ShellTab::library,
      [](KeyboardWalk& walk) {
          walk.tabToNamed(QStringLiteral("Search or use operators: from:Alex vibe:"));

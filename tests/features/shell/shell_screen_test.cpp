@@ -56,6 +56,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QWindow>
@@ -412,6 +413,35 @@ TEST_F(Shell, EveryTabEntryReachedByTheKeyboardShowsTheRing)
         const QPoint top = cell->mapTo(&host, QPoint(cell->width() / 2, 0));
         EXPECT_EQ(shot.pixel(top), ring) << "no ring at the entry's top edge";
     }
+}
+
+// The sidebar's edge resizes the sidebar and is read with it, after its last entry: Tab goes from the edge to
+// the page's first control, and to the mail search's field while that floats over the page; Shift+Tab back.
+TEST_F(Shell, TheSidebarsEdgeIsReadAfterItsLastEntryAndBeforeThePage)
+{
+    openUnderCaption(1280, ShellTab(ShellTab::mail).index());
+    host.time().advance(500ms);
+    settle();
+    QApplication::setActiveWindow(&host);
+    const auto tab = [this](bool forward) {
+        input.key(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        host.time().advance(320ms);
+        return QApplication::focusWidget();
+    };
+    QWidget* edge = ui().findChild<ResizableSidebarShell*>()->divider();
+    focusAfterAKey(edge);
+    EXPECT_TRUE(ui().sidebar().isAncestorOf(tab(false)));
+    EXPECT_EQ(tab(true), edge);
+    ASSERT_TRUE(qobject_cast<SkinTapTarget*>(tab(true))) << "the book's Search did not follow the edge";
+
+    input.key(Qt::Key_Return);
+    host.time().advance(600ms);
+    input.typeText(QStringLiteral("th"));
+    host.time().advance(600ms);
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(field)) << "the search's field holds no focus";
+    EXPECT_EQ(tab(false), edge);
+    EXPECT_EQ(tab(true), field);
 }
 
 TEST_F(Shell, TheSidebarItemsAreButtonsNamedByTheirLabelsAndTheSelectedOneSaysSo)

@@ -46,6 +46,8 @@ void ShellUI::build()
     _barLayer = new ShellBarLayer(new ShellTabBar(_compose), !_wide, this);
     // The way between the spaces is read first, wherever it stands.
     FocusTraversal::setPane(_sidebar, FocusPane::navigation);
+    // The sidebar's edge resizes it: read with it, after its last entry, not among the page's controls.
+    FocusTraversal::setPane(_sidebarShell->divider(), FocusPane::navigation);
     FocusTraversal::setPane(_barLayer, FocusPane::navigation);
     // The floating bar lies over the screens' lists: a control focused by key shows above it.
     new ScrollCover(this, [bar = QPointer<ShellBarLayer>(_barLayer)] {
