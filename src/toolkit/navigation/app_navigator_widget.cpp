@@ -308,8 +308,10 @@ void AppNavigatorWidget::endTransition()
         const bool here = left || !focused || focused == this || isAncestorOf(focused);
         if (here && opener && top->isAncestorOf(opener) && opener->isVisible() && opener->isEnabled())
             opener->setFocus(Qt::OtherFocusReason);
+        // A focus on something out of sight is taken only by a navigator in sight: one being built, or of a
+        // space behind another, would take it from a page that is itself moving (a crossing of the breakpoint).
         else if (opened || left || !focused || focused == this ||
-                 (isAncestorOf(focused) && !top->isAncestorOf(focused)) || !focused->isVisible()) {
+                 (isAncestorOf(focused) && !top->isAncestorOf(focused)) || (!focused->isVisible() && isVisible())) {
             if (const QList<QWidget*> stops = FocusTraversal::stopsOf(top); !stops.isEmpty())
                 stops.first()->setFocus(Qt::TabFocusReason);
         }
