@@ -1,6 +1,6 @@
 #include "desktop_kit/document_text.h"
 
-#include <QTextCursor>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -47,9 +47,19 @@ DocumentText::DocumentText(QTextDocument* document)
 QTextCursor DocumentText::cursor(int anchor, int position) const
 {
     QTextCursor out(_document);
-    out.setPosition(anchor);
-    out.setPosition(position, QTextCursor::KeepAnchor);
+    place(out, anchor);
+    place(out, position, QTextCursor::KeepAnchor);
     return out;
+}
+
+// Inside an edit block the cursor only marks its x as unknown. The block holds no edit, so nothing of it
+// is reported, and the document's signals of its end (its contents "changed") are held back.
+void DocumentText::place(QTextCursor& cursor, int position, QTextCursor::MoveMode mode) const
+{
+    const QSignalBlocker quiet(_document);
+    cursor.beginEditBlock();
+    cursor.setPosition(position, mode);
+    cursor.endEditBlock();
 }
 
 void DocumentText::setText(const QString& text)
@@ -84,7 +94,11 @@ void DocumentText::change(int position, int removed, int added)
         for (qsizetype i = 0; i < come; ++i)
             inserted += _document->characterAt(int(position + i));
     } else {
-        inserted = cursor(position, int(position + come)).selectedText();
+        // Not placed through an edit block: this runs while the document reports the change.
+        QTextCursor range(_document);
+        range.setPosition(position);
+        range.setPosition(int(position + come), QTextCursor::KeepAnchor);
+        inserted = range.selectedText();
     }
     toPlain(inserted);
     _text.replace(position, gone, inserted);

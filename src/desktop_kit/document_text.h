@@ -2,8 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QTextCursor>
 
-class QTextCursor;
 class QTextDocument;
 
 namespace qb {
@@ -22,6 +22,10 @@ public:
     QString text(int from, int to) const { return _text.mid(from, to - from); }
     // A cursor of the document: the anchor at `anchor`, the position at `position`.
     QTextCursor cursor(int anchor, int position) const;
+    // Puts a cursor of the document at `position` as QTextCursor::setPosition does, without the document
+    // laying out the whole paragraph there for the cursor's x, which the editor keeps itself. Not while
+    // the document reports a change.
+    void place(QTextCursor& cursor, int position, QTextCursor::MoveMode mode = QTextCursor::MoveAnchor) const;
 
     // Replaces the whole text, starting a new edit history.
     void setText(const QString& text);

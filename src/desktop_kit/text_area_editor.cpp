@@ -40,8 +40,8 @@ QString controlText(const char* text)
 
 TextAreaEditor::TextAreaEditor()
     : _document(new QTextDocument(this)), _text(DocumentText::of(_document)), _lines(_document, _text),
-      _cursor(_document), _geometry(*this), _view(*this), _caret(*this), _keys(*this), _inputMethod(*this),
-      _edgeScroll(*this), _pointer(*this), _clipboard(*this), _drop(*this)
+      _cursor(_document), _typing(_document), _geometry(*this), _view(*this), _caret(*this), _keys(*this),
+      _inputMethod(*this), _edgeScroll(*this), _pointer(*this), _clipboard(*this), _drop(*this)
 {
     _document->setDocumentLayout(new UnlaidLayout(_document));
     installTextAreaAccessible();
@@ -168,7 +168,7 @@ QRect TextAreaEditor::cursorRect(const QTextCursor& cursor) const
 QTextCursor TextAreaEditor::cursorForPosition(const QPoint& point) const
 {
     QTextCursor out(_document);
-    out.setPosition(_geometry.position(point));
+    _text->place(out, _geometry.position(point));
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "desktop_kit/text_area_keys.h"
 #include "desktop_kit/text_area_lines.h"
 #include "desktop_kit/text_area_pointer.h"
+#include "desktop_kit/text_area_typing.h"
 #include "desktop_kit/text_area_view.h"
 
 #include <QAbstractScrollArea>
@@ -120,6 +121,7 @@ private:
     DocumentText* _text;
     mutable TextAreaLines _lines;
     QTextCursor _cursor;
+    TextAreaTyping _typing;
     QString _placeholder;
     bool _readOnly = false;
     TextAreaGeometry _geometry;
