@@ -129,7 +129,6 @@ void TextAreaLines::recount(const QTextBlock& block, const Measured& lines)
 template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Measured& lines, Enough enough)
 {
     const int length = block.length() - 1;
-    const QStringView text = QStringView(_text->text()).mid(block.position(), length);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(directionOf(block));
@@ -137,10 +136,7 @@ template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Mea
     while (!lines.whole && !enough()) {
         const int from = lines.starts.last();
         const int end = std::min(length, from + window);
-        QString part = text.mid(from, end - from).toString();
-        // A line separator inside a paragraph reads as a line feed in the followed text.
-        part.replace(u'\n', QChar::LineSeparator);
-        QTextLayout layout(part, _font);
+        QTextLayout layout(_text->characters(block.position() + from, block.position() + end), _font);
         layout.setTextOption(option);
         layout.beginLayout();
         bool took = false;
