@@ -190,14 +190,15 @@ void TextAreaEditor::scrollContentsBy(int, int)
 void TextAreaEditor::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    _view.refit();
+    if (_view.refit())
+        Q_EMIT rewrapped();
 }
 
 void TextAreaEditor::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        _view.refit();
+    if (event->type() == QEvent::FontChange && _view.refit())
+        Q_EMIT rewrapped();
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         _edgeScroll.stop();
 }

@@ -76,6 +76,8 @@ public Q_SLOTS:
     void selectAll();
 
 Q_SIGNALS:
+    // The lines were wrapped anew, to a new width or font: a field as tall as its lines fits them again.
+    void rewrapped();
     void textChanged();
     void cursorPositionChanged();
     void selectionChanged();

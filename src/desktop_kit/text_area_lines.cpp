@@ -126,7 +126,7 @@ void TextAreaLines::recount(const QTextBlock& block, const Measured& lines)
     QTextBlock(block).setLineCount(std::max(1, count));
 }
 
-template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Measured& lines, Enough enough)
+template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Measured& lines, int width, Enough enough)
 {
     const int length = block.length() - 1;
     QTextOption option;
@@ -141,7 +141,7 @@ template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Mea
         layout.beginLayout();
         bool took = false;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(_width);
+            line.setLineWidth(width);
             const int next = from + line.textStart() + line.textLength();
             if (next >= length) {
                 lines.whole = true;
@@ -156,7 +156,6 @@ template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Mea
         layout.endLayout();
         window = took ? kWindow : window * 4;
     }
-    recount(block, lines);
 }
 
 TextAreaLines::Line TextAreaLines::lineOf(const QTextBlock& block, const Measured& lines, int index) const
@@ -171,7 +170,8 @@ TextAreaLines::Line TextAreaLines::lineAt(int position)
     const QTextBlock block = _document->findBlock(position);
     Measured& lines = of(block);
     const int at = position - block.position();
-    measure(block, lines, [&] { return lines.starts.last() > at; });
+    measure(block, lines, _width, [&] { return lines.starts.last() > at; });
+    recount(block, lines);
     const auto after = std::upper_bound(lines.starts.begin(), lines.starts.end(), at);
     return lineOf(block, lines, int(after - lines.starts.begin()) - 1);
 }
@@ -184,10 +184,22 @@ TextAreaLines::Line TextAreaLines::lineNumbered(int number)
         const QTextBlock block = _document->findBlockByLineNumber(number);
         Measured& lines = of(block);
         const int index = number - block.firstLineNumber();
-        measure(block, lines, [&] { return lines.starts.size() > index + 1; });
+        measure(block, lines, _width, [&] { return lines.starts.size() > index + 1; });
+        recount(block, lines);
         if (index < lines.starts.size() || !block.next().isValid())
             return lineOf(block, lines, std::min(index, int(lines.starts.size()) - 1));
     }
+}
+
+bool TextAreaLines::fitsIn(int most, int width)
+{
+    int counted = 0;
+    for (QTextBlock block = _document->begin(); block.isValid() && counted <= most; block = block.next()) {
+        Measured lines;
+        measure(block, lines, std::max(1, width), [&] { return counted + lines.starts.size() > most; });
+        counted += int(lines.starts.size());
+    }
+    return counted <= most;
 }
 
 void TextAreaLines::changed(int position, int, int added)
