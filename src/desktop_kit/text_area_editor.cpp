@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 
 namespace qb {
 
@@ -203,9 +204,9 @@ void TextAreaEditor::changeEvent(QEvent* event)
         _edgeScroll.stop();
 }
 
-void TextAreaEditor::paintEvent(QPaintEvent*)
+void TextAreaEditor::paintEvent(QPaintEvent* event)
 {
-    _view.paint();
+    _view.paint(event->rect());
 }
 
 void TextAreaEditor::focusInEvent(QFocusEvent* event)

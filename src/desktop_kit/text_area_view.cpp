@@ -102,7 +102,7 @@ void TextAreaView::ensureCursorVisible()
     _editor.viewport()->update();
 }
 
-void TextAreaView::paint()
+void TextAreaView::paint(const QRect& area)
 {
     TextAreaLines& lines = _editor._lines;
     const QTextDocument* document = _editor._document;
@@ -124,8 +124,8 @@ void TextAreaView::paint()
             painter.setPen(palette.color(QPalette::Text));
         }
     }
-    const int first = std::max(0, int(std::floor(scrolled / height)));
-    const int last = int(std::ceil((scrolled + viewport->height()) / height));
+    const int first = std::max(0, int(std::floor((scrolled + area.top()) / height)));
+    const int last = int(std::ceil((scrolled + area.bottom() + 1) / height));
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
     QTextCharFormat selected;

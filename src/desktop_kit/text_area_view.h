@@ -1,5 +1,7 @@
 #pragma once
 
+class QRect;
+
 namespace qb {
 
 class TextAreaEditor;
@@ -17,7 +19,8 @@ public:
     void ensureCursorVisible();
     // Lines of display up to `most`, measured.
     int linesUpTo(int most);
-    void paint();
+    // Paints the lines that `area` of the viewport shows.
+    void paint(const QRect& area);
 
 private:
     // What the field shows: the place of the text at its top and how far into its line it is scrolled, and

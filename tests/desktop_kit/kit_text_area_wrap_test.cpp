@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <gtest/gtest.h>
@@ -303,6 +305,46 @@ TEST_F(TextAreaWrapping, TheLinesReadTheDocumentsOwnCharactersThroughEdits)
         const QString raw = own->document()->toRawText();
         EXPECT_EQ(own->text()->characters(0, int(raw.size())), raw);
         EXPECT_EQ(controller.text(), own->document()->toPlainText());
+    }
+}
+
+// The paint events an editor's viewport gets.
+class Painted : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+    QList<QRegion> regions;
+};
+
+// A blink of the caret repaints the caret's rect alone (with the marks of direction beside it), as the
+// stock editor's does, not the whole field.
+TEST_F(TextAreaWrapping, ABlinkRepaintsTheCaretAlone)
+{
+    controller.setText(QStringLiteral("a note of a few words\nand a second line"));
+    auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
+    TextAreaEditor* own = area->editor();
+    own->setFocus();
+    own->moveCursor(QTextCursor::Down);
+    QApplication::sendPostedEvents();
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    ASSERT_GE(flash, 2);
+    // The field's own look settles on the focus first.
+    host.time().advance(std::chrono::milliseconds(flash));
+    Painted painted;
+    own->viewport()->installEventFilter(&painted);
+    for (int blink = 0; blink < 2; ++blink) {
+        SCOPED_TRACE(blink);
+        painted.regions.clear();
+        host.time().advance(std::chrono::milliseconds(flash / 2));
+        ASSERT_EQ(painted.regions.size(), 1);
+        const QRect repainted = painted.regions.front().boundingRect();
+        EXPECT_TRUE(own->cursorRect().adjusted(-5, -2, 5, 2).contains(repainted))
+            << repainted.x() << "," << repainted.y();
+        EXPECT_LE(repainted.width(), 12);
     }
 }
 
