@@ -133,6 +133,7 @@ void TextAreaEditor::moved(int oldPosition, int oldAnchor, bool forceSelection)
         }
     }
     viewport()->update();
+    updateMicroFocus();
 }
 
 void TextAreaEditor::contentsChanged(int position, int removed, int added)
@@ -157,6 +158,7 @@ void TextAreaEditor::contentsChanged(int position, int removed, int added)
     _lines.changed(position, removed, added);
     _view.adjustScrollBar();
     viewport()->update();
+    updateMicroFocus();
 }
 
 // --- geometry and display
@@ -186,6 +188,8 @@ int TextAreaEditor::linesUpTo(int most)
 void TextAreaEditor::scrollContentsBy(int, int)
 {
     viewport()->update();
+    // The caret moved on screen: an input method's window follows it.
+    updateMicroFocus();
 }
 
 void TextAreaEditor::resizeEvent(QResizeEvent* event)

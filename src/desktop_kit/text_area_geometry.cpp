@@ -53,7 +53,7 @@ TextAreaLines::Line TextAreaGeometry::lineAtY(qreal y) const
 // A line is laid out with the text about it on each side up to the nearest character of a strong direction
 // (within a bound), each part a line of the layout of its own: the directions of the line's characters are
 // then resolved as in its whole paragraph. Only the line itself is seen; the text before it lies far to the
-// left.
+// left. The input method's text on it is drawn in the formats the input method gave it.
 int TextAreaGeometry::layLine(QTextLayout& layout, const TextAreaLines::Line& line) const
 {
     const QTextBlock block = _editor._document->findBlock(line.from);
@@ -62,13 +62,13 @@ int TextAreaGeometry::layLine(QTextLayout& layout, const TextAreaLines::Line& li
     const int from = reachStrong(followed->text(), line.from, block.position(), -1);
     const int to = reachStrong(followed->text(), line.to, blockEnd, 1);
     QString text;
-    text.reserve(to - from + 2);
+    text.reserve(to - from + line.end - line.start + 2);
     if (from < line.from) {
         text += followed->characters(from, line.from);
         text += QChar::LineSeparator;
     }
     const int offset = int(text.size());
-    text += followed->characters(line.from, line.to);
+    text += _editor._lines.text(line);
     if (to > line.to) {
         text += QChar::LineSeparator;
         text += followed->characters(line.to, to);
@@ -80,10 +80,14 @@ int TextAreaGeometry::layLine(QTextLayout& layout, const TextAreaLines::Line& li
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(_editor._lines.directionOf(block));
     layout.setTextOption(option);
-    const QTextLayout* own = block.layout();
-    const int preedit = block.position() + own->preeditAreaPosition();
-    if (!own->preeditAreaText().isEmpty() && preedit >= line.from && preedit <= line.to)
-        layout.setPreeditArea(preedit - line.from + offset, own->preeditAreaText());
+    QList<QTextLayout::FormatRange> formats;
+    for (const QTextLayout::FormatRange& format : block.layout()->formats()) {
+        const int start = std::max(format.start, line.start);
+        const int end = std::min(format.start + format.length, line.end);
+        if (start < end)
+            formats.append({start - line.start + offset, end - start, format.format});
+    }
+    layout.setFormats(formats);
     layout.beginLayout();
     for (QTextLine laid = layout.createLine(); laid.isValid(); laid = layout.createLine()) {
         laid.setLeadingIncluded(true);
@@ -103,19 +107,27 @@ qreal TextAreaGeometry::xOf(const TextAreaLines::Line& line, int position) const
 {
     QTextLayout layout;
     const int offset = layLine(layout, line);
-    return shown(layout).cursorToX(position - line.from + offset);
+    return shown(layout).cursorToX(_editor._lines.column(line, position) + offset);
+}
+
+int TextAreaGeometry::columnAt(const TextAreaLines::Line& line, qreal x) const
+{
+    QTextLayout layout;
+    const int offset = layLine(layout, line);
+    const QTextLine row = shown(layout);
+    // The layout's line runs on over the separator before the text laid after the row.
+    const int at = std::clamp(row.xToCursor(x) - offset, 0, line.end - line.start);
+    // As the stock editor: right of a wrapped row's text (its spaces at the end left out) the place is a
+    // whole character before the row's end, which is the next row's start: before the space it broke at,
+    // or before its last character.
+    if (!_editor._lines.endsParagraph(line) && x >= row.naturalTextWidth())
+        return std::max(0, layout.previousCursorPosition(at + offset) - offset);
+    return at;
 }
 
 int TextAreaGeometry::positionAt(const TextAreaLines::Line& line, qreal x) const
 {
-    QTextLayout layout;
-    const int offset = layLine(layout, line);
-    const int at = line.from + shown(layout).xToCursor(x) - offset;
-    // A wrapped line's end is the next line's start: a point on the line stays before its last space.
-    const QTextBlock block = _editor._document->findBlock(line.from);
-    if (at == line.to && at < block.position() + block.length() - 1)
-        return std::max(line.from, at - 1);
-    return at;
+    return _editor._lines.position(line, columnAt(line, x));
 }
 
 int TextAreaGeometry::position(QPointF point) const

@@ -20,11 +20,12 @@ public:
     // The line at a vertical offset in the viewport, and its top.
     TextAreaLines::Line lineAtY(qreal y) const;
     qreal top(const TextAreaLines::Line& line) const;
-    // `line` laid out as its layout's last line, with the input method's text where the caret is; the
+    // `line` laid out as its layout's last line, with the part of the input method's text on it; the
     // layout's position of its start.
     int layLine(QTextLayout& layout, const TextAreaLines::Line& line) const;
     qreal xOf(const TextAreaLines::Line& line, int position) const;
-    // The place on a line nearest to `x`.
+    // The place on a line nearest to `x`: as laid out, from the line's start, and in the text.
+    int columnAt(const TextAreaLines::Line& line, qreal x) const;
     int positionAt(const TextAreaLines::Line& line, qreal x) const;
     // The place nearest to a point of the viewport.
     int position(QPointF point) const;

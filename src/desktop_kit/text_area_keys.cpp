@@ -68,19 +68,32 @@ bool TextAreaKeys::isShortcut(const QKeyEvent* event)
     return false;
 }
 
-void TextAreaKeys::moveVertically(int lines, QTextCursor::MoveMode mode)
+// As the stock editor: the caret goes a line at a time at the x it started from, until it shows `lines` lines
+// further on (a wrapped line's end shows on the line after it) or no line is left that way. A line's move
+// past the first or last line selects to the text's start or end, and without Shift the caret stays.
+void TextAreaKeys::moveVertically(int lines, QTextCursor::MoveMode mode, bool byPage)
 {
-    const TextAreaLines::Line line = _editor._lines.lineAt(_editor._cursor.position());
-    if (!_x)
-        _x = _editor._geometry.xOf(line, _editor._cursor.position());
-    const int number = line.number + lines;
+    TextAreaLines& rows = _editor._lines;
     QTextCursor cursor = _editor._cursor;
-    if (number < 0) {
-        _editor._text->place(cursor, 0, mode);
-    } else if (number >= _editor._lines.count()) {
-        _editor._text->place(cursor, _editor._document->characterCount() - 1, mode);
-    } else {
-        _editor._text->place(cursor, _editor._geometry.positionAt(_editor._lines.lineNumbered(number), *_x), mode);
+    const int start = rows.lineAt(cursor.position()).number;
+    if (!_x)
+        _x = _editor._geometry.xOf(rows.lineAt(cursor.position()), cursor.position());
+    const int step = lines < 0 ? -1 : 1;
+    for (int number = start; step * (number - start) < std::abs(lines);) {
+        const int next = number + step;
+        if (next < 0 || next >= rows.count()) {
+            if (number != start || byPage)
+                break;
+            if (mode == QTextCursor::MoveAnchor)
+                return;
+            _editor._text->place(cursor, step < 0 ? 0 : _editor._document->characterCount() - 1, mode);
+            break;
+        }
+        const int before = cursor.position();
+        _editor._text->place(cursor, _editor._geometry.positionAt(rows.lineNumbered(next), *_x), mode);
+        if (cursor.position() == before)
+            break;
+        number = rows.lineAt(cursor.position()).number;
     }
     const std::optional<qreal> x = _x;
     _editor.setTextCursor(cursor);
@@ -175,7 +188,7 @@ bool TextAreaKeys::moveKey(QKeyEvent* event)
         return false;
     const QTextCursor::MoveMode mode = move->keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
     if (move->op == Op::Up || move->op == Op::Down) {
-        moveVertically(move->op == Op::Up ? -1 : 1, mode);
+        moveVertically(move->op == Op::Up ? -1 : 1, mode, false);
         return true;
     }
     QTextCursor cursor = _editor._cursor;
@@ -202,7 +215,7 @@ void TextAreaKeys::press(QKeyEvent* event)
         event == QKeySequence::SelectPreviousPage || event == QKeySequence::SelectNextPage) {
         const bool up = event == QKeySequence::MoveToPreviousPage || event == QKeySequence::SelectPreviousPage;
         const bool keep = event == QKeySequence::SelectPreviousPage || event == QKeySequence::SelectNextPage;
-        moveVertically(up ? -page : page, keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        moveVertically(up ? -page : page, keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor, true);
         if (keep)
             _editor._clipboard.offerSelection();
         event->accept();

@@ -58,6 +58,42 @@ struct FirstStrong {
     }
 };
 
+// The text an input method composes in a paragraph, as the paragraph's own layout holds it: where it stands
+// and how long it is (none: 0). Laid out, it stands between the paragraph's characters.
+struct Composed {
+    explicit Composed(const QTextBlock& block)
+    {
+        const QTextLayout* own = block.layout();
+        if (own && !own->preeditAreaText().isEmpty()) {
+            at = own->preeditAreaPosition();
+            length = int(own->preeditAreaText().size());
+        }
+    }
+
+    // A place in the paragraph's text as laid out; the composed text's own place is the caret's within it.
+    int laid(int place, int cursor) const
+    {
+        if (length == 0 || place < at)
+            return place;
+        return place > at ? place + length : at + std::clamp(cursor, 0, length);
+    }
+    // A place as laid out in the paragraph's text; within the composed text, where it stands.
+    int inText(int place) const
+    {
+        if (length == 0 || place <= at)
+            return place;
+        return place >= at + length ? place - length : at;
+    }
+
+    int at = 0;
+    int length = 0;
+};
+
+int laidLength(const QTextBlock& block)
+{
+    return block.length() - 1 + Composed(block).length;
+}
+
 } // namespace
 
 // The line starts of one paragraph measured so far, relative to it; the last one's end is not yet known
@@ -120,7 +156,7 @@ void TextAreaLines::recount(const QTextBlock& block, const Measured& lines)
 {
     int count = int(lines.starts.size());
     if (!lines.whole) {
-        const int rest = block.length() - 1 - lines.starts.last();
+        const int rest = laidLength(block) - lines.starts.last();
         count += std::max(0, int(std::ceil(rest * _averageCharacter / _width)) - 1);
     }
     QTextBlock(block).setLineCount(std::max(1, count));
@@ -128,7 +164,7 @@ void TextAreaLines::recount(const QTextBlock& block, const Measured& lines)
 
 template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Measured& lines, int width, Enough enough)
 {
-    const int length = block.length() - 1;
+    const int length = laidLength(block);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(directionOf(block));
@@ -136,7 +172,7 @@ template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Mea
     while (!lines.whole && !enough()) {
         const int from = lines.starts.last();
         const int end = std::min(length, from + window);
-        QTextLayout layout(_text->characters(block.position() + from, block.position() + end), _font);
+        QTextLayout layout(laid(block, from, end), _font);
         layout.setTextOption(option);
         layout.beginLayout();
         bool took = false;
@@ -160,16 +196,59 @@ template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Mea
 
 TextAreaLines::Line TextAreaLines::lineOf(const QTextBlock& block, const Measured& lines, int index) const
 {
+    const Composed composed(block);
     const int start = lines.starts[index];
-    const int to = index + 1 < lines.starts.size() ? lines.starts[index + 1] : block.length() - 1;
-    return {block.position() + start, block.position() + to, block.firstLineNumber() + index};
+    const int end = index + 1 < lines.starts.size() ? lines.starts[index + 1] : laidLength(block);
+    return {block.position() + composed.inText(start), block.position() + composed.inText(end),
+            block.firstLineNumber() + index, start, end};
+}
+
+QString TextAreaLines::laid(const QTextBlock& block, int from, int to) const
+{
+    const int at = block.position();
+    const Composed composed(block);
+    if (composed.length == 0)
+        return _text->characters(at + from, at + to);
+    const int after = composed.at + composed.length;
+    QString out;
+    out.reserve(to - from);
+    if (from < composed.at)
+        out += _text->characters(at + from, at + std::min(to, composed.at));
+    const int first = std::clamp(from - composed.at, 0, composed.length);
+    out += QStringView(block.layout()->preeditAreaText())
+               .mid(first, std::clamp(to - composed.at, 0, composed.length) - first);
+    if (to > after)
+        out += _text->characters(at + std::max(from, after) - composed.length, at + to - composed.length);
+    return out;
+}
+
+QString TextAreaLines::text(const Line& line) const
+{
+    return laid(_document->findBlock(line.from), line.start, line.end);
+}
+
+int TextAreaLines::column(const Line& line, int position) const
+{
+    const QTextBlock block = _document->findBlock(line.from);
+    return Composed(block).laid(position - block.position(), _preeditCursor) - line.start;
+}
+
+int TextAreaLines::position(const Line& line, int column) const
+{
+    const QTextBlock block = _document->findBlock(line.from);
+    return block.position() + Composed(block).inText(line.start + column);
+}
+
+bool TextAreaLines::endsParagraph(const Line& line) const
+{
+    return line.end == laidLength(_document->findBlock(line.from));
 }
 
 TextAreaLines::Line TextAreaLines::lineAt(int position)
 {
     const QTextBlock block = _document->findBlock(position);
     Measured& lines = of(block);
-    const int at = position - block.position();
+    const int at = Composed(block).laid(position - block.position(), _preeditCursor);
     measure(block, lines, _width, [&] { return lines.starts.last() > at; });
     recount(block, lines);
     const auto after = std::upper_bound(lines.starts.begin(), lines.starts.end(), at);
@@ -208,7 +287,7 @@ void TextAreaLines::changed(int position, int, int added)
          block = block.next()) {
         if (auto* lines = static_cast<Measured*>(block.userData())) {
             // The line before the edit too: a word may move up into it.
-            const int at = position - block.position();
+            const int at = Composed(block).laid(position - block.position(), 0);
             const auto after = std::upper_bound(lines->starts.begin(), lines->starts.end(), at);
             lines->starts.resize(std::max<qsizetype>(1, after - lines->starts.begin() - 1));
             lines->whole = false;

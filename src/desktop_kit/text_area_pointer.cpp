@@ -25,10 +25,13 @@ void TextAreaPointer::press(QMouseEvent* event)
     QTextCursor& cursor = _editor._cursor;
     _pressedAt = event->position().toPoint();
     _mightDrag = false;
+    if (_editor._inputMethod.takesPointer(event))
+        return;
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
+    _editor._inputMethod.commit();
     const int oldPosition = cursor.position();
     const int oldAnchor = cursor.anchor();
     _selecting = true;
@@ -67,7 +70,7 @@ void TextAreaPointer::press(QMouseEvent* event)
 void TextAreaPointer::move(QMouseEvent* event)
 {
     _editor._edgeScroll.pointerAt(event->position().toPoint());
-    if (!(event->buttons() & Qt::LeftButton))
+    if (!(event->buttons() & Qt::LeftButton) || _editor._inputMethod.takesPointer(event))
         return;
     dragTo(event->position());
     if (event->source() == Qt::MouseEventNotSynthesized)
@@ -96,6 +99,13 @@ void TextAreaPointer::dragTo(QPointF point)
         return;
     const int oldPosition = cursor.position();
     const int oldAnchor = cursor.anchor();
+    // Pressed on what the input method composes and dragged off it: that is committed, and the drag selects
+    // from where it was pressed.
+    if (_editor._inputMethod.composing() && _pressedAt) {
+        _editor._inputMethod.commit();
+        pointTo(_editor._geometry.position(*_pressedAt));
+        _selecting = true;
+    }
     const int at = _editor._geometry.position(point);
     if (_clickedParagraph.hasSelection())
         extendByParagraphs(at);
@@ -110,6 +120,8 @@ void TextAreaPointer::dragTo(QPointF point)
 
 void TextAreaPointer::release(QMouseEvent* event)
 {
+    if (_editor._inputMethod.takesPointer(event))
+        return;
     const QTextCursor& cursor = _editor._cursor;
     const int oldPosition = cursor.position();
     const int oldAnchor = cursor.anchor();
@@ -142,12 +154,15 @@ void TextAreaPointer::release(QMouseEvent* event)
 
 void TextAreaPointer::doubleClick(QMouseEvent* event)
 {
+    if (_editor._inputMethod.takesPointer(event))
+        return;
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
     QTextCursor& cursor = _editor._cursor;
     _mightDrag = false;
+    _editor._inputMethod.commit();
     const int oldPosition = cursor.position();
     const int oldAnchor = cursor.anchor();
     pointTo(_editor._geometry.position(event->position()));

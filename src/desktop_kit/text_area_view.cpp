@@ -131,7 +131,12 @@ void TextAreaView::paint(const QRect& area)
     QTextCharFormat selected;
     selected.setBackground(palette.brush(QPalette::Highlight));
     selected.setForeground(palette.brush(QPalette::HighlightedText));
+    // Where a drop would land shows in place of the caret, which shows in the on phase of its blink; at a
+    // wrapped line's end it stands at the next line's start, at the paragraph's end on its last.
     const std::optional<QTextCursor>& dropCaret = _editor._drop.caret();
+    const int caret = dropCaret ? dropCaret->position() : cursor.position();
+    const bool caretShown = dropCaret || (_editor._caret.on() && !_editor._inputMethod.hidesCaret() &&
+                                          _editor.isEnabled() && !_editor._readOnly);
     for (int number = first; number <= last && number < lines.count(); ++number) {
         const TextAreaLines::Line line = lines.lineNumbered(number);
         if (line.number != number)
@@ -140,29 +145,13 @@ void TextAreaView::paint(const QRect& area)
         const int offset = _editor._geometry.layLine(layout, line);
         QList<QTextLayout::FormatRange> ranges;
         if (end > start && end > line.from && start < line.to) {
-            const int from = std::max(start, line.from) - line.from;
-            ranges.append({from + offset, std::min(end, line.to) - line.from - from, selected});
+            const int from = lines.column(line, std::max(start, line.from));
+            ranges.append({from + offset, lines.column(line, std::min(end, line.to)) - from, selected});
         }
         const QPointF at(0, _editor._geometry.top(line));
         layout.draw(&painter, at, ranges);
-        const int blockEnd = [&] {
-            const QTextBlock block = document->findBlock(line.from);
-            return block.position() + block.length() - 1;
-        }();
-        // A caret at a wrapped line's end stands at the next line's start; at the paragraph's end, on its last.
-        const auto shows = [&](int caret) {
-            return caret >= line.from && (caret < line.to || (caret == line.to && line.to == blockEnd));
-        };
-        // Where a drop would land shows in place of the caret, which shows in the on phase of its blink.
-        if (dropCaret) {
-            if (shows(dropCaret->position()))
-                layout.drawCursor(&painter, at, dropCaret->position() - line.from + offset, 1);
-        } else if (_editor._caret.on() && !_editor._inputMethod.hidesCaret() && _editor.isEnabled() &&
-                   !_editor._readOnly && shows(cursor.position())) {
-            const QTextLayout* own = cursor.block().layout();
-            const int preedit = own && !own->preeditAreaText().isEmpty() ? _editor._inputMethod.preeditCursor() : 0;
-            layout.drawCursor(&painter, at, cursor.position() - line.from + preedit + offset, 1);
-        }
+        if (caretShown && caret >= line.from && caret <= line.to && lines.lineAt(caret).number == line.number)
+            layout.drawCursor(&painter, at, lines.column(line, caret) + offset, 1);
     }
     if (lines.count() != count)
         QMetaObject::invokeMethod(
