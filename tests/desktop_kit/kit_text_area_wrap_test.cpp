@@ -181,6 +181,35 @@ TEST_F(TextAreaWrapping, TheBoxFitsItsLinesWhateverChangedThem)
     }
 }
 
+// A note the program sets into a one-line box, three lines at the box's width but four beside a scroll bar:
+// the bar the first line brings goes as the box grows to three lines, and the lines wrap at the whole width
+// again, as in a stock editor as wide.
+TEST_F(TextAreaWrapping, ABarThatNarrowedTheLinesGoesWhenTheyFitWithoutIt)
+{
+    auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
+    TextAreaEditor* own = area->editor();
+    QApplication::sendPostedEvents();
+    const QFont font = own->font();
+    const int whole = own->viewport()->width() - 1;
+    const int beside = whole - own->verticalScrollBar()->sizeHint().width();
+    const QString words = QStringLiteral("a bb ccc dddd eeeee ffffff ggggggg hhhhhhhh ").repeated(10);
+    QString note;
+    for (int n = 1; n < words.size() && !(linesOf(note, font, whole) == 3 && linesOf(note, font, beside) == 4); ++n)
+        note = words.left(n);
+    ASSERT_EQ(linesOf(note, font, beside), 4) << "no note fits";
+    controller.setText(note);
+    QApplication::sendPostedEvents();
+    QPlainTextEdit stock;
+    likeTheArea(stock, own);
+    stock.setPlainText(note);
+    host.place(&stock, QPoint(20, 400), QSize(whole, 120));
+    QApplication::sendPostedEvents();
+    ASSERT_EQ(stock.document()->firstBlock().layout()->lineCount(), 3);
+    EXPECT_EQ(area->visibleLines(), 3);
+    EXPECT_EQ(own->viewport()->width() - 1, whole);
+    EXPECT_FALSE(own->verticalScrollBar()->isVisible());
+}
+
 // Typing on past the last line the box shows brings the scroll bar in, and the caret stays in view at
 // once, before the bar is shown and after, as in a stock editor as tall.
 TEST_F(TextAreaWrapping, TheCaretStaysInViewAsTypingBringsTheBarIn)
