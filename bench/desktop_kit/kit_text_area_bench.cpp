@@ -48,6 +48,12 @@ struct Field {
     QImage image{400, 160, QImage::Format_ARGB32_Premultiplied};
 };
 
+void press(TextAreaEditor& editor, int key, const QString& text = {})
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&editor, &event);
+}
+
 // The line pasted into the empty area, and the area painted once.
 void BM_KitTextAreaPasteLongLine(benchmark::State& state)
 {
@@ -77,8 +83,7 @@ void BM_KitTextAreaKeyInLongLine(benchmark::State& state)
     field.paint();
     for (auto _ : state) {
         const double start = threadSeconds();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(field.area->editor(), &press);
+        press(*field.area->editor(), Qt::Key_A, QStringLiteral("a"));
         field.paint();
         state.SetIterationTime(threadSeconds() - start);
     }
@@ -124,14 +129,20 @@ void BM_KitTextAreaShowOneLineNoteAtItsEnd(benchmark::State& state)
     }
 }
 
-// Each iteration makes one edit in a one-line note and paints the area once.
-void timeEdits(benchmark::State& state, const std::function<void(TextAreaEditor&)>& edit)
+// Each iteration makes one edit in a one-line note (after `before`, which is not timed) and paints the area
+// once.
+void timeEdits(benchmark::State& state, const std::function<void(TextAreaEditor&)>& edit,
+               const std::function<void(TextAreaEditor&)>& before = {})
 {
     ensureKitApplication();
     Field field;
     field.controller.setValue(TextFieldValue{.text = noteOf(state)});
     field.paint();
     for (auto _ : state) {
+        if (before) {
+            before(*field.area->editor());
+            field.paint();
+        }
         const double start = threadSeconds();
         edit(*field.area->editor());
         field.paint();
@@ -142,10 +153,15 @@ void timeEdits(benchmark::State& state, const std::function<void(TextAreaEditor&
 // One key typed at the start of a one-line note.
 void BM_KitTextAreaKeyInOneLineNote(benchmark::State& state)
 {
-    timeEdits(state, [](TextAreaEditor& editor) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(&editor, &press);
-    });
+    timeEdits(state, [](TextAreaEditor& editor) { press(editor, Qt::Key_A, QStringLiteral("a")); });
+}
+
+// The first arrow key after a key typed near the start of a one-line note.
+void BM_KitTextAreaArrowAfterEditInOneLineNote(benchmark::State& state)
+{
+    timeEdits(
+        state, [](TextAreaEditor& editor) { press(editor, Qt::Key_Right); },
+        [](TextAreaEditor& editor) { press(editor, Qt::Key_A, QStringLiteral("a")); });
 }
 
 // A few words pasted at the start of a one-line note.
@@ -164,6 +180,7 @@ void notes(benchmark::internal::Benchmark* bench)
 }
 BENCHMARK(BM_KitTextAreaKeyInOneLineNote)->Apply(notes);
 BENCHMARK(BM_KitTextAreaPasteInOneLineNote)->Apply(notes);
+BENCHMARK(BM_KitTextAreaArrowAfterEditInOneLineNote)->Apply(notes);
 BENCHMARK(BM_KitTextAreaShowOneLineNoteAtItsEnd)->Apply(notes);
 BENCHMARK(BM_KitTextAreaShowOneLineNote)
     ->Args({5 * 1000 * 1000, 1})

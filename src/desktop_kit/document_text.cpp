@@ -1,6 +1,6 @@
 #include "desktop_kit/document_text.h"
 
-#include <QTextCursor>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -10,10 +10,13 @@ namespace {
 
 constexpr qsizetype kByCharacter = 256;
 
-// What toPlainText makes of the document's own separators and spaces, one character for one.
-void toPlain(QString& text)
+// What toPlainText makes of the document's own separators and spaces, one character for one; where the
+// no-break spaces were, counted from `at`.
+std::vector<qsizetype> toPlain(QString& text, qsizetype at)
 {
-    for (QChar& c : text) {
+    std::vector<qsizetype> spaces;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar& c = text[i];
         switch (c.unicode()) {
         case QChar::ParagraphSeparator:
         case QChar::LineSeparator:
@@ -23,11 +26,13 @@ void toPlain(QString& text)
             break;
         case QChar::Nbsp:
             c = u' ';
+            spaces.push_back(at + i);
             break;
         default:
             break;
         }
     }
+    return spaces;
 }
 
 } // namespace
@@ -38,18 +43,39 @@ DocumentText* DocumentText::of(QTextDocument* document)
     return text ? text : new DocumentText(document);
 }
 
-DocumentText::DocumentText(QTextDocument* document)
-    : QObject(document), _document(document), _text(document->toPlainText())
+DocumentText::DocumentText(QTextDocument* document) : QObject(document), _document(document)
 {
+    readAll();
     connect(document, &QTextDocument::contentsChange, this, &DocumentText::change);
+}
+
+QString DocumentText::characters(int from, int to) const
+{
+    QString out = text(from, to);
+    // A line feed inside a paragraph is where the document holds a line separator.
+    out.replace(u'\n', QChar::LineSeparator);
+    for (auto at = std::lower_bound(_noBreakSpaces.begin(), _noBreakSpaces.end(), from);
+         at != _noBreakSpaces.end() && *at < to; ++at)
+        out[*at - from] = QChar::Nbsp;
+    return out;
 }
 
 QTextCursor DocumentText::cursor(int anchor, int position) const
 {
     QTextCursor out(_document);
-    out.setPosition(anchor);
-    out.setPosition(position, QTextCursor::KeepAnchor);
+    place(out, anchor);
+    place(out, position, QTextCursor::KeepAnchor);
     return out;
+}
+
+// Inside an edit block the cursor only marks its x as unknown. The block holds no edit, so nothing of it
+// is reported, and the document's signals of its end (its contents "changed") are held back.
+void DocumentText::place(QTextCursor& cursor, int position, QTextCursor::MoveMode mode) const
+{
+    const QSignalBlocker quiet(_document);
+    cursor.beginEditBlock();
+    cursor.setPosition(position, mode);
+    cursor.endEditBlock();
 }
 
 void DocumentText::setText(const QString& text)
@@ -60,6 +86,13 @@ void DocumentText::setText(const QString& text)
     cursor.select(QTextCursor::Document);
     cursor.insertText(text);
     _document->setUndoRedoEnabled(undo);
+}
+
+void DocumentText::readAll()
+{
+    QString raw = _document->toRawText();
+    _noBreakSpaces = toPlain(raw, 0);
+    _text = std::move(raw);
 }
 
 // The range a change reports may be wider than what changed (a paragraph whose input method text changed
@@ -73,7 +106,7 @@ void DocumentText::change(int position, int removed, int added)
     const qsizetype gone = std::min<qsizetype>(removed, _text.size() - position);
     const qsizetype come = std::min<qsizetype>(added, length - position);
     if (position < 0 || gone < 0 || come < 0 || _text.size() - gone + come != length) {
-        _text = _document->toPlainText();
+        readAll();
         return;
     }
     // A few characters are read one by one: a cursor placed in a paragraph first lays out the paragraph's
@@ -84,9 +117,19 @@ void DocumentText::change(int position, int removed, int added)
         for (qsizetype i = 0; i < come; ++i)
             inserted += _document->characterAt(int(position + i));
     } else {
-        inserted = cursor(position, int(position + come)).selectedText();
+        // Not placed through an edit block: this runs while the document reports the change.
+        QTextCursor range(_document);
+        range.setPosition(position);
+        range.setPosition(int(position + come), QTextCursor::KeepAnchor);
+        inserted = range.selectedText();
     }
-    toPlain(inserted);
+    // The no-break spaces the change took give way to those it brought; those after it move on.
+    const auto from = std::lower_bound(_noBreakSpaces.begin(), _noBreakSpaces.end(), position);
+    const auto to = std::lower_bound(from, _noBreakSpaces.end(), position + gone);
+    for (auto at = to; at != _noBreakSpaces.end(); ++at)
+        *at += come - gone;
+    const std::vector<qsizetype> spaces = toPlain(inserted, position);
+    _noBreakSpaces.insert(_noBreakSpaces.erase(from, to), spaces.begin(), spaces.end());
     _text.replace(position, gone, inserted);
 }
 

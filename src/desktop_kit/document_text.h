@@ -2,8 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QTextCursor>
+#include <vector>
 
-class QTextCursor;
 class QTextDocument;
 
 namespace qb {
@@ -20,8 +21,15 @@ public:
     const QString& text() const { return _text; }
     // The text between two positions.
     QString text(int from, int to) const { return _text.mid(from, to - from); }
+    // The document's own characters between two positions of one paragraph, as its lines are laid out: its
+    // no-break spaces, and a line separator where the text has a line feed.
+    QString characters(int from, int to) const;
     // A cursor of the document: the anchor at `anchor`, the position at `position`.
     QTextCursor cursor(int anchor, int position) const;
+    // Puts a cursor of the document at `position` as QTextCursor::setPosition does, without the document
+    // laying out the whole paragraph there for the cursor's x, which the editor keeps itself. Not while
+    // the document reports a change.
+    void place(QTextCursor& cursor, int position, QTextCursor::MoveMode mode = QTextCursor::MoveAnchor) const;
 
     // Replaces the whole text, starting a new edit history.
     void setText(const QString& text);
@@ -29,9 +37,13 @@ public:
 private:
     explicit DocumentText(QTextDocument* document);
     void change(int position, int removed, int added);
+    // The text read out of the document whole.
+    void readAll();
 
     QTextDocument* _document;
     QString _text;
+    // Where the document holds a no-break space, which the plain text reads as a space; in order.
+    std::vector<qsizetype> _noBreakSpaces;
 };
 
 } // namespace qb

@@ -30,7 +30,9 @@ KitTextArea::KitTextArea(TextFieldController* controller, int minLines, int maxL
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     text->viewport()->installEventFilter(this);
     bind(new TextFieldBinding(controller, text));
+    // As tall as its lines, whether its text or its width changed them.
     connect(text, &TextAreaEditor::textChanged, this, &KitTextArea::fitLines);
+    connect(text, &TextAreaEditor::rewrapped, this, &KitTextArea::fitLines);
     boxRow()->addWidget(_clear, 0, Qt::AlignTop);
     connect(text, &TextAreaEditor::textChanged, this, &KitTextArea::refreshClear);
 }

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QStyle>
 #include <QStyleHints>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace qb {
 
@@ -24,6 +26,17 @@ void TextAreaCaret::setBlinks(bool blinks)
     restart();
 }
 
+// The caret's rect, with room for the marks of a paragraph's direction drawn beside it; while an input
+// method composes, the caret stands in its text: the whole line.
+QRect TextAreaCaret::area() const
+{
+    const QRect caret = _editor.cursorRect();
+    const QTextLayout* own = _editor._cursor.block().layout();
+    if (own && !own->preeditAreaText().isEmpty())
+        return QRect(0, caret.y(), _editor.viewport()->width(), caret.height());
+    return caret.adjusted(-4, -1, 4, 1);
+}
+
 // As the stock editors: half the flash time on, half off; none below two milliseconds, when the caret
 // stays on.
 void TextAreaCaret::restart()
@@ -35,7 +48,7 @@ void TextAreaCaret::restart()
             _on = !_on;
             if (_editor._cursor.hasSelection())
                 _on &= _editor.style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected) != 0;
-            _editor.viewport()->update();
+            _editor.viewport()->update(area());
             return std::nullopt;
         });
     }

@@ -2,6 +2,8 @@
 
 #include "desktop_kit/text_area_repeat.h"
 
+#include <QRect>
+
 namespace qb {
 
 class TextAreaEditor;
@@ -19,6 +21,8 @@ public:
 
 private:
     void restart();
+    // What a blink repaints.
+    QRect area() const;
 
     TextAreaEditor& _editor;
     bool _on = false;

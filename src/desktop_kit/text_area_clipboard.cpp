@@ -5,7 +5,6 @@
 
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QTextDocumentFragment>
 
 namespace qb {
 
@@ -54,7 +53,7 @@ void TextAreaClipboard::offerSelection()
 void TextAreaClipboard::insertFromMimeData(const QMimeData* source)
 {
     if (insertable(source))
-        _editor._cursor.insertFragment(QTextDocumentFragment::fromPlainText(source->text()));
+        _editor._typing.insert(_editor._cursor, source->text());
 }
 
 QMimeData* TextAreaClipboard::createMimeDataFromSelection() const

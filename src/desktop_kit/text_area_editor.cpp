@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 
 namespace qb {
 
@@ -40,8 +41,8 @@ QString controlText(const char* text)
 
 TextAreaEditor::TextAreaEditor()
     : _document(new QTextDocument(this)), _text(DocumentText::of(_document)), _lines(_document, _text),
-      _cursor(_document), _geometry(*this), _view(*this), _caret(*this), _keys(*this), _inputMethod(*this),
-      _edgeScroll(*this), _pointer(*this), _clipboard(*this), _drop(*this)
+      _cursor(_document), _typing(_document), _geometry(*this), _view(*this), _caret(*this), _keys(*this),
+      _inputMethod(*this), _edgeScroll(*this), _pointer(*this), _clipboard(*this), _drop(*this)
 {
     _document->setDocumentLayout(new UnlaidLayout(_document));
     installTextAreaAccessible();
@@ -170,7 +171,7 @@ QRect TextAreaEditor::cursorRect(const QTextCursor& cursor) const
 QTextCursor TextAreaEditor::cursorForPosition(const QPoint& point) const
 {
     QTextCursor out(_document);
-    out.setPosition(_geometry.position(point));
+    _text->place(out, _geometry.position(point));
     return out;
 }
 
@@ -194,21 +195,22 @@ void TextAreaEditor::scrollContentsBy(int, int)
 void TextAreaEditor::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    _view.refit();
+    if (_view.refit())
+        Q_EMIT rewrapped();
 }
 
 void TextAreaEditor::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        _view.refit();
+    if (event->type() == QEvent::FontChange && _view.refit())
+        Q_EMIT rewrapped();
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         _edgeScroll.stop();
 }
 
-void TextAreaEditor::paintEvent(QPaintEvent*)
+void TextAreaEditor::paintEvent(QPaintEvent* event)
 {
-    _view.paint();
+    _view.paint(event->rect());
 }
 
 void TextAreaEditor::focusInEvent(QFocusEvent* event)

@@ -9,6 +9,7 @@
 #include "desktop_kit/text_area_keys.h"
 #include "desktop_kit/text_area_lines.h"
 #include "desktop_kit/text_area_pointer.h"
+#include "desktop_kit/text_area_typing.h"
 #include "desktop_kit/text_area_view.h"
 
 #include <QAbstractScrollArea>
@@ -75,6 +76,8 @@ public Q_SLOTS:
     void selectAll();
 
 Q_SIGNALS:
+    // The lines were wrapped anew, to a new width or font: a field as tall as its lines fits them again.
+    void rewrapped();
     void textChanged();
     void cursorPositionChanged();
     void selectionChanged();
@@ -120,6 +123,7 @@ private:
     DocumentText* _text;
     mutable TextAreaLines _lines;
     QTextCursor _cursor;
+    TextAreaTyping _typing;
     QString _placeholder;
     bool _readOnly = false;
     TextAreaGeometry _geometry;

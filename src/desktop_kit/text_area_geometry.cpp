@@ -58,23 +58,21 @@ int TextAreaGeometry::layLine(QTextLayout& layout, const TextAreaLines::Line& li
 {
     const QTextBlock block = _editor._document->findBlock(line.from);
     const int blockEnd = block.position() + block.length() - 1;
-    const QStringView all(_editor._text->text());
-    const int from = reachStrong(all, line.from, block.position(), -1);
-    const int to = reachStrong(all, line.to, blockEnd, 1);
+    const DocumentText* followed = _editor._text;
+    const int from = reachStrong(followed->text(), line.from, block.position(), -1);
+    const int to = reachStrong(followed->text(), line.to, blockEnd, 1);
     QString text;
     text.reserve(to - from + line.end - line.start + 2);
     if (from < line.from) {
-        text += all.sliced(from, line.from - from);
+        text += followed->characters(from, line.from);
         text += QChar::LineSeparator;
     }
     const int offset = int(text.size());
     text += _editor._lines.text(line);
     if (to > line.to) {
         text += QChar::LineSeparator;
-        text += all.sliced(line.to, to - line.to);
+        text += followed->characters(line.to, to);
     }
-    // A line separator inside a paragraph reads as a line feed in the followed text.
-    text.replace(u'\n', QChar::LineSeparator);
     layout.setText(text);
     layout.setFont(_editor.font());
     // Each line goes the way of its paragraph, aligned left as in the stock editor.

@@ -81,6 +81,7 @@ void TextAreaInputMethod::event(QInputMethodEvent* event)
         commit.setPosition(commit.position() + event->replacementStart());
         commit.setPosition(commit.position() + event->replacementLength(), QTextCursor::KeepAnchor);
         commit.insertText(event->commitString());
+        _editor._typing.committed(event->commitString(), commit.position());
     }
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Selection) {

@@ -1,6 +1,7 @@
 #include "desktop_kit/text_area_keys.h"
 
 #include "desktop_kit/document_text.h"
+#include "desktop_kit/text_area_characters.h"
 #include "desktop_kit/text_area_editor.h"
 
 #include <QClipboard>
@@ -85,11 +86,11 @@ void TextAreaKeys::moveVertically(int lines, QTextCursor::MoveMode mode, bool by
                 break;
             if (mode == QTextCursor::MoveAnchor)
                 return;
-            cursor.movePosition(step < 0 ? QTextCursor::Start : QTextCursor::End, mode);
+            _editor._text->place(cursor, step < 0 ? 0 : _editor._document->characterCount() - 1, mode);
             break;
         }
         const int before = cursor.position();
-        cursor.setPosition(_editor._geometry.positionAt(rows.lineNumbered(next), *_x), mode);
+        _editor._text->place(cursor, _editor._geometry.positionAt(rows.lineNumbered(next), *_x), mode);
         if (cursor.position() == before)
             break;
         number = rows.lineAt(cursor.position()).number;
@@ -97,6 +98,46 @@ void TextAreaKeys::moveVertically(int lines, QTextCursor::MoveMode mode, bool by
     const std::optional<qreal> x = _x;
     _editor.setTextCursor(cursor);
     _x = x;
+}
+
+// Where a move other than by word takes the caret: by character as the document's cursor moves, found from
+// the text about the caret; by line as the lines shown lie.
+std::optional<int> TextAreaKeys::placeOf(QTextCursor::MoveOperation op, QTextCursor::MoveMode mode) const
+{
+    using Op = QTextCursor::MoveOperation;
+    const QTextCursor& cursor = _editor._cursor;
+    const int position = cursor.position();
+    const QTextBlock block = cursor.block();
+    const int blockEnd = block.position() + block.length() - 1;
+    const QString& text = _editor._text->text();
+    if (op == Op::Left || op == Op::Right) {
+        // Left and Right go back or on as the paragraph runs; a selection they leave ends at its start or end.
+        const bool back = (op == Op::Left) != (block.textDirection() == Qt::RightToLeft);
+        if (mode == QTextCursor::MoveAnchor && cursor.hasSelection())
+            return back ? cursor.selectionStart() : cursor.selectionEnd();
+        return back ? TextAreaCharacters::previous(text, position) : TextAreaCharacters::next(text, position);
+    }
+    switch (op) {
+    case Op::StartOfBlock:
+        return block.position();
+    case Op::EndOfBlock:
+        return blockEnd;
+    case Op::Start:
+        return 0;
+    case Op::End:
+        return _editor._document->characterCount() - 1;
+    case Op::StartOfLine:
+        return _editor._lines.lineAt(position).from;
+    case Op::EndOfLine: {
+        const TextAreaLines::Line line = _editor._lines.lineAt(position);
+        // A wrapped line ends before the space it broke at.
+        if (line.to < blockEnd && line.to > line.from && text.at(line.to - 1).isSpace())
+            return line.to - 1;
+        return line.to;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 // The stock editor's moves of the caret by key: by character and word as the document's cursor moves, by
@@ -151,18 +192,10 @@ bool TextAreaKeys::moveKey(QKeyEvent* event)
         return true;
     }
     QTextCursor cursor = _editor._cursor;
-    if (move->op == Op::StartOfLine || move->op == Op::EndOfLine) {
-        const TextAreaLines::Line line = _editor._lines.lineAt(_editor._cursor.position());
-        int at = move->op == Op::StartOfLine ? line.from : line.to;
-        const QTextBlock block = _editor._document->findBlock(line.from);
-        // A wrapped line ends before the space it broke at.
-        if (move->op == Op::EndOfLine && at < block.position() + block.length() - 1 && at > line.from &&
-            _editor._text->text().at(at - 1).isSpace())
-            --at;
-        cursor.setPosition(at, mode);
-    } else {
+    if (const std::optional<int> at = placeOf(move->op, mode))
+        _editor._text->place(cursor, *at, mode);
+    else
         cursor.movePosition(move->op, mode);
-    }
     const int oldPosition = _editor._cursor.position();
     const int oldAnchor = _editor._cursor.anchor();
     _editor._cursor = cursor;
@@ -214,7 +247,7 @@ void TextAreaKeys::press(QKeyEvent* event)
     } else if (event == QKeySequence::InsertParagraphSeparator) {
         cursor.insertBlock();
     } else if (event == QKeySequence::InsertLineSeparator) {
-        cursor.insertText(QString(QChar::LineSeparator));
+        _editor._typing.type(cursor, QString(QChar::LineSeparator));
     } else if (event == QKeySequence::Undo) {
         _editor.undo();
     } else if (event == QKeySequence::Redo) {
@@ -247,7 +280,7 @@ void TextAreaKeys::press(QKeyEvent* event)
             cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     } else if (typed(event)) {
-        cursor.insertText(event->text());
+        _editor._typing.type(cursor, event->text());
     } else {
         event->ignore();
         return;

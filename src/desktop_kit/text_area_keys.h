@@ -24,6 +24,7 @@ public:
 
 private:
     bool moveKey(QKeyEvent* event);
+    std::optional<int> placeOf(QTextCursor::MoveOperation op, QTextCursor::MoveMode mode) const;
     void moveVertically(int lines, QTextCursor::MoveMode mode, bool byPage);
 
     TextAreaEditor& _editor;

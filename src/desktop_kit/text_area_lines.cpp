@@ -162,7 +162,7 @@ void TextAreaLines::recount(const QTextBlock& block, const Measured& lines)
     QTextBlock(block).setLineCount(std::max(1, count));
 }
 
-template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Measured& lines, Enough enough)
+template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Measured& lines, int width, Enough enough)
 {
     const int length = laidLength(block);
     QTextOption option;
@@ -177,7 +177,7 @@ template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Mea
         layout.beginLayout();
         bool took = false;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(_width);
+            line.setLineWidth(width);
             const int next = from + line.textStart() + line.textLength();
             if (next >= length) {
                 lines.whole = true;
@@ -192,7 +192,6 @@ template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Mea
         layout.endLayout();
         window = took ? kWindow : window * 4;
     }
-    recount(block, lines);
 }
 
 TextAreaLines::Line TextAreaLines::lineOf(const QTextBlock& block, const Measured& lines, int index) const
@@ -206,24 +205,20 @@ TextAreaLines::Line TextAreaLines::lineOf(const QTextBlock& block, const Measure
 
 QString TextAreaLines::laid(const QTextBlock& block, int from, int to) const
 {
-    const QStringView text = QStringView(_text->text()).mid(block.position(), block.length() - 1);
+    const int at = block.position();
     const Composed composed(block);
+    if (composed.length == 0)
+        return _text->characters(at + from, at + to);
+    const int after = composed.at + composed.length;
     QString out;
-    if (composed.length == 0) {
-        out = text.mid(from, to - from).toString();
-    } else {
-        const int after = composed.at + composed.length;
-        out.reserve(to - from);
-        if (from < composed.at)
-            out += text.mid(from, std::min(to, composed.at) - from);
-        const int first = std::clamp(from - composed.at, 0, composed.length);
-        out += QStringView(block.layout()->preeditAreaText())
-                   .mid(first, std::clamp(to - composed.at, 0, composed.length) - first);
-        if (to > after)
-            out += text.mid(std::max(from, after) - composed.length, to - std::max(from, after));
-    }
-    // A line separator inside a paragraph reads as a line feed in the followed text.
-    out.replace(u'\n', QChar::LineSeparator);
+    out.reserve(to - from);
+    if (from < composed.at)
+        out += _text->characters(at + from, at + std::min(to, composed.at));
+    const int first = std::clamp(from - composed.at, 0, composed.length);
+    out += QStringView(block.layout()->preeditAreaText())
+               .mid(first, std::clamp(to - composed.at, 0, composed.length) - first);
+    if (to > after)
+        out += _text->characters(at + std::max(from, after) - composed.length, at + to - composed.length);
     return out;
 }
 
@@ -254,7 +249,8 @@ TextAreaLines::Line TextAreaLines::lineAt(int position)
     const QTextBlock block = _document->findBlock(position);
     Measured& lines = of(block);
     const int at = Composed(block).laid(position - block.position(), _preeditCursor);
-    measure(block, lines, [&] { return lines.starts.last() > at; });
+    measure(block, lines, _width, [&] { return lines.starts.last() > at; });
+    recount(block, lines);
     const auto after = std::upper_bound(lines.starts.begin(), lines.starts.end(), at);
     return lineOf(block, lines, int(after - lines.starts.begin()) - 1);
 }
@@ -267,10 +263,22 @@ TextAreaLines::Line TextAreaLines::lineNumbered(int number)
         const QTextBlock block = _document->findBlockByLineNumber(number);
         Measured& lines = of(block);
         const int index = number - block.firstLineNumber();
-        measure(block, lines, [&] { return lines.starts.size() > index + 1; });
+        measure(block, lines, _width, [&] { return lines.starts.size() > index + 1; });
+        recount(block, lines);
         if (index < lines.starts.size() || !block.next().isValid())
             return lineOf(block, lines, std::min(index, int(lines.starts.size()) - 1));
     }
+}
+
+bool TextAreaLines::fitsIn(int most, int width)
+{
+    int counted = 0;
+    for (QTextBlock block = _document->begin(); block.isValid() && counted <= most; block = block.next()) {
+        Measured lines;
+        measure(block, lines, std::max(1, width), [&] { return counted + lines.starts.size() > most; });
+        counted += int(lines.starts.size());
+    }
+    return counted <= most;
 }
 
 void TextAreaLines::changed(int position, int, int added)

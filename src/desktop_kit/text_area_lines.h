@@ -27,6 +27,7 @@ public:
 
     TextAreaLines(QTextDocument* document, const DocumentText* text);
 
+    const QFont& font() const { return _font; }
     void setFont(const QFont& font);
     void setWidth(int width);
     int width() const { return _width; }
@@ -39,6 +40,8 @@ public:
     Line lineAt(int position);
     // Line `number`, or the last.
     Line lineNumbered(int number);
+    // Whether the text takes at most `most` lines at `width`, measured apart from the lines kept.
+    bool fitsIn(int most, int width);
     // Forgets the lines an edit may have moved, or a change of the text the input method composes at
     // `position` (the paragraph's layout holds it, as in the stock editor).
     void changed(int position, int removed, int added);
@@ -57,8 +60,8 @@ public:
 private:
     struct Measured;
     Measured& of(const QTextBlock& block);
-    // Measures `block` until `enough` holds or it is measured whole.
-    template <class Enough> void measure(const QTextBlock& block, Measured& lines, Enough enough);
+    // Measures `block` at `width` until `enough` holds or it is measured whole.
+    template <class Enough> void measure(const QTextBlock& block, Measured& lines, int width, Enough enough);
     void recount(const QTextBlock& block, const Measured& lines);
     void forgetAll();
     Line lineOf(const QTextBlock& block, const Measured& lines, int index) const;

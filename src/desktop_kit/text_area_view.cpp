@@ -6,27 +6,63 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace qb {
 
-void TextAreaView::refit()
+// Read from the lines shown, which are measured: where the caret's line lies may not be.
+TextAreaView::Shown TextAreaView::shown() const
 {
     TextAreaLines& lines = _editor._lines;
-    lines.setFont(_editor.font());
+    const qreal height = lines.lineHeight();
+    const int scrolled = _editor.verticalScrollBar()->value();
+    // The line at the top is the one whose top lies within half a line of the viewport's.
+    const TextAreaLines::Line top = lines.lineNumbered(int((scrolled + height / 2) / height));
+    const TextAreaLines::Line bottom =
+        lines.lineNumbered(std::max(0, int(std::ceil((scrolled + _editor.viewport()->height()) / height)) - 1));
+    const int caret = _editor._cursor.position();
+    return {top.from, std::clamp(scrolled - top.number * height, -height, height),
+            caret >= top.from && caret <= bottom.to};
+}
+
+bool TextAreaView::refit()
+{
+    TextAreaLines& lines = _editor._lines;
     // A pixel is left at each line's end for the caret.
-    lines.setWidth(_editor.viewport()->width() - 1);
-    _editor.verticalScrollBar()->setSingleStep(qCeil(lines.lineHeight()));
+    const int width = _editor.viewport()->width() - 1;
+    if (width == lines.width() && _editor.font() == lines.font()) {
+        adjustScrollBar();
+        return false;
+    }
+    const Shown before = shown();
+    lines.setFont(_editor.font());
+    lines.setWidth(width);
+    QScrollBar* bar = _editor.verticalScrollBar();
+    bar->setSingleStep(qCeil(lines.lineHeight()));
     adjustScrollBar();
+    bar->setValue(qRound(lines.lineAt(before.top).number * lines.lineHeight() + before.into));
+    if (before.caret)
+        ensureCursorVisible();
     _editor.viewport()->update();
+    return true;
 }
 
 void TextAreaView::adjustScrollBar()
 {
+    TextAreaLines& lines = _editor._lines;
     QScrollBar* bar = _editor.verticalScrollBar();
     const int height = _editor.viewport()->height();
     bar->setPageStep(height);
-    bar->setRange(0, std::max(0, qCeil(_editor._lines.count() * _editor._lines.lineHeight()) - height));
+    int range = std::max(0, qCeil(lines.count() * lines.lineHeight()) - height);
+    // A bar shown narrows the lines, which may then need it: it goes when they fit at the width it would give
+    // back, rather than stay for the lines it made.
+    const int shown = int(height / lines.lineHeight());
+    const int whole = _editor.maximumViewportSize().width();
+    if (range > 0 && _editor.viewport()->width() < whole && lines.count() <= 2 * shown + 1 &&
+        lines.fitsIn(shown, whole - 1))
+        range = 0;
+    bar->setRange(0, range);
 }
 
 int TextAreaView::linesUpTo(int most)
@@ -66,7 +102,7 @@ void TextAreaView::ensureCursorVisible()
     _editor.viewport()->update();
 }
 
-void TextAreaView::paint()
+void TextAreaView::paint(const QRect& area)
 {
     TextAreaLines& lines = _editor._lines;
     const QTextDocument* document = _editor._document;
@@ -88,8 +124,8 @@ void TextAreaView::paint()
             painter.setPen(palette.color(QPalette::Text));
         }
     }
-    const int first = std::max(0, int(std::floor(scrolled / height)));
-    const int last = int(std::ceil((scrolled + viewport->height()) / height));
+    const int first = std::max(0, int(std::floor((scrolled + area.top()) / height)));
+    const int last = int(std::ceil((scrolled + area.bottom() + 1) / height));
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
     QTextCharFormat selected;

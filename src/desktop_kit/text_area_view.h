@@ -1,5 +1,7 @@
 #pragma once
 
+class QRect;
+
 namespace qb {
 
 class TextAreaEditor;
@@ -10,15 +12,26 @@ class TextAreaView {
 public:
     explicit TextAreaView(TextAreaEditor& editor) : _editor(editor) {}
 
-    // The font or the width changed: the lines are measured to them.
-    void refit();
+    // The font or the size changed: the lines are measured to them, and the field goes on showing the text
+    // it showed at its top, or the caret's line if the caret was in view. Whether the lines were wrapped anew.
+    bool refit();
     void adjustScrollBar();
     void ensureCursorVisible();
     // Lines of display up to `most`, measured.
     int linesUpTo(int most);
-    void paint();
+    // Paints the lines that `area` of the viewport shows.
+    void paint(const QRect& area);
 
 private:
+    // What the field shows: the place of the text at its top and how far into its line it is scrolled, and
+    // whether the caret's line is in view.
+    struct Shown {
+        int top;
+        qreal into;
+        bool caret;
+    };
+    Shown shown() const;
+
     TextAreaEditor& _editor;
 };
 

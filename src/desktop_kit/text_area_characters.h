@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringView>
+
+namespace qb {
+
+// Where the characters a person sees (grapheme clusters) begin about a place in a text, found from the text
+// near the place rather than from its whole paragraph: the stock editor finds them from the paragraph's
+// character attributes, which a paragraph of megabytes takes long to compute after every edit.
+class TextAreaCharacters {
+public:
+    // The place after the character at `at`, or the text's end.
+    static int next(QStringView text, int at);
+    // The place before the character that ends at `at`, or the text's start.
+    static int previous(QStringView text, int at);
+};
+
+} // namespace qb
