@@ -338,71 +338,6 @@ INSTANTIATE_TEST_SUITE_P(Looks, DemoLibrary,
                                                            .screen = QStringLiteral("library-compact")}),
                          caseName);
 
-// With the new-arrivals pill shown, a card's "…" reached by Shift+Tab stands wholly below the ground the pill
-// floats on, and so does the next card's once the first is archived by key; the pill stays, as the top where
-// the arrivals wait is not reached.
-class DemoLibraryPill : public DemoLibraryBase {};
-
-TEST_P(DemoLibraryPill, ACardsMoreReachedByKeyShowsBelowThePill)
-{
-    ASSERT_TRUE(app->start(QSize(1280, 800)));
-    ASSERT_TRUE(app->idle([&] { return tab(ShellTab::library); }));
-    waitForFeed();
-    visitAgain();
-    const auto screen = [&] { return findShown<LibraryScreenUi>(&app->window()); };
-    const auto cardOf = [&](const QString& id) {
-        return findShown<LibraryItemCard>(&app->window(),
-                                          [&](const LibraryItemCard& card) { return card.share().id == id; });
-    };
-    const auto groundBottom = [&] {
-        const DissolveGround* ground = feed()->shelf();
-        return ground ? ground->mapTo(&app->window(), QPoint(0, ground->height())).y() : -1;
-    };
-    const auto focusTop = [&] { return QApplication::focusWidget()->mapTo(&app->window(), QPoint()).y(); };
-    // The card at the reading position, its "…" under the pill's ground as the visit leaves it: reached
-    // from below, the way Shift+Tab reads the feed, so the arrivals above stay unseen.
-    const QString first = LibraryScope::stateOf(screen()).libraryEntries().first().id;
-    const auto onFirstMore = [&] {
-        const LibraryItemCard* card = cardOf(first);
-        return card && QApplication::focusWidget() == card->moreButton()->button();
-    };
-    ASSERT_TRUE(app->activate());
-    // Rows are made again as the feed scrolls: the card is looked up at every press.
-    for (int press = 0; press < 150 && !onFirstMore(); ++press) {
-        QTest::keyClick(app->window().windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
-        ASSERT_TRUE(app->settle([] { return true; }));
-    }
-    ASSERT_TRUE(onFirstMore()) << "Shift+Tab never reached the first More";
-    ASSERT_TRUE(pill()) << "the pill went";
-    EXPECT_TRUE(KeyboardFocus::shownOn(QApplication::focusWidget())) << "no ring on More";
-    EXPECT_GE(focusTop(), groundBottom()) << "More under the pill's ground";
-    app->shot(QStringLiteral("library-arrivals-more-focus"));
-
-    QTest::keyClick(app->window().windowHandle(), Qt::Key_Return);
-    const auto sheet = [&] { return findShown<MediaActionsSheet>(&app->window()); };
-    ASSERT_TRUE(app->settle([&] { return sheet(); }));
-    ASSERT_TRUE(app->tabTo(findControl(sheet(), QAccessible::Button, LibraryTexts::archive(language))));
-    QTest::keyClick(app->window().windowHandle(), Qt::Key_Return);
-    ASSERT_TRUE(app->idle([&] { return !sheet() && !cardOf(first); }));
-    const auto* more = qobject_cast<FeedActionButton*>(QApplication::focusWidget()->parentWidget());
-    ASSERT_TRUE(more) << "the focus left the cards' More";
-    ASSERT_TRUE(pill()) << "the pill went";
-    EXPECT_TRUE(KeyboardFocus::shownOn(QApplication::focusWidget())) << "no ring on the next More";
-    EXPECT_GE(focusTop(), groundBottom()) << "the next More under the pill's ground";
-    app->shot(QStringLiteral("library-arrivals-archived-focus"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Looks, DemoLibraryPill,
-                         ::testing::Values(LibraryDemoCase{.settings = {.language = AppLocale::en,
-                                                                        .theme = ThemeMode::light,
-                                                                        .density = AppDensity::comfortable},
-                                                           .language = Language::en},
-                                           LibraryDemoCase{.settings = {.language = AppLocale::ru,
-                                                                        .theme = ThemeMode::dark,
-                                                                        .density = AppDensity::compact},
-                                                           .language = Language::ru}),
-                         caseName);
-
 // Other worlds: nothing received yet, notes removed by moderation, and shares whose media still resolves
 // or failed to. Each starts over a store whose first library page no answer could have been (status 999,
 // a length of a gigabyte), as damage leaves it: the library shows the back end's page all the same.
@@ -467,6 +402,64 @@ INSTANTIATE_TEST_SUITE_P(
                       worldCase(MockScenario::moderated, false), worldCase(MockScenario::moderated, true),
                       worldCase(MockScenario::resolving, false), worldCase(MockScenario::resolving, true)),
     caseName);
+
+// With the new-arrivals pill shown, a card's "…" reached by Shift+Tab stands wholly below the ground the pill
+// floats on, and so does the next card's once the first is archived by key; the pill stays, as the top where
+// the arrivals wait is not reached.
+class DemoLibraryPill : public DemoLibraryBase {};
+
+TEST_P(DemoLibraryPill, ACardsMoreReachedByKeyShowsBelowThePill)
+{
+    ASSERT_TRUE(app->start(QSize(1280, 800)));
+    ASSERT_TRUE(app->idle([&] { return tab(ShellTab::library); }));
+    waitForFeed();
+    visitAgain();
+    const auto screen = [&] { return findShown<LibraryScreenUi>(&app->window()); };
+    const auto cardOf = [&](const QString& id) {
+        return findShown<LibraryItemCard>(&app->window(),
+                                          [&](const LibraryItemCard& card) { return card.share().id == id; });
+    };
+    const auto groundBottom = [&] {
+        const DissolveGround* ground = feed()->shelf();
+        return ground ? ground->mapTo(&app->window(), QPoint(0, ground->height())).y() : -1;
+    };
+    const auto focusTop = [&] { return QApplication::focusWidget()->mapTo(&app->window(), QPoint()).y(); };
+    // The card at the reading position, its "…" under the pill's ground as the visit leaves it: reached
+    // from below, the way Shift+Tab reads the feed, so the arrivals above stay unseen.
+    const QString first = LibraryScope::stateOf(screen()).libraryEntries().first().id;
+    const auto onFirstMore = [&] {
+        const LibraryItemCard* card = cardOf(first);
+        return card && QApplication::focusWidget() == card->moreButton()->button();
+    };
+    ASSERT_TRUE(app->activate());
+    // Rows are made again as the feed scrolls: the card is looked up at every press.
+    for (int press = 0; press < 150 && !onFirstMore(); ++press) {
+        QTest::keyClick(app->window().windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(app->settle([] { return true; }));
+    }
+    ASSERT_TRUE(onFirstMore()) << "Shift+Tab never reached the first More";
+    ASSERT_TRUE(pill()) << "the pill went";
+    EXPECT_TRUE(KeyboardFocus::shownOn(QApplication::focusWidget())) << "no ring on More";
+    EXPECT_GE(focusTop(), groundBottom()) << "More under the pill's ground";
+    app->shot(QStringLiteral("library-arrivals-more-focus"));
+
+    QTest::keyClick(app->window().windowHandle(), Qt::Key_Return);
+    const auto sheet = [&] { return findShown<MediaActionsSheet>(&app->window()); };
+    ASSERT_TRUE(app->settle([&] { return sheet(); }));
+    ASSERT_TRUE(app->tabTo(findControl(sheet(), QAccessible::Button, LibraryTexts::archive(language))));
+    QTest::keyClick(app->window().windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(app->idle([&] { return !sheet() && !cardOf(first); }));
+    const auto* more = qobject_cast<FeedActionButton*>(QApplication::focusWidget()->parentWidget());
+    ASSERT_TRUE(more) << "the focus left the cards' More";
+    ASSERT_TRUE(pill()) << "the pill went";
+    EXPECT_TRUE(KeyboardFocus::shownOn(QApplication::focusWidget())) << "no ring on the next More";
+    EXPECT_GE(focusTop(), groundBottom()) << "the next More under the pill's ground";
+    app->shot(QStringLiteral("library-arrivals-archived-focus"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, DemoLibraryPill,
+                         ::testing::Values(worldCase(MockScenario::lived, false), worldCase(MockScenario::lived, true)),
+                         caseName);
 
 } // namespace
 } // namespace qb::demo
