@@ -1,8 +1,11 @@
 // The account page as a user works it: the page, the name editor with an error and then a saved name,
 // a new photo picked through the desktop's file dialog and framed on the crop page (at first and zoomed
 // in), uploaded and shown, moderation's marks, and signing out back to the sign-in page.
+#include "core/widgets/tappable_area.h"
+#include "core/widgets/window/window_caption_button.h"
 #include "demo/demo_app.h"
 #include "demo/demo_readable.h"
+#include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_text_field.h"
 #include "features/auth/screens/auth_screen.h"
@@ -149,6 +152,14 @@ TEST_P(DemoAccount, EditsTheNameFramesAPhotoAndSignsOut)
     }
     ASSERT_TRUE(app.idle([&] { return view->zoom() > 2; }));
     app.shot(QStringLiteral("account-crop-zoomed"));
+    // The window's caption buttons are the page's own: the last stops of its Tab round, each ringed in sight.
+    const QList<WindowCaptionButton*> caption = crop()->findChildren<WindowCaptionButton*>();
+    ASSERT_FALSE(caption.isEmpty()) << "the crop page shows no caption buttons";
+    ASSERT_TRUE(app.tabTo(caption.last()->tappable())) << "Tab never reached the caption's last button";
+    EXPECT_TRUE(KeyboardFocus::shownOn(caption.last()->tappable())) << "no ring on the caption button";
+    EXPECT_EQ(qsizetype(app.window().findChildren<WindowCaptionButton*>().size()), caption.size())
+        << "a second set of caption buttons";
+    app.shot(QStringLiteral("account-crop-caption-focus"));
 
     // Done: the new picture shows at once while the upload runs, then stays.
     click(crop()->doneButton());

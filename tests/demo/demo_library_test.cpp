@@ -15,6 +15,7 @@
 #include "core/widgets/reaction/panel/reaction_segments.h"
 #include "core/widgets/reaction/panel/segment_cell.h"
 #include "core/widgets/scroll/anchored_feed.h"
+#include "core/widgets/scroll/dissolve_ground.h"
 #include "core/widgets/scroll/scroll_scaffold.h"
 #include "core/widgets/scroll/section_label.h"
 #include "core/widgets/scroll/top_anchored_scroll.h"
@@ -31,6 +32,7 @@
 #include "desktop_kit/text_area_editor.h"
 #include "features/bottom_bar/state/shell_tab.h"
 #include "features/library/library_texts.h"
+#include "features/library/scope/library_scope.h"
 #include "features/library/screens/library_empty_state.h"
 #include "features/library/screens/library_item_card.h"
 #include "features/library/screens/library_screen_ui.h"
@@ -170,11 +172,12 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     app->shot(QStringLiteral("library-track-block-focus"));
 
     const auto header = [&] { return findShown<LibrarySearchHeader>(&app->window()); };
-    // A reaction, then a few words sent with it, on the first card whose reactions show below the header.
+    // A reaction, then a few words sent with it, on the first card whose reactions show whole below the header.
     const auto below = [&](const QWidget* widget) {
+        const int top = widget->mapTo(&app->window(), QPoint()).y();
         return !widget->visibleRegion().isEmpty() &&
-               widget->mapTo(&app->window(), QPoint()).y() >
-                   header()->mapTo(&app->window(), QPoint()).y() + header()->height();
+               top > header()->mapTo(&app->window(), QPoint()).y() + header()->height() &&
+               top + widget->height() <= app->window().height();
     };
     const LibraryItemCard* chosen = findShown<LibraryItemCard>(&app->window(), [&](const LibraryItemCard& shown) {
         const SegmentCell* good = shown.panel()->segments()->cell(1);
@@ -399,6 +402,64 @@ INSTANTIATE_TEST_SUITE_P(
                       worldCase(MockScenario::moderated, false), worldCase(MockScenario::moderated, true),
                       worldCase(MockScenario::resolving, false), worldCase(MockScenario::resolving, true)),
     caseName);
+
+// With the new-arrivals pill shown, a card's "…" reached by Shift+Tab stands wholly below the ground the pill
+// floats on, and so does the next card's once the first is archived by key; the pill stays, as the top where
+// the arrivals wait is not reached.
+class DemoLibraryPill : public DemoLibraryBase {};
+
+TEST_P(DemoLibraryPill, ACardsMoreReachedByKeyShowsBelowThePill)
+{
+    ASSERT_TRUE(app->start(QSize(1280, 800)));
+    ASSERT_TRUE(app->idle([&] { return tab(ShellTab::library); }));
+    waitForFeed();
+    visitAgain();
+    const auto screen = [&] { return findShown<LibraryScreenUi>(&app->window()); };
+    const auto cardOf = [&](const QString& id) {
+        return findShown<LibraryItemCard>(&app->window(),
+                                          [&](const LibraryItemCard& card) { return card.share().id == id; });
+    };
+    const auto groundBottom = [&] {
+        const DissolveGround* ground = feed()->shelf();
+        return ground ? ground->mapTo(&app->window(), QPoint(0, ground->height())).y() : -1;
+    };
+    const auto focusTop = [&] { return QApplication::focusWidget()->mapTo(&app->window(), QPoint()).y(); };
+    // The card at the reading position, its "…" under the pill's ground as the visit leaves it: reached
+    // from below, the way Shift+Tab reads the feed, so the arrivals above stay unseen.
+    const QString first = LibraryScope::stateOf(screen()).libraryEntries().first().id;
+    const auto onFirstMore = [&] {
+        const LibraryItemCard* card = cardOf(first);
+        return card && QApplication::focusWidget() == card->moreButton()->button();
+    };
+    ASSERT_TRUE(app->activate());
+    // Rows are made again as the feed scrolls: the card is looked up at every press.
+    for (int press = 0; press < 150 && !onFirstMore(); ++press) {
+        QTest::keyClick(app->window().windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(app->settle([] { return true; }));
+    }
+    ASSERT_TRUE(onFirstMore()) << "Shift+Tab never reached the first More";
+    ASSERT_TRUE(pill()) << "the pill went";
+    EXPECT_TRUE(KeyboardFocus::shownOn(QApplication::focusWidget())) << "no ring on More";
+    EXPECT_GE(focusTop(), groundBottom()) << "More under the pill's ground";
+    app->shot(QStringLiteral("library-arrivals-more-focus"));
+
+    QTest::keyClick(app->window().windowHandle(), Qt::Key_Return);
+    const auto sheet = [&] { return findShown<MediaActionsSheet>(&app->window()); };
+    ASSERT_TRUE(app->settle([&] { return sheet(); }));
+    ASSERT_TRUE(app->tabTo(findControl(sheet(), QAccessible::Button, LibraryTexts::archive(language))));
+    QTest::keyClick(app->window().windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(app->idle([&] { return !sheet() && !cardOf(first); }));
+    const auto* more = qobject_cast<FeedActionButton*>(QApplication::focusWidget()->parentWidget());
+    ASSERT_TRUE(more) << "the focus left the cards' More";
+    ASSERT_TRUE(pill()) << "the pill went";
+    EXPECT_TRUE(KeyboardFocus::shownOn(QApplication::focusWidget())) << "no ring on the next More";
+    EXPECT_GE(focusTop(), groundBottom()) << "the next More under the pill's ground";
+    app->shot(QStringLiteral("library-arrivals-archived-focus"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, DemoLibraryPill,
+                         ::testing::Values(worldCase(MockScenario::lived, false), worldCase(MockScenario::lived, true)),
+                         caseName);
 
 } // namespace
 } // namespace qb::demo

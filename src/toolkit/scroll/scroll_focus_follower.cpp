@@ -16,7 +16,38 @@ namespace {
 // Room left beside a focused widget, so what comes next along the list peeks in.
 constexpr double kFocusMargin = 16;
 
+constexpr char kRevealWhole[] = "qb.revealWhole";
+
+// Where `widget` lies in `view`; within a nested view only its shown part counts, as that view brings the
+// widget into its own viewport.
+QRectF shownIn(const ScrollView& view, const QWidget* widget)
+{
+    QRectF rect(widget->rect());
+    for (; widget != &view; widget = widget->parentWidget()) {
+        rect.translate(widget->pos());
+        auto* inner = qobject_cast<ScrollView*>(widget->parentWidget());
+        if (inner && inner != &view)
+            rect = rect.intersected(QRectF(inner->rect()));
+    }
+    return rect;
+}
+
+// Whether `rect` fits, with the margin on both sides, in the part of the viewport nothing covers.
+bool fits(const ScrollView& view, const QRectF& rect)
+{
+    const QMarginsF covered = ScrollCover::insetsOver(view, rect);
+    const bool vertical = view.axis() == Qt::Vertical;
+    const double room =
+        vertical ? view.height() - covered.top() - covered.bottom() : view.width() - covered.left() - covered.right();
+    return (vertical ? rect.height() : rect.width()) + 2 * kFocusMargin <= room;
+}
+
 } // namespace
+
+void ScrollFocusFollower::revealWhole(QWidget* block)
+{
+    block->setProperty(kRevealWhole, true);
+}
 
 ScrollFocusFollower::ScrollFocusFollower(ScrollView* view) : QObject(view)
 {
@@ -50,16 +81,16 @@ void ScrollFocusFollower::heard(const ScrollNotification& notification)
 
 void ScrollFocusFollower::reveal(ScrollView& view, QWidget* focus)
 {
-    // Within a nested view only its shown part counts: that view brings the widget into its own viewport.
-    QRectF rect(focus->rect());
-    for (QWidget* widget = focus; widget != &view; widget = widget->parentWidget()) {
-        rect.translate(widget->pos());
-        auto* inner = qobject_cast<ScrollView*>(widget->parentWidget());
-        if (inner && inner != &view)
-            rect = rect.intersected(QRectF(inner->rect()));
-    }
+    QRectF rect = shownIn(view, focus);
     if (rect.isEmpty())
         return;
+    for (const QWidget* block = focus->parentWidget(); block != &view; block = block->parentWidget()) {
+        if (!block->property(kRevealWhole).toBool())
+            continue;
+        if (const QRectF whole = shownIn(view, block); fits(view, whole))
+            rect = whole;
+        break;
+    }
     const double target = ScrollReveal::visible(view, rect, kFocusMargin, ScrollCover::insetsOver(view, rect));
     if (std::abs(target - view.pixels()) < 0.5)
         return;

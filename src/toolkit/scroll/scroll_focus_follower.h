@@ -20,6 +20,10 @@ class ScrollFocusFollower : public QObject {
 public:
     explicit ScrollFocusFollower(ScrollView* view);
 
+    // Marks `block` (a letter of a thread) as read whole: a control in it focused by key brings all of it
+    // into view where it fits, so what it shows that takes no focus (a note, a reaction) is seen too.
+    static void revealWhole(QWidget* block);
+
 private:
     void follow(QWidget* focus);
     void heard(const ScrollNotification& notification);

@@ -34,6 +34,7 @@
 #include "support/http/problem_answer.h"
 #include "support/memory_preferences.h"
 #include "support/ui/laid_out_text.h"
+#include "support/ui/window_input.h"
 #include "toolkit/wall_clock_follower.h"
 
 #include <QPlainTextEdit>
@@ -328,6 +329,39 @@ TEST_F(ComposerSheetLived, AFailedNewPersonSendUndoesOnlyItsOwnChoice)
         EXPECT_TRUE(toasts().contains(QStringLiteral("Failed to send"))) << before;
         EXPECT_TRUE(shares.texts().isEmpty());
         EXPECT_TRUE(recipients()) << "the sheets stay open";
+    }
+}
+
+// Sent by Enter from a friend's thread, the letter goes once: Space and a click on Send while the sheet
+// closes send nothing more and show no error. A send that fails says so, once, and the sheet stays.
+TEST_F(ComposerSheetLived, PressesOnSendWhileTheSheetClosesSendNothingMoreAndShowNoError)
+{
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "sent");
+        compose(ComposerIntent::toCorrespondent(friendId(1)));
+        chooseFromLibrary();
+        if (refused)
+            script(QStringLiteral("POST"), QStringLiteral("/api/shares/v2"), 400, problem(400, "BAD_REQUEST"));
+        const int before = sends();
+        SendButton* send = body().sendButton();
+        const QPoint sendAt = input.pointOf(send);
+        focusAfterAKey(send);
+        input.key(Qt::Key_Return);
+        AppSheetFrame* frame = frameOf(sheet());
+        for (int step = 0; step < 200 && !frame->isClosing() && toasts().isEmpty(); ++step)
+            host.time().advance(16ms);
+        ASSERT_EQ(sends(), before + 1);
+        ASSERT_NE(frame->isClosing(), refused);
+        if (!refused) {
+            input.key(Qt::Key_Space);
+            input.click(sendAt);
+            input.key(Qt::Key_Space);
+        }
+        settle();
+        host.time().advance(1000ms);
+        EXPECT_EQ(sends(), before + 1);
+        EXPECT_EQ(*closed, !refused);
+        EXPECT_EQ(toasts().count(QStringLiteral("Failed to send")), refused ? 1 : 0);
     }
 }
 

@@ -143,7 +143,9 @@ TEST_F(ComposerLived, SubmitSendsTheChoiceOnceAndClearsTheDraftAfterTheAnswer)
 
     delays.hold = false;
     delays.endAll();
-    const std::optional<SendResult> result = awaitTask(std::move(sending));
+    const SubmitOutcome sent = awaitTask(std::move(sending));
+    EXPECT_FALSE(sent.failed);
+    const std::optional<SendResult>& result = sent.result;
     ASSERT_TRUE(result);
     EXPECT_EQ(result->shareIds.size(), 2);
     ASSERT_TRUE(result->invite);
@@ -155,8 +157,8 @@ TEST_F(ComposerLived, SubmitSendsTheChoiceOnceAndClearsTheDraftAfterTheAnswer)
     EXPECT_TRUE(log.contains(QStringLiteral("[ComposerStateController] Sent 2 shares")));
     until([&] { return !stored(forward()).has_value(); });
 
-    // Sent once: a second press sends nothing, and later changes write no draft.
-    EXPECT_EQ(awaitTask(composer->submit()), std::nullopt);
+    // Sent once: a second press sends nothing and is no failure, and later changes write no draft.
+    EXPECT_EQ(awaitTask(composer->submit()), SubmitOutcome{});
     composer->setNote(QStringLiteral("after"));
     time.advance(400ms);
     composer->dispose();
@@ -170,7 +172,7 @@ TEST_F(ComposerLived, ANoteOfSpacesIsLeftOut)
     const auto composer = opened(forward());
     composer->toggleSelf();
     composer->setNote(QStringLiteral("   "));
-    ASSERT_TRUE(awaitTask(composer->submit()));
+    ASSERT_TRUE(awaitTask(composer->submit()).result);
     EXPECT_EQ(sentBodies(), QStringList{QStringLiteral(R"({"mediaId":"%1","recipientIds":[],"toSelf":true,)"
                                                        R"("toNewPerson":false,"originShareId":"sent-001"})")
                                             .arg(sentMedia().id())});
@@ -189,7 +191,7 @@ TEST_F(ComposerLived, ASubmitQueuedBehindAHeldInitSendsOnce)
     delays.hold = false;
     delays.endAll();
     awaitTask(std::move(starting));
-    EXPECT_TRUE(awaitTask(std::move(sending)));
+    EXPECT_TRUE(awaitTask(std::move(sending)).result);
     EXPECT_EQ(sentBodies().size(), 1);
 }
 
@@ -201,7 +203,7 @@ TEST_F(ComposerLived, ARefusedSendKeepsTheDraftAndTheAutosave)
     time.advance(400ms);
     script(QStringLiteral("POST"), kShares, 422, problem(422, "CONTENT_REJECTED"));
 
-    EXPECT_EQ(awaitTask(composer->submit()), std::nullopt);
+    EXPECT_EQ(awaitTask(composer->submit()), SubmitOutcome{.failed = true});
     EXPECT_FALSE(composer->state().isSubmitting);
     const ApiError* refused = errorAs<ApiError>(composer->state().error);
     ASSERT_TRUE(refused);

@@ -1,6 +1,7 @@
 // The library screen in the signed-in shell: its states, the search, the arrivals and the header.
 #include "core/app/theme/app_density_scope.h"
 #include "core/app/window/window_zone.h"
+#include "core/widgets/music_card/feed_action_button.h"
 #include "core/widgets/scroll/anchored_feed.h"
 #include "core/widgets/scroll/dissolve_ground.h"
 #include "core/widgets/scroll/refresh_indicator.h"
@@ -11,17 +12,22 @@
 #include "core/widgets/search/sort_chip.h"
 #include "core/widgets/states/state_phase_view.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/text_field_controller.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
 #include "features/library/scope/library_scope.h"
 #include "features/library/screens/library_empty_state.h"
+#include "features/library/screens/library_feed_row.h"
 #include "features/library/screens/library_item_card.h"
 #include "features/library/screens/library_screen_ui.h"
 #include "features/library/screens/library_search_header.h"
 #include "features/library/screens/loaded_library.h"
 #include "features/library/screens/new_arrivals_pill.h"
 #include "support/shell/shell_fixture.h"
+#include "support/ui/accessible_nodes.h"
+#include "support/ui/tab_round.h"
+#include "support/ui/window_input.h"
 #include "toolkit/scroll/scroll_controller.h"
 #include "toolkit/scroll/scroll_position.h"
 
@@ -224,6 +230,46 @@ TEST_F(LibraryScreen, AVisitBringsArrivalsThatThePillCountsAndTheTopFolds)
     settle();
     EXPECT_EQ(state().view, LibraryView::library);
     EXPECT_EQ(state().filters.sortDirection, order) << "the order stays as it was";
+}
+
+// With the pill shown, a card's "…" reached by key stands clear of the ground the pill floats on, and so
+// does the next card's when the first is archived by key; the pill stays, as the top is not reached.
+TEST_F(LibraryScreen, WithThePillShownACardsMoreReachedByKeyShowsBelowThePillsGround)
+{
+    open(1280);
+    settle();
+    visit();
+    ASSERT_GT(screen().pill()->count(), 0);
+    QApplication::setActiveWindow(&host);
+    const auto moreOf = [&](qsizetype at) -> QWidget* {
+        const auto* row = qobject_cast<LibraryFeedRow*>(feed()->live()->widgetFor(state().libraryEntries().at(at).id));
+        const auto* card = row ? qobject_cast<LibraryItemCard*>(row->card()) : nullptr;
+        return card ? card->moreButton()->button() : nullptr;
+    };
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        input.key(key, modifiers);
+        host.time().advance(500ms);
+    };
+    // Up from the second card, as Shift+Tab reads the first card's stops from its foot.
+    focusAfterAKey(moreOf(1));
+    QWidget* first = moreOf(0);
+    for (int step = 0; step < 10 && QApplication::focusWidget() != first; ++step)
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    EXPECT_TRUE(unseenBecause(first).isEmpty()) << unseenBecause(first).toStdString();
+
+    const QString archived = state().libraryEntries().first().id;
+    press(Qt::Key_Return);
+    for (int step = 0; step < 10 && accessibleNodeOf(&host, QApplication::focusWidget()).name != "Archive"; ++step)
+        press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    host.time().advance(1000ms);
+    settle();
+    ASSERT_NE(state().libraryEntries().first().id, archived);
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_EQ(next, moreOf(0));
+    EXPECT_TRUE(unseenBecause(next).isEmpty()) << unseenBecause(next).toStdString();
+    EXPECT_GT(screen().pill()->count(), 0);
 }
 
 // At 0 the pill fades and shrinks away still reading its last count; the pointer passes it at once.

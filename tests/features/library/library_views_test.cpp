@@ -6,6 +6,7 @@
 #include "core/widgets/music_card/track_row.h"
 #include "core/widgets/reaction/panel/reaction_panel.h"
 #include "core/widgets/tappable_area.h"
+#include "desktop_kit/kit_item.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/kit_tile_group.h"
@@ -112,6 +113,14 @@ TEST_F(LibraryViews, TheSheetListsOpenInThenTheActionsInTheirOrder)
             expected.append(action.label);
         EXPECT_EQ(labels, expected);
         EXPECT_EQ(sheet->group()->tiles().first(), sheet->openTile());
+        // Every tile's icon and words stand in one column.
+        for (const KitTile* tile : sheet->group()->tiles()) {
+            const auto startOf = [sheet](const QWidget* part) { return part->mapTo(sheet, QPoint()).x(); };
+            EXPECT_EQ(startOf(tile->item()->prefix()), startOf(sheet->openTile()->item()->prefix()))
+                << tile->accessibleText().toStdString();
+            EXPECT_EQ(startOf(tile->item()->title()), startOf(sheet->openTile()->item()->title()))
+                << tile->accessibleText().toStdString();
+        }
         delete sheet;
     }
 }

@@ -157,6 +157,25 @@ TEST_F(ConversationAccessible, TabReadsThePageAndItsLettersFromTheTopDown)
     expectRound({{back, "Back"}, {ui->capsule()->chainArea(), "Chain"}}, {{bar, "Send a track"}});
 }
 
+// Tab shows each letter whole as it reaches it, what takes no focus too (a note, a reaction): after a pass
+// through the thread the newest letter stands wholly above the bar, the list at its end.
+TEST_F(ConversationAccessible, ATabPassShowsTheNewestLetterWholeAboveTheBar)
+{
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return ui->letterFor(items().first().id) != nullptr; }));
+    TappableArea* bar = ui->composeBar()->area();
+    focusAfterAKey(ui->capsule()->identity());
+    for (int step = 0; step < 60 && QApplication::focusWidget() != bar; ++step) {
+        input.key(Qt::Key_Tab);
+        host.time().advance(400ms);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    const ThreadLetter* newest = ui->letterFor(items().first().id);
+    ASSERT_NE(newest, nullptr);
+    const int newestBottom = newest->mapTo(&host, QPoint(0, newest->height())).y();
+    EXPECT_LE(newestBottom, ui->composeBar()->mapTo(&host, QPoint()).y());
+    EXPECT_DOUBLE_EQ(ui->scrollController().offset(), 0);
+}
+
 // A letter is read as one control named by its media and described by the rest, in reading order: who sent
 // it, its time, its artist, its note, its reaction and "Waiting"; its words are not read a second time.
 TEST_F(ConversationAccessible, EachLetterIsNamedByItsMediaAndDescribedByTheRest)

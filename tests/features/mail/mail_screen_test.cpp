@@ -101,6 +101,30 @@ TEST_F(MailTab, TypingFiltersOnEveryKeyAndTheSuffixClearsThenCloses)
     EXPECT_FALSE(feed<MailScope>().state().isFiltering());
 }
 
+// Escape sends the field back into its piece, and the book lists everyone again at once, not once the field
+// has landed; Search pressed again on its way back opens it with its text, and the book follows it again.
+TEST_F(MailTab, ClosingTheSearchShowsTheWholeBookAtOnce)
+{
+    openMail();
+    const int all = loaded().rows().count();
+    openSearch();
+    type(QStringLiteral("a"));
+    const int matches = loaded().rows().count();
+    ASSERT_LT(matches, all);
+
+    input.key(Qt::Key_Escape);
+    host.time().advance(50ms);
+    ASSERT_TRUE(book().searchFlight()) << "the field is still on its way back";
+    EXPECT_FALSE(feed<MailScope>().state().isFiltering());
+    EXPECT_EQ(loaded().rows().count(), all);
+
+    // A screen reader's press: the pointer meets the flying field over the piece.
+    ASSERT_TRUE(book().panel().searchTarget()->accessiblePress());
+    host.time().advance(50ms);
+    EXPECT_EQ(book().searchController().text(), "a");
+    EXPECT_EQ(loaded().rows().count(), matches);
+}
+
 TEST_F(MailTab, ASearchThatFindsNobodyOffersToClearTheFilters)
 {
     openMail();

@@ -39,6 +39,7 @@
 #include "support/shell/shell_fixture.h"
 #include "support/ui/accessible_nodes.h"
 #include "support/ui/tab_round.h"
+#include "support/ui/window_input.h"
 #include "toolkit/overlay_host.h"
 
 #include <QApplication>
@@ -69,7 +70,7 @@ class AccountPage : public Shell {
 protected:
     // The shell on the account page over the profile of `chosen`, with the profile and the sign-in
     // controllers above it as the root places them.
-    EditProfileContent& openAccount(MockScenario chosen = MockScenario::lived)
+    EditProfileContent& openAccount(MockScenario chosen = MockScenario::lived, bool underCaption = false)
     {
         useScenario(chosen);
         dependencies->themeController.set(makeController<ThemeStateController>(preferences));
@@ -80,7 +81,11 @@ protected:
         new ProfileScope(&host, profiles);
         new AuthScope(&host, auth);
         profiles->setProfile(world().me());
-        open(kWidth, ShellTab::profile);
+        if (underCaption)
+            openUnderCaption(kWidth, ShellTab::profile);
+        else
+            open(kWidth, ShellTab::profile);
+        host.time().advance(500ms);
         press(shell->findChild<ProfileRoot*>()->identity());
         EditProfileContent* content = shell->findChild<EditProfileContent*>();
         EXPECT_NE(content, nullptr);
@@ -214,29 +219,53 @@ TEST_F(AccountPage, APickedPhotoIsCroppedUploadedAndShownAtOnce)
     EXPECT_DOUBLE_EQ(photo->light()->opacity(), AccountPhotoView::glowOpacity);
 }
 
-// The crop page lies over the whole window, and the window's caption buttons stay over it as over every
-// other page: at the top-right corner, pressed through to the window.
-TEST_F(AccountPage, TheCropPageKeepsTheWindowsCaptionButtons)
+// The crop page lies over the whole window with the window's caption buttons as its own, as every page has
+// them: one set, at the top-right corner, pressed through to the window and read last in the page's Tab
+// round, each in sight with its ring. As the page leaves they go back to the caption.
+TEST_F(AccountPage, TheCropPageHoldsTheWindowsOneSetOfCaptionButtons)
 {
-    host.showZone(
-        {.trailing = WindowZoneEdge{.width = 138,
-                                    .buttons = {WindowButton::minimize, WindowButton::maximize, WindowButton::close}}});
-    EditProfileContent& content = openAccount();
+    EditProfileContent& content = openAccount(MockScenario::lived, true);
     AvatarCropPage* page = pickAndCrop(content, jpegOf({800, 600}, Qt::blue));
     ASSERT_NE(page, nullptr);
-    QList<WindowCaptionButton*> shown;
-    for (WindowCaptionButton* button : page->findChildren<WindowCaptionButton*>()) {
-        if (button->isVisibleTo(page))
-            shown.append(button);
-    }
-    ASSERT_EQ(shown.size(), 3);
+    const auto shownButtons = [this] {
+        QList<WindowCaptionButton*> shown;
+        for (WindowCaptionButton* button : host.findChildren<WindowCaptionButton*>()) {
+            if (button->isVisible())
+                shown.append(button);
+        }
+        return shown;
+    };
+    QList<WindowCaptionButton*> shown = shownButtons();
+    ASSERT_EQ(shown.size(), 3) << "one set in the window";
+    for (const WindowCaptionButton* button : shown)
+        EXPECT_TRUE(page->isAncestorOf(button));
     EXPECT_EQ(shown.last()->label(), QStringLiteral("Close"));
     EXPECT_EQ(shown.last()->mapTo(page, QPoint(shown.last()->width(), 0)), QPoint(page->width(), 0));
+
+    // From Done, the page's last stop, Tab goes to the three buttons, then round to the page's first.
+    focusAfterAKey(page->doneButton());
+    for (const WindowCaptionButton* button : shown) {
+        input.key(Qt::Key_Tab);
+        QWidget* stop = QApplication::focusWidget();
+        ASSERT_TRUE(stop && button->isAncestorOf(stop)) << stopName(stop).toStdString();
+        EXPECT_TRUE(unseenBecause(stop).isEmpty()) << unseenBecause(stop).toStdString();
+        EXPECT_TRUE(showsFocus(stop)) << stopName(stop).toStdString();
+    }
+    input.key(Qt::Key_Tab);
+    EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget())) << "Tab stays in the page";
+
     const auto minimised = [this] { return host.nativeWindow().methods().count(QStringLiteral("minimize")); };
     const qsizetype before = minimised();
     input.click(shown.first()->tappable());
     EXPECT_EQ(minimised(), before + 1);
     EXPECT_EQ(cropPage(), page) << "the page stays";
+
+    page->leave();
+    host.time().advance(500ms);
+    shown = shownButtons();
+    ASSERT_EQ(shown.size(), 3);
+    for (const WindowCaptionButton* button : shown)
+        EXPECT_TRUE(caption->isAncestorOf(button));
 }
 
 // Around the circle the photo is darkened by the scheme's own scrim, at its full strength.

@@ -15,6 +15,7 @@
 #include "desktop_kit/kit_modal_entry.h"
 #include "features/auth/data/mock/mock_auth_gateway.h"
 #include "features/auth/screens/auth_email_form.h"
+#include "features/library/screens/new_arrivals_pill.h"
 #include "features/mail/conversation/screens/reaction_reply.h"
 #include "features/shell/screens/shell_bar_layer.h"
 #include "features/shell/screens/shell_sidebar.h"
@@ -411,6 +412,18 @@ const WalkState kStates[] = {
     {"OnADetailPage", 1280, ShellTab::mail, openConversation},
     {"InANarrowWindow", 500, ShellTab::mail, [](KeyboardWalk&) {}},
     {"AfterALanguageAndThemeChange", 1280, ShellTab::mail, [](KeyboardWalk& walk) { walk.relabelAndDarken(); }},
+    {"AfterTabFromTheNewArrivalsPill", 1280, ShellTab::library,
+     [](KeyboardWalk& walk) {
+         // Every visit to the library brings arrivals, which the pill counts over the feed; Tab goes on from
+         // the pill to the newest of them, at the top, where they join the feed.
+         walk.tabToNamed(QStringLiteral("Mail"));
+         walk.press(Qt::Key_Return);
+         walk.tabToNamed(QStringLiteral("Library"));
+         walk.press(Qt::Key_Return);
+         walk.tabTo([](QWidget* focus) { return qobject_cast<NewArrivalsPill*>(focus->parentWidget()); },
+                    "the new-arrivals pill");
+         walk.press(Qt::Key_Tab);
+     }},
     {"JustAfterSignInByEnter", 1280, ShellTab::library,
      [](KeyboardWalk& walk) {
          fillTheSignInForm(walk);

@@ -1,14 +1,18 @@
 #include "support/fake_time.h"
 #include "toolkit/scroll/scroll_content.h"
 #include "toolkit/scroll/scroll_controller.h"
+#include "toolkit/scroll/scroll_focus_follower.h"
 #include "toolkit/scroll/scroll_input.h"
 #include "toolkit/scroll/scroll_notification_observer.h"
 #include "toolkit/scroll/scroll_physics.h"
 #include "toolkit/scroll/scroll_position.h"
 #include "toolkit/scroll/scroll_view.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace qb {
@@ -327,6 +331,50 @@ TEST(ScrollView, KeysStepPageAndJumpToTheEnds)
         QApplication::sendEvent(&view, &press);
         EXPECT_EQ(view.pixels(), c.expected) << c.name;
     }
+}
+
+// A control focused by key in a block read whole (a letter) brings the whole block into view where it fits;
+// in a block taller than the viewport, the control alone.
+TEST(ScrollView, AKeyFocusInABlockReadWholeShowsTheBlockWhereItFits)
+{
+    FakeTime time;
+    QWidget window;
+    window.resize(400, 300);
+    auto* view = new ScrollView(AxisDirection::down, &window);
+    view->resize(400, 300);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // A block of `height` with a control at its top or its foot.
+    const auto block = [column](int height, bool atFoot) {
+        auto* whole = new QWidget;
+        whole->setFixedHeight(height);
+        auto* control = new QPushButton(QStringLiteral("control"), whole);
+        control->setGeometry(0, atFoot ? height - 30 : 0, 100, 30);
+        ScrollFocusFollower::revealWhole(whole);
+        column->addSpacing(600);
+        column->addWidget(whole);
+        return std::pair<QWidget*, QWidget*>{whole, control};
+    };
+    const auto [fits, fitsControl] = block(200, false);
+    const auto [tall, tallControl] = block(500, true);
+    column->addSpacing(600);
+    view->setContent(content);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto shown = [&](const QWidget* part) {
+        return view->rect().contains(QRect(part->mapTo(view, QPoint()), part->size()));
+    };
+
+    fitsControl->setFocus(Qt::TabFocusReason);
+    time.advance(400ms);
+    EXPECT_TRUE(shown(fits)) << "the block, to its foot";
+
+    tallControl->setFocus(Qt::TabFocusReason);
+    time.advance(400ms);
+    EXPECT_TRUE(shown(tallControl)) << "the control at the foot of a block taller than the view";
+    EXPECT_FALSE(shown(tall));
 }
 
 TEST(ScrollView, ReversedOrderKeepsTheBottomInPlaceWhenContentGrowsAtTheTop)

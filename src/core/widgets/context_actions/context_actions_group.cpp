@@ -14,8 +14,6 @@ namespace qb {
 
 namespace {
 
-constexpr qreal kTileIconSize = 20;
-
 // A destructive action's icon follows the theme's error colour; any other takes the tile's own colour.
 class ActionTile : public KitTile {
 public:
@@ -54,7 +52,7 @@ ContextActionsGroup::ContextActionsGroup(const QList<ContextMenuAction>& actions
 KitTile* ContextActionsGroup::tile(const ContextMenuAction& action)
 {
     auto* item = new KitItem;
-    auto* icon = new KitIcon(action.icon, kTileIconSize);
+    auto* icon = new KitIcon(action.icon, tileIconSize);
     item->setPrefix(icon);
     item->setTitle(action.destructive
                        ? themedText(action.label, &AppThemeContext::textDestructive, &TextTheme::bodyMedium)

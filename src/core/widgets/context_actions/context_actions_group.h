@@ -10,6 +10,9 @@ namespace qb {
 class ContextActionsGroup : public KitTileGroup {
     Q_OBJECT
 public:
+    // The size of a tile's leading icon: a group's own tiles take it too, so every label starts in one column.
+    static constexpr qreal tileIconSize = 20;
+
     explicit ContextActionsGroup(const QList<ContextMenuAction>& actions, QWidget* parent = nullptr);
 
     // The action's icon and label (both in the error colour when it is destructive) as a tile that closes

@@ -6,6 +6,7 @@
 #include "core/data/models/language.h"
 #include "toolkit/view_padding_scope.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace qb {
@@ -31,16 +32,27 @@ public:
     // Puts the buttons in `host`, which this layer fills, so they can stand above what else `host` holds
     // over the layer (the frame's overlays).
     void placeRowsIn(QWidget* host);
+    // Lends the buttons to `page`, a page over the whole window, which holds them as its own while it
+    // shows: drawn once, under the pointer there and in its Tab round. They come back as it hides or goes.
+    void lendRowsTo(QWidget* page);
+
+    // The layer whose child holds `from`, or none.
+    static WindowButtonsLayer* of(const QWidget* from);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void moveRowsTo(QWidget* parent);
     void relayout();
 
     QWidget* _child;
     WindowButtonRow* _leading;
     WindowButtonRow* _trailing;
+    // Where the buttons stand while no page has them.
+    QPointer<QWidget> _home;
+    QPointer<QWidget> _borrower;
     WindowZone _zone;
     Language _language = Language::en;
     ScopeLink<WindowChromeScope> _chrome;

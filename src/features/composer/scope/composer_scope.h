@@ -42,7 +42,7 @@ public:
     void toggleRecipient(const QString& id) { controller().toggleRecipient(id); }
     void toggleSelf() { controller().toggleSelf(); }
     void toggleNewPerson() { controller().toggleNewPerson(); }
-    [[nodiscard]] QCoro::Task<std::optional<SendResult>> submit() { return controller().submit(); }
+    [[nodiscard]] QCoro::Task<SubmitOutcome> submit() { return controller().submit(); }
 
 protected:
     // The host hidden, with its window too when that closes: what was typed is saved at once.

@@ -8,9 +8,9 @@ namespace qb {
 
 namespace {
 
-QCoro::Task<std::optional<SendResult>> nothing()
+QCoro::Task<SubmitOutcome> nothing()
 {
-    co_return std::nullopt;
+    co_return SubmitOutcome{};
 }
 
 } // namespace
@@ -22,7 +22,7 @@ ComposerSending& ComposerSending::of(ComposerStateController& controller)
     return *new ComposerSending(&controller);
 }
 
-QCoro::Task<std::optional<SendResult>> ComposerSending::submit(ComposerScope& scope)
+QCoro::Task<SubmitOutcome> ComposerSending::submit(ComposerScope& scope)
 {
     if (_busy)
         return nothing();
@@ -30,13 +30,13 @@ QCoro::Task<std::optional<SendResult>> ComposerSending::submit(ComposerScope& sc
     return _await(this, scope.submit());
 }
 
-QCoro::Task<std::optional<SendResult>> ComposerSending::_await(QPointer<ComposerSending> self,
-                                                               QCoro::Task<std::optional<SendResult>> sent)
+QCoro::Task<SubmitOutcome> ComposerSending::_await(QPointer<ComposerSending> self, QCoro::Task<SubmitOutcome> sent)
 {
-    std::optional<SendResult> result = co_await std::move(sent);
-    if (self)
+    SubmitOutcome outcome = co_await std::move(sent);
+    // A letter that went leaves the composer busy while its sheets close: a press there sends nothing.
+    if (self && !outcome.result)
         self->setBusy(false);
-    co_return result;
+    co_return outcome;
 }
 
 void ComposerSending::setBusy(bool busy)

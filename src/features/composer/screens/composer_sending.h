@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/composer/models/send_result.h"
+#include "features/composer/state/composer_state_controller.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -10,11 +10,11 @@
 namespace qb {
 
 class ComposerScope;
-class ComposerStateController;
 
-// Whether a send pressed in one composer still waits for its answer. The controller only marks itself
-// submitting once the queued "submit" runs, which may wait behind "init"; the letter's and the
-// recipients sheet's buttons share this, through the controller both reach, to stay busy from the press.
+// Whether one composer takes a send now: not from a press until its answer, and never again once a letter
+// went, while the sheets close. The controller only marks itself submitting once the queued "submit"
+// runs, which may wait behind "init"; the letter's and the recipients sheet's buttons share this, through
+// the controller both reach, to stay busy from the press.
 class ComposerSending : public QObject {
     Q_OBJECT
 public:
@@ -23,8 +23,8 @@ public:
 
     bool busy() const { return _busy; }
 
-    // The answer of one submit through `scope`; none at once while another is still waiting.
-    [[nodiscard]] QCoro::Task<std::optional<SendResult>> submit(ComposerScope& scope);
+    // What one submit through `scope` came to; nothing sent, and no failure, at once while busy.
+    [[nodiscard]] QCoro::Task<SubmitOutcome> submit(ComposerScope& scope);
 
 Q_SIGNALS:
     void busyChanged();
@@ -33,8 +33,8 @@ private:
     explicit ComposerSending(QObject* parent) : QObject(parent) {}
 
     void setBusy(bool busy);
-    [[nodiscard]] static QCoro::Task<std::optional<SendResult>> _await(QPointer<ComposerSending> self,
-                                                                       QCoro::Task<std::optional<SendResult>> sent);
+    [[nodiscard]] static QCoro::Task<SubmitOutcome> _await(QPointer<ComposerSending> self,
+                                                           QCoro::Task<SubmitOutcome> sent);
 
     bool _busy = false;
 };

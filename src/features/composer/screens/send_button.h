@@ -12,7 +12,7 @@ class WaveformLoader;
 
 // The composer's send button: "Send", with " · " and the count of recipients from two on; enabled while
 // the letter can be sent, and busy (the loader in place of the send icon, presses ignored) from a press
-// until the answer arrives.
+// until the send fails (or sends nothing) and, once the letter went, while the sheets close.
 class SendButton : public KitButton {
     Q_OBJECT
 public:

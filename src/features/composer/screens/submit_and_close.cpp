@@ -22,13 +22,14 @@ QCoro::Task<bool> submitAndClose(QWidget* context)
     if (sending.busy())
         co_return false;
     auto submitted = sending.submit(scope);
-    const std::optional<SendResult> result = co_await std::move(submitted);
+    const SubmitOutcome outcome = co_await std::move(submitted);
     if (!view)
         co_return false;
-    if (!result) {
+    if (outcome.failed)
         showErrorToast(view, ComposerTexts::failedToSend(AppLocalizationsScope::languageAt(view)));
+    const std::optional<SendResult>& result = outcome.result;
+    if (!result)
         co_return false;
-    }
     spawnDetached(HapticFeedbackHelper::mediumImpact(), QStringLiteral("letter sent"));
     completeSheetFlow(view);
     if (result->invite) {

@@ -262,12 +262,17 @@ OpTask<> ComposerStateController::_followSendHistory()
     }
 }
 
-QCoro::Task<std::optional<SendResult>> ComposerStateController::submit()
+QCoro::Task<SubmitOutcome> ComposerStateController::submit()
 {
+    // Told apart from a send that was never tried, which is no failure to show.
+    bool failed = false;
     const std::optional<std::optional<SendResult>> sent = co_await outcome<std::optional<SendResult>>(
         QStringLiteral("submit"), [this] { return _submit(); },
-        [this](std::exception_ptr error) { setState(state().copyWith({.isSubmitting = false, .error = error})); });
-    co_return sent.value_or(std::nullopt);
+        [this, &failed](std::exception_ptr error) {
+            failed = true;
+            setState(state().copyWith({.isSubmitting = false, .error = error}));
+        });
+    co_return SubmitOutcome{.result = sent.value_or(std::nullopt), .failed = failed};
 }
 
 OpTask<std::optional<SendResult>> ComposerStateController::_submit()

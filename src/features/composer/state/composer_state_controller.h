@@ -15,6 +15,15 @@ namespace qb {
 
 class LarkMoorAPI;
 
+// What one submit came to: the answer when the letter went, a failure when a send was tried and failed,
+// neither when there was nothing to send (a letter already went from this composer, or it cannot go).
+struct SubmitOutcome {
+    std::optional<SendResult> result = {};
+    bool failed = false;
+
+    bool operator==(const SubmitOutcome&) const = default;
+};
+
 // One open composer: the intent it was opened with, the media, the recipients, vibe and note, the
 // candidates to choose media from, and the send. Its draft is saved 400 ms after the last change.
 class ComposerStateController : public StateController<ComposerState> {
@@ -53,9 +62,9 @@ public:
     [[nodiscard]] QCoro::Task<> search(QString text);
     void clearSearch();
 
-    // The answer of the back end; none when nothing could be sent, the send failed, or a letter was
-    // already sent from this composer.
-    [[nodiscard]] QCoro::Task<std::optional<SendResult>> submit();
+    // The back end's answer, or why there is none: the send failed, or there was nothing to send (a
+    // letter already went from this composer, or it cannot go).
+    [[nodiscard]] QCoro::Task<SubmitOutcome> submit();
 
     // Saves what changed since the last save now, not after the autosave's delay: the window is going.
     void flushDraft();

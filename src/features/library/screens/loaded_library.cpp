@@ -12,9 +12,11 @@
 #include "features/library/screens/archived_item.h"
 #include "features/library/screens/library_empty_state.h"
 #include "features/library/screens/library_item_card.h"
+#include "toolkit/scroll/scroll_cover.h"
 #include "toolkit/wall_clock_follower.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <cmath>
 
 namespace qb {
@@ -86,6 +88,14 @@ LoadedLibrary::LoadedLibrary(double topInset, std::function<QCoro::Task<>()> ref
                 [this](ScrollEdgeDissolve& scope) { _shelf->setDissolve(scope.dissolve()); })
 {
     _shelf->hide();
+    // The pill's ground covers the cards scrolling under it, as the header's does: a card focused by key
+    // shows below it, clear of the upper half of the band it dissolves into them with.
+    new ScrollCover(this, [shelf = QPointer<DissolveGround>(_shelf)] {
+        if (!shelf || shelf->isHidden())
+            return QList<QRect>();
+        const int band = shelf->dissolve() > 0 ? DissolveGround::bandHeight / 2 : 0;
+        return QList<QRect>{shelf->geometry().adjusted(0, 0, 0, band)};
+    });
     _archive->setSections(
         [](const LibraryFeedEntry& entry) { return toName(entry.bucket); },
         [this](const LibraryFeedEntry& entry) -> QWidget* { return new BucketHeader(entry.bucket, _archive); });

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kInset = 24;
 constexpr int kHeaderGap = 16;
-constexpr qreal kIconSize = 18;
+constexpr qreal kChevronSize = 18;
 constexpr char32_t kOpenGlyph = LucideGlyph::externalLink;    // external link
 constexpr char32_t kChevronGlyph = LucideGlyph::chevronRight; // chevron right
 
@@ -49,9 +49,9 @@ MediaActionsSheet::MediaActionsSheet(Media media, std::function<void()> onOpened
              [this](AppLocalizationsScope& scope) { relabel(scope.localizations()); })
 {
     auto* item = new KitItem;
-    item->setPrefix(new KitIcon(kOpenGlyph, kIconSize));
+    item->setPrefix(new KitIcon(kOpenGlyph, ContextActionsGroup::tileIconSize));
     item->setTitle(_openLabel);
-    item->setSuffix(new KitIcon(kChevronGlyph, kIconSize));
+    item->setSuffix(new KitIcon(kChevronGlyph, kChevronSize));
     _openTile = new KitTile(item);
     _openTile->setOnPressed([this] {
         spawnDetached(chooseMediaPlatform(QPointer<QWidget>(this), _media, _onOpened), QStringLiteral("open in"));

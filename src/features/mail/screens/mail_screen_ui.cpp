@@ -187,8 +187,12 @@ void MailScreenUI::_endVisit()
 
 void MailScreenUI::closeSearch()
 {
-    if (_searchFlight && !_searchFlight->finished())
-        _searchFlight->close();
+    if (!_searchFlight || _searchFlight->finished())
+        return;
+    _searchFlight->close();
+    // The book lists everyone again as the field leaves, not once it has landed.
+    if (MailScope* scope = _mail.get())
+        scope->clearSearch();
 }
 
 void MailScreenUI::closeSearchFromField()
@@ -262,6 +266,9 @@ void MailScreenUI::_openSearch()
         search->setFocus(Qt::OtherFocusReason);
     if (_searchFlight) {
         _searchFlight->open();
+        // Opened again on its way back, the field still holds its text: the book follows it again.
+        if (MailScope* scope = _mail.get())
+            scope->search(_searchController->text());
         return;
     }
     const ColorScheme& scheme = ThemeScope::of(this).colorScheme;

@@ -17,8 +17,12 @@
 #include "desktop_kit/tooltip_group.h"
 #include "features/auth/screens/auth_screen.h"
 #include "features/auth/screens/auth_social_button.h"
+#include "features/profile/screens/account/avatar_crop_page.h"
 #include "morph/scope/morph_scope.h"
 #include "root_stack.h"
+#include "support/ui/tab_round.h"
+#include "support/ui/window_input.h"
+#include "toolkit/focus_traversal.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/view_padding_scope.h"
 
@@ -192,6 +196,59 @@ TEST_F(AppFrameTest, TheCaptionButtonsStayAboveEveryOverlay)
     clickAt(QPoint(400, 400));
     EXPECT_EQ(presses.count, 1);
     EXPECT_EQ(closes(), 1);
+}
+
+// The photo crop page covers the whole window and shows the caption buttons as its own: the one set the
+// window draws, the one a click reaches, and in the page's Tab round with each ring in sight. As the page
+// leaves they stand above the overlays again.
+TEST_F(AppFrameTest, TheCropPageShowsTheOneSetOfCaptionButtons)
+{
+    start();
+    dependencies->windowChrome->set(kCaption);
+    time.flush();
+    QApplication::setActiveWindow(&window);
+    QImage photo(800, 600, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    QCoro::Task<std::optional<QByteArray>> cropped = AvatarCropPage::show(page(), photo);
+    time.advance(500ms);
+    auto* crop = window.findChild<AvatarCropPage*>();
+    ASSERT_TRUE(crop);
+    const auto shownButtons = [&] {
+        QList<WindowCaptionButton*> shown;
+        for (WindowCaptionButton* button : window.findChildren<WindowCaptionButton*>()) {
+            if (button->isVisible())
+                shown.append(button);
+        }
+        return shown;
+    };
+    const auto closes = [&] {
+        return std::count_if(nativeWindow.calls.begin(), nativeWindow.calls.end(),
+                             [](const MethodCall& call) { return call.method == QLatin1String("close"); });
+    };
+    const QList<WindowCaptionButton*> shown = shownButtons();
+    ASSERT_EQ(shown.size(), 3) << "one set of glyphs";
+    const WindowCaptionButton* close = shown.last();
+    const QPoint closeAt = close->mapTo(&window, close->rect().center());
+    EXPECT_TRUE(crop->isAncestorOf(window.childAt(closeAt))) << "the page's set takes the click";
+    for (const WindowCaptionButton* button : shown) {
+        const QList<QWidget*> stops = FocusTraversal::stopsOf(crop);
+        const auto in =
+            std::find_if(stops.begin(), stops.end(), [&](QWidget* stop) { return button->isAncestorOf(stop); });
+        ASSERT_NE(in, stops.end()) << button->label().toStdString() << " is not in the page's round";
+        focusAfterAKey(*in);
+        EXPECT_TRUE(unseenBecause(*in).isEmpty()) << unseenBecause(*in).toStdString();
+    }
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, closeAt);
+    time.flush();
+    EXPECT_EQ(closes(), 1);
+
+    crop->leave();
+    time.advance(500ms);
+    EXPECT_EQ(shownButtons().size(), 3);
+    EXPECT_FALSE(window.findChild<AvatarCropPage*>());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, closeAt);
+    time.flush();
+    EXPECT_EQ(closes(), 2) << "back above the overlays";
 }
 
 // Keyboard only: from the window's start, Tab reads the page first and the caption buttons last, then comes

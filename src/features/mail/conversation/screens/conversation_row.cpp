@@ -7,6 +7,7 @@
 #include "core/widgets/layout/content_column.h"
 #include "desktop_kit/kit_text.h"
 #include "features/mail/mail_texts.h"
+#include "toolkit/scroll/scroll_focus_follower.h"
 
 namespace qb {
 
@@ -24,6 +25,8 @@ ConversationRowView::ConversationRowView(const ConversationRow& row, QWidget* pa
         break;
     case ConversationRow::Kind::letter:
         _letter = new ThreadLetter(*row.letter);
+        // Read by key, a letter shows whole: its note and reaction take no focus of their own.
+        ScrollFocusFollower::revealWhole(_letter);
         _column = new ContentColumn(_letter, false, this);
         break;
     }

@@ -2,7 +2,6 @@
 
 #include "core/app/router/route_arguments.h"
 #include "core/app/router/routes.h"
-#include "core/app/window/window_chrome_scope.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/errors/describe.h"
 #include "core/utils/logging/log.h"
@@ -396,14 +395,11 @@ bool AvatarCropView::event(QEvent* event)
     }
 }
 
-AvatarCropPage::AvatarCropPage(QImage image, WindowChromeController* window, QWidget* parent)
+AvatarCropPage::AvatarCropPage(QImage image, QWidget* parent)
     : QWidget(parent), _image(std::move(image)), _render(&AvatarPipeline::render),
       _texts(this, &AppLocalizationsScope::localizationsChanged,
              [this](AppLocalizationsScope& scope) {
-                 const Language language = scope.localizations().language();
-                 _doneButton->setLabel(new KitText(AccountTexts::done(language)));
-                 if (_captionButtons)
-                     _captionButtons->setLanguage(language);
+                 _doneButton->setLabel(new KitText(AccountTexts::done(scope.localizations().language())));
              }),
       _theme(this, &ThemeScope::themeChanged,
              [this](ThemeScope& scope) { fadeEdgesInto(scope.theme()->colorScheme.surface); })
@@ -426,14 +422,7 @@ AvatarCropPage::AvatarCropPage(QImage image, WindowChromeController* window, QWi
         nullptr, [this] { leave(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (window) {
-        // Over the frame's own buttons, which the page covers: the same buttons, following the same window.
-        _captionButtons = new WindowButtonsLayer(window, frame);
-        _captionButtons->apply(window->zone());
-        connect(window, &Notifier::changed, _captionButtons,
-                [buttons = _captionButtons, window] { buttons->apply(window->zone()); });
-    }
-    layout->addWidget(_captionButtons ? static_cast<QWidget*>(_captionButtons) : frame);
+    layout->addWidget(frame);
 }
 
 // The view's edges fade into the page's surface, so the fade is made again in each theme's colour.
@@ -464,7 +453,11 @@ QCoro::Task<std::optional<QByteArray>> AvatarCropPage::show(QWidget* context, QI
     const PagePtr page = Routes(Routes::profileAvatarCrop)
                              .page({.arguments = PageArguments{{RouteArgument::image, std::any(std::move(image))}}});
     const auto* route = std::any_cast<AvatarCropRoute>(&page->route());
-    auto* entry = new AvatarCropPage(route ? route->image : QImage(), WindowChromeScope::actionsOf(context));
+    auto* entry = new AvatarCropPage(route ? route->image : QImage());
+    // Covering the whole window, the page shows the frame's caption buttons as its own: one set, the one
+    // clicked and the one in its Tab round.
+    if (WindowButtonsLayer* captionButtons = WindowButtonsLayer::of(context))
+        captionButtons->lendRowsTo(entry);
     auto answer = entry->result();
     if (!AppNavigatorWidget::pushModal(context, entry))
         co_return std::nullopt;

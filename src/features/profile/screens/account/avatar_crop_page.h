@@ -26,8 +26,6 @@ namespace qb {
 class KeyboardFocus;
 class KitButton;
 class KitText;
-class WindowButtonsLayer;
-class WindowChromeController;
 
 // The crop geometry of one layout: the circle's centre (the view's middle) and diameter over the image.
 // An offset is where the image's centre lies from the circle's centre, in logical pixels.
@@ -139,11 +137,10 @@ class AvatarCropPage : public QWidget {
 public:
     using Renderer = std::function<QCoro::Task<QByteArray>(QImage, QRectF)>;
 
-    // Lying over the whole window, the page keeps the caption buttons of `window` over itself, as every
-    // page has them; without a controller it has none.
-    explicit AvatarCropPage(QImage image, WindowChromeController* window = nullptr, QWidget* parent = nullptr);
+    explicit AvatarCropPage(QImage image, QWidget* parent = nullptr);
 
-    // Opens the page for `image` above `context`'s outermost navigator and gives what it answers.
+    // Opens the page for `image` above `context`'s outermost navigator, with the window's caption buttons
+    // lent to it as every page has them, and gives what it answers.
     [[nodiscard]] static QCoro::Task<std::optional<QByteArray>> show(QWidget* context, QImage image);
 
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> result() const { return _answer.result(); }
@@ -174,7 +171,6 @@ private:
     OverlayAnswer<QByteArray> _answer;
     QVBoxLayout* _column;
     QPointer<QWidget> _dissolve;
-    WindowButtonsLayer* _captionButtons = nullptr;
     ScopeLink<AppLocalizationsScope> _texts;
     ScopeLink<ThemeScope> _theme;
 };
