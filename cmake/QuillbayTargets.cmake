@@ -102,11 +102,11 @@ function(qb_common_options target)
   target_precompile_headers(${target} REUSE_FROM qb_pch)
 endfunction()
 
-# Benchmarks and tools are in the sanitizer build only to keep them compiling against the headers they
-# use: benchmarks are timed in a release build (scripts/bench), and a tool's own code is not what its run
-# checks. Their code goes uninstrumented and without line tables, at a fraction of the compile, through a
-# precompiled header of its own; the libraries they link keep every check, whose runtimes the link still
-# brings.
+# Benchmarks and tools are in the sanitizer build to keep them compiling and, for the benchmarks, to run
+# once: they are timed in a release build (scripts/bench), and neither a benchmark's nor a tool's own code
+# is what the run checks. Their code goes uninstrumented and without line tables, at a fraction of the
+# compile, through a precompiled header of its own; the libraries they link keep every check, whose
+# runtimes the link still brings.
 function(qb_uninstrumented target)
   target_compile_options(${target} PRIVATE -fno-sanitize=all -g0)
 endfunction()
@@ -195,44 +195,35 @@ function(qb_test)
   endif()
 endfunction()
 
-# qb_bench(DEPS <targets...> [INCLUDES <folders...>] [DEFINITIONS <definitions...>] [NEEDS <targets...>]):
-# the benchmark executable of the current folder, built after the programs it starts (NEEDS). A sanitizer
-# build only keeps the benchmarks compiling, as they are timed in a release build (scripts/bench): there
-# their files join one program, bench_compile_check (qb_add_bench_compile_check), which compiles the
-# headers they share once instead of once a benchmark, a third of their compile time. File-local names
-# therefore differ across all benchmarks.
+# qb_bench(DEPS <targets...> [INCLUDES <folders...>] [DEFINITIONS <definitions...>] [NEEDS <targets...>]
+# [COST <seconds>]): the benchmark executable of the current folder, built after the programs it starts
+# (NEEDS). Benchmarks are timed in a release build (scripts/bench); wherever the tests build, each also runs
+# once as a test (label bench), every benchmark for the least time Google Benchmark allows, so one that
+# fails or can no longer set itself up fails the suite: the report of a benchmark's SkipWithError fails the
+# test whatever the program's exit status. COST as for qb_test.
 function(qb_bench)
-  cmake_parse_arguments(ARG "" "" "DEPS;INCLUDES;DEFINITIONS;NEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "DEPS;INCLUDES;DEFINITIONS;NEEDS" ${ARGN})
   qb_collect_sources(sources)
-  if(QB_SANITIZE)
-    foreach(part IN ITEMS sources ARG_DEPS ARG_INCLUDES ARG_DEFINITIONS)
-      set_property(GLOBAL APPEND PROPERTY QB_BENCH_${part} ${${part}})
-    endforeach()
+  qb_folder_name(name bench)
+  set(target bench_${name})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE benchmark::benchmark_main ${ARG_DEPS})
+  target_include_directories(${target} PRIVATE ${ARG_INCLUDES})
+  target_compile_definitions(${target} PRIVATE ${ARG_DEFINITIONS})
+  qb_tool_options(${target})
+  if(ARG_NEEDS)
+    add_dependencies(${target} ${ARG_NEEDS})
+  endif()
+  if(NOT QB_BUILD_TESTS)
     return()
   endif()
-  qb_folder_name(name bench)
-  qb_bench_program(bench_${name} "${sources}" "${ARG_DEPS}" "${ARG_INCLUDES}" "${ARG_DEFINITIONS}")
-  if(ARG_NEEDS)
-    add_dependencies(bench_${name} ${ARG_NEEDS})
-  endif()
-endfunction()
-
-function(qb_bench_program target sources deps includes definitions)
-  add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE benchmark::benchmark_main ${deps})
-  target_include_directories(${target} PRIVATE ${includes})
-  target_compile_definitions(${target} PRIVATE ${definitions})
-  qb_tool_options(${target})
-endfunction()
-
-# The one program of a sanitizer build's benchmarks, once every qb_bench has named its files.
-function(qb_add_bench_compile_check)
-  foreach(part IN ITEMS sources ARG_DEPS ARG_INCLUDES ARG_DEFINITIONS)
-    get_property(${part} GLOBAL PROPERTY QB_BENCH_${part})
-    list(REMOVE_DUPLICATES ${part})
-  endforeach()
-  if(sources)
-    qb_bench_program(bench_compile_check "${sources}" "${ARG_DEPS}" "${ARG_INCLUDES}" "${ARG_DEFINITIONS}")
+  # Debian's libbenchmark 1.7 takes the time in seconds; at 0 each benchmark runs one iteration, unless
+  # it asks for more itself.
+  add_test(NAME ${target} COMMAND ${target} --benchmark_min_time=0)
+  set_tests_properties(${target} PROPERTIES LABELS "bench;${name}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
+  if(ARG_COST)
+    set_tests_properties(${target} PROPERTIES COST ${ARG_COST})
   endif()
 endfunction()
 

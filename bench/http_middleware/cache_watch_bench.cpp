@@ -50,7 +50,7 @@ double watch(MiddlewareClient& client, const QUrl& url)
 
 void FirstWatchEventFromTheStore(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     QTemporaryDir dir;
     auto cache = std::make_shared<NetworkCache>(std::make_shared<CacheDatabase>(dir.filePath("network_cache.sqlite")));
     auto storage = std::make_shared<TokenStorage>();

@@ -88,7 +88,7 @@ void run(benchmark::State& state, HttpClient& client, const QUrl& url)
 
 void PlatformClientOverLoopback(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     FixedServer server;
     PlatformHttpClient client;
     run(state, client, server.url());
@@ -97,7 +97,7 @@ BENCHMARK(PlatformClientOverLoopback)->Unit(benchmark::kMicrosecond);
 
 void LarkmoorChainOverLoopback(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     FixedServer server;
     auto tokens = std::make_shared<TokenStorage>();
     tokens->setAccessToken(QStringLiteral("bench-token"));

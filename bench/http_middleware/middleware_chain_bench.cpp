@@ -52,7 +52,7 @@ QList<std::shared_ptr<HttpMiddleware>> statusAndFailureSteps()
 
 void BareClient(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     InstantClient client(listBody);
     run(state, client);
 }
@@ -60,7 +60,7 @@ BENCHMARK(BareClient);
 
 void ChainWithoutTimeouts(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     MiddlewareClient client(std::make_shared<InstantClient>(listBody), statusAndFailureSteps());
     run(state, client);
 }
@@ -68,7 +68,7 @@ BENCHMARK(ChainWithoutTimeouts);
 
 void WholeChain(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     auto steps = statusAndFailureSteps();
     steps << std::make_shared<TimeoutMiddleware>() << std::make_shared<StreamReadTimeoutMiddleware>();
     MiddlewareClient client(std::make_shared<InstantClient>(listBody), steps);

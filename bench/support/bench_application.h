@@ -3,7 +3,6 @@
 #include "core/utils/allocator_tuning.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 
 namespace qb {
 
@@ -11,17 +10,10 @@ namespace qb {
 // its first allocation on.
 inline const bool kAllocatorTuned = (tuneAllocator(), true);
 
-// Timers, queued calls and futures need an application object.
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
-
-// Widgets and tickers need a QApplication: one for the whole run, on the offscreen platform unless
-// told otherwise. Never destroyed: tearing down registered application fonts at exit outlives Qt's
+// Timers, queued calls and futures need an application object, widgets and tickers a QApplication. A
+// process holds one application object, whichever kind its benchmarks ask for first (a second one beside it
+// leaves Qt's fonts behind at exit), so it is a QApplication for the whole run, on the offscreen platform
+// unless told otherwise. Never destroyed: tearing down registered application fonts at exit outlives Qt's
 // thread storage.
 inline void ensureWidgetApplication()
 {

@@ -47,7 +47,7 @@ class Setup {
 public:
     Setup() : _sink(std::make_shared<InfoSink>())
     {
-        ensureApplication();
+        ensureWidgetApplication();
         AppControllerObserver::install();
         Log::addSink(_sink);
     }

@@ -200,7 +200,7 @@ double loadOnce(const std::shared_ptr<LarkMoorAPI>& api, MockSleeper& backEnd)
 
 void LoadFromTheStore(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     MockSleeper backEnd;
     MockWorld world(MockScenario::lived, syntheticSeeds(10'000, 200));
     QTemporaryDir dir;

@@ -88,7 +88,7 @@ double loadOnce(const std::shared_ptr<LarkMoorAPI>& api)
 
 void LoadMailFromTheStore(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     MailStack stack(int(state.range(0)));
     loadOnce(stack.api); // stores the book
     for (auto _ : state) {

@@ -56,7 +56,7 @@ template <class T> T awaited(QCoro::Task<T> task)
 
 void DecodeACameraPhotoCapped(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     const QByteArray bytes = jpeg(photo({4000, 3000}));
     for (auto _ : state)
         benchmark::DoNotOptimize(AvatarPipeline::decodeSource(bytes));
@@ -65,7 +65,7 @@ BENCHMARK(DecodeACameraPhotoCapped)->Unit(benchmark::kMillisecond);
 
 void RenderTheCropTo1024(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     const QImage image = photo({2048, 1536});
     for (auto _ : state)
         benchmark::DoNotOptimize(AvatarPipeline::_raster(image, QRectF(256, 0, 1536, 1536)));
@@ -74,7 +74,7 @@ BENCHMARK(RenderTheCropTo1024)->Unit(benchmark::kMillisecond);
 
 void EncodeOnTheWorkerAndBack(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     const QImage raster = AvatarPipeline::_raster(photo({2048, 1536}), QRectF(256, 0, 1536, 1536));
     for (auto _ : state)
         benchmark::DoNotOptimize(awaited(AvatarPipeline::_encode(raster)));
@@ -83,7 +83,7 @@ BENCHMARK(EncodeOnTheWorkerAndBack)->Unit(benchmark::kMillisecond);
 
 void PaintOneCropFrame(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     const QImage image = photo({2048, 1536});
     QImage frame(QSize(800, 560), QImage::Format_ARGB32_Premultiplied);
     const AvatarCropWindow window = AvatarCropWindow::of(QSizeF(image.size()), QSizeF(frame.size()));
@@ -106,7 +106,7 @@ BENCHMARK(PaintOneCropFrame)->Unit(benchmark::kMillisecond);
 // The darkened copy that the crop view draws outside its circle, made once per photo (and theme).
 void DarkenTheCropPhoto(benchmark::State& state)
 {
-    ensureApplication();
+    ensureWidgetApplication();
     const QImage image = photo({2048, 1536});
     for (auto _ : state)
         benchmark::DoNotOptimize(AvatarCropPainter::images(image, QColor(0, 0, 0, 150), QColor(0x0a, 0x0a, 0x0a)));

@@ -20,6 +20,7 @@
 #include "core/widgets/music_card/media_open.h"
 #include "desktop_kit/toaster.h"
 #include "features/profile/screens/platform_picker/platform_picker_card.h"
+#include "main/launch/first_frame_report.h"
 #include "main/launch/launch_texts.h"
 #include "main/launch/stop_signals.h"
 #include "main/launch/stop_writes.h"
@@ -145,6 +146,7 @@ AppLaunch::AppLaunch(QStringList arguments, QString linkServerName, Limits limit
     auto* layout = new QVBoxLayout(_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     _window->resize(1100, 720);
+    FirstFrameReport::ofTheShellIfAsked(_window.get());
 }
 
 AppLaunch::~AppLaunch()

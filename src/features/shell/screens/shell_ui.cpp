@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <cstdio>
 
 namespace qb {
 
@@ -123,13 +122,6 @@ void ShellUI::paintEvent(QPaintEvent*)
 {
     if (const ThemeScope* theme = _theme.get())
         QPainter(this).fillRect(rect(), theme->theme()->colorScheme.surface);
-    // The cold-start benchmark asks for the moment the shell first shows; nobody else does.
-    static bool reported = false;
-    if (!reported && qEnvironmentVariableIsSet(firstPaintVariable)) {
-        reported = true;
-        std::fputs("first-paint\n", stdout);
-        std::fflush(stdout);
-    }
 }
 
 } // namespace qb

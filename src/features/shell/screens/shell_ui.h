@@ -22,8 +22,6 @@ class ShellUI : public QWidget {
     Q_OBJECT
 public:
     static constexpr double wideFrom = 600;
-    // Set, the first paint of a shell writes "first-paint" on its own line to the standard output.
-    static constexpr const char* firstPaintVariable = "QUILLBAY_REPORT_FIRST_PAINT";
 
     ShellUI(ShellSpaces& spaces, PageFactory* factory, std::function<void()> compose, QWidget* parent = nullptr);
 
