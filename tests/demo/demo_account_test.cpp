@@ -1,6 +1,7 @@
 // The account page as a user works it: the page, the name editor with an error and then a saved name,
 // a new photo picked through the desktop's file dialog and framed on the crop page (at first and zoomed
 // in), uploaded and shown, moderation's marks, and signing out back to the sign-in page.
+#include "core/widgets/tappable_area.h"
 #include "demo/demo_app.h"
 #include "demo/demo_readable.h"
 #include "desktop_kit/kit_button.h"
@@ -95,6 +96,9 @@ TEST_P(DemoAccount, EditsTheNameFramesAPhotoAndSignsOut)
     ASSERT_NE(account, nullptr);
     app.shot(QStringLiteral("account"));
     expectReadable(&app.window(), "account");
+    // Reached by Tab, the photo's ring goes round the photo, over it.
+    ASSERT_TRUE(app.tabTo(account->photo()->avatarArea()));
+    app.shot(QStringLiteral("account-photo-focus"));
     // Reached by Tab, Change photo's ring goes round its words with room to spare.
     ASSERT_TRUE(app.tabTo(account->photo()->changeAction()));
     app.shot(QStringLiteral("account-change-photo-focus"));
