@@ -1,6 +1,7 @@
 #include "desktop_kit/focus_hand_over.h"
 
 #include "desktop_kit/kit_modal_entry.h"
+#include "toolkit/focus_traversal.h"
 #include "toolkit/last_input.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 #include "toolkit/scroll/keyed_rows_base.h"
@@ -105,7 +106,7 @@ QWidget* FocusHandOver::firstStopIn(QWidget* part)
 {
     if (!part)
         return nullptr;
-    for (QWidget* widget = part->nextInFocusChain(); widget != part; widget = widget->nextInFocusChain()) {
+    for (QWidget* widget : FocusTraversal::stopsOf(part)) {
         if (isStop(part, widget))
             return widget;
     }
@@ -118,7 +119,7 @@ QWidget* FocusHandOver::nearest() const
     std::pair<double, double> bestDistance{std::numeric_limits<double>::max(), 0};
     // In the Tab order, so that of two at the same distance the one read first wins. Of two that hold the
     // point (a control and a scrolling body around it), the one whose centre is nearer.
-    for (QWidget* widget = _page->nextInFocusChain(); widget != _page; widget = widget->nextInFocusChain()) {
+    for (QWidget* widget : FocusTraversal::stopsOf(_page)) {
         if (!isStop(_page, widget))
             continue;
         const QRectF box(widget->mapTo(_page, QPoint(0, 0)), widget->size());

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "desktop_kit/text_area_caret.h"
+#include "desktop_kit/text_area_clipboard.h"
+#include "desktop_kit/text_area_drop.h"
+#include "desktop_kit/text_area_edge_scroll.h"
+#include "desktop_kit/text_area_geometry.h"
+#include "desktop_kit/text_area_input_method.h"
+#include "desktop_kit/text_area_keys.h"
 #include "desktop_kit/text_area_lines.h"
-#include "desktop_kit/text_area_repeat.h"
+#include "desktop_kit/text_area_pointer.h"
+#include "desktop_kit/text_area_view.h"
 
 #include <QAbstractScrollArea>
-#include <QClipboard>
 #include <QTextCursor>
-#include <optional>
 
 class QMenu;
-class QMimeData;
 class QTextDocument;
-class QTextLayout;
 
 namespace qb {
 
@@ -25,6 +29,10 @@ class DocumentText;
 // The pointer selects as in the stock editor (a double click a word, a triple click a paragraph, held and
 // dragged past the edges it scrolls), the selection is offered as the window system's primary selection
 // and a middle click pastes that, and the caret blinks as the style hints say.
+// The editor holds the document, the cursor and the lines; each of its jobs is a part of its own:
+// TextAreaKeys and TextAreaInputMethod edit, TextAreaPointer and TextAreaEdgeScroll point and select,
+// TextAreaClipboard and TextAreaDrop carry text in and out, TextAreaGeometry places the text in the
+// viewport, TextAreaView scrolls and paints it, and TextAreaCaret blinks.
 class TextAreaEditor : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -92,47 +100,21 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    friend class TextAreaGeometry;
+    friend class TextAreaView;
+    friend class TextAreaCaret;
+    friend class TextAreaKeys;
+    friend class TextAreaInputMethod;
+    friend class TextAreaPointer;
+    friend class TextAreaEdgeScroll;
+    friend class TextAreaClipboard;
+    friend class TextAreaDrop;
+
     // The caret moved, the selection changed or both, against the value they had before.
     void moved(int oldPosition, int oldAnchor, bool forceSelection = false);
     // An undo, or a redo (`redo`), with the caret where the step leaves it.
     void step(bool redo);
-    // Takes a drag that carries text it can insert, showing where it would drop; refuses any other.
-    void offerDrop(QDragMoveEvent* event);
-    bool moveKey(QKeyEvent* event);
-    void insertFromMimeData(const QMimeData* source);
-    QMimeData* createMimeDataFromSelection() const;
-    void pasteFrom(QClipboard::Mode mode);
-    // Offers a selection as the window system's primary selection, where it has one.
-    void offerSelection();
-    // The caret's blink: it blinks while the field can be typed into and holds the focus.
-    void setCaretBlinks(bool blinks);
-    void restartBlink();
-    // A place the pointer chose; the word or paragraph a double or triple click chose is forgotten unless
-    // the selection is kept.
-    void pointTo(int position, QTextCursor::MoveMode mode = QTextCursor::MoveAnchor);
-    // The pointer held down moved to `point`: it drags the selection out, or selects.
-    void dragTo(QPointF point);
-    // A selection dragged on from a word a double click chose, or a paragraph a triple click chose.
-    void extendByWords(int position, qreal x);
-    void extendByParagraphs(int position);
-    void keepClicked(const QTextCursor& chosen);
-    // Scrolls a line while the pointer holding a selection, or carrying a drop, is past an edge; the wait
-    // before the next line, or nothing to keep the last.
-    std::optional<std::chrono::milliseconds> scrollAtTheEdge();
     void contentsChanged(int position, int removed, int added);
-    void refit();
-    void adjustScrollBar();
-    int position(QPointF point) const;
-    // The line at a vertical offset in the content, and its top.
-    TextAreaLines::Line lineAtY(qreal y) const;
-    qreal top(const TextAreaLines::Line& line) const;
-    // `line` laid out as its layout's last line, with the input method's text where the caret is; the
-    // layout's position of its start.
-    int layLine(QTextLayout& layout, const TextAreaLines::Line& line) const;
-    qreal xOf(const TextAreaLines::Line& line, int position) const;
-    // The place on a line nearest to `x`.
-    int positionAt(const TextAreaLines::Line& line, qreal x) const;
-    void moveVertically(int lines, QTextCursor::MoveMode mode);
 
     QTextDocument* _document;
     DocumentText* _text;
@@ -140,28 +122,15 @@ private:
     QTextCursor _cursor;
     QString _placeholder;
     bool _readOnly = false;
-    std::optional<QTextCursor> _dropCaret;
-    std::optional<QPoint> _pressedAt;
-    bool _mightDrag = false;
-    std::optional<qreal> _x;
-    int _preeditCursor = 0;
-    bool _hideCaret = false;
-    // The caret shows now (its blink's on phase); it blinks.
-    bool _caretOn = false;
-    bool _caretBlinks = false;
-    TextAreaRepeat _blink;
-    // A press of the pointer selects as it moves.
-    bool _selecting = false;
-    QTextCursor _clickedWord;
-    QTextCursor _clickedParagraph;
-    // When (the clock's elapsed time) and where the last double click was: a press soon after, near it, is
-    // a triple click.
-    std::optional<qint64> _doubleClickAt;
-    QPointF _doubleClickPoint;
-    // Where the pointer was last seen, and whether it carries a drop rather than a selection.
-    QPoint _pointer;
-    bool _inDrag = false;
-    TextAreaRepeat _edgeScroll;
+    TextAreaGeometry _geometry;
+    TextAreaView _view;
+    TextAreaCaret _caret;
+    TextAreaKeys _keys;
+    TextAreaInputMethod _inputMethod;
+    TextAreaEdgeScroll _edgeScroll;
+    TextAreaPointer _pointer;
+    TextAreaClipboard _clipboard;
+    TextAreaDrop _drop;
 };
 
 } // namespace qb

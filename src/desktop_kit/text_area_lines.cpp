@@ -58,6 +58,42 @@ struct FirstStrong {
     }
 };
 
+// The text an input method composes in a paragraph, as the paragraph's own layout holds it: where it stands
+// and how long it is (none: 0). Laid out, it stands between the paragraph's characters.
+struct Composed {
+    explicit Composed(const QTextBlock& block)
+    {
+        const QTextLayout* own = block.layout();
+        if (own && !own->preeditAreaText().isEmpty()) {
+            at = own->preeditAreaPosition();
+            length = int(own->preeditAreaText().size());
+        }
+    }
+
+    // A place in the paragraph's text as laid out; the composed text's own place is the caret's within it.
+    int laid(int place, int cursor) const
+    {
+        if (length == 0 || place < at)
+            return place;
+        return place > at ? place + length : at + std::clamp(cursor, 0, length);
+    }
+    // A place as laid out in the paragraph's text; within the composed text, where it stands.
+    int inText(int place) const
+    {
+        if (length == 0 || place <= at)
+            return place;
+        return place >= at + length ? place - length : at;
+    }
+
+    int at = 0;
+    int length = 0;
+};
+
+int laidLength(const QTextBlock& block)
+{
+    return block.length() - 1 + Composed(block).length;
+}
+
 } // namespace
 
 // The line starts of one paragraph measured so far, relative to it; the last one's end is not yet known
@@ -120,7 +156,7 @@ void TextAreaLines::recount(const QTextBlock& block, const Measured& lines)
 {
     int count = int(lines.starts.size());
     if (!lines.whole) {
-        const int rest = block.length() - 1 - lines.starts.last();
+        const int rest = laidLength(block) - lines.starts.last();
         count += std::max(0, int(std::ceil(rest * _averageCharacter / _width)) - 1);
     }
     QTextBlock(block).setLineCount(std::max(1, count));
@@ -128,8 +164,7 @@ void TextAreaLines::recount(const QTextBlock& block, const Measured& lines)
 
 template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Measured& lines, Enough enough)
 {
-    const int length = block.length() - 1;
-    const QStringView text = QStringView(_text->text()).mid(block.position(), length);
+    const int length = laidLength(block);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(directionOf(block));
@@ -137,10 +172,7 @@ template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Mea
     while (!lines.whole && !enough()) {
         const int from = lines.starts.last();
         const int end = std::min(length, from + window);
-        QString part = text.mid(from, end - from).toString();
-        // A line separator inside a paragraph reads as a line feed in the followed text.
-        part.replace(u'\n', QChar::LineSeparator);
-        QTextLayout layout(part, _font);
+        QTextLayout layout(laid(block, from, end), _font);
         layout.setTextOption(option);
         layout.beginLayout();
         bool took = false;
@@ -165,16 +197,63 @@ template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Mea
 
 TextAreaLines::Line TextAreaLines::lineOf(const QTextBlock& block, const Measured& lines, int index) const
 {
+    const Composed composed(block);
     const int start = lines.starts[index];
-    const int to = index + 1 < lines.starts.size() ? lines.starts[index + 1] : block.length() - 1;
-    return {block.position() + start, block.position() + to, block.firstLineNumber() + index};
+    const int end = index + 1 < lines.starts.size() ? lines.starts[index + 1] : laidLength(block);
+    return {block.position() + composed.inText(start), block.position() + composed.inText(end),
+            block.firstLineNumber() + index, start, end};
+}
+
+QString TextAreaLines::laid(const QTextBlock& block, int from, int to) const
+{
+    const QStringView text = QStringView(_text->text()).mid(block.position(), block.length() - 1);
+    const Composed composed(block);
+    QString out;
+    if (composed.length == 0) {
+        out = text.mid(from, to - from).toString();
+    } else {
+        const int after = composed.at + composed.length;
+        out.reserve(to - from);
+        if (from < composed.at)
+            out += text.mid(from, std::min(to, composed.at) - from);
+        const int first = std::clamp(from - composed.at, 0, composed.length);
+        out += QStringView(block.layout()->preeditAreaText())
+                   .mid(first, std::clamp(to - composed.at, 0, composed.length) - first);
+        if (to > after)
+            out += text.mid(std::max(from, after) - composed.length, to - std::max(from, after));
+    }
+    // A line separator inside a paragraph reads as a line feed in the followed text.
+    out.replace(u'\n', QChar::LineSeparator);
+    return out;
+}
+
+QString TextAreaLines::text(const Line& line) const
+{
+    return laid(_document->findBlock(line.from), line.start, line.end);
+}
+
+int TextAreaLines::column(const Line& line, int position) const
+{
+    const QTextBlock block = _document->findBlock(line.from);
+    return Composed(block).laid(position - block.position(), _preeditCursor) - line.start;
+}
+
+int TextAreaLines::position(const Line& line, int column) const
+{
+    const QTextBlock block = _document->findBlock(line.from);
+    return block.position() + Composed(block).inText(line.start + column);
+}
+
+bool TextAreaLines::endsParagraph(const Line& line) const
+{
+    return line.end == laidLength(_document->findBlock(line.from));
 }
 
 TextAreaLines::Line TextAreaLines::lineAt(int position)
 {
     const QTextBlock block = _document->findBlock(position);
     Measured& lines = of(block);
-    const int at = position - block.position();
+    const int at = Composed(block).laid(position - block.position(), _preeditCursor);
     measure(block, lines, [&] { return lines.starts.last() > at; });
     const auto after = std::upper_bound(lines.starts.begin(), lines.starts.end(), at);
     return lineOf(block, lines, int(after - lines.starts.begin()) - 1);
@@ -200,7 +279,7 @@ void TextAreaLines::changed(int position, int, int added)
          block = block.next()) {
         if (auto* lines = static_cast<Measured*>(block.userData())) {
             // The line before the edit too: a word may move up into it.
-            const int at = position - block.position();
+            const int at = Composed(block).laid(position - block.position(), 0);
             const auto after = std::upper_bound(lines->starts.begin(), lines->starts.end(), at);
             lines->starts.resize(std::max<qsizetype>(1, after - lines->starts.begin() - 1));
             lines->whole = false;

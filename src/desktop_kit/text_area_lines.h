@@ -15,11 +15,14 @@ class DocumentText;
 // is never split: lines are positions in it.
 class TextAreaLines {
 public:
-    // A line of display: document positions, and its number among all lines (estimated past those measured).
+    // A line of display: document positions, and its number among all lines (estimated past those measured);
+    // and where it starts and ends in its paragraph as laid out, with the input method's text counted.
     struct Line {
         int from = 0;
         int to = 0;
         int number = 0;
+        int start = 0;
+        int end = 0;
     };
 
     TextAreaLines(QTextDocument* document, const DocumentText* text);
@@ -31,12 +34,22 @@ public:
 
     // Lines in all, as far as measured and estimated.
     int count() const;
-    // The line holding `position`; one at a wrapped line's end starts the next line.
+    // The line holding `position`; one at a wrapped line's end starts the next line. The place of the text
+    // the input method composes is the caret's, within that text.
     Line lineAt(int position);
     // Line `number`, or the last.
     Line lineNumbered(int number);
-    // Forgets the lines an edit may have moved.
+    // Forgets the lines an edit may have moved, or a change of the text the input method composes at
+    // `position` (the paragraph's layout holds it, as in the stock editor).
     void changed(int position, int removed, int added);
+    // Where the caret stands within the text the input method composes.
+    void setPreeditCursor(int cursor) { _preeditCursor = cursor; }
+    // A line's characters as laid out, the input method's part of them included; the place of `position` on
+    // it, and the position of a place on it.
+    QString text(const Line& line) const;
+    int column(const Line& line, int position) const;
+    int position(const Line& line, int column) const;
+    bool endsParagraph(const Line& line) const;
     // The direction a paragraph is laid out in, as the stock editor finds it: its first strong character,
     // input method text included; an empty one goes the way the input method types.
     Qt::LayoutDirection directionOf(const QTextBlock& block);
@@ -49,6 +62,8 @@ private:
     void recount(const QTextBlock& block, const Measured& lines);
     void forgetAll();
     Line lineOf(const QTextBlock& block, const Measured& lines, int index) const;
+    // A paragraph's characters laid out from `from` to `to`, the input method's text where it composes.
+    QString laid(const QTextBlock& block, int from, int to) const;
 
     QTextDocument* _document;
     const DocumentText* _text;
@@ -56,6 +71,7 @@ private:
     int _width = 1;
     qreal _lineHeight = 1;
     qreal _averageCharacter = 1;
+    int _preeditCursor = 0;
 };
 
 } // namespace qb

@@ -16,32 +16,41 @@ namespace qb {
 
 namespace {
 
-// One handover: each link's encoded form, then a line feed; the sender closes the connection after it.
+// The listening instance's answers to a handover.
+constexpr char kTaken = '+';
+constexpr char kRefused = '-';
+constexpr char kEnding = '.';
+
 QByteArray encode(const QList<QUrl>& links)
 {
     QByteArray message;
     for (const QUrl& link : links)
         message += link.toEncoded() + '\n';
-    return message;
+    return message + '\n';
 }
 
-// The links of a whole handover, or none with the reason it is refused. Encoded links are printable
-// ASCII, so anything else is not one.
-std::optional<QList<QUrl>> decode(const QByteArray& message, const IncomingLinks::Limits& limits, QString* refusal)
+// The length of the handover at the start of `received`, its empty line included; 0 while it is not whole.
+qsizetype handoverLength(const QByteArray& received)
 {
-    if (message.isEmpty())
+    if (received.startsWith('\n'))
+        return 1;
+    const qsizetype end = received.indexOf("\n\n");
+    return end < 0 ? 0 : end + 2;
+}
+
+// The links of a whole handover (`lines`: each link and its line feed), or none with the reason it is
+// refused. Encoded links are printable ASCII, so anything else is not one.
+std::optional<QList<QUrl>> decode(const QByteArray& lines, const IncomingLinks::Limits& limits, QString* refusal)
+{
+    if (lines.isEmpty())
         return QList<QUrl>();
-    if (!message.endsWith('\n')) {
-        *refusal = QStringLiteral("it is cut short");
-        return std::nullopt;
-    }
-    const QList<QByteArray> lines = message.chopped(1).split('\n');
-    if (lines.size() > limits.links) {
+    const QList<QByteArray> encoded = lines.chopped(1).split('\n');
+    if (encoded.size() > limits.links) {
         *refusal = QStringLiteral("more than %1 links").arg(limits.links);
         return std::nullopt;
     }
     QList<QUrl> links;
-    for (const QByteArray& line : lines) {
+    for (const QByteArray& line : encoded) {
         if (line.size() > limits.linkBytes) {
             *refusal = QStringLiteral("a link longer than %1 bytes").arg(limits.linkBytes);
             return std::nullopt;
@@ -115,14 +124,14 @@ QCoro::Task<IncomingLinks::Role> IncomingLinks::claim()
 // one then gets the links.
 QCoro::Task<IncomingLinks::Role> IncomingLinks::_claim(QPointer<IncomingLinks> self)
 {
-    const bool handed = co_await handOver(self->_serverName, self->_queue, self->_limits.handover);
+    const bool handed = co_await handOver(self->_serverName, self->_queue, self->_limits);
     if (!self)
         co_return Role::listening;
     if (handed) {
         self->_queue.clear();
         co_return Role::handedOver;
     }
-    // Nobody answers: no socket, or one left by a crashed instance.
+    // Nobody answers: no socket, one left by a crashed instance, or one an ending instance has let go.
     QLocalServer::removeServer(self->_serverName);
     if (!self->_server->listen(self->_serverName))
         Log::warning(QStringLiteral("[IncomingLinks] Not listening for later launches: ") +
@@ -130,28 +139,70 @@ QCoro::Task<IncomingLinks::Role> IncomingLinks::_claim(QPointer<IncomingLinks> s
     co_return Role::listening;
 }
 
-QCoro::Task<bool> IncomingLinks::handOver(QString serverName, QList<QUrl> links, std::chrono::milliseconds timeout)
+QCoro::Task<bool> IncomingLinks::handOver(QString serverName, QList<QUrl> links, Limits limits)
 {
     QLocalSocket socket;
     auto awaitable = qCoro(socket);
     // A missing or refusing socket fails at once, which QCoro's connect would only see at its time-out.
     socket.connectToServer(serverName);
     if (socket.state() == QLocalSocket::ConnectingState) {
-        const bool connected = co_await awaitable.waitForConnected(timeout);
+        const bool connected = co_await awaitable.waitForConnected(limits.handover);
         if (!connected)
             co_return false;
     }
     if (socket.state() != QLocalSocket::ConnectedState)
         co_return false;
     socket.write(encode(links));
-    // Once written the links are the kernel's to pass on; closing does not drop them.
-    while (socket.bytesToWrite() > 0) {
-        const std::optional<qint64> written = co_await awaitable.waitForBytesWritten(timeout);
-        if (!written)
-            break;
+    const bool heard = co_await _heard(&socket, limits.handover, false);
+    // Quiet: busy, and the links wait in the socket until it reads them.
+    if (!heard)
+        co_return true;
+    char answer = 0;
+    // Closed with nothing said: it ended as they came.
+    if (!socket.getChar(&answer))
+        co_return false;
+    if (answer != kEnding)
+        co_return true;
+    // It still holds its files (the database, the preferences): this launch starts once it has let go.
+    Log::info(QStringLiteral("[IncomingLinks] The running instance is ending; starting once it has"));
+    const bool ended = co_await _heard(&socket, limits.ending, true);
+    if (!ended) {
+        Log::warning(QStringLiteral("[IncomingLinks] The ending instance did not end within %1 ms; starting")
+                         .arg(limits.ending.count()));
     }
-    socket.disconnectFromServer();
-    co_return true;
+    co_return false;
+}
+
+QCoro::Task<bool> IncomingLinks::_heard(QLocalSocket* socket, std::chrono::milliseconds timeout, bool untilClosed)
+{
+    const auto heard = SharedResult<bool>::create();
+    const auto settle = [heard](bool value) {
+        if (!heard->settled())
+            heard->resolve(value);
+    };
+    // Queued: the waiter resumes, and may end the socket, outside the socket's own signal.
+    QObject listening;
+    if (!untilClosed)
+        QObject::connect(
+            socket, &QLocalSocket::readyRead, &listening, [settle] { settle(true); }, Qt::QueuedConnection);
+    QObject::connect(
+        socket, &QLocalSocket::disconnected, &listening, [settle] { settle(true); }, Qt::QueuedConnection);
+    if (socket->state() != QLocalSocket::ConnectedState || (!untilClosed && socket->bytesAvailable() > 0))
+        co_return true;
+    std::stop_source quiet;
+    spawnDetached(_expire(Sleeper::current(), timeout, quiet.get_token(), [settle] { settle(false); }),
+                  QStringLiteral("IncomingLinks answer"));
+    const bool result = co_await heard->wait();
+    quiet.request_stop();
+    co_return result;
+}
+
+void IncomingLinks::stopTaking()
+{
+    if (_ending)
+        return;
+    _ending = true;
+    Log::info(QStringLiteral("[IncomingLinks] Ending: a later launch starts once this instance has ended"));
 }
 
 QString IncomingLinks::socketPath() const
@@ -165,54 +216,75 @@ void IncomingLinks::_accept()
         _receive(socket);
 }
 
-// A handover is read whole, up to its largest size, and taken or refused when the sender closes.
+// A handover is read up to its empty line, or its largest size, and answered; one cut short, or not
+// whole in time, is refused. An ending instance answers so and holds the connection, a child of the
+// server, until it ends, after what it holds.
 void IncomingLinks::_receive(QLocalSocket* socket)
 {
     struct Received {
         QByteArray message;
-        bool refused = false;
+        bool answered = false;
         std::stop_source deadline;
     };
     const auto received = std::make_shared<Received>();
-    const qsizetype largest = _limits.links * (_limits.linkBytes + 1);
-    const auto refuse = [this, socket, received](const QString& reason) {
-        received->refused = true;
+    const qsizetype largest = _limits.links * (_limits.linkBytes + 1) + 1;
+    const auto answer = [socket, received](char byte) {
+        received->answered = true;
         received->deadline.request_stop();
+        if (socket->state() != QLocalSocket::ConnectedState)
+            return;
+        socket->write(&byte, 1);
+        if (byte != kEnding)
+            socket->disconnectFromServer();
+    };
+    const auto refuse = [this, answer](const QString& reason) {
         Log::warning(QStringLiteral("[IncomingLinks] Handover refused: ") + reason);
-        socket->abort();
+        answer(kRefused);
         Q_EMIT handoverRefused();
     };
-    // False once refused.
-    const auto take = [socket, received, largest, refuse] {
-        if (received->refused)
-            return false;
+    const auto take = [this, socket, received, largest, answer, refuse] {
+        if (received->answered)
+            return;
         received->message += socket->read(largest + 1 - received->message.size());
-        if (received->message.size() > largest)
-            refuse(QStringLiteral("more than %1 bytes").arg(largest));
-        return !received->refused;
+        const qsizetype length = handoverLength(received->message);
+        if (length == 0) {
+            if (received->message.size() > largest)
+                refuse(QStringLiteral("more than %1 bytes").arg(largest));
+            return;
+        }
+        // The stop may have begun while it came.
+        if (_ending) {
+            answer(kEnding);
+            return;
+        }
+        QString refusal;
+        const std::optional<QList<QUrl>> links = decode(received->message.left(length - 1), _limits, &refusal);
+        if (!links) {
+            refuse(refusal);
+            return;
+        }
+        _deliver(*links);
+        answer(kTaken);
+        Q_EMIT handoverTaken();
     };
     connect(socket, &QLocalSocket::readyRead, this, take);
-    // A later launch sends at once and closes: a connection that keeps quiet holds nothing for long.
+    connect(socket, &QLocalSocket::disconnected, this, [socket, received, take, refuse] {
+        socket->deleteLater();
+        take();
+        if (!received->answered)
+            refuse(QStringLiteral("it is cut short"));
+    });
+    if (_ending) {
+        answer(kEnding);
+        return;
+    }
+    // A later launch sends at once: a connection that keeps quiet holds nothing for long.
     spawnDetached(_expire(_sleeper, _limits.handover, received->deadline.get_token(),
                           [socket = QPointer<QLocalSocket>(socket), refuse] {
                               if (socket)
                                   refuse(QStringLiteral("not sent in time"));
                           }),
                   QStringLiteral("IncomingLinks handover deadline"));
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket, received, take, refuse] {
-        received->deadline.request_stop();
-        socket->deleteLater();
-        if (!take())
-            return;
-        QString refusal;
-        const std::optional<QList<QUrl>> links = decode(received->message, _limits, &refusal);
-        if (!links) {
-            refuse(refusal);
-            return;
-        }
-        _deliver(*links);
-        Q_EMIT handoverTaken();
-    });
 }
 
 QCoro::Task<> IncomingLinks::_expire(Sleeper& sleeper, std::chrono::milliseconds after, std::stop_token stop,

@@ -25,12 +25,17 @@ template <class T> class SharedResult;
 struct IncomingLinkLimits {
     qsizetype links = 16;                     // per launch
     qsizetype linkBytes = 2048;               // per link, in its encoded form
-    std::chrono::milliseconds handover{5000}; // for a later launch to reach the running one, and to send
+    std::chrono::milliseconds handover{5000}; // for a later launch to reach the running one, send, and hear
+    std::chrono::milliseconds ending{10000};  // for a later launch to wait for an ending one to end
 };
 
 // The links the system opens the application with, as one stream: those on this launch's command
 // line, then those of every later launch. One instance per user listens on a local socket that only
-// this user may reach; a later launch hands its links over to it and ends before it starts up.
+// this user may reach; a later launch hands its links over to it and ends before it starts up. An
+// instance that is ending takes no more: a later launch waits for it to end, then starts up itself.
+//
+// A handover is each link's encoded form and a line feed, then an empty line; the listening instance
+// answers with one byte: taken, refused, or ending (and then holds the connection until it ends).
 class IncomingLinks : public QObject, public ProcessService<IncomingLinks> {
     Q_OBJECT
 public:
@@ -56,9 +61,14 @@ public:
     // links, and this launch is done. A socket nobody answers on is a crashed instance's: it is removed.
     // Without a socket of its own the instance still streams its launch links.
     [[nodiscard]] QCoro::Task<Role> claim();
-    // Hands `links` to the instance listening on `serverName`; false when none answers.
-    [[nodiscard]] static QCoro::Task<bool> handOver(QString serverName, QList<QUrl> links,
-                                                    std::chrono::milliseconds timeout);
+    // Hands `links` to the instance listening on `serverName`: true when it had its say (took them, or
+    // refused them); false when none is there, or the one there was ending and has ended (or not within
+    // `limits.ending`). One that keeps quiet for `limits.handover` is taken to be busy with them.
+    [[nodiscard]] static QCoro::Task<bool> handOver(QString serverName, QList<QUrl> links, Limits limits = {});
+    // From now on a later launch's handover is answered that this instance is ending, and the launch
+    // waits for it to end: what it would hand over is opened there. For a stop, which no longer opens
+    // links.
+    void stopTaking();
     // The listening socket's path; empty while not listening.
     QString socketPath() const;
 
@@ -80,6 +90,8 @@ private:
     void _deliver(const QList<QUrl>& links);
     static QCoro::Task<> _expire(Sleeper& sleeper, std::chrono::milliseconds after, std::stop_token stop,
                                  std::function<void()> expired);
+    // Until `socket` is closed, or (unless `untilClosed`) has something to read; false after `timeout`.
+    static QCoro::Task<bool> _heard(QLocalSocket* socket, std::chrono::milliseconds timeout, bool untilClosed);
 
     QString _serverName;
     Limits _limits;
@@ -87,6 +99,7 @@ private:
     QLocalServer* _server;
     QList<QUrl> _queue;
     std::shared_ptr<SharedResult<void>> _arrival;
+    bool _ending = false;
 };
 
 } // namespace qb

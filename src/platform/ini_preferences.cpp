@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <cstdio>
 
 namespace qb {
 
@@ -34,7 +33,7 @@ IniPreferences::IniPreferences(const QString& path, Clock& clock) : _clock(clock
     _settings = loadIni(path);
     if (_settings->status() == QSettings::FormatError) {
         _settings.reset();
-        moveAside(path, clock); // when it stays, the reload below reports it
+        moveAside(path); // when it stays, the reload below reports it
         _settings = loadIni(path);
     }
     if (_settings->status() != QSettings::NoError)
@@ -43,22 +42,22 @@ IniPreferences::IniPreferences(const QString& path, Clock& clock) : _clock(clock
 
 void IniPreferences::clearNonFiles(const QString& path) const
 {
-    if (!isOwnFileOrAbsent(path) && !moveAside(path, _clock))
+    if (!isOwnFileOrAbsent(path) && !moveAside(path))
         throw PreferencesError(QStringLiteral("Cannot use %1 (not a file)").arg(path));
     // A lock file is only ever left behind; one that is no file would hold every write.
     const QString lock = path + QStringLiteral(".lock");
     if (isOwnFileOrAbsent(lock))
         return;
-    if (::remove(QFile::encodeName(lock).constData()) != 0)
+    const QString aside = brokenName(lock, _clock.now());
+    if (!moveEntry(lock, aside))
         throw PreferencesError(QStringLiteral("Cannot use %1 (%2 is not a file)").arg(path, lock));
-    Log::warning(QStringLiteral("[IniPreferences] Removed %1, which was not a file").arg(lock));
+    Log::warning(QStringLiteral("[IniPreferences] %1 was not a file and was moved to %2").arg(lock, aside));
 }
 
-bool IniPreferences::moveAside(const QString& path, Clock& clock)
+bool IniPreferences::moveAside(const QString& path) const
 {
-    const QString aside = path + QStringLiteral(".broken-") + QString::number(clock.now().micros / 1'000'000);
-    // The entry itself, whatever it is: a link to nowhere, which QFile takes for missing, too.
-    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
+    const QString aside = brokenName(path, _clock.now());
+    if (!moveEntry(path, aside))
         return false;
     Log::warning(QStringLiteral("[IniPreferences] %1 could not be read and was moved to %2; starting with default "
                                 "preferences")

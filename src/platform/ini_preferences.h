@@ -11,7 +11,7 @@ namespace qb {
 
 // Preferences in an INI file, read once when made; every write is flushed to the file before its
 // Task completes. QSettings opens the file and its lock file ("<path>.lock") by name, and would wait for
-// good on a FIFO there: anything in their place that is not a file is cleared first, at the start and
+// good on a FIFO there: anything in their place that is not a file is moved aside first, at the start and
 // before each write.
 class IniPreferences final : public PreferencesStore {
 public:
@@ -32,11 +32,11 @@ protected:
 
 private:
     void flush();
-    // Moves aside what is in the file's place and is not a file (the values stay in memory, and the write
-    // makes the file anew), and removes the same in the lock file's place.
+    // Moves aside what is in the file's place, or the lock file's, and is not a file (the values stay in
+    // memory, and the write makes the file anew).
     void clearNonFiles(const QString& path) const;
     // False when it cannot be moved.
-    static bool moveAside(const QString& path, Clock& clock);
+    bool moveAside(const QString& path) const;
 
     Clock& _clock;
     std::unique_ptr<QSettings> _settings;

@@ -17,7 +17,8 @@ enum class FocusPane { navigation, content, caption };
 // place), and a block that floats over another (a pinned header, a bar over a list) before it when it
 // lies over its upper half, after it otherwise. A modal overlay entry holds the order to itself. Nothing
 // is kept between presses, so a list that changed, content set late or an earlier Tab leaves nothing
-// stale behind.
+// stale behind. Blocks meet only those they overlap, so a press grows with the stops of a column, not with
+// their square.
 class FocusTraversal {
 public:
     static void setPane(QWidget* widget, FocusPane pane);
@@ -26,10 +27,15 @@ public:
     // is no stand-in for a focus proxy. A scroll view is no stop while it holds one. (What lies in a part
     // folded to nothing, a sidebar slid shut, is no stop of the window's either.)
     static bool takesTab(const QWidget* widget);
-    // `block`'s stops in Tab order: itself when it is one, then what it holds.
+    // `block`'s stops in Tab order: itself when it is one, then what it holds. An overlay entry, like a
+    // scroll view, is a stop only while it holds none.
     static QList<QWidget*> stopsOf(QWidget* block);
     // Moves the focus to the stop after (`next`) or before the focused widget in `root`'s order, or in
     // the order of the modal entry open over it, going round at the ends; false when there is no stop.
+    // Only what a person sees at the press is a stop: not what lies whole under a widget stacked above it
+    // that paints every pixel (WA_OpaquePaintEvent, an opaque filled background) or under an overlay's
+    // surface (OverlayHost::surfaces: an open bar), nor what is faded out. What a scroll view holds is never
+    // covered, as it scrolls out from under.
     static bool move(QWidget* root, bool next);
 };
 

@@ -125,6 +125,17 @@ void OverlayHost::raiseInFrame()
     }
 }
 
+QList<QRect> OverlayHost::surfaces() const
+{
+    QList<QRect> rects;
+    for (QWidget* entry : _entries) {
+        if (!_covering.contains(entry) && entry->isVisibleTo(this) &&
+            !entry->testAttribute(Qt::WA_TransparentForMouseEvents))
+            rects.append(entry->geometry());
+    }
+    return rects;
+}
+
 OverlayHost* OverlayHost::maybeOf(const QWidget* from)
 {
     for (const QWidget* widget = from; widget; widget = widget->parentWidget()) {

@@ -41,6 +41,9 @@ public:
     const QList<QWidget*>& entries() const { return _entries; }
     // The modal entry on top, which holds the keyboard, or none.
     QWidget* modalEntry() const { return _modal.isEmpty() ? nullptr : _modal.last().entry; }
+    // Where entries placed at a rect of their own lie over the pages and take the pointer there (an open bar,
+    // a toast), in the host's coordinates: what lies under one is out of a person's sight and reach.
+    QList<QRect> surfaces() const;
     // An entry turned WA_TransparentForMouseEvents on or off. While every visible entry is transparent,
     // the pointer passes through the whole host to the pages below.
     void refreshInputArea() { _inputArea.schedule(); }

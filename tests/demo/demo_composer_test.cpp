@@ -1,9 +1,13 @@
 // The composer sheet in the running application, opened with the shell's Send: finding a track, filling
 // the letter, the recipients and the send, the new person's invite, and the cards of links that are not
 // ready, not recognised or refused.
+#include "core/data/sources/local/cache_database.h"
+#include "core/data/sources/local/draft_store.h"
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "core/data/sources/remote/mock/mock_catalog_rows.h"
 #include "core/data/sources/remote/mock/mock_seeds.h"
+#include "core/di/dependencies.h"
+#include "core/di/dependency_inherited.h"
 #include "core/utils/logging/log.h"
 #include "core/widgets/music_card/library_track_picker.h"
 #include "core/widgets/music_card/track_row.h"
@@ -17,7 +21,12 @@
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_texts.h"
+#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/toast_view.h"
 #include "features/composer/composer_texts.h"
+#include "features/composer/data/composer_draft.h"
+#include "features/composer/data/composer_drafts.h"
+#include "features/composer/models/composer_intent.h"
 #include "features/composer/screens/composer_sheet_body.h"
 #include "features/composer/screens/duplicate_note.h"
 #include "features/composer/screens/filled_media.h"
@@ -29,6 +38,9 @@
 #include "features/composer/screens/track_shelf.h"
 #include "features/composer/screens/vibe_zone.h"
 #include "features/shell/shell_texts.h"
+#include "main/launch/launch_texts.h"
+#include "platform/ini_preferences.h"
+#include "support/await_task.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QAccessible>
@@ -36,8 +48,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QMutex>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -162,17 +177,20 @@ protected:
         }
         return rows;
     }
-    // Types the title of catalogue track `position`, picks its row from the shelf, and gives the letter a
-    // vibe and a note.
-    void fillLetter(int position, bool settle = true)
+    // Types the title of catalogue track `position` and picks its row from the shelf.
+    void pickTrack(int position)
     {
         const Track& track = MockCatalog::trackAt(position);
         type(*track.name);
         ASSERT_TRUE(app->idle([&] { return !shelfRows(*track.name).isEmpty(); }))
             << "no hit for " << track.name->toStdString();
         click(shelfRows(*track.name).last()->area());
-        ASSERT_TRUE(app->idle([&] { return cardTitled(*track.name); })) << "no card";
-
+    }
+    // Picks catalogue track `position` and gives the letter a vibe and a note.
+    void fillLetter(int position, bool settle = true)
+    {
+        ASSERT_NO_FATAL_FAILURE(pickTrack(position));
+        ASSERT_TRUE(app->idle([&] { return cardTitled(*MockCatalog::trackAt(position).name); })) << "no card";
         auto* vibes = findShown<VibeZone>(&window());
         ASSERT_TRUE(vibes);
         click(vibes->picker()->selector()->slotBox(int(Vibe::tenderness)));
@@ -195,6 +213,28 @@ protected:
         QWidget* field = control(&window(), ComposerTexts::noteHint(language), QAccessible::EditableText);
         QAccessibleInterface* read = field ? QAccessible::queryAccessibleInterface(field) : nullptr;
         return read ? read->text(QAccessible::Value) : QString();
+    }
+    // The note field's editor.
+    TextAreaEditor* noteEditor() const
+    {
+        return qobject_cast<TextAreaEditor*>(
+            control(&window(), ComposerTexts::noteHint(language), QAccessible::EditableText));
+    }
+    // Opens the letter with a track and a vibe, its note field there to type in.
+    void openNote()
+    {
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(compose());
+        ASSERT_NO_FATAL_FAILURE(fillLetter(1));
+        ASSERT_TRUE(noteEditor());
+    }
+    // Pastes `text` by keyboard over the whole note.
+    void replaceNote(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(window().windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window().windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(app->idle([&] { return note() == text; }));
     }
     void openRecipients()
     {
@@ -394,6 +434,25 @@ TEST_P(DemoComposer, BySearchAndKeysTheFieldKeepsItsOutlineAndThePickRingsTheLet
     app->shot(QStringLiteral("composer-search-picked-focus"));
 }
 
+// Something that is no file where the database should be, which the application cannot set aside: the
+// letter's draft is not kept, and the window says so as the first save fails, once a track is chosen.
+TEST_P(DemoComposer, ADraftThatCannotBeKeptIsToldOf)
+{
+    ASSERT_TRUE(QDir().mkpath(CacheDatabase::defaultPath() + QStringLiteral("/inside")));
+    // Signed in on this device before: the sign-in has no other user's traces to wipe from it.
+    awaitTask(IniPreferences().setString(QStringLiteral("traces.owner"), QStringLiteral("me")));
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(compose());
+    ASSERT_NO_FATAL_FAILURE(pickTrack(1));
+    const auto told = [&] {
+        return findShown<ToastView>(&window(), [&](const ToastView& view) {
+            return view.accessibleText() == LaunchTexts::draftNotKept(language);
+        });
+    };
+    ASSERT_TRUE(app->settle([&] { return told(); })) << "not told";
+    app->shot(QStringLiteral("composer-draft-not-kept"));
+}
+
 INSTANTIATE_TEST_SUITE_P(EnglishLightRussianDark, DemoComposer,
                          ::testing::Values(ComposerLook{.settings = {.language = AppLocale::en,
                                                                      .theme = ThemeMode::light,
@@ -526,6 +585,93 @@ TEST_P(DemoComposerCompact, TheFilledLetter)
     QTest::keyClicks(field, QStringLiteral("again"));
     ASSERT_TRUE(app->idle([&] { return note() == line + QStringLiteral("again"); }));
     app->shot(QStringLiteral("composer-long-line-note-compact"));
+}
+
+// A note of emoji wrapped over lines: a click right of a line's end puts the caret before the line's last
+// emoji, where a key typed lands, and a middle click right of the next line's end pastes the primary
+// selection there; every emoji stays whole on screen and in the draft kept on disk.
+TEST_P(DemoComposerCompact, AKeyAfterAClickPastALinesEndKeepsANoteOfEmojiWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(openNote());
+    TextAreaEditor* field = noteEditor();
+    QWindow* screen = window().windowHandle();
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    ASSERT_NO_FATAL_FAILURE(replaceNote(emoji.repeated(400)));
+    QTest::keyClick(screen, Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_TRUE(app->idle([&] { return field->verticalScrollBar()->value() == 0; }));
+
+    // Where line `number` starts, and a point of the window right of its end.
+    const auto lineStart = [&](int number) {
+        return field->cursorForPosition(QPoint(0, qRound((number + 0.5) * field->lineHeight()))).position();
+    };
+    const auto rightOf = [&](int number) {
+        const QWidget* viewport = field->viewport();
+        return viewport->mapTo(&window(), QPoint(viewport->width() - 2, qRound((number + 0.5) * field->lineHeight())));
+    };
+    // As the stock editor: the place right of a wrapped line is one character before its end.
+    QString expected = emoji.repeated(400);
+    const int first = lineStart(1) - emoji.size();
+    ASSERT_GT(first, 0);
+    QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, rightOf(0));
+    ASSERT_EQ(field->textCursor().position(), first);
+    QTest::sendKeyEvent(QTest::Click, screen, Qt::Key_Z, QStringLiteral("Z"), Qt::ShiftModifier);
+    expected.insert(first, u'Z');
+    ASSERT_TRUE(app->idle([&] { return note() == expected; })) << note().toStdString();
+    app->shot(QStringLiteral("composer-emoji-note-key-after-line-end-compact"));
+
+    const QString pasted = QString::fromUtf8("\xF0\x9F\x8E\xB6");
+    QGuiApplication::clipboard()->setText(pasted, QClipboard::Selection);
+    const int second = lineStart(2) - emoji.size();
+    QTest::mouseClick(screen, Qt::MiddleButton, Qt::NoModifier, rightOf(1));
+    expected.insert(second, pasted);
+    ASSERT_TRUE(app->idle([&] { return note() == expected; })) << note().toStdString();
+    app->shot(QStringLiteral("composer-emoji-note-paste-after-line-end-compact"));
+
+    // The draft on disk holds every emoji whole.
+    DraftStore& drafts = *DependencyInherited::of(field).draftStore();
+    QCoro::waitFor(drafts.settled());
+    const std::optional<JsonValue> stored =
+        QCoro::waitFor(drafts.load(ComposerDrafts::keyFor(ComposerIntent::blank())));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(ComposerDraft::fromJson(*stored).note, expected);
+}
+
+// An input method composing at the end of the note's first line: its text wraps onto the next line with
+// the note's, underlined, the part it converts highlighted, and the candidate window is told to stand at
+// its caret; a click elsewhere in the note ends the composing before it places the caret.
+TEST_P(DemoComposerCompact, TextComposedAtALinesEndWrapsWithTheNote)
+{
+    ASSERT_NO_FATAL_FAILURE(openNote());
+    TextAreaEditor* field = noteEditor();
+    QWindow* screen = window().windowHandle();
+    // A note that leaves room at its line's end for the first word composed, not for the second.
+    const QFontMetricsF metrics(field->font());
+    QString text = QStringLiteral("Rain");
+    while (metrics.horizontalAdvance(text + QStringLiteral(" rain composing")) < field->viewport()->width() - 2)
+        text += QStringLiteral(" rain");
+    ASSERT_NO_FATAL_FAILURE(replaceNote(text + u' '));
+
+    QTextCharFormat composing;
+    composing.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    QTextCharFormat converting = composing;
+    converting.setBackground(field->palette().brush(QPalette::Highlight));
+    converting.setForeground(field->palette().brush(QPalette::HighlightedText));
+    using Attribute = QInputMethodEvent::Attribute;
+    QInputMethodEvent event(QStringLiteral("composing these words"),
+                            {Attribute(QInputMethodEvent::TextFormat, 0, 10, composing),
+                             Attribute(QInputMethodEvent::TextFormat, 10, 5, converting),
+                             Attribute(QInputMethodEvent::TextFormat, 15, 6, composing),
+                             Attribute(QInputMethodEvent::Cursor, 15, 1)});
+    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
+    ASSERT_TRUE(app->idle([] { return true; }));
+    const QRect caret = QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect();
+    EXPECT_EQ(qRound(caret.y() / field->lineHeight()), 1) << "the composed text does not wrap";
+    app->shot(QStringLiteral("composer-note-composing-compact"));
+
+    QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, field->viewport()->mapTo(&window(), QPoint(2, 2)));
+    ASSERT_TRUE(app->idle([&] { return field->textCursor().position() == 0; }));
+    EXPECT_EQ(QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect().y(), 0);
+    EXPECT_EQ(note(), text + u' ');
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishDarkCompact, DemoComposerCompact,

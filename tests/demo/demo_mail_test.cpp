@@ -3,6 +3,7 @@
 // invites sheet from the Invite piece, and a newcomer's empty book with its two invite doors.
 #include "core/data/models/enum_names.h"
 #include "core/widgets/context_actions/cursor_menu_overlay.h"
+#include "core/widgets/layout/resizable_sidebar_shell.h"
 #include "core/widgets/sheets/app_sheet_frame.h"
 #include "core/widgets/states/empty_state.h"
 #include "demo/demo_app.h"
@@ -171,6 +172,45 @@ TEST_P(DemoMail, TheSearchFindsPeopleThenNobody)
     };
     ASSERT_TRUE(app->idle([&] { return nobody() && button(MailTexts::clearFilters(language)); }));
     app->shot(QStringLiteral("mail-search-nobody"));
+}
+
+// By keyboard alone: Search opens the field, the typed letters filter the book, and Tab goes from the field
+// past its Clear button to the first friend found, never to the Search and Invite pieces under the field nor
+// to the flying surface itself; Shift+Tab from the field goes back to the sidebar's edge.
+TEST_P(DemoMail, TheOpenSearchIsWalkedByKeyFromTheFieldToAFriendFound)
+{
+    openMail(MockScenario::lived, 1280);
+    const int all = rows();
+    QWidget* search = button(MailTexts::search(language));
+    ASSERT_TRUE(search && app->tabTo(search)) << "Tab never reached Search";
+    QWindow* window = app->window().windowHandle();
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(app->settle([&] { return field() && field()->field().editorWidget()->hasFocus(); }))
+        << "the field did not take the keyboard";
+    QTest::keyClick(window, Qt::Key_T);
+    QTest::keyClick(window, Qt::Key_H);
+    ASSERT_TRUE(app->idle([&] { return rows() > 0 && rows() < all; })) << "the book was not filtered";
+    app->shot(QStringLiteral("mail-search-typed"));
+    expectReadable(&app->window(), "mail-search-typed");
+
+    const auto press = [&](bool forward) {
+        QTest::keyClick(window, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        EXPECT_TRUE(app->settle([] { return true; }));
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(press(true), &field()->suffix()) << "Tab from the field went past its Clear button";
+    CorrespondentRow* first = friendRow();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(press(true), first->row()->area()) << "Tab from Clear did not reach the first friend found";
+    EXPECT_TRUE(KeyboardFocus::shownOn(first->row()->area())) << "no ring on the row";
+    app->shot(QStringLiteral("mail-search-row-focus"));
+
+    EXPECT_EQ(press(false), &field()->suffix());
+    EXPECT_EQ(press(false), field()->field().editorWidget()) << "Shift+Tab did not come back to the field";
+    const ResizableSidebarShell* sidebar = findShown<ResizableSidebarShell>(&app->window());
+    ASSERT_TRUE(sidebar);
+    EXPECT_EQ(press(false), sidebar->divider()) << "Shift+Tab from the field did not reach the sidebar's edge";
+    app->shot(QStringLiteral("mail-search-edge-focus"));
 }
 
 TEST_P(DemoMail, TheInvitePieceOpensTheInvitesSheetAndAnInviteIsCreated)

@@ -66,6 +66,33 @@ TEST(FocusHandOver, GoesToTheWantedControlElseTheNotedOneElseTheNearestOfThePage
     }
 }
 
+// The order a page reads in, not the order its controls were made in: its first stop is the one read first,
+// and of two controls as near to the one that went, the one read first takes the focus.
+TEST(FocusHandOver, ReadsThePageInTabOrderNotInTheOrderItsControlsWereMade)
+{
+    KitHost host{Brightness::light, QSize(480, 320)};
+    QWidget* page = host.place(new QWidget, QPoint(0, 0), QSize(440, 300));
+    const auto button = [page](const char* name, QRect geometry) {
+        auto* made = new KitButton(KitButton::Variant::outline, QString::fromLatin1(name), page);
+        made->setGeometry(geometry);
+        made->show();
+        return made;
+    };
+    // From the bottom right up to the top left.
+    button("right", {300, 100, 100, 40});
+    KitButton* middle = button("middle", {160, 100, 100, 40});
+    KitButton* left = button("left", {20, 100, 100, 40});
+    KitButton* top = button("top", {20, 20, 100, 40});
+    QApplication::setActiveWindow(&host);
+    EXPECT_EQ(FocusHandOver::firstStopIn(page), top);
+
+    middle->setFocus(Qt::TabFocusReason);
+    const FocusHandOver handOver = FocusHandOver::ofFocusIn(page);
+    delete middle;
+    handOver.to();
+    EXPECT_EQ(QApplication::focusWidget(), left);
+}
+
 TEST(FocusHandOver, NothingNotedOutsideThePageMovesNothing)
 {
     HandOverPage at;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -185,13 +186,121 @@ protected:
                         Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const QRect caret = caretOf(editor, position);
-        const QPointF at(caret.x() + dx, caret.center().y());
+        pointerAt(editor, type, QPointF(caret.x() + dx, caret.center().y()), button, modifiers);
+    }
+    // A pointer event at a point of the editor's viewport.
+    static void pointerAt(QAbstractScrollArea* editor, QEvent::Type type, QPointF at,
+                          Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
                                       : type == QEvent::MouseMove        ? Qt::MouseButtons(Qt::LeftButton)
                                                                          : Qt::MouseButtons(button);
         QMouseEvent event(type, at, editor->viewport()->mapToGlobal(at),
                           type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
         QCoreApplication::sendEvent(editor->viewport(), &event);
+    }
+
+    // The stock editor shown below the area, wrapping its text at the area's width in the area's font, its
+    // text at its viewport's left edge: a point of either viewport falls on the same place of the same line.
+    void lineUp()
+    {
+        host.place(&stock, QPoint(20, 160), QSize(300, 180));
+        stock.setFrameShape(QFrame::NoFrame);
+        stock.document()->setDocumentMargin(0);
+        stock.setFont(own()->font());
+        QApplication::sendPostedEvents();
+        // The same width to wrap at: the stock editor's whole viewport, the area's less the caret's pixel.
+        stock.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        stock.resize(own()->viewport()->width() - 1, 180);
+        QApplication::sendPostedEvents();
+    }
+    // The line of display the stock editor shows a caret of `position` on.
+    int stockLine(int position) const
+    {
+        const QTextBlock block = stock.document()->findBlock(position);
+        return block.firstLineNumber() + block.layout()->lineForTextPosition(position - block.position()).lineNumber();
+    }
+    // The caret stands where the stock editor's stands: on the same line, within a pixel of the same x.
+    ::testing::AssertionResult caretBeside() const
+    {
+        const QRect expected = stock.cursorRect();
+        const QRect actual = own()->cursorRect();
+        const int line = qRound((actual.y() + own()->verticalScrollBar()->value()) / own()->lineHeight());
+        const int expectedLine = stockLine(stock.textCursor().position());
+        if (line == expectedLine && std::abs(actual.x() - expected.x()) <= 1)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the caret stands on line " << line << " at " << actual.x() << ", the stock editor's on line "
+               << expectedLine << " at " << expected.x();
+    }
+
+    // An input method composes `text` at the caret, its caret `cursor` characters into it, with `formats`.
+    static void composing(QAbstractScrollArea* editor, const QString& text, int cursor,
+                          const QList<QInputMethodEvent::Attribute>& formats = {})
+    {
+        QInputMethodEvent event(text,
+                                QList{QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, cursor, 1)} + formats);
+        QCoreApplication::sendEvent(editor, &event);
+    }
+    // The text an input method composes in the paragraph of the editor's caret.
+    static QString composed(QAbstractScrollArea* editor)
+    {
+        const auto* plain = qobject_cast<QPlainTextEdit*>(editor);
+        const QTextCursor cursor = plain ? plain->textCursor() : static_cast<TextAreaEditor*>(editor)->textCursor();
+        return cursor.block().layout()->preeditAreaText();
+    }
+    // What an input method reads of the editor that has the focus, as it asks: the caret and the anchor
+    // among the text about the caret, the selection, and the line and x where the caret stands.
+    struct Reading {
+        int caret = 0;
+        int anchor = 0;
+        QString surrounding;
+        QString selection;
+        int line = 0;
+        int x = 0;
+        bool operator==(const Reading&) const = default;
+    };
+    // Two readings alike, the caret's x within the pixel each editor rounds it to.
+    static ::testing::AssertionResult alike(const Reading& actual, const Reading& expected)
+    {
+        Reading moved = actual;
+        moved.x = expected.x;
+        if (std::abs(actual.x - expected.x) <= 1 && moved == expected)
+            return ::testing::AssertionSuccess();
+        const auto told = [](const Reading& r) {
+            return "caret " + std::to_string(r.caret) + ", anchor " + std::to_string(r.anchor) + " in \"" +
+                   r.surrounding.toStdString() + "\", \"" + r.selection.toStdString() + "\" selected, on line " +
+                   std::to_string(r.line) + " at " + std::to_string(r.x);
+        };
+        return ::testing::AssertionFailure()
+               << "it reads " << told(actual) << "; of the stock editor " << told(expected);
+    }
+    // The window takes the platform's focus, as a person's click on it gives it: only then is an input method
+    // told of the widget that has the focus.
+    void activate()
+    {
+        host.activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QGuiApplication::focusWindow(), host.windowHandle());
+    }
+    // `editor` takes the focus, as a click on it gives it.
+    static void focus(QAbstractScrollArea* editor)
+    {
+        editor->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QGuiApplication::focusObject(), editor);
+    }
+    Reading reading() const
+    {
+        const auto ask = [](Qt::InputMethodQuery query) { return QInputMethod::queryFocusObject(query, {}); };
+        const QRect rect = ask(Qt::ImCursorRectangle).toRect();
+        return {ask(Qt::ImCursorPosition).toInt(),      ask(Qt::ImAnchorPosition).toInt(),
+                ask(Qt::ImSurroundingText).toString(),  ask(Qt::ImCurrentSelection).toString(),
+                qRound(rect.y() / own()->lineHeight()), rect.x()};
+    }
+    // What `viewport` shows, as the window paints it.
+    QImage shown(QWidget* viewport)
+    {
+        return host.grab(QRect(viewport->mapTo(&host, QPoint()), viewport->size())).toImage();
     }
 
     // Chooses the action of the editor's context menu named `name`, as a person would with the pointer.
@@ -411,6 +520,134 @@ TEST_F(BesidePlainEditor, DoubleAndTripleClicksSelectWordsAndParagraphs)
     }
 }
 
+// Points right of a line's end and beyond it, on each line of a paragraph that wraps at spaces, between
+// emoji and between letters with combining marks: a click, Shift and a click, a drag from the start and a
+// drop there, and Up and Down from there, each followed by a key, leave the stock editor's text, and the
+// caret stands where the stock editor's does. A place there inside a character would split it.
+TEST_F(BesidePlainEditor, PointsRightOfALinesEndLeaveWhatAPlainEditorLeaves)
+{
+    // Three lines high whatever it holds, so every line of a note stays in view as the edits shorten it.
+    area->setLines(3, 3);
+    lineUp();
+    const QFontMetricsF metrics(own()->font());
+    const qreal width = own()->viewport()->width() - 1;
+    // A paragraph of three lines of `grapheme` in words: a full line, a short one that breaks at a space
+    // before a word too long for its rest, and that word.
+    const auto shaped = [&](const QString& grapheme) {
+        const auto word = [&](int count) { return grapheme.repeated(count); };
+        int across = 1;
+        while (metrics.horizontalAdvance(word(across + 1)) <= width)
+            ++across;
+        return word(across) + u' ' + word(2) + u' ' + word(across - 1);
+    };
+    // A paragraph of `unit`s just past two lines.
+    const auto run = [&](const std::function<QString(int)>& unit) {
+        QString out;
+        int i = 0;
+        while (metrics.horizontalAdvance(out) < width * 2.4)
+            out += unit(i++);
+        return out;
+    };
+    const struct {
+        const char* what;
+        QString text;
+    } notes[] = {
+        {"words", run([](int i) { return QStringLiteral("w%1 ").arg(i); })},
+        {"emoji", run([](int) { return kGraphemes[2]; })},
+        {"letters with combining marks",
+         run([](int i) { return i % 2 ? QStringLiteral("e\u0301") : QStringLiteral("a\u0308\u0301"); })},
+        {"words of emoji",
+         run([](int i) { return kGraphemes[i % kGraphemes.size()] + QString(i % 4 == 3 ? 1 : 0, u' '); })},
+        {"letters in lines long and short", shaped(QStringLiteral("m"))},
+        {"emoji in lines long and short", shaped(kGraphemes[2])},
+        {"combining marks in lines long and short", shaped(kGraphemes[1])},
+        {"skin tones in lines long and short", shaped(kGraphemes[5])},
+    };
+    const auto typeAKey = [](QAbstractScrollArea* e) { type(e, QStringLiteral("Z")); };
+    for (const auto& note : notes) {
+        SCOPED_TRACE(note.what);
+        setText(note.text);
+        QApplication::sendPostedEvents();
+        // Each line's middle and the width of its text, its spaces at the end left out, as the stock
+        // editor lays it out; its layout goes with each new text.
+        QList<std::pair<qreal, qreal>> lines;
+        const QTextLayout* laid = stock.document()->firstBlock().layout();
+        for (int number = 0; number < laid->lineCount(); ++number) {
+            const QTextLine line = laid->lineAt(number);
+            lines.append({line.y() + line.height() / 2, line.naturalTextWidth()});
+        }
+        ASSERT_EQ(lines.size(), 3) << "the note does not fill the area's three lines";
+        const int size = int(note.text.size());
+        for (int number = 0; number < lines.size(); ++number) {
+            const auto [y, textWidth] = lines[number];
+            // In the right half of the last character, just past the text, and at the viewport's edge.
+            for (const qreal x : {textWidth - 1, textWidth + 1, width - 1}) {
+                const QPointF at(x, y);
+                const auto click = [&](Qt::KeyboardModifiers modifiers) {
+                    return [at, modifiers](QAbstractScrollArea* e) {
+                        pointerAt(e, QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
+                        pointerAt(e, QEvent::MouseButtonRelease, at, Qt::LeftButton, modifiers);
+                    };
+                };
+                using Act = std::function<void(QAbstractScrollArea*)>;
+                struct Way {
+                    const char* what;
+                    const char* key;
+                    std::function<void()> before;
+                    QList<Act> acts;
+                };
+                const Way ways[] = {
+                    {"a click", "", [] {}, {click(Qt::NoModifier)}},
+                    {"Shift and a click, then Delete",
+                     "",
+                     [&] { select(size, size); },
+                     {click(Qt::ShiftModifier), [](QAbstractScrollArea* e) { key(e, Qt::Key_Delete); }}},
+                    {"a drag from the start",
+                     "",
+                     [&] { select(0, 0); },
+                     {[](QAbstractScrollArea* e) { pointerAt(e, QEvent::MouseButtonPress, QPointF(1, 1)); },
+                      [at](QAbstractScrollArea* e) { pointerAt(e, QEvent::MouseMove, at); },
+                      [at](QAbstractScrollArea* e) { pointerAt(e, QEvent::MouseButtonRelease, at); }}},
+                    {"a drop", "", [] {}, {[&](QAbstractScrollArea* e) {
+                         if (e == &stock)
+                             stockDrop(stock.cursorForPosition(at.toPoint()).position(), QStringLiteral("D"));
+                         else
+                             drop(own(), at.toPoint(), QStringLiteral("D"));
+                     }}},
+                };
+                // A click, then a key that moves the caret a line or a page, or selects by one.
+                QList<Way> all(std::begin(ways), std::end(ways));
+                for (const auto& [name, code] :
+                     {std::pair("Up", Qt::Key_Up), std::pair("Down", Qt::Key_Down),
+                      std::pair("Page Up", Qt::Key_PageUp), std::pair("Page Down", Qt::Key_PageDown)}) {
+                    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+                        all.append({modifiers != Qt::NoModifier ? "a click, then Shift and " : "a click, then ",
+                                    name,
+                                    [] {},
+                                    {click(Qt::NoModifier),
+                                     [code, modifiers](QAbstractScrollArea* e) { key(e, code, modifiers); }}});
+                    }
+                }
+                for (const Way& way : all) {
+                    SCOPED_TRACE(testing::Message() << way.what << way.key << " on line " << number << " at x " << x);
+                    setText(note.text);
+                    // Laid out as a person would find it, three lines high and as wide as the stock editor.
+                    QApplication::sendPostedEvents();
+                    ASSERT_EQ(own()->viewport()->width() - 1, stock.viewport()->width());
+                    ASSERT_LT(y, own()->viewport()->height());
+                    way.before();
+                    for (const Act& act : way.acts)
+                        both(act);
+                    ASSERT_TRUE(same());
+                    ASSERT_TRUE(caretBeside());
+                    both(typeAKey);
+                    ASSERT_TRUE(same());
+                }
+            }
+        }
+    }
+}
+
 // The context menu is the stock editor's: its actions, their shortcuts and icons from the desktop's theme,
 // and which of them can be chosen, for a field empty, with a selection, after an edit and one taken back,
 // and read only.
@@ -491,10 +728,6 @@ TEST_F(BesidePlainEditor, TheContextMenuIsThePlainEditors)
 // as in the stock editor: each place's caret on the same line, at the same spot.
 TEST_F(BesidePlainEditor, RightToLeftParagraphsLieAsInAPlainEditor)
 {
-    host.place(&stock, QPoint(20, 160), QSize(300, 180));
-    stock.setFrameShape(QFrame::NoFrame);
-    stock.document()->setDocumentMargin(0);
-    stock.setFont(own()->font());
     const QString hebrew = QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d");
     const QString arabic = QString::fromUtf8("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7");
     const QStringList paragraphs = {
@@ -506,22 +739,255 @@ TEST_F(BesidePlainEditor, RightToLeftParagraphsLieAsInAPlainEditor)
     };
     setText(paragraphs.join(u'\n'));
     select(0, 0);
-    QApplication::sendPostedEvents();
-    // The same width to wrap at: the stock editor's whole viewport, the area's less the caret's pixel.
-    stock.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stock.resize(own()->viewport()->width() - 1, 180);
-    QApplication::sendPostedEvents();
+    lineUp();
     ASSERT_EQ(own()->verticalScrollBar()->value(), 0);
     const int size = int(stock.toPlainText().size());
     for (int at = 0; at <= size; ++at) {
         const QRect expected = caretOf(&stock, at);
         const QRect actual = caretOf(own(), at);
-        const QTextBlock block = stock.document()->findBlock(at);
-        const int line =
-            block.firstLineNumber() + block.layout()->lineForTextPosition(at - block.position()).lineNumber();
         SCOPED_TRACE(at);
-        EXPECT_EQ(qRound(actual.y() / own()->lineHeight()), line);
+        EXPECT_EQ(qRound(actual.y() / own()->lineHeight()), stockLine(at));
         EXPECT_NEAR(actual.x(), expected.x(), 1);
+    }
+}
+
+// Along a typed sequence the input method is told to read again wherever what it reads changes, as by the
+// stock editor, and reads what it reads there: the caret, the anchor and the text about them, the selection,
+// and where the caret stands.
+TEST_F(BesidePlainEditor, TheInputMethodIsToldOfEachChangeAsByAPlainEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    setText(QStringLiteral("one two\nthree"));
+    select(4, 4);
+    lineUp();
+    int told = 0;
+    QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, &host, [&] { ++told; });
+    const auto keyed = [](int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [code, modifiers](QAbstractScrollArea* e) { key(e, code, modifiers); };
+    };
+    const auto typed = [](const QString& text) { return [text](QAbstractScrollArea* e) { type(e, text); }; };
+    const struct {
+        const char* what;
+        std::function<void(QAbstractScrollArea*)> act;
+    } steps[] = {
+        {"a letter", typed(QStringLiteral("a"))},
+        {"another", typed(QStringLiteral("b"))},
+        {"an emoji", typed(kGraphemes[2])},
+        {"Return", [](QAbstractScrollArea* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }},
+        {"Left", keyed(Qt::Key_Left)},
+        {"Shift and Left", keyed(Qt::Key_Left, Qt::ShiftModifier)},
+        {"Backspace", keyed(Qt::Key_Backspace)},
+        {"Delete", keyed(Qt::Key_Delete)},
+        {"Up", keyed(Qt::Key_Up)},
+        {"End", keyed(Qt::Key_End)},
+        {"Down", keyed(Qt::Key_Down)},
+        {"Home at the start", keyed(Qt::Key_Home, Qt::ControlModifier)},
+        {"Left at the start", keyed(Qt::Key_Left)},
+        {"a click",
+         [](QAbstractScrollArea* e) {
+             pointer(e, QEvent::MouseButtonPress, 9);
+             pointer(e, QEvent::MouseButtonRelease, 9);
+         }},
+        {"a paste", [](QAbstractScrollArea* e) { paste(e, QStringLiteral("pasted")); }},
+        {"an input method's text composed", [](QAbstractScrollArea* e) { composing(e, QStringLiteral("ni"), 2); }},
+        {"and committed", [](QAbstractScrollArea* e) { compose(e, {}, QStringLiteral("你")); }},
+        {"undo", keyed(Qt::Key_Z, Qt::ControlModifier)},
+    };
+    int toldInAll = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(focus(&stock));
+        const Reading before = reading();
+        told = 0;
+        step.act(&stock);
+        const Reading expected = reading();
+        const int stockTold = told;
+        ASSERT_NO_FATAL_FAILURE(focus(own()));
+        told = 0;
+        step.act(own());
+        EXPECT_TRUE(alike(reading(), expected));
+        if (expected != before) {
+            EXPECT_GT(told, 0) << "the stock editor told it " << stockTold << " times";
+        }
+        toldInAll += told;
+        ASSERT_TRUE(same());
+    }
+    EXPECT_GE(toldInAll, int(std::size(steps)) - 2);
+}
+
+// Scrolled by its bar, the note moves its caret on screen: the input method is told where it went, as by the
+// stock editor.
+TEST_F(BesidePlainEditor, AScrollTellsTheInputMethodWhereTheCaretWent)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    setText(QStringLiteral("a line\n").repeated(20));
+    select(0, 0);
+    lineUp();
+    int told = 0;
+    QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, &host, [&] { ++told; });
+    for (QAbstractScrollArea* editor :
+         {static_cast<QAbstractScrollArea*>(&stock), static_cast<QAbstractScrollArea*>(own())}) {
+        SCOPED_TRACE(editor == &stock ? "the stock editor" : "the area");
+        ASSERT_NO_FATAL_FAILURE(focus(editor));
+        const QRect before = QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect();
+        told = 0;
+        editor->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_GT(told, 0);
+        const QRect after = QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect();
+        EXPECT_NEAR(before.y() - after.y(), own()->lineHeight(), 1);
+    }
+}
+
+// An input method composing near a line's end, its text in formats (underlined, the part being converted
+// highlighted): its text wraps with the line as in the stock editor, drawn in its formats, and the input
+// method is told the caret stands where it is within that text.
+TEST_F(BesidePlainEditor, TextComposedNearALinesEndWrapsAndShowsItsFormatsAsInAPlainEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    area->setLines(3, 3);
+    lineUp();
+    // Room at the line's end for "one two " of the composed text, not for "three" after it.
+    const QFontMetricsF metrics(own()->font());
+    const int across = int(stock.viewport()->width() / metrics.horizontalAdvance(u'w'));
+    setText(QString(across - 10, u'w') + u' ');
+    QApplication::sendPostedEvents();
+    const QString preedit = QStringLiteral("one two three four");
+    QTextCharFormat underlined;
+    underlined.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    QTextCharFormat converting = underlined;
+    converting.setBackground(QColor(255, 200, 0));
+    using Attribute = QInputMethodEvent::Attribute;
+    const QList<Attribute> formats = {Attribute(QInputMethodEvent::TextFormat, 0, 8, underlined),
+                                      Attribute(QInputMethodEvent::TextFormat, 8, 5, converting),
+                                      Attribute(QInputMethodEvent::TextFormat, 13, 5, underlined)};
+    // Where the composed text starts, and its caret within "three".
+    std::map<QAbstractScrollArea*, QRect> starts;
+    std::map<QAbstractScrollArea*, Reading> readings;
+    for (QAbstractScrollArea* editor :
+         {static_cast<QAbstractScrollArea*>(&stock), static_cast<QAbstractScrollArea*>(own())}) {
+        ASSERT_NO_FATAL_FAILURE(focus(editor));
+        starts[editor] = QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect();
+        composing(editor, preedit, 11, formats);
+        readings[editor] = reading();
+    }
+    EXPECT_TRUE(alike(readings[own()], readings[&stock]));
+    EXPECT_EQ(readings[own()].line, 1) << "the composed text does not wrap";
+
+    for (QAbstractScrollArea* editor :
+         {static_cast<QAbstractScrollArea*>(&stock), static_cast<QAbstractScrollArea*>(own())}) {
+        SCOPED_TRACE(editor == &stock ? "the stock editor" : "the area");
+        const QImage image = shown(editor->viewport());
+        const int height = qCeil(own()->lineHeight());
+        const QColor ground = image.pixelColor(image.width() - 3, height / 2);
+        const auto ink = [&](int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                       std::abs(c.blue() - ground.blue()) >
+                   90;
+        };
+        // Some pixel row under the letters is inked from one end of a span to the other.
+        const auto underlinedAt = [&](int left, int right, int line) {
+            for (int y = line * height + height / 2; y < (line + 1) * height; ++y) {
+                int inked = 0;
+                for (int x = left; x < right; ++x)
+                    inked += ink(x, y);
+                if (inked >= (right - left) * 9 / 10)
+                    return true;
+            }
+            return false;
+        };
+        const int start = starts[editor].x();
+        EXPECT_TRUE(underlinedAt(start + 2, start + int(metrics.horizontalAdvance(QStringLiteral("one two"))) - 2, 0));
+        EXPECT_TRUE(underlinedAt(int(metrics.horizontalAdvance(QStringLiteral("three "))) + 2,
+                                 int(metrics.horizontalAdvance(QStringLiteral("three four"))) - 2, 1));
+        // The part being converted on its highlight, at the next line's start.
+        EXPECT_TRUE(colorsNear(image.pixelColor(int(metrics.horizontalAdvance(QStringLiteral("th"))), height + 1),
+                               converting.background().color(), 8));
+        // Nothing runs past the line's end.
+        for (int y = 0; y < height; ++y)
+            EXPECT_FALSE(ink(editor->viewport()->width() - 3, y)) << y;
+    }
+}
+
+// A press, a double click or a drag while an input method composes: what it composes is committed before
+// the pointer acts (with no input method to commit it, it goes), as in the stock editor; a click on the
+// composed text itself is the input method's.
+TEST_F(BesidePlainEditor, APointerWhileComposingCommitsFirstAsInAPlainEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    lineUp();
+    const auto at = [](int position, QEvent::Type type) {
+        return [position, type](QAbstractScrollArea* e) { pointer(e, type, position); };
+    };
+    const auto onComposed = [](QEvent::Type type) {
+        return [type](QAbstractScrollArea* e) {
+            const QRect caret = QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect();
+            pointerAt(e, type, QPointF(caret.x() - 4, caret.center().y()));
+        };
+    };
+    using Act = std::function<void(QAbstractScrollArea*)>;
+    const struct {
+        const char* what;
+        QList<Act> acts;
+    } ways[] = {
+        {"a click elsewhere", {at(10, QEvent::MouseButtonPress), at(10, QEvent::MouseButtonRelease)}},
+        {"a double click elsewhere",
+         {at(10, QEvent::MouseButtonPress), at(10, QEvent::MouseButtonRelease), at(10, QEvent::MouseButtonDblClick),
+          at(10, QEvent::MouseButtonRelease)}},
+        {"a drag from elsewhere",
+         {at(1, QEvent::MouseButtonPress), at(10, QEvent::MouseMove), at(10, QEvent::MouseButtonRelease)}},
+        {"a click on the composed text",
+         {onComposed(QEvent::MouseButtonPress), onComposed(QEvent::MouseButtonRelease)}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        setText(QStringLiteral("one two three four"));
+        select(4, 4);
+        for (QAbstractScrollArea* editor :
+             {static_cast<QAbstractScrollArea*>(&stock), static_cast<QAbstractScrollArea*>(own())}) {
+            ASSERT_NO_FATAL_FAILURE(focus(editor));
+            composing(editor, QStringLiteral("nihao"), 5);
+            for (const Act& act : way.acts)
+                act(editor);
+        }
+        EXPECT_EQ(composed(own()), composed(&stock));
+        ASSERT_TRUE(same());
+        both([](QAbstractScrollArea* e) { type(e, QStringLiteral("Z")); });
+        ASSERT_TRUE(same());
+    }
+}
+
+// An input method that selects through the text it was told of, deep in a paragraph longer than it is told
+// of whole, selects what it meant, as in the stock editor.
+TEST_F(BesidePlainEditor, AnInputMethodsSelectionDeepInALongParagraphIsWhereItMeant)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    lineUp();
+    const QString text = wordLine().left(3000);
+    setText(text);
+    const auto ask = [](Qt::InputMethodQuery query) { return QInputMethod::queryFocusObject(query, {}); };
+    for (const int caret : {20, 1500, 2990}) {
+        SCOPED_TRACE(caret);
+        select(caret, caret);
+        for (QAbstractScrollArea* editor :
+             {static_cast<QAbstractScrollArea*>(&stock), static_cast<QAbstractScrollArea*>(own())}) {
+            ASSERT_NO_FATAL_FAILURE(focus(editor));
+            // It selects the word before the caret, from what it reads.
+            const QString around = ask(Qt::ImSurroundingText).toString();
+            const int at = ask(Qt::ImCursorPosition).toInt();
+            const int start = int(around.lastIndexOf(u' ', at - 2)) + 1;
+            QInputMethodEvent selecting(
+                {}, {QInputMethodEvent::Attribute(QInputMethodEvent::Selection, start, at - 1 - start)});
+            QCoreApplication::sendEvent(editor, &selecting);
+            // And reads the word selected, where it reads the selection.
+            const QString selected = ask(Qt::ImCurrentSelection).toString();
+            EXPECT_EQ(selected, text.mid(caret - 10, 9));
+            const int anchor = ask(Qt::ImAnchorPosition).toInt();
+            const int now = ask(Qt::ImCursorPosition).toInt();
+            EXPECT_EQ(ask(Qt::ImSurroundingText).toString().mid(std::min(anchor, now), std::abs(now - anchor)),
+                      selected);
+        }
+        ASSERT_TRUE(same());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <cstring>
@@ -136,14 +137,15 @@ TEST_F(IncomingLinksTest, ARefusedHandoverLeavesTheServiceListening)
         QByteArray message;
         const char* reason;
     } cases[] = {
-        {tooMany, "more than 16 links"},
-        {"quillbay://i/" + QByteArray(2036, 'a') + '\n', "a link longer than 2048 bytes"},
-        {QByteArray(16 * 2049 + 1, 'a'), "more than 32784 bytes"},
+        {tooMany + '\n', "more than 16 links"},
+        {"quillbay://i/" + QByteArray(2036, 'a') + "\n\n", "a link longer than 2048 bytes"},
+        {QByteArray(16 * 2049 + 2, 'a'), "more than 32785 bytes"},
         {"quillbay://i/AbC-123", "it is cut short"},
-        {"quillbay://i/AbC 123\n", "not a valid link"},
-        {"relative/path\n", "not a valid link"},
-        {"quillbay://i/\xff\n", "not a valid link"},
-        {"quillbay://i/ok\n\n", "not a valid link"},
+        {"quillbay://i/AbC-123\n", "it is cut short"},
+        {"quillbay://i/AbC 123\n\n", "not a valid link"},
+        {"relative/path\n\n", "not a valid link"},
+        {"quillbay://i/\xff\n\n", "not a valid link"},
+        {"quillbay://i/ok\n \n\n", "not a valid link"},
     };
     for (const auto& c : cases) {
         log.clear();
@@ -157,7 +159,7 @@ TEST_F(IncomingLinksTest, ARefusedHandoverLeavesTheServiceListening)
     EXPECT_TRUE(reader.seen().items.isEmpty());
 
     auto taken = signalled(&running, &IncomingLinks::handoverTaken);
-    EXPECT_TRUE(awaitTask(IncomingLinks::handOver(name, {link("quillbay://invite/AbC-123")}, 5s)));
+    EXPECT_TRUE(awaitTask(IncomingLinks::handOver(name, {link("quillbay://invite/AbC-123")})));
     awaitTask(std::move(taken));
     EXPECT_EQ(reader.seen().items, QList<QUrl>{link("quillbay://invite/AbC-123")});
 }
@@ -172,7 +174,7 @@ TEST_F(IncomingLinksTest, AStaleSocketIsReplaced)
     EXPECT_EQ(running->socketPath(), name);
 
     auto taken = signalled(running.get(), &IncomingLinks::handoverTaken);
-    EXPECT_TRUE(awaitTask(IncomingLinks::handOver(name, {link("quillbay://i/Later")}, 5s)));
+    EXPECT_TRUE(awaitTask(IncomingLinks::handOver(name, {link("quillbay://i/Later")})));
     awaitTask(std::move(taken));
 
     StreamReader<QUrl> reader(running->stream());
@@ -211,10 +213,82 @@ TEST_F(IncomingLinksTest, AConnectionThatKeepsQuietIsClosedAtTheDeadline)
 
     // A whole handover disarms its deadline.
     auto taken = signalled(&running, &IncomingLinks::handoverTaken);
-    auto handing = IncomingLinks::handOver(name, {link("quillbay://i/Later")}, 5s);
+    auto handing = IncomingLinks::handOver(name, {link("quillbay://i/Later")});
     EXPECT_TRUE(awaitTask(std::move(handing)));
     awaitTask(std::move(taken));
     EXPECT_EQ(time.pendingSleepers(), 0);
+}
+
+// An ending instance takes no more links, whether a launch comes after its stop began or its handover was
+// on its way then: the launch waits until the instance has ended (and let go of its files), then listens
+// itself, with its own links.
+TEST_F(IncomingLinksTest, ALaterLaunchWaitsForAnEndingInstanceThenListensWithItsOwnLinks)
+{
+    FakeTime time;
+    auto running = std::make_unique<IncomingLinks>(name, QList<QUrl>{});
+    ASSERT_EQ(awaitTask(running->claim()), Role::listening);
+    StreamReader<QUrl> reader(running->stream());
+
+    // Half a handover, the rest after the stop began.
+    QLocalSocket underway;
+    underway.connectToServer(name);
+    ASSERT_TRUE(underway.waitForConnected(5000));
+    underway.write("quillbay://i/Underway\n");
+    underway.flush();
+    waitUntil([&] { return time.pendingSleepers() == 1; });
+
+    running->stopTaking();
+    underway.write("\n");
+    underway.flush();
+    waitUntil([&] { return underway.bytesAvailable() > 0; });
+    EXPECT_EQ(underway.readAll(), QByteArray("."));
+
+    IncomingLinks later(name, {link("quillbay://invite/AbC-123")});
+    QCoro::Task<Role> claiming = later.claim();
+    waitUntil([&] {
+        return log.lines().contains(
+            QStringLiteral("[IncomingLinks] The running instance is ending; starting once it has"));
+    });
+    EXPECT_FALSE(claiming.isReady());
+    EXPECT_EQ(underway.state(), QLocalSocket::ConnectedState);
+    EXPECT_TRUE(reader.seen().items.isEmpty());
+
+    running.reset();
+    EXPECT_EQ(awaitTask(std::move(claiming)), Role::listening);
+    EXPECT_EQ(later.socketPath(), name);
+    StreamReader<QUrl> laterReader(later.stream());
+    EXPECT_EQ(laterReader.seen().items, QList<QUrl>{link("quillbay://invite/AbC-123")});
+    waitUntil([&] { return underway.state() == QLocalSocket::UnconnectedState; });
+}
+
+// What a launch makes of an instance that does not answer: one that closes without a word went as the links
+// came, and the launch starts; one that keeps quiet is busy, and will read them.
+TEST_F(IncomingLinksTest, AHandoverWithoutAnAnswer)
+{
+    const struct {
+        const char* name;
+        bool closes;
+        bool handed;
+    } cases[] = {
+        {"closed", true, false},
+        {"quiet", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTime time;
+        QLocalServer other;
+        ASSERT_TRUE(other.listen(name));
+        QObject::connect(&other, &QLocalServer::newConnection, [&other, closes = c.closes] {
+            QLocalSocket* socket = other.nextPendingConnection();
+            if (closes)
+                socket->abort();
+        });
+        QCoro::Task<bool> handing = IncomingLinks::handOver(name, {link("quillbay://i/Later")});
+        waitUntil([&] { return time.pendingSleepers() == 1 || handing.isReady(); });
+        time.advance(IncomingLinkLimits{}.handover);
+        EXPECT_EQ(awaitTask(std::move(handing)), c.handed);
+        EXPECT_EQ(time.pendingSleepers(), 0);
+    }
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The window's one Tab order, worked out from what it shows when the key is pressed.
 #include "support/qt_printers.h"
+#include "toolkit/content_effect.h"
 #include "toolkit/focus_root.h"
 #include "toolkit/focus_traversal.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <functional>
 #include <gtest/gtest.h>
@@ -39,6 +41,16 @@ struct Window {
         widget->setObjectName(QString::fromLatin1(name));
         widget->setGeometry(geometry);
         return widget;
+    }
+    // A scroll view over a column 200 high whose first row is a stop.
+    ScrollView* list(QRect geometry, const char* row)
+    {
+        auto* view = new ScrollView(AxisDirection::down, &root);
+        view->setGeometry(geometry);
+        auto* rows = new TallContent(200);
+        stop(row, {0, 0, geometry.width(), 40}, rows);
+        view->setContent(rows);
+        return view;
     }
     void press(bool forward)
     {
@@ -149,11 +161,7 @@ TEST(FocusTraversal, StopsAreWhatShowsAndAHidingStopHandsOnInReadingOrder)
 {
     Window w;
     w.stop("first", {0, 0, 100, 30});
-    auto* filled = new ScrollView(AxisDirection::down, &w.root);
-    filled->setGeometry(0, 40, 300, 100);
-    auto* rows = new TallContent(200);
-    w.stop("row", {0, 0, 300, 40}, rows);
-    filled->setContent(rows);
+    w.list({0, 40, 300, 100}, "row");
     auto* text = new ScrollView(AxisDirection::down, &w.root);
     text->setObjectName(QStringLiteral("text"));
     text->setGeometry(0, 150, 300, 100);
@@ -169,6 +177,59 @@ TEST(FocusTraversal, StopsAreWhatShowsAndAHidingStopHandsOnInReadingOrder)
     hiding->setFocus(Qt::TabFocusReason);
     hiding->hide();
     EXPECT_EQ(w.root.focusWidget()->objectName(), "last");
+}
+
+// What a person cannot see at the press is no stop: a control covered whole by a widget stacked above it that
+// paints every pixel of its rect, faded out, or under a surface of the overlays (an open bar, which holds the
+// stops of its own). Half covered, drawn faintly, under a tooltip that takes no pointer, or in a scroll view
+// under its pinned header, it still is; the control with the focus steps on from its place.
+TEST(FocusTraversal, WhatIsCoveredWholeFadedOutOrUnderAnOpenBarIsNoStop)
+{
+    Window w;
+    w.stop("first", {0, 0, 100, 30});
+    w.stop("under a lid", {0, 40, 100, 30});
+    w.box("lid", {0, 35, 150, 40})->setAttribute(Qt::WA_OpaquePaintEvent);
+    w.stop("half under", {0, 90, 100, 30});
+    w.box("half lid", {50, 85, 150, 40})->setAttribute(Qt::WA_OpaquePaintEvent);
+    w.stop("under a filled box", {200, 90, 100, 30});
+    QWidget* filled = w.box("filled", {190, 85, 150, 40});
+    filled->setAutoFillBackground(true);
+    QWidget* faded = w.box("faded", {0, 140, 100, 30});
+    w.stop("faded out", {0, 0, 100, 30}, faded);
+    auto* gone = new QGraphicsOpacityEffect(faded);
+    gone->setOpacity(0);
+    faded->setGraphicsEffect(gone);
+    QWidget* dim = w.stop("dim", {0, 180, 100, 30});
+    auto* faint = new ContentEffect(dim);
+    faint->setOpacity(0.5);
+    dim->setGraphicsEffect(faint);
+    w.stop("under the bar", {0, 220, 100, 30});
+    w.stop("under a tooltip", {0, 270, 100, 30});
+    w.list({0, 310, 300, 90}, "row");
+    w.box("pinned header", {0, 310, 300, 45})->setAttribute(Qt::WA_OpaquePaintEvent);
+
+    auto* overlays = new OverlayHost(&w.root);
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("bar"));
+    bar->setFocusPolicy(Qt::StrongFocus);
+    w.stop("field", {10, 10, 100, 30}, bar);
+    overlays->insert(bar, OverlayHost::Fit::free);
+    bar->setGeometry(0, 210, 300, 50);
+    auto* tooltip = new QWidget;
+    tooltip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    overlays->insert(tooltip, OverlayHost::Fit::free);
+    tooltip->setGeometry(0, 265, 200, 40);
+
+    const QStringList round{"first", "half under", "dim", "field", "under a tooltip", "row", "first"};
+    EXPECT_EQ(w.walk(int(round.size())), round);
+    QStringList back = round;
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(w.walk(int(round.size()) - 1, false), back.mid(1));
+
+    w.root.findChild<QWidget*>(QStringLiteral("under a lid"))->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(w.walk(1), QStringList{"half under"});
+    w.root.findChild<QWidget*>(QStringLiteral("under the bar"))->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(w.walk(1), QStringList{"field"});
 }
 
 // A modal entry holds the order to itself, its caption buttons last (a page pushed over everything with its

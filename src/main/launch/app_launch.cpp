@@ -6,6 +6,7 @@
 #include "core/app/theme/app_fonts.h"
 #include "core/app/window/window_button_texts.h"
 #include "core/data/sources/local/cache_database.h"
+#include "core/data/sources/local/draft_store.h"
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
 #include "core/di/loader/load_dependencies.h"
@@ -90,6 +91,22 @@ void tellShares(LarkMoorApp* app)
     });
 }
 
+// A draft the store could not keep is the person's to know of, whether or not its sheet is still open;
+// told once as the saves start failing, and again after one has gone through.
+void tellUnkeptDrafts(LarkMoorApp* app, const std::shared_ptr<DraftStore>& drafts)
+{
+    const ValueNotifier<bool>& keeping = drafts->keeping();
+    QObject::connect(&keeping, &Notifier::changed, app, [app, &keeping] {
+        Toaster* toaster = app->findChild<Toaster*>();
+        if (keeping.value() || !toaster)
+            return;
+        KitToast toast;
+        toast.variant = KitToast::Variant::destructive;
+        toast.title = LaunchTexts::draftNotKept(app->localizations().language());
+        toaster->show(std::move(toast));
+    });
+}
+
 } // namespace
 
 void AppLaunch::prepareProcess()
@@ -168,15 +185,19 @@ void AppLaunch::_closed()
     if (_stopping || _window->isVisible())
         return;
     _stopping = true;
+    // A later launch's links would reach an instance that no longer opens them: it starts up itself, once
+    // this one has let go of its files.
+    _links->stopTaking();
     spawnDetached(_finishThenQuit(this), QStringLiteral("stop"));
 }
 
 QCoro::Task<> AppLaunch::_finishThenQuit(QPointer<AppLaunch> self)
 {
     if (const std::shared_ptr<Dependencies> dependencies = self->_dependencies.lock()) {
-        auto finishing = finishWrites(
-            KeychainSecureStore::settled(), dependencies->draftStore(),
-            [database = dependencies->cacheDatabase()] { database->abandon(); }, self->_limits.stopBound);
+        const std::shared_ptr<CacheDatabase> database = dependencies->cacheDatabase();
+        auto finishing = finishWrites(KeychainSecureStore::settled(), dependencies->draftStore(),
+                                      {[database] { return database->drained(); }, [database] { database->abandon(); }},
+                                      self->_limits.stopBound, self->_limits.letGoBound);
         co_await std::move(finishing);
         if (!self)
             co_return;
@@ -218,6 +239,7 @@ QCoro::Task<> AppLaunch::_start(QPointer<AppLaunch> self)
     auto* app = new LarkMoorApp(window);
     followLanguage(app, self->_host);
     tellShares(app);
+    tellUnkeptDrafts(app, dependencies->draftStore());
     window->layout()->addWidget(app);
     window->show();
     // Now that there is something to keep, a stop signal closes the window instead of ending the process.

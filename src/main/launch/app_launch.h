@@ -18,9 +18,12 @@ class NativeWindowHost;
 class StopSignals;
 
 struct AppLaunchLimits {
-    // How long a stop waits at most for the writes under way (the keyring's and the drafts') before the
-    // event loop ends.
+    // How long a stop waits at most for the writes under way (the keyring's, the drafts' and the
+    // database's others) before it lets the database go.
     std::chrono::milliseconds stopBound{3000};
+    // How long it then waits at most for the database to let go before the event loop ends. Together
+    // short of the wait of a later launch's database for a lock (5 s), which then never fails on this one.
+    std::chrono::milliseconds letGoBound{250};
 };
 
 // The application in a process whose QuillbayApplication exists: the process-wide services, the window
@@ -61,10 +64,10 @@ private:
     // Closes the window, once the input that arrived before the signal has reached it.
     void _stop(int signal);
     [[nodiscard]] static QCoro::Task<> _closeWindow(QPointer<AppLaunch> self);
-    // After the window closed: the event loop runs on until the keyring's writes under way and the drafts
-    // the screens saved as they hid have reached their stores, for `Limits::stopBound` at most, then ends.
-    // The database's other queued writes finish as the services end after the loop, and the log is
-    // flushed at exit.
+    // After the window closed: later launches take no more links here, and the event loop runs on until
+    // the keyring's writes under way, the drafts the screens saved as they hid and the database's other
+    // writes have ended, for `Limits::stopBound` at most; then the database is let go, for
+    // `Limits::letGoBound` at most, and the loop ends. The log is flushed at exit.
     void _closed();
     [[nodiscard]] static QCoro::Task<> _finishThenQuit(QPointer<AppLaunch> self);
 
@@ -72,6 +75,8 @@ private:
 
     QStringList _arguments;
     Limits _limits;
+    // Destroyed after the window and the services it holds: a later launch waiting for this one to end
+    // starts once they have let go of their files.
     std::unique_ptr<IncomingLinks> _links;
     StopSignals* _signals = nullptr;
     bool _stopping = false;

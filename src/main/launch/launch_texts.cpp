@@ -11,4 +11,9 @@ QString LaunchTexts::shared(ClipboardShareSheet::Shared shared, Language languag
     return textIn(language, "Copied to the clipboard", "Скопировано в буфер обмена");
 }
 
+QString LaunchTexts::draftNotKept(Language language)
+{
+    return textIn(language, "Your draft could not be saved", "Не удалось сохранить черновик");
+}
+
 } // namespace qb

@@ -44,10 +44,17 @@ QCoro::Task<bool> endsBy(QCoro::Task<> work, microseconds deadline, QString wher
     co_return inTime;
 }
 
+// The drafts' writes, then the statements submitted by then.
+QCoro::Task<> draftsThenDatabase(std::shared_ptr<DraftStore> drafts, std::function<QCoro::Task<>()> drained)
+{
+    co_await drafts->settled();
+    co_await drained();
+}
+
 } // namespace
 
-QCoro::Task<> finishWrites(QCoro::Task<> keyring, std::shared_ptr<DraftStore> drafts,
-                           std::function<void()> abandonDatabase, milliseconds bound)
+QCoro::Task<> finishWrites(QCoro::Task<> keyring, std::shared_ptr<DraftStore> drafts, StoppingDatabase database,
+                           milliseconds bound, milliseconds letGo)
 {
     const microseconds deadline = microseconds(Clock::current().elapsed()) + bound;
     const auto waited = QString::number(bound.count());
@@ -55,11 +62,21 @@ QCoro::Task<> finishWrites(QCoro::Task<> keyring, std::shared_ptr<DraftStore> dr
     if (!keyringWritten)
         Log::warning(QStringLiteral("Stopping before the keyring's writes ended: waited %1 ms").arg(waited));
     const bool draftsWritten = co_await endsBy(drafts->settled(), deadline, QStringLiteral("stop: drafts"));
-    if (draftsWritten)
-        co_return;
-    Log::warning(QStringLiteral("Stopping before the drafts were written: waited %1 ms").arg(waited));
-    abandonDatabase();
-    co_await drafts->settled();
+    if (draftsWritten) {
+        const bool databaseWritten = co_await endsBy(database.drained(), deadline, QStringLiteral("stop: database"));
+        if (databaseWritten)
+            co_return;
+        Log::warning(QStringLiteral("Stopping before the database's writes ended: waited %1 ms").arg(waited));
+    } else {
+        Log::warning(QStringLiteral("Stopping before the drafts were written: waited %1 ms").arg(waited));
+    }
+    database.abandon();
+    const bool letGone = co_await endsBy(draftsThenDatabase(drafts, database.drained), deadline + letGo,
+                                         QStringLiteral("stop: letting go"));
+    if (!letGone) {
+        Log::warning(QStringLiteral("Stopping while a statement of the database still runs: waited %1 ms more")
+                         .arg(letGo.count()));
+    }
 }
 
 } // namespace qb

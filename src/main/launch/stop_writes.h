@@ -9,11 +9,21 @@ namespace qb {
 
 class DraftStore;
 
-// What a stop lets finish before the event loop ends: the keyring's writes (a rotated refresh token) and
-// the drafts' (what the screens saved as the window closed), together for `bound` at most. A warning names
-// what was still unwritten then; drafts still unwritten are let go (`abandonDatabase`: their statements
-// fail at once), and their failures awaited, so that nothing of the database outlives the loop.
+// The database as a stop sees it.
+struct StoppingDatabase {
+    // Ends once every statement submitted so far has ended or failed.
+    std::function<QCoro::Task<>()> drained;
+    // Every statement not run yet fails at once; one that runs on regardless is left behind.
+    std::function<void()> abandon;
+};
+
+// What a stop lets finish before the event loop ends: the keyring's writes (a rotated refresh token), the
+// drafts' (what the screens saved as the window closed) and then the database's others (a sign-out's
+// wipe), together for `bound` at most. A warning names what was still unwritten then, and the database is
+// let go: its statements fail at once, and their failures are awaited for `letGo` more, so that nothing of
+// it outlives the loop; a statement that runs on past that is left behind, and the stop ends all the same.
 [[nodiscard]] QCoro::Task<> finishWrites(QCoro::Task<> keyring, std::shared_ptr<DraftStore> drafts,
-                                         std::function<void()> abandonDatabase, std::chrono::milliseconds bound);
+                                         StoppingDatabase database, std::chrono::milliseconds bound,
+                                         std::chrono::milliseconds letGo);
 
 } // namespace qb

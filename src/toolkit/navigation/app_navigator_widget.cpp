@@ -210,6 +210,9 @@ void AppNavigatorWidget::rebuild()
     QWidget* newTop = next.isEmpty() ? nullptr : next.last()->widget();
     if (oldTop && newTop && newTop != oldTop) {
         QWidget* focused = QApplication::focusWidget();
+        // The old top hides, and Qt moves a focus it held on by itself, out of the navigator when nothing
+        // follows here (onto the caption buttons): the top that stands when the transition ends takes it back.
+        _focusLeft = (focused && oldTop->isAncestorOf(focused)) || (_focusLeft && focused == _parkedFocus);
         if (!previous.contains(next.last())) {
             // Opened over the old top: that page notes what opened it, the control a pointer or key worked.
             QWidget* worked = LastInput::pointerControl(oldTop);
@@ -237,6 +240,8 @@ void AppNavigatorWidget::rebuild()
     _shown = next;
     if (newTop)
         _stack->setCurrentWidget(newTop);
+    if (_focusLeft)
+        _parkedFocus = QApplication::focusWidget();
 
     if (animates && !from.isNull()) {
         const bool forward = !previous.contains(next.last());
@@ -275,8 +280,11 @@ void AppNavigatorWidget::startTransition(QPixmap from, bool forward)
     top->setGeometry(rect());
     _to = top->grab();
     _forward = forward;
-    // The snapshots stand in for the page while it moves, so the live page stays hidden under them.
+    // The snapshots stand in for the page while it moves, so the live page stays hidden under them, and
+    // a focus Qt moved into it moves on once more.
     top->hide();
+    if (_focusLeft)
+        _parkedFocus = QApplication::focusWidget();
     _animation->setDuration(int(_transition->duration().count()));
     _animation->start();
 }
@@ -293,13 +301,17 @@ void AppNavigatorWidget::endTransition()
         PageFocusNote* note = PageFocusNote::of(top);
         const bool opened = std::exchange(note->takesFocus, false);
         QWidget* opener = std::exchange(note->opener, nullptr);
+        // Still where Qt put it as the old top hid, and not moved on by anyone since.
+        const bool left = std::exchange(_focusLeft, false) && focused == _parkedFocus;
         // Back on a page, the focus goes to the control that opened the page that went, wherever Qt put it
-        // in the navigator meanwhile (the page's first stop, as the leaving one hid).
-        const bool here = !focused || focused == this || isAncestorOf(focused);
+        // meanwhile (the page's first stop, as the leaving one hid, or past the navigator).
+        const bool here = left || !focused || focused == this || isAncestorOf(focused);
         if (here && opener && top->isAncestorOf(opener) && opener->isVisible() && opener->isEnabled())
             opener->setFocus(Qt::OtherFocusReason);
-        else if (opened || !focused || focused == this || (isAncestorOf(focused) && !top->isAncestorOf(focused)) ||
-                 !focused->isVisible()) {
+        // A focus on something out of sight is taken only by a navigator in sight: one being built, or of a
+        // space behind another, would take it from a page that is itself moving (a crossing of the breakpoint).
+        else if (opened || left || !focused || focused == this ||
+                 (isAncestorOf(focused) && !top->isAncestorOf(focused)) || (!focused->isVisible() && isVisible())) {
             if (const QList<QWidget*> stops = FocusTraversal::stopsOf(top); !stops.isEmpty())
                 stops.first()->setFocus(Qt::TabFocusReason);
         }

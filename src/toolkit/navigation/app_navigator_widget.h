@@ -76,6 +76,9 @@ private:
     QPixmap _to;
     bool _forward = true;
     TimedAnimation* _animation;
+    // The old top held the focus when the top last changed, and where Qt moved it on as that one hid.
+    bool _focusLeft = false;
+    QPointer<QWidget> _parkedFocus;
 };
 
 } // namespace qb

@@ -39,6 +39,7 @@ public:
     [[nodiscard]] QCoro::Task<> clearAll() override { return _inner->clearAll(); }
     [[nodiscard]] QCoro::Task<bool> tryClearAll() override { return _inner->tryClearAll(); }
     [[nodiscard]] QCoro::Task<> settled() override { return _inner->settled(); }
+    const ValueNotifier<bool>& keeping() const override { return _inner->keeping(); }
 
     int writes() const { return saves + clears; }
     // No write is still on its way to the database.

@@ -216,6 +216,49 @@ TEST_F(LibraryAccessible, ACardThatLeavesByKeyHandsTheFocusToTheNextCardWithTheR
     }
 }
 
+// A reaction message sent from the keyboard, by Enter in its field or Enter on Send, leaves the line read-only
+// and hands the focus to the card's chosen reaction with the ring: the person keeps their place in the list.
+TEST_F(LibraryAccessible, AMessageSentByKeyLeavesTheFocusOnTheCardsReaction)
+{
+    const struct {
+        const char* how;
+        std::function<QWidget*(MessageSection&)> sendFrom;
+    } ways[] = {
+        {"Enter in the field", [](MessageSection& line) { return line.field()->editor(); }},
+        {"Enter on Send", [](MessageSection& line) { return line.sendButton(); }},
+    };
+    open(1000);
+    settle();
+    QStringList unanswered;
+    for (const LibraryShare& share : state().libraryEntries())
+        if (!share.reaction && cardOf(share.id))
+            unanswered.append(share.id);
+    ASSERT_GE(unanswered.size(), std::size(ways));
+    for (qsizetype i = 0; i < qsizetype(std::size(ways)); ++i) {
+        SCOPED_TRACE(ways[i].how);
+        LibraryItemCard* card = cardOf(unanswered[i]);
+        input.click(card->panel()->segments()->cell(1));
+        host.time().advance(500ms);
+        settle();
+        MessageSection* line = card->panel()->messageSection();
+        ASSERT_TRUE(line);
+        line->field()->editor()->setFocus(Qt::TabFocusReason);
+        input.typeText(QStringLiteral("on repeat"));
+        QWidget* from = ways[i].sendFrom(*line);
+        from->setFocus(Qt::TabFocusReason);
+        input.key(Qt::Key_Return);
+        host.time().advance(500ms);
+        settle();
+        const auto& reactions = ReactionSegments::reactions;
+        const Reaction chosen = *card->share().reaction;
+        QWidget* reaction = card->panel()->segments()->cell(
+            int(std::find(reactions.begin(), reactions.end(), chosen) - reactions.begin()));
+        EXPECT_EQ(card->share().reactionMessage, QStringLiteral("on repeat"));
+        EXPECT_EQ(QApplication::focusWidget(), reaction);
+        EXPECT_TRUE(KeyboardFocus::shownOn(reaction));
+    }
+}
+
 // Report, chosen in a card's track sheet, opens its sheet as the track sheet closes: closing it gives the focus
 // back to the card's More, which opened them both, with the ring only when a key closed it.
 TEST_F(LibraryAccessible, AReportSheetClosedGivesTheFocusBackToTheMoreThatOpenedIt)

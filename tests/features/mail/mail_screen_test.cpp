@@ -324,6 +324,21 @@ TEST_F(MailTab, AnInviteAcceptedFromTheEmptyBookIsFollowedByOneBookRead)
     EXPECT_EQ(bookReads(), reads + 1);
 }
 
+// The field goes with the keyboard in it (its window closes): its editor, come back to by Tab with its text
+// selected, gives the selection up on the way out, which the book's text hears and the field, already gone,
+// must not.
+TEST_F(MailTab, TheFieldGoneWithTheKeyboardInItHearsNothingOnTheWayOut)
+{
+    openMail();
+    openSearch();
+    type(QStringLiteral("th"));
+    input.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    input.key(Qt::Key_Tab);
+    ASSERT_TRUE(field() && field()->field().editorWidget()->hasFocus());
+    delete field();
+    EXPECT_EQ(book().searchController().text(), "th");
+}
+
 TEST_F(MailTab, TheBookGoneBySignOutWhileSearchingLeavesNothingBehind)
 {
     openMail();

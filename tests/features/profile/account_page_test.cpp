@@ -565,6 +565,16 @@ TEST_F(AccountPage, TheFocusStaysWhereEachActionLeavesIt)
          [] { return true; }, [&] { return content.deleteTile()->question()->cancelButton(); }},
         {"Cancel: back on the row", [&] { return content.deleteTile()->question()->cancelButton(); },
          [] { return true; }, [&] { return content.deleteTile()->row(); }},
+        {"the display name's row: its editor's field", [&] { return content.nameTile()->row(); }, [] { return true; },
+         [&] { return content.nameTile()->field()->editor(); }},
+        {"Enter in the field on a new name: the name's row, once saved",
+         [&] {
+             QLineEdit* field = content.nameTile()->field()->editor();
+             field->setText(QStringLiteral("Nora Two"));
+             return field;
+         },
+         [&] { return !content.nameTile()->editing() && profiles->state().profile->name == u"Nora Two"; },
+         [&] { return content.nameTile()->row(); }},
     };
     // A photo picked from the keyboard, on its crop page.
     photo->avatarArea()->setFocus(Qt::TabFocusReason);

@@ -1,16 +1,27 @@
-// The whole window by keyboard alone: from the states a person reaches by keys, Tab goes round every stop
-// once in reading order and Shift+Tab back, and each stop shows its ring where nothing covers it.
+// The whole window by keyboard alone: from the states a person reaches (by keys, and signing in by a click),
+// Tab goes round every stop once in reading order and Shift+Tab back, and each stop shows its ring where
+// nothing covers it. What brought each state about leaves the focus on a control, and on a caption button
+// only when Tab took it there.
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
+#include "core/app/lens/track_lens_controller.h"
+#include "core/app/root/app_root.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/theme_scope.h"
+#include "core/app/updates/updates_state_controller.h"
+#include "core/utils/controllers/make_controller.h"
 #include "core/widgets/window/window_button_row.h"
+#include "desktop_kit/kit_button.h"
 #include "desktop_kit/kit_modal_entry.h"
+#include "features/auth/data/mock/mock_auth_gateway.h"
+#include "features/auth/screens/auth_email_form.h"
 #include "features/mail/conversation/screens/reaction_reply.h"
 #include "features/shell/screens/shell_bar_layer.h"
 #include "features/shell/screens/shell_sidebar.h"
+#include "support/await_task.h"
 #include "support/shell/shell_fixture.h"
 #include "support/ui/accessible_nodes.h"
+#include "support/ui/fake_updater.h"
 #include "support/ui/tab_round.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/scroll/keyed_rows_base.h"
@@ -31,36 +42,49 @@ QRect boxOf(const QWidget* widget)
     return QRect(widget->mapTo(widget->window(), QPoint()), widget->size());
 }
 
+// The part a control that walks its own parts by Tab (the links of a line) has the focus on, as assistive
+// technology is told: each part is a stop of its own.
+QString focusedPart(QWidget* widget)
+{
+    QAccessibleInterface* control = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    QAccessibleInterface* part = control ? control->focusChild() : nullptr;
+    return part && control->indexOfChild(part) >= 0 ? part->text(QAccessible::Name) : QString();
+}
+
 // A stop as the round meets it. A list makes its rows anew, or reuses them for other items, as it scrolls:
 // there a stop is the item's key and the stop's place in its row.
 struct Stop {
     QPointer<QWidget> widget;
     QString key;
     QString name;
+    QString part = {};
 
     static Stop of(QWidget* widget)
     {
         QStringList path;
+        const QString part = focusedPart(widget);
         for (QWidget* each = widget; each && each->parentWidget(); each = each->parentWidget()) {
             if (const auto* rows = qobject_cast<KeyedRowsBase*>(each->parentWidget()))
-                return {widget, rows->keyHolding(each) + u'/' + path.join(u'/'), stopName(widget)};
+                return {widget, rows->keyHolding(each) + u'/' + path.join(u'/'), stopName(widget), part};
             // Counted among siblings of its own class: a ring laid over a field comes and goes beside it.
             QList<QWidget*> alike = each->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
             alike.removeIf([each](const QWidget* sibling) { return sibling->metaObject() != each->metaObject(); });
             path.prepend(QString::fromLatin1(each->metaObject()->className()) + u'#' +
                          QString::number(alike.indexOf(each)));
         }
-        return {widget, {}, stopName(widget)};
+        return {widget, {}, stopName(widget), part};
     }
     // Still shown where it was met, showing the same item.
     bool stillShown() const { return widget && widget->isVisible() && of(widget).key == key; }
     // Not in the window's order now: a control that shows only now and then and is hidden. An item of a
     // list is always there, built or not.
     bool absent() const { return key.isEmpty() && (!widget || !widget->isVisible()); }
-    bool operator==(const Stop& other) const
+    // The same control, whichever of its parts.
+    bool sameControl(const Stop& other) const
     {
         return key.isEmpty() && other.key.isEmpty() ? widget == other.widget : key == other.key;
     }
+    bool operator==(const Stop& other) const { return sameControl(other) && part == other.part; }
 };
 
 // Where a stop stands in the window's order of panes.
@@ -79,10 +103,52 @@ public:
     // One key through the window, then time for what it set moving (a scroll, a sheet) to come to rest.
     QWidget* press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
     {
+        _byTab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
         input.key(key, modifiers, text);
         host.time().advance(320ms);
         return QApplication::focusWidget();
     }
+    void click(const QWidget* target)
+    {
+        _byTab = false;
+        if (!target)
+            return;
+        input.click(target);
+        host.time().advance(320ms);
+    }
+    // The window dragged to another width, its layout come to rest.
+    void resizeTo(int width)
+    {
+        _byTab = false;
+        widen(width);
+        settle();
+    }
+    // In place of the shell, the whole root under the caption buttons over the mock sign-in: its guard
+    // shows the sign-in page, or the shell for a session held from before.
+    void openRoot(bool signedIn)
+    {
+        if (signedIn)
+            awaitTask(preferences->setBool(QStringLiteral("mock.session"), true));
+        dependencies->authGateway.set(std::make_shared<MockAuthGateway>(preferences));
+        dependencies->updatesController.set(makeController<UpdatesStateController>(std::make_shared<FakeUpdater>()));
+        dependencies->trackLensController.set(makeController<TrackLensController>(preferences));
+        delete caption.data();
+        placeUnderCaption(new AppRoot(&host));
+        host.time().advance(1s);
+        settle();
+        shell = shownShell();
+    }
+    // The shell the window shows now, if it shows one.
+    ShellScreen* shownShell() const
+    {
+        for (ShellScreen* each : host.findChildren<ShellScreen*>())
+            if (each->isVisible())
+                return each;
+        return nullptr;
+    }
+    // Whether the last key the walk pressed was Tab or Shift+Tab, which may go on to the caption buttons.
+    bool byTab() const { return _byTab; }
+    QWidget& window() { return host; }
     QWidget* tab(bool forward) { return forward ? press(Qt::Key_Tab) : press(Qt::Key_Backtab, Qt::ShiftModifier); }
     // Tabs (or Shift+Tabs) on until the focus is on what `wanted` names, or fails the test.
     void tabTo(const std::function<bool(QWidget*)>& wanted, const char* what, bool forward = true)
@@ -96,6 +162,13 @@ public:
     {
         tabTo([&](QWidget* focus) { return accessibleNodeOf(&host, focus).name == name; }, qPrintable(name), forward);
     }
+    // The one W the window holds.
+    template <class W> W* find() const
+    {
+        W* found = host.findChild<W*>();
+        EXPECT_TRUE(found) << "no " << W::staticMetaObject.className();
+        return found;
+    }
     // Russian and the dark theme, as the appearance and language pages set them.
     void relabelAndDarken()
     {
@@ -107,6 +180,7 @@ public:
     }
     void type(const QString& text)
     {
+        _byTab = false;
         input.typeText(text);
         host.time().advance(600ms);
     }
@@ -121,7 +195,7 @@ public:
         const auto in = [stop](const QWidget* part) { return part && (part == stop || part->isAncestorOf(stop)); };
         if (caption && (in(caption->leadingRow()) || in(caption->trailingRow())))
             return Pane::caption;
-        if (in(&ui().sidebar()) || in(&ui().barLayer()))
+        if (shell && (in(&ui().sidebar()) || in(&ui().barLayer())))
             return Pane::navigation;
         return Pane::content;
     }
@@ -134,6 +208,9 @@ public:
                                       << where.toStdString();
         EXPECT_TRUE(showsFocus(stop)) << stopName(stop).toStdString() << " shows no focus " << where.toStdString();
     }
+
+private:
+    bool _byTab = false;
 };
 
 // `later` reads before `earlier`: wholly above it in the same column, or on the same line and wholly before
@@ -160,6 +237,14 @@ TEST_P(KeyboardWalk, TabGoesRoundEveryStopOnceInReadingOrderAndShiftTabComesBack
     // What the last key set going (a search folding away, a row leaving, a sheet rising) comes to rest.
     host.time().advance(1500ms);
     settle();
+    shell = shownShell();
+
+    // Where the state's last step left the focus: on a control, and on a caption button only when Tab
+    // went on to it; otherwise the next Enter would minimise the window.
+    QWidget* left = QApplication::focusWidget();
+    ASSERT_TRUE(left) << "nothing holds the focus";
+    EXPECT_TRUE(paneOf(left) != Pane::caption || byTab())
+        << "the focus was left on the caption's " << stopName(left).toStdString();
     QWidget* scope = modal() ? modal() : static_cast<QWidget*>(&host);
     QList<Stop> seen;
     for (QWidget* widget : seenTabStops(scope))
@@ -178,7 +263,8 @@ TEST_P(KeyboardWalk, TabGoesRoundEveryStopOnceInReadingOrderAndShiftTabComesBack
             return;
         if (stop == first && !round.isEmpty())
             break;
-        ASSERT_FALSE(round.contains(stop)) << stopName(stop.widget).toStdString() << " twice in one round";
+        ASSERT_FALSE(round.contains(stop))
+            << stopName(stop.widget).toStdString() << " " << stop.part.toStdString() << " twice in one round";
         if (!round.isEmpty()) {
             const Stop& before = round.last();
             if (before.stillShown() && paneOf(before.widget) == Pane::content && paneOf(stop.widget) == Pane::content &&
@@ -191,14 +277,21 @@ TEST_P(KeyboardWalk, TabGoesRoundEveryStopOnceInReadingOrderAndShiftTabComesBack
         << "read out of order: " << backUp.join(QStringLiteral("; ")).toStdString();
     ASSERT_EQ(Stop::of(QApplication::focusWidget()), first) << "the round never came back";
     for (const Stop& stop : seen)
-        EXPECT_TRUE(round.contains(stop)) << stopName(stop.widget).toStdString() << " was never reached";
+        EXPECT_TRUE(std::any_of(round.begin(), round.end(), [&](const Stop& met) { return met.sameControl(stop); }))
+            << stopName(stop.widget).toStdString() << " was never reached";
 
-    // The panes in their order: the navigation, the content, the caption buttons.
+    // The panes in their order: the navigation, the content, the caption buttons. The sign-in page has no
+    // navigation.
     if (!modal()) {
         QList<Pane> panes;
         for (const Stop& stop : round)
             panes.append(stop.widget ? paneOf(stop.widget) : Pane::content);
-        const qsizetype start = panes.indexOf(Pane::navigation);
+        // Read from where the first pane begins, wherever in it the round began.
+        const Pane firstPane = shell ? Pane::navigation : Pane::content;
+        qsizetype start = -1;
+        for (qsizetype i = 0; i < panes.size() && start < 0; ++i)
+            if (panes[i] == firstPane && panes[(i + panes.size() - 1) % panes.size()] != firstPane)
+                start = i;
         ASSERT_GE(start, 0) << "the round never reached the sidebar or the tab bar";
         EXPECT_TRUE(panes.contains(Pane::caption)) << "the round never reached the caption buttons";
         QList<Pane> fromNavigation = panes.mid(start) + panes.mid(0, start);
@@ -240,6 +333,52 @@ void openConversation(KeyboardWalk& walk)
     walk.press(Qt::Key_Return);
 }
 
+// Opens the reaction sheet of a letter in Theo's conversation from the keyboard.
+void openReactionSheet(KeyboardWalk& walk)
+{
+    openConversation(walk);
+    walk.tabToNamed(QStringLiteral("Send a track"));
+    walk.tabTo(
+        [](QWidget* focus) {
+            for (QWidget* each = focus; each; each = each->parentWidget())
+                if (qobject_cast<ReactionReply*>(each))
+                    return true;
+            return false;
+        },
+        "a reaction to a letter", false);
+    walk.press(Qt::Key_Return);
+}
+
+// Writes a few words under a chosen reaction and sends them with Enter.
+void sendAReactionMessage(KeyboardWalk& walk)
+{
+    walk.tabToNamed(QStringLiteral("Add your thoughts..."));
+    walk.type(QStringLiteral("on repeat"));
+    walk.press(Qt::Key_Return);
+}
+
+// Signs in on the e-mail form, the form reached and filled by keys.
+void fillTheSignInForm(KeyboardWalk& walk)
+{
+    walk.openRoot(false);
+    walk.tabToNamed(QStringLiteral("Continue with email"));
+    walk.press(Qt::Key_Return);
+    walk.tabToNamed(QStringLiteral("Email"));
+    walk.type(QStringLiteral("nora@quillbay.test"));
+    walk.tabToNamed(QStringLiteral("Password"));
+    walk.type(QStringLiteral("secret-7"));
+}
+
+// The account page of the signed-in root, opened by keys.
+void openTheAccountPage(KeyboardWalk& walk)
+{
+    walk.openRoot(true);
+    walk.tabToNamed(QStringLiteral("Profile"));
+    walk.press(Qt::Key_Return);
+    walk.tabToNamed(QStringLiteral("You"));
+    walk.press(Qt::Key_Return);
+}
+
 const WalkState kStates[] = {
     {"AfterAMailSearchAndEscape", 1280, ShellTab::mail,
      [](KeyboardWalk& walk) {
@@ -247,6 +386,12 @@ const WalkState kStates[] = {
          walk.press(Qt::Key_Return);
          walk.type(QStringLiteral("ma"));
          walk.press(Qt::Key_Escape);
+     }},
+    {"WithTheMailSearchOpenAndTextTyped", 1280, ShellTab::mail,
+     [](KeyboardWalk& walk) {
+         walk.tabToNamed(QStringLiteral("Search"));
+         walk.press(Qt::Key_Return);
+         walk.type(QStringLiteral("th"));
      }},
     {"AfterALibraryFilter", 1280, ShellTab::library,
      [](KeyboardWalk& walk) {
@@ -262,23 +407,67 @@ const WalkState kStates[] = {
          walk.tabToNamed(QStringLiteral("Archive"));
          walk.press(Qt::Key_Return);
      }},
-    {"WithTheReactionSheetOpenByKey", 1280, ShellTab::mail,
-     [](KeyboardWalk& walk) {
-         openConversation(walk);
-         walk.tabToNamed(QStringLiteral("Send a track"));
-         walk.tabTo(
-             [](QWidget* focus) {
-                 for (QWidget* each = focus; each; each = each->parentWidget())
-                     if (qobject_cast<ReactionReply*>(each))
-                         return true;
-                 return false;
-             },
-             "a reaction to a letter", false);
-         walk.press(Qt::Key_Return);
-     }},
+    {"WithTheReactionSheetOpenByKey", 1280, ShellTab::mail, openReactionSheet},
     {"OnADetailPage", 1280, ShellTab::mail, openConversation},
     {"InANarrowWindow", 500, ShellTab::mail, [](KeyboardWalk&) {}},
     {"AfterALanguageAndThemeChange", 1280, ShellTab::mail, [](KeyboardWalk& walk) { walk.relabelAndDarken(); }},
+    {"JustAfterSignInByEnter", 1280, ShellTab::library,
+     [](KeyboardWalk& walk) {
+         fillTheSignInForm(walk);
+         walk.press(Qt::Key_Return);
+     }},
+    {"JustAfterSignInByClick", 1280, ShellTab::library,
+     [](KeyboardWalk& walk) {
+         fillTheSignInForm(walk);
+         walk.click(walk.find<AuthEmailForm>()->submitButton());
+     }},
+    {"AfterSignOut", 1280, ShellTab::library,
+     [](KeyboardWalk& walk) {
+         openTheAccountPage(walk);
+         walk.tabToNamed(QStringLiteral("Sign out"));
+         walk.press(Qt::Key_Return);
+         walk.tabToNamed(QStringLiteral("Sign out"));
+         walk.press(Qt::Key_Return);
+     }},
+    {"AfterNarrowingAcrossTheBreakpoint", 1280, ShellTab::mail,
+     [](KeyboardWalk& walk) {
+         walk.tabToNamed(QStringLiteral("Invite"));
+         walk.resizeTo(500);
+     }},
+    {"AfterWideningAcrossTheBreakpoint", 500, ShellTab::profile,
+     [](KeyboardWalk& walk) {
+         walk.tabToNamed(QStringLiteral("Blocked"));
+         walk.press(Qt::Key_Return);
+         walk.tabToNamed(QStringLiteral("Unblock Lena"));
+         walk.resizeTo(1280);
+     }},
+    {"AfterAReactionMessageSentFromACard", 1280, ShellTab::library,
+     [](KeyboardWalk& walk) {
+         walk.tabToNamed(QStringLiteral("Search or use operators: from:Alex vibe:"));
+         walk.type(QStringLiteral("from:Nora"));
+         sendAReactionMessage(walk);
+     }},
+    {"AfterAReactionMessageSentFromTheSheet", 1280, ShellTab::mail,
+     [](KeyboardWalk& walk) {
+         openReactionSheet(walk);
+         // A reaction not chosen yet: choosing the chosen one takes it back.
+         walk.tabTo(
+             [&](QWidget* focus) {
+                 const AccessibleNode node = accessibleNodeOf(&walk.window(), focus);
+                 return node.state.selectable && !node.state.selected;
+             },
+             "a reaction not chosen");
+         walk.press(Qt::Key_Return);
+         sendAReactionMessage(walk);
+     }},
+    {"AfterTheDisplayNameIsSavedWithEnter", 1280, ShellTab::library,
+     [](KeyboardWalk& walk) {
+         openTheAccountPage(walk);
+         walk.tabToNamed(QStringLiteral("Display name, You"));
+         walk.press(Qt::Key_Return);
+         walk.type(QStringLiteral(" Two"));
+         walk.press(Qt::Key_Return);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(States, KeyboardWalk, ::testing::ValuesIn(kStates),

@@ -45,6 +45,8 @@
 #include "features/shell/state/shell_spaces.h"
 #include "features/shell/state/space_navigator.h"
 #include "support/shell/shell_fixture.h"
+#include "support/ui/accessible_nodes.h"
+#include "support/ui/tab_round.h"
 #include "support/ui/window_input.h"
 #include "toolkit/color_math.h"
 #include "toolkit/overlay_host.h"
@@ -54,6 +56,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QWindow>
@@ -229,6 +232,56 @@ TEST_F(Shell, TheSendEntryShowsItsFocusRing)
             .save(QString::fromLocal8Bit(folder) + QStringLiteral("/sidebar-send-focus.png"));
 }
 
+// A resize across the breakpoint swaps the sidebar and the bar and moves the mail book between the panes and
+// one stack: the focus stays on the control that had it, or goes to the same entry of the side that comes in,
+// with the ring as it was given by a key.
+TEST_F(Shell, ACrossingOfTheBreakpointLeavesTheFocusWhereItWas)
+{
+    const auto invite = [this]() -> QWidget* {
+        for (const AccessibleNode& node : shownAccessibleNodes(&host))
+            if (node.name == u"Invite")
+                return qobject_cast<QWidget*>(node.object);
+        return nullptr;
+    };
+    const auto sidebarEntry = [this](ShellTab::Value tab) {
+        return [this, tab]() -> QWidget* { return ui().sidebar().item(tab)->tapArea(); };
+    };
+    const auto barCell = [this](ShellTab::Value tab) {
+        return [this, tab]() -> QWidget* { return bar().cell(ShellTab(tab).index()); };
+    };
+    const std::function<QWidget*()> sidebarSend = [this] { return ui().sidebar().sendItem()->tapArea(); };
+    const std::function<QWidget*()> barSend = [this] { return &bar().composeButton(); };
+    const struct {
+        const char* where;
+        int from;
+        int to;
+        std::function<QWidget*()> before;
+        std::function<QWidget*()> after;
+    } cases[] = {
+        {"a tab's sidebar entry", 1280, 500, sidebarEntry(ShellTab::mail), barCell(ShellTab::mail)},
+        {"the sidebar's Send", 1280, 500, sidebarSend, barSend},
+        {"a tab's cell in the bar", 500, 1280, barCell(ShellTab::profile), sidebarEntry(ShellTab::profile)},
+        {"the bar's Send", 500, 1280, barSend, sidebarSend},
+        {"Invite in the book's pane", 1280, 500, invite, invite},
+        {"Invite in the book's stack", 500, 1280, invite, invite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        delete shell.data();
+        open(c.from, ShellTab(ShellTab::mail).index());
+        QApplication::setActiveWindow(&host);
+        QWidget* before = c.before();
+        ASSERT_TRUE(before);
+        focusAfterAKey(before);
+        widen(c.to);
+        settle();
+        QWidget* after = c.after();
+        ASSERT_TRUE(after);
+        EXPECT_EQ(QApplication::focusWidget(), after) << stopName(QApplication::focusWidget()).toStdString();
+        EXPECT_TRUE(KeyboardFocus::shownOn(after));
+    }
+}
+
 TEST_F(Shell, ReselectingMailTakesItsSpaceHomeThenScrollsTheBookToTheTop)
 {
     open(500, 1, conversation());
@@ -360,6 +413,35 @@ TEST_F(Shell, EveryTabEntryReachedByTheKeyboardShowsTheRing)
         const QPoint top = cell->mapTo(&host, QPoint(cell->width() / 2, 0));
         EXPECT_EQ(shot.pixel(top), ring) << "no ring at the entry's top edge";
     }
+}
+
+// The sidebar's edge resizes the sidebar and is read with it, after its last entry: Tab goes from the edge to
+// the page's first control, and to the mail search's field while that floats over the page; Shift+Tab back.
+TEST_F(Shell, TheSidebarsEdgeIsReadAfterItsLastEntryAndBeforeThePage)
+{
+    openUnderCaption(1280, ShellTab(ShellTab::mail).index());
+    host.time().advance(500ms);
+    settle();
+    QApplication::setActiveWindow(&host);
+    const auto tab = [this](bool forward) {
+        input.key(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        host.time().advance(320ms);
+        return QApplication::focusWidget();
+    };
+    QWidget* edge = ui().findChild<ResizableSidebarShell*>()->divider();
+    focusAfterAKey(edge);
+    EXPECT_TRUE(ui().sidebar().isAncestorOf(tab(false)));
+    EXPECT_EQ(tab(true), edge);
+    ASSERT_TRUE(qobject_cast<SkinTapTarget*>(tab(true))) << "the book's Search did not follow the edge";
+
+    input.key(Qt::Key_Return);
+    host.time().advance(600ms);
+    input.typeText(QStringLiteral("th"));
+    host.time().advance(600ms);
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(field)) << "the search's field holds no focus";
+    EXPECT_EQ(tab(false), edge);
+    EXPECT_EQ(tab(true), field);
 }
 
 TEST_F(Shell, TheSidebarItemsAreButtonsNamedByTheirLabelsAndTheSelectedOneSaysSo)

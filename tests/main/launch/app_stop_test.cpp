@@ -1,18 +1,24 @@
 // A stop while a note is being typed, in the application as it runs: a child process starts it in a home
 // of its own, pastes a megabyte of note, types one key and stops it (a stop signal, the caption's Close)
 // inside QApplication::exec(), where closing the window ends the loop. This process then reads what the
-// database kept, as the next start does, or holds the database locked while the child stops.
+// database kept, as the next start does, holds the database locked while the child stops, or launches
+// the application again in the same home while it does. Without a database the child is told that its
+// draft is not kept.
 #include "core/app/window/window_button_texts.h"
 #include "core/data/sources/local/cache_database.h"
 #include "core/data/sources/local/sqlite_draft_store.h"
 #include "core/data/sources/remote/mock/mock_catalog.h"
 #include "core/widgets/window/window_button_row.h"
+#include "desktop_kit/toast_view.h"
 #include "features/composer/composer_texts.h"
+#include "features/invites/invites_texts.h"
 #include "features/shell/shell_texts.h"
 #include "main/launch/app_launch.h"
+#include "main/launch/launch_texts.h"
 #include "platform/ini_preferences.h"
 #include "support/await_task.h"
 #include "support/isolated_home.h"
+#include "support/local/held_sqlite_writes.h"
 #include "support/local/raw_sqlite.h"
 #include "support/ui/window_input.h"
 #include "support/wait_until.h"
@@ -25,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -36,16 +43,23 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How the child is stopped, the home it runs in and the stop's bound (the application's own when unset),
-// set in its environment.
+// How the child is stopped, the home it runs in, the stop's bound (the application's own when unset) and
+// whether the database's writes are held as it stops, set in its environment; or, for a later launch, the
+// link it carries.
 const char* const kStopVariable = "QB_STOP_CHILD";
 const char* const kHomeVariable = "QB_STOP_HOME";
 const char* const kBoundVariable = "QB_STOP_BOUND_MS";
+const char* const kHoldVariable = "QB_STOP_HOLD_WRITES";
+const char* const kNoDatabaseVariable = "QB_STOP_NO_DATABASE";
+const char* const kLaterVariable = "QB_LATER_LAUNCH";
 // The bound while the database is locked: the stop waits it out, short of the database's own wait for a
 // lock (5 s).
 constexpr std::chrono::milliseconds kLockedBound{300};
 // A start under the sanitizers on a busy machine: a guard against a hang, never a pause.
 constexpr std::chrono::milliseconds kGuard{120s};
+// What a stop may take beyond its bound and its letting go: the key and the signal before it, and the
+// application's teardown after it, under the sanitizers on a busy machine. A stop held for good never ends.
+constexpr std::chrono::milliseconds kStopMargin{3000};
 
 // A megabyte of note.
 QString largeNote()
@@ -55,12 +69,13 @@ QString largeNote()
 
 // The child's side -----------------------------------------------------------------------------------
 
-// The shown widget that assistive technology knows by this role and name, or none.
-QWidget* shownControl(QWidget* root, QAccessible::Role role, const QString& name)
+// The shown widget that assistive technology knows by this name (and this role, unless none), or none.
+QWidget* shownControl(QWidget* root, std::optional<QAccessible::Role> role, const QString& name)
 {
     for (QWidget* widget : root->findChildren<QWidget*>()) {
         QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
-        if (widget->isVisible() && control && control->role() == role && control->text(QAccessible::Name) == name)
+        if (widget->isVisible() && control && (!role || control->role() == *role) &&
+            control->text(QAccessible::Name) == name)
             return widget;
     }
     return nullptr;
@@ -86,6 +101,13 @@ void runChild(const QString& stop)
         awaitTask(preferences.setString(QStringLiteral("app.environment"), QStringLiteral("mock")));
         awaitTask(preferences.setString(QStringLiteral("mock.session"), QStringLiteral("true")));
         awaitTask(preferences.setString(QStringLiteral("app_locale"), QStringLiteral("en")));
+    }
+    // Something that is no file, and no companion of one, in the database's place; the data of the user who
+    // signs in, which a first sign-in would wipe from it.
+    const bool noDatabase = qEnvironmentVariableIsSet(kNoDatabaseVariable);
+    if (noDatabase) {
+        ASSERT_TRUE(QDir().mkpath(CacheDatabase::defaultPath() + QStringLiteral("/inside")));
+        awaitTask(IniPreferences().setString(QStringLiteral("traces.owner"), QStringLiteral("me")));
     }
     AppLaunch::Limits limits;
     if (const int bound = qEnvironmentVariableIntValue(kBoundVariable))
@@ -122,9 +144,25 @@ void runChild(const QString& stop)
         [&] { return QAccessible::queryAccessibleInterface(note())->text(QAccessible::Value) == largeNote(); },
         kGuard));
 
+    if (noDatabase) {
+        // The draft saved after the paste is not kept, and the window says so.
+        const QString told = LaunchTexts::draftNotKept(Language::en);
+        ASSERT_NO_FATAL_FAILURE(waitUntil(
+            [&] {
+                const QList<ToastView*> toasts = window->findChildren<ToastView*>();
+                return std::any_of(toasts.begin(), toasts.end(), [&](const ToastView* toast) {
+                    return toast->isVisible() && toast->accessibleText() == told;
+                });
+            },
+            kGuard));
+        std::cout << "told the draft was not kept" << std::endl;
+    }
     std::cout << "database " << CacheDatabase::defaultPath().toStdString() << "\nready" << std::endl;
     std::string word;
     std::getline(std::cin, word);
+    // Held for good: the process ends with them.
+    if (qEnvironmentVariableIsSet(kHoldVariable))
+        (new HeldSqliteWrites)->hold();
     input.key(Qt::Key_Exclam, Qt::ShiftModifier, QStringLiteral("!"));
     if (stop == QLatin1String("close")) {
         // The caption's own, not the composer's; pressed as assistive technology does, since the open
@@ -140,19 +178,67 @@ void runChild(const QString& stop)
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
+// Launched with `link` in the home of an application that runs, once the parent says so; asked on the
+// window whether to accept the invite, it closes the window and ends.
+void runLaterLaunch(const QString& link)
+{
+    isolateHome(qEnvironmentVariable(kHomeVariable));
+    AppLaunch launch({QCoreApplication::applicationFilePath(), link}, QDir::home().filePath(QStringLiteral("links")));
+    std::cout << "launching" << std::endl;
+    std::string word;
+    std::getline(std::cin, word);
+    bool asked = false;
+    QObject::connect(
+        &launch, &AppLaunch::shown, &launch,
+        [&] {
+            QWidget* window = &launch.window();
+            const QString question = InvitesTexts::acceptQuestion(Language::en);
+            waitUntil([&] { return shownControl(window, std::nullopt, question) != nullptr; }, kGuard);
+            asked = shownControl(window, std::nullopt, question) != nullptr;
+            window->close();
+        },
+        Qt::QueuedConnection);
+    launch.start();
+    EXPECT_EQ(QApplication::exec(), 0);
+    std::cout << (asked ? "asked whether to accept the invite" : "never asked") << std::endl;
+}
+
+// Runs this process's part of the current test when it is a child; false in the parent.
+bool runAsChild()
+{
+    if (const QString link = qEnvironmentVariable(kLaterVariable); !link.isEmpty()) {
+        runLaterLaunch(link);
+        return true;
+    }
+    if (const QString stop = qEnvironmentVariable(kStopVariable); !stop.isEmpty()) {
+        runChild(stop);
+        return true;
+    }
+    return false;
+}
+
 // The parent's side ----------------------------------------------------------------------------------
 
-// The application in a child process, stopped as `stop` says once told to go on.
-class StoppedChild {
+// The application in a child process, in a home of its own or another's, run as `environment` says.
+class ChildApp {
 public:
-    explicit StoppedChild(const QString& stop, std::optional<std::chrono::milliseconds> bound = std::nullopt)
+    // Stopped as `stop` says once told to go on.
+    static QProcessEnvironment stopped(const QString& stop, std::optional<std::chrono::milliseconds> bound = {})
+    {
+        QProcessEnvironment environment;
+        environment.insert(QString::fromLatin1(kStopVariable), stop);
+        if (bound)
+            environment.insert(QString::fromLatin1(kBoundVariable), QString::number(bound->count()));
+        return environment;
+    }
+
+    explicit ChildApp(const QProcessEnvironment& role, const QString& home = {})
+        : _home(home.isEmpty() ? _ownHome.path() : home)
     {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kStopVariable), stop);
-        environment.insert(QString::fromLatin1(kHomeVariable), _home.path());
-        if (bound)
-            environment.insert(QString::fromLatin1(kBoundVariable), QString::number(bound->count()));
+        environment.insert(role);
+        environment.insert(QString::fromLatin1(kHomeVariable), _home);
         // The child ends as the application does, with what was under way (the mock back end's answers,
         // the open sheet's wait) never resumed: no leak to report. Its memory is checked all the same.
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
@@ -163,7 +249,7 @@ public:
                        {QStringLiteral("--gtest_filter=%1.%2")
                             .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
     }
-    ~StoppedChild()
+    ~ChildApp()
     {
         if (_process.state() != QProcess::NotRunning) {
             _process.kill();
@@ -171,35 +257,49 @@ public:
         }
     }
 
-    // Waits until the note is pasted; the database's path, or empty when the child never got there.
-    QString ready()
+    const QString& home() const { return _home; }
+    // Reads until `text` has come; false when the child ended first, or the guard passed.
+    bool waitFor(const QByteArray& text)
     {
         QElapsedTimer waited;
         waited.start();
-        while (!_output.contains("\nready\n") && waited.elapsed() < kGuard.count() &&
+        while (!_output.contains(text) && waited.elapsed() < kGuard.count() &&
                _process.state() != QProcess::NotRunning) {
             _process.waitForReadyRead(1000);
             _output += _process.readAll();
         }
-        const qsizetype at = _output.indexOf("database ");
-        if (!_output.contains("\nready\n") || at < 0)
+        _output += _process.readAll();
+        return _output.contains(text);
+    }
+    // Waits until the note is pasted; the database's path, or empty when the child never got there.
+    QString ready()
+    {
+        const qsizetype at = waitFor("\nready\n") ? _output.indexOf("database ") : -1;
+        if (at < 0)
             return {};
         return QString::fromLocal8Bit(_output.mid(at + 9, _output.indexOf('\n', at) - at - 9));
+    }
+    void tell(const char* word) { _process.write(QByteArray(word) + '\n'); }
+    // False when it did not end within the guard.
+    bool ends()
+    {
+        const bool ended = _process.waitForFinished(int(kGuard.count()));
+        _output += _process.readAll();
+        return ended;
     }
     // Lets the child type its key and stop; false when it did not end within the guard.
     bool goOn()
     {
-        _process.write("go\n");
-        const bool ended = _process.waitForFinished(int(kGuard.count()));
-        _output += _process.readAll();
-        return ended;
+        tell("go");
+        return ends();
     }
     bool exitedWell() const { return _process.exitStatus() == QProcess::NormalExit && _process.exitCode() == 0; }
     std::string output() const { return _output.toStdString(); }
     bool said(const char* line) const { return _output.contains(line); }
 
 private:
-    QTemporaryDir _home;
+    QTemporaryDir _ownHome;
+    QString _home;
     QProcess _process;
     QByteArray _output;
 };
@@ -216,8 +316,8 @@ QString storedNote(const QString& databasePath)
 
 TEST(AppStop, AKeyTypedRightBeforeTheStopIsThereAfterARestart)
 {
-    if (const QString stop = qEnvironmentVariable(kStopVariable); !stop.isEmpty())
-        return runChild(stop);
+    if (runAsChild())
+        return;
     const struct {
         const char* name;
         QString stop;
@@ -229,7 +329,7 @@ TEST(AppStop, AKeyTypedRightBeforeTheStopIsThereAfterARestart)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StoppedChild child(c.stop);
+        ChildApp child(ChildApp::stopped(c.stop));
         const QString database = child.ready();
         ASSERT_FALSE(database.isEmpty()) << child.output();
         ASSERT_TRUE(child.goOn()) << child.output();
@@ -247,9 +347,9 @@ TEST(AppStop, AKeyTypedRightBeforeTheStopIsThereAfterARestart)
 // ends without waiting out the lock.
 TEST(AppStop, WithTheDatabaseLockedTheStopEndsAfterItsBoundWithAWarning)
 {
-    if (const QString stop = qEnvironmentVariable(kStopVariable); !stop.isEmpty())
-        return runChild(stop);
-    StoppedChild child(QString::number(SIGINT), kLockedBound);
+    if (runAsChild())
+        return;
+    ChildApp child(ChildApp::stopped(QString::number(SIGINT), kLockedBound));
     const QString database = child.ready();
     ASSERT_FALSE(database.isEmpty()) << child.output();
     RawSqlite other(database);
@@ -265,6 +365,75 @@ TEST(AppStop, WithTheDatabaseLockedTheStopEndsAfterItsBoundWithAWarning)
     // The database waits 5 s for a lock; the stop let go of it at its bound.
     EXPECT_GE(took, kLockedBound.count());
     EXPECT_LT(took, 5000) << child.output();
+}
+
+// A statement that runs on past the bound (its write held, as by a disk that stopped answering) holds the
+// stop no longer: the stop lets the database go, waits a little for it, says so, and ends.
+TEST(AppStop, AStatementHeldPastTheBoundHoldsTheStopNoLonger)
+{
+    if (runAsChild())
+        return;
+    QProcessEnvironment held = ChildApp::stopped(QString::number(SIGTERM), kLockedBound);
+    held.insert(QString::fromLatin1(kHoldVariable), QStringLiteral("1"));
+    ChildApp child(held);
+    ASSERT_FALSE(child.ready().isEmpty()) << child.output();
+    QElapsedTimer stopping;
+    stopping.start();
+    ASSERT_TRUE(child.goOn()) << child.output();
+    const qint64 took = stopping.elapsed();
+    EXPECT_TRUE(child.exitedWell()) << child.output();
+    EXPECT_TRUE(child.said("Stopping before the drafts were written: waited 300 ms")) << child.output();
+    EXPECT_TRUE(child.said("Stopping while a statement of the database still runs: waited 250 ms more"))
+        << child.output();
+    EXPECT_LT(took, (kLockedBound + AppLaunchLimits{}.letGoBound + kStopMargin).count()) << child.output();
+}
+
+// The application is launched again, with an invite link, while it stops: the stopping one takes no more
+// links, and the new launch waits until it has ended (its draft written, its files let go), then starts
+// and asks about the invite. The stop is kept going meanwhile by a lock on the database that its draft
+// waits for.
+TEST(AppStop, ALaunchDuringTheStopStartsOnceTheStopHasEndedAndOpensItsLink)
+{
+    if (runAsChild())
+        return;
+    ChildApp stopping(ChildApp::stopped(QString::number(SIGTERM), 20s));
+    const QString database = stopping.ready();
+    ASSERT_FALSE(database.isEmpty()) << stopping.output();
+    QProcessEnvironment launched;
+    launched.insert(QString::fromLatin1(kLaterVariable), QStringLiteral("quillbay://invite/AbC-123"));
+    ChildApp later(launched, stopping.home());
+    ASSERT_TRUE(later.waitFor("launching")) << later.output();
+    {
+        RawSqlite other(database);
+        other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        stopping.tell("go");
+        ASSERT_TRUE(stopping.waitFor("[IncomingLinks] Ending")) << stopping.output();
+        later.tell("go");
+        ASSERT_TRUE(later.waitFor("[IncomingLinks] The running instance is ending; starting once it has"))
+            << later.output();
+        other.exec(QStringLiteral("ROLLBACK"));
+    }
+    ASSERT_TRUE(stopping.ends()) << stopping.output();
+    EXPECT_TRUE(stopping.exitedWell()) << stopping.output();
+    EXPECT_FALSE(stopping.said("Stopping before the drafts were written")) << stopping.output();
+    ASSERT_TRUE(later.ends()) << later.output();
+    EXPECT_TRUE(later.exitedWell()) << later.output();
+    EXPECT_TRUE(later.said("asked whether to accept the invite")) << later.output();
+    EXPECT_TRUE(storedNote(database) == largeNote() + QLatin1Char('!'));
+}
+
+// With no database to keep it, the draft the composer saves is lost to the next start: the window says so.
+TEST(AppStop, ADraftThatCannotBeKeptIsToldOf)
+{
+    if (runAsChild())
+        return;
+    QProcessEnvironment withoutDatabase = ChildApp::stopped(QString::number(SIGTERM));
+    withoutDatabase.insert(QString::fromLatin1(kNoDatabaseVariable), QStringLiteral("1"));
+    ChildApp child(withoutDatabase);
+    ASSERT_FALSE(child.ready().isEmpty()) << child.output();
+    EXPECT_TRUE(child.said("told the draft was not kept")) << child.output();
+    ASSERT_TRUE(child.goOn()) << child.output();
+    EXPECT_TRUE(child.exitedWell()) << child.output();
 }
 
 // Until the window shows there is nothing of the user's to keep, and a start-up step may block the loop:

@@ -1,4 +1,5 @@
-// What a stop waits for before the event loop ends: the keyring's writes and the drafts', under one bound.
+// What a stop waits for before the event loop ends: the keyring's writes, the drafts' and the database's
+// others under one bound, then the database letting go under its own.
 #include "core/data/sources/local/draft_store.h"
 #include "core/utils/async/shared_result.h"
 #include "main/launch/stop_writes.h"
@@ -39,40 +40,76 @@ public:
     QCoro::Task<> clearAll() override { co_return; }
     QCoro::Task<bool> tryClearAll() override { co_return true; }
     QCoro::Task<> settled() override { return writes.wait(); }
+    const ValueNotifier<bool>& keeping() const override { return _keeping; }
+
+private:
+    ValueNotifier<bool> _keeping{true};
 };
 
-TEST(StopWrites, TheKeyringAndTheDraftsShareOneBound)
+TEST(StopWrites, TheKeyringTheDraftsAndTheDatabaseShareOneBoundAndLettingGoHasItsOwn)
 {
     const struct {
         const char* name;
+        // When each ends; never, unless the database is let go.
         std::optional<std::chrono::milliseconds> keyringEnds;
         std::optional<std::chrono::milliseconds> draftsEnd;
+        std::optional<std::chrono::milliseconds> databaseEnds;
+        // Letting the database go ends what it holds; false for a statement that runs on regardless.
+        bool letsGo;
         std::chrono::milliseconds finished;
+        bool abandoned;
         QStringList warnings;
     } cases[] = {
-        {"both in time", 1000ms, 2500ms, 2500ms, {}},
+        {"all in time", 1000ms, 2500ms, 2800ms, true, 2800ms, false, {}},
         {"a stalled keyring",
          std::nullopt,
          1000ms,
+         1000ms,
+         true,
          3000ms,
+         false,
          {"Stopping before the keyring's writes ended: waited 3000 ms"}},
         {"a slow keyring, then drafts that never end",
          2000ms,
          std::nullopt,
+         100ms,
+         true,
          3000ms,
+         true,
          {"Stopping before the drafts were written: waited 3000 ms"}},
         {"neither",
          std::nullopt,
          std::nullopt,
+         std::nullopt,
+         true,
          3000ms,
+         true,
          {"Stopping before the keyring's writes ended: waited 3000 ms",
           "Stopping before the drafts were written: waited 3000 ms"}},
+        {"drafts in time, another write of the database not",
+         100ms,
+         100ms,
+         std::nullopt,
+         true,
+         3000ms,
+         true,
+         {"Stopping before the database's writes ended: waited 3000 ms"}},
+        {"a draft's statement held past the bound",
+         100ms,
+         std::nullopt,
+         std::nullopt,
+         false,
+         3200ms,
+         true,
+         {"Stopping before the drafts were written: waited 3000 ms",
+          "Stopping while a statement of the database still runs: waited 200 ms more"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FakeTime time;
         LogCapture log;
         HeldWrites keyring;
+        HeldWrites database;
         const auto drafts = std::make_shared<HeldDraftStore>();
         bool abandoned = false;
         bool finished = false;
@@ -80,15 +117,15 @@ TEST(StopWrites, TheKeyringAndTheDraftsShareOneBound)
             co_await std::move(writes);
             *finished = true;
         };
-        // Let go, the drafts' statements fail at once.
-        QCoro::Task<> running = finish(finishWrites(
-                                           keyring.wait(), drafts,
-                                           [&] {
-                                               abandoned = true;
-                                               drafts->writes.end();
-                                           },
-                                           3000ms),
-                                       &finished);
+        const StoppingDatabase stopping{[&database] { return database.wait(); },
+                                        [&] {
+                                            abandoned = true;
+                                            if (!c.letsGo)
+                                                return;
+                                            drafts->writes.end();
+                                            database.end();
+                                        }};
+        QCoro::Task<> running = finish(finishWrites(keyring.wait(), drafts, stopping, 3000ms, 200ms), &finished);
         std::chrono::milliseconds now{0};
         while (!finished && now < 10s) {
             time.advance(100ms);
@@ -97,13 +134,17 @@ TEST(StopWrites, TheKeyringAndTheDraftsShareOneBound)
                 keyring.end();
             if (c.draftsEnd && now == *c.draftsEnd)
                 drafts->writes.end();
+            if (c.databaseEnds && now == *c.databaseEnds)
+                database.end();
             time.flush();
         }
         EXPECT_EQ(now, c.finished);
         EXPECT_EQ(log.lines(LogLevel::warning), c.warnings);
-        EXPECT_EQ(abandoned, !c.draftsEnd || *c.draftsEnd > 3000ms);
+        EXPECT_EQ(abandoned, c.abandoned);
         EXPECT_EQ(time.pendingSleepers(), 0) << "a bound left armed";
         keyring.end();
+        drafts->writes.end();
+        database.end();
     }
 }
 

@@ -28,14 +28,19 @@ ShellScreen* Shell::openUnderCaption(int width, int tab)
 {
     host.resize(width, 700);
     auto* screen = new ShellScreen(sharedApi(), tab);
-    caption = ScreenHost::open(new WindowButtonsLayer(&host.windowChrome(), screen));
+    placeUnderCaption(screen);
     shell = screen;
+    return screen;
+}
+
+void Shell::placeUnderCaption(QWidget* view)
+{
+    caption = ScreenHost::open(new WindowButtonsLayer(&host.windowChrome(), view));
     const WindowZone zone{
         .trailing = WindowZoneEdge{.width = 138,
                                    .buttons = {WindowButton::minimize, WindowButton::maximize, WindowButton::close}}};
     host.showZone(zone);
     caption->apply(zone);
-    return screen;
 }
 
 void Shell::widen(int width)

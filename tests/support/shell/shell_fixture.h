@@ -24,6 +24,8 @@ protected:
     // The shell under the window's caption buttons (minimise, maximise, close at the trailing edge), as
     // the application frame lays them over every page.
     ShellScreen* openUnderCaption(int width, int tab = 0);
+    // Any view in the shell's place under the caption buttons (the root, whose guard shows the shell).
+    void placeUnderCaption(QWidget* view);
     // Another width, with the layout's animations run out.
     void widen(int width);
 

@@ -5,6 +5,7 @@
 #include "desktop_kit/text_area_editor.h"
 #include "support/ui/accessible_nodes.h"
 #include "support/ui/window_input.h"
+#include "toolkit/overlay_host.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QApplication>
@@ -165,6 +166,11 @@ QList<QWidget*> seenTabStops(QWidget* scope)
             continue;
         if (const auto* view = qobject_cast<const ScrollView*>(widget); view && view->content()) {
             const auto inside = view->content()->findChildren<QWidget*>();
+            if (std::any_of(inside.begin(), inside.end(), takesTab))
+                continue;
+        }
+        if (qobject_cast<const OverlayHost*>(widget->parentWidget())) {
+            const auto inside = widget->findChildren<QWidget*>();
             if (std::any_of(inside.begin(), inside.end(), takesTab))
                 continue;
         }

@@ -29,7 +29,7 @@ bool showsFocus(const QWidget* stop);
 QString unseenBecause(const QWidget* stop);
 
 // The controls inside `scope` that take Tab and that a person sees (nothing cuts off or covers their centre),
-// in no order. A scroll view holding such controls is none of them, nor is `scope` itself.
+// in no order. A scroll view or an overlay entry holding such controls is none of them, nor is `scope` itself.
 QList<QWidget*> seenTabStops(QWidget* scope);
 
 // A widget named for a failure message: its class and what assistive technology calls it.

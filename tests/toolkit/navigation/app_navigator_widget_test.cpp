@@ -4,6 +4,7 @@
 #include "support/fake_time.h"
 #include "support/log_capture.h"
 #include "support/platform/fake_motion_settings.h"
+#include "toolkit/focus_root.h"
 #include "toolkit/navigation/app_navigator_widget.h"
 #include "toolkit/navigation/navigator_observer.h"
 #include "toolkit/navigation/page_factory.h"
@@ -240,6 +241,62 @@ TEST(AppNavigatorWidget, TheEnteringPageTakesTheFocusWhenItsTransitionEnds)
     const auto edits = shown.pages().last()->widget()->findChildren<QLineEdit*>();
     ASSERT_EQ(edits.size(), 2);
     EXPECT_EQ(QApplication::focusWidget(), edits[0]);
+}
+
+// A top that goes while it holds the focus hides, and Qt moves the focus on by itself: past the navigator
+// when nothing follows there, onto what comes after it in the window (as the caption buttons come after
+// the pages). The top that stands takes it back, moving or not: the control that opened the page that
+// went, else its first stop.
+TEST(AppNavigatorWidget, ThePageThatStandsTakesTheFocusAPageThatWentHeld)
+{
+    // Forms under keys of their own: none takes over the widget of another that goes.
+    const auto form = [](const QString& key) {
+        return std::make_shared<AdaptivePage>(AdaptivePage::Options{.name = "form", .key = key});
+    };
+    const struct {
+        const char* change;
+        std::function<void(AppNavigatorWidget&)> run;
+        // The line edit of the top's two that has the focus after the change.
+        int lands;
+    } cases[] = {
+        {"another page in place",
+         [&](AppNavigatorWidget& navigator) {
+             navigator.navigator().change([&](Pages) { return Pages{form("third")}; });
+         },
+         0},
+        {"back to the page that opened it", [](AppNavigatorWidget& navigator) { navigator.navigator().pop(); }, 1},
+    };
+    for (const bool reduced : {false, true}) {
+        for (const auto& change : cases) {
+            SCOPED_TRACE(std::string(change.change) + (reduced ? ", reduced motion" : ""));
+            FakeTime time;
+            FakeMotionSettings motion;
+            const ServiceOverride<MotionSettings> installed(motion);
+            motion.setDisableAnimations(reduced);
+            LabelFactory factory;
+            FocusRoot window;
+            auto* navigator =
+                new AppNavigatorWidget({.navigation = {.pages = {form("first")}}, .factory = &factory}, &window);
+            navigator->setGeometry(0, 0, 320, 200);
+            auto* after = new QLineEdit(&window);
+            after->setGeometry(0, 210, 320, 30);
+            window.resize(320, 240);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            const auto edits = [&] {
+                return navigator->navigator().pages()->last()->widget()->findChildren<QLineEdit*>();
+            };
+            // The second field opens a page over its own, from whose first field the page then goes.
+            edits()[1]->setFocus();
+            navigator->navigator().change([&](Pages pages) { return pages << form("second"); });
+            time.advance(400ms);
+            edits()[0]->setFocus();
+            change.run(*navigator);
+            time.advance(400ms);
+            EXPECT_EQ(QApplication::focusWidget(), edits()[change.lands]);
+            deletePendingWidgets();
+        }
+    }
 }
 
 TEST(AppNavigatorWidget, SnapshotsThePagesOnlyForATransitionThatRuns)

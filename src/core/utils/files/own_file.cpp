@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace qb {
@@ -17,6 +18,16 @@ bool isOwnFileOrAbsent(const QString& path)
     if (::stat(native.constData(), &status) != 0)
         return false;
     return S_ISREG(status.st_mode);
+}
+
+QString brokenName(const QString& path, Timestamp now)
+{
+    return path + QStringLiteral(".broken-") + QString::number(now.micros / 1'000'000);
+}
+
+bool moveEntry(const QString& path, const QString& to)
+{
+    return ::rename(QFile::encodeName(path).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 } // namespace qb

@@ -7,6 +7,7 @@
 #include "core/widgets/layout/fill_host.h"
 #include "core/widgets/states/easing.h"
 #include "core/widgets/widget_texts.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "desktop_kit/kit_resizable_panes.h"
 #include "platform/preferences_store.h"
 
@@ -124,12 +125,15 @@ void MasterDetailPanes::useResizable(qreal master)
 {
     const qreal w = width();
     if (!_panes) {
+        // Moved into the divider's panes, the two hide on the way: the focus comes back to its control.
+        const FocusHandOver held = FocusHandOver::ofFocusIn(this);
         _panes = new KitResizablePanes({{_masterPane, master, paneMinimum}, {_detailPane, w - master, paneMinimum}},
                                        &_resize, this);
         _masterPane->show();
         _detailPane->show();
         _panes->show();
         _strip->show();
+        held.to();
     }
     _panes->setGeometry(rect());
     _panes->setExtents({master, w - master});
@@ -142,12 +146,14 @@ void MasterDetailPanes::dropResizable()
 {
     if (!_panes)
         return;
+    const FocusHandOver held = FocusHandOver::ofFocusIn(this);
     for (QWidget* pane : {_masterPane, _detailPane}) {
         pane->setParent(this);
         pane->show();
     }
     delete _panes.data();
     _strip->hide();
+    held.to();
 }
 
 void MasterDetailPanes::dragged(const QList<qreal>& extents)

@@ -12,7 +12,10 @@
 #include "core/widgets/music_card/person_display.h"
 #include "core/widgets/reaction/panel/message_section.h"
 #include "core/widgets/reaction/panel/reaction_panel.h"
+#include "core/widgets/reaction/panel/reaction_segments.h"
+#include "core/widgets/reaction/panel/segment_cell.h"
 #include "core/widgets/sheets/app_sheet.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/text_field_controller.h"
 #include "features/composer/screens/open_composer.h"
@@ -133,7 +136,11 @@ void LibraryItemCard::_sendMessage()
         return;
     spawnDetached(LibraryScope::scopeControllerOf(this).react(_share.id, *_share.reaction, _message->text()),
                   QStringLiteral("library message"));
-    _message->unfocus();
+    // The field lets the keyboard go, to the card's chosen reaction: the person keeps their place in the list.
+    const auto& reactions = ReactionSegments::reactions;
+    const auto chosen = std::find(reactions.begin(), reactions.end(), *_share.reaction);
+    FocusHandOver::ofFocusIn(_panel).to(
+        _panel->segments()->cell(chosen == reactions.end() ? 0 : int(chosen - reactions.begin())));
 }
 
 void LibraryItemCard::_openTrackSheet()

@@ -66,8 +66,15 @@ MailSearchField::MailSearchField(TextFieldController* controller, std::function<
     _field->setLeading(padded(glyph, QMargins(kPrefixStart, 0, kPrefixGap, 0)));
     _field->setTrailing(padded(_suffix, QMargins(kSuffixGap, 0, kSuffixGap, 0)));
     _field->editorWidget()->installEventFilter(this);
-    connect(controller, &TextFieldController::valueChanged, this, &MailSearchField::textChanged);
+    _valueChanged = connect(controller, &TextFieldController::valueChanged, this, &MailSearchField::textChanged);
     applyTexts();
+}
+
+MailSearchField::~MailSearchField()
+{
+    // The editor gives up its selection as it loses the focus on its way out, after this part of the field has
+    // gone; the book's text, which outlives the field, still hears it.
+    disconnect(_valueChanged);
 }
 
 QString MailSearchField::suffixLabel() const

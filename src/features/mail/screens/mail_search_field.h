@@ -24,6 +24,7 @@ public:
 
     MailSearchField(TextFieldController* controller, std::function<void(const QString&)> onChanged,
                     std::function<void()> onAction, std::function<void()> onEscape, QWidget* parent = nullptr);
+    ~MailSearchField() override;
 
     KitTextField& field() const { return *_field; }
     TappableArea& suffix() const { return *_suffix; }
@@ -40,6 +41,7 @@ private:
     void applyTexts();
 
     TextFieldController* _controller;
+    QMetaObject::Connection _valueChanged;
     std::function<void(const QString&)> _onChanged;
     std::function<void()> _onEscape;
     QString _text;

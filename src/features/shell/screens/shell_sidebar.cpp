@@ -1,6 +1,8 @@
 #include "features/shell/screens/shell_sidebar.h"
 
 #include "core/widgets/layout/sidebar_nav_item.h"
+#include "core/widgets/tappable_area.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "features/shell/screens/shell_labels.h"
 
 #include <QVBoxLayout>
@@ -25,6 +27,13 @@ void ShellSidebar::build()
     if (_send && language == _language)
         return;
     _language = language;
+    // The entry with the keyboard is made anew like the rest: its new self takes the focus.
+    const FocusHandOver held = FocusHandOver::ofFocusIn(this);
+    const QList<SidebarNavItem*> before = entries();
+    const qsizetype focused =
+        std::find_if(before.begin(), before.end(),
+                     [&](const SidebarNavItem* item) { return item && item->isAncestorOf(held.control()); }) -
+        before.begin();
     while (QLayoutItem* item = _column->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -44,6 +53,16 @@ void ShellSidebar::build()
         _column->addWidget(_items[index]);
     }
     apply();
+    if (focused < before.size())
+        held.to(entries()[focused]->tapArea());
+}
+
+QList<SidebarNavItem*> ShellSidebar::entries() const
+{
+    QList<SidebarNavItem*> all{_send};
+    for (SidebarNavItem* item : _items)
+        all.append(item);
+    return all;
 }
 
 void ShellSidebar::apply()

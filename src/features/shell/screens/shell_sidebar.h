@@ -32,6 +32,8 @@ private:
     // The entries carry their labels from birth: a language change makes them anew.
     void build();
     void apply();
+    // Send, then the tabs' entries.
+    QList<SidebarNavItem*> entries() const;
 
     std::function<void()> _compose;
     Language _language = Language::en;

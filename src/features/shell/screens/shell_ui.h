@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace qb {
 
@@ -41,9 +42,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Send, then the tabs by index: the entries of the way between the spaces, in the sidebar or the bar.
+    static constexpr int sendEntry = -1;
+
     bool windowIsWide() const;
     void build();
     void applyWidth();
+    QWidget* entryOf(int entry, bool inSidebar) const;
+    // The entry on that side that holds `focus`, if one does.
+    std::optional<int> entryHolding(const QWidget* focus, bool inSidebar) const;
 
     ShellSpaces& _spaces;
     PageFactory* _factory;

@@ -1,5 +1,6 @@
 #include "features/shell/screens/space_projection_host.h"
 
+#include "desktop_kit/focus_hand_over.h"
 #include "features/shell/state/space_navigator.h"
 #include "toolkit/navigation/page_factory.h"
 #include "toolkit/navigation/page_transition.h"
@@ -57,10 +58,14 @@ void SpaceProjectionHost::setNavigator(SpaceNavigator* navigator)
 
 void SpaceProjectionHost::apply(bool masterDetail)
 {
+    // The page widgets move between the forms and hide on the way, which lets the focus go: it comes back
+    // to the control that had it, else to the one nearest to where that one stood.
+    const FocusHandOver held = FocusHandOver::ofFocusIn(this);
     if (masterDetail)
         showPanes();
     else
         showStack();
+    held.to();
 }
 
 void SpaceProjectionHost::showStack()

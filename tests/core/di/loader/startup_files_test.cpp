@@ -1,6 +1,8 @@
-// Something that is no file in place of one of the app's own files (preferences, log, database): start-up
-// never opens it and ends with the window's dependencies all the same. Each case runs in a child process
-// with an alarm, so a start that would wait for good fails the case instead of the suite.
+// Something that is no file in place of one of the app's own files (preferences, log, database) or of a
+// companion SQLite or QSettings opens beside one: start-up never opens it and ends with the window's
+// dependencies all the same. Each case runs in a child process with an alarm, so a start that would wait
+// for good fails the case instead of the suite.
+#include "core/data/sources/local/draft_store.h"
 #include "core/data/sources/local/network_cache.h"
 #include "core/data/sources/local/sql/sql_errors.h"
 #include "core/utils/logging/log.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -17,8 +20,8 @@
 namespace qb {
 namespace {
 
-enum class OwnFile { preferences, log, database };
-enum class InPlace { fifo, folder, danglingLink };
+enum class OwnFile { preferences, preferencesLock, log, database, databaseJournal, databaseLog };
+enum class InPlace { fifo, folder, danglingLink, deviceLink };
 
 void putInPlace(InPlace kind, const QString& path)
 {
@@ -29,31 +32,85 @@ void putInPlace(InPlace kind, const QString& path)
         ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
         break;
     case InPlace::folder:
-        ASSERT_TRUE(QDir().mkpath(path));
+        // With something in it, which no removal of the entry takes away.
+        ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
         break;
     case InPlace::danglingLink:
         ASSERT_EQ(::symlink("/nonexistent-quillbay-folder/file", native.constData()), 0);
         break;
+    case InPlace::deviceLink:
+        ASSERT_EQ(::symlink("/dev/zero", native.constData()), 0);
+        break;
     }
 }
+
+// The one entry "<name>.broken-<seconds>" beside `path`, of whatever kind, and nothing left at `path`.
+bool movedAside(const QString& path)
+{
+    const QFileInfo file(path);
+    return !file.exists() && !file.isSymLink() &&
+           QDir(file.absolutePath())
+                   .entryList({file.fileName() + QStringLiteral(".broken-*")}, QDir::System | QDir::AllEntries)
+                   .size() == 1;
+}
+
+const JsonValue earlierDraft{{"note", "written before"}};
+const JsonValue laterDraft{{"note", "written after"}};
 
 class StartupFilesDeathTest : public StartupTest {
 protected:
     QString preferencesPath() const { return dir.filePath(QStringLiteral("config/preferences.ini")); }
     QString logFolder() const { return dir.filePath(QStringLiteral("logs")); }
 
+    QString pathOf(OwnFile file) const
+    {
+        switch (file) {
+        case OwnFile::preferences:
+            return preferencesPath();
+        case OwnFile::preferencesLock:
+            return preferencesPath() + QStringLiteral(".lock");
+        case OwnFile::log:
+            return QDir(logFolder()).filePath(QStringLiteral("quillbay.log"));
+        case OwnFile::database:
+            return databasePath();
+        case OwnFile::databaseJournal:
+            return databasePath() + QStringLiteral("-journal");
+        case OwnFile::databaseLog:
+            return databasePath() + QStringLiteral("-wal");
+        }
+        return {};
+    }
+
+    std::shared_ptr<Dependencies> startAsTheApplication()
+    {
+        StartupSources over = sources();
+        over.preferences = [path = preferencesPath()] { return std::make_shared<IniPreferences>(path); };
+        return start(initializationSteps(over));
+    }
+
+    // A warning beginning with `line`, once.
+    bool warned(const QString& line) const
+    {
+        const QStringList warnings = log.lines(LogLevel::warning);
+        return std::count_if(warnings.begin(), warnings.end(),
+                             [&line](const QString& warning) { return warning.startsWith(line); }) == 1;
+    }
+
     // Starts up as the application does, over `file` replaced by `kind`, and answers whether the start
     // went on as for a damaged file of that kind.
     bool startsOver(OwnFile file, InPlace kind)
     {
-        const QString path = file == OwnFile::preferences ? preferencesPath()
-                             : file == OwnFile::log       ? QDir(logFolder()).filePath(QStringLiteral("quillbay.log"))
-                                                          : databasePath();
+        const QString path = pathOf(file);
+        // An earlier start left a draft, and pages beside which SQLite looks for a log.
+        if (file == OwnFile::databaseJournal || file == OwnFile::databaseLog) {
+            const std::shared_ptr<Dependencies> earlier = startAsTheApplication();
+            if (!earlier)
+                return false;
+            awaitTask(earlier->draftStore()->save(QStringLiteral("composer:blank"), earlierDraft));
+        }
         putInPlace(kind, path);
         Log::installDefaultSinks(logFolder());
-        StartupSources over = sources();
-        over.preferences = [path = preferencesPath()] { return std::make_shared<IniPreferences>(path); };
-        const std::shared_ptr<Dependencies> dependencies = start(initializationSteps(over));
+        const std::shared_ptr<Dependencies> dependencies = startAsTheApplication();
         if (!dependencies)
             return false;
         switch (file) {
@@ -63,6 +120,21 @@ protected:
                    QDir(QFileInfo(preferencesPath()).absolutePath())
                            .entryList({QStringLiteral("preferences.ini.broken-*")}, QDir::System | QDir::AllEntries)
                            .size() == 1;
+        case OwnFile::preferencesLock:
+            // Step "Stores" wrote to the preferences through it.
+            return movedAside(path) &&
+                   warned(QStringLiteral("[IniPreferences] %1 was not a file and was moved to %1.broken-").arg(path)) &&
+                   IniPreferences(preferencesPath()).getInt(QStringLiteral("cache.schema_version")) == 5;
+        case OwnFile::databaseJournal:
+        case OwnFile::databaseLog: {
+            // The drafts are kept: the earlier one, and one written now.
+            const std::shared_ptr<DraftStore> drafts = dependencies->draftStore();
+            awaitTask(drafts->save(QStringLiteral("composer:self"), laterDraft));
+            return movedAside(path) && warned(QStringLiteral("[SqlDatabase] Moved %1 aside to %1.broken-").arg(path)) &&
+                   drafts->keeping().value() &&
+                   awaitTask(drafts->load(QStringLiteral("composer:blank"))) == earlierDraft &&
+                   awaitTask(drafts->load(QStringLiteral("composer:self"))) == laterDraft;
+        }
         case OwnFile::log:
             return Log::logFilePath().isEmpty();
         case OwnFile::database:
@@ -98,6 +170,18 @@ TEST_F(StartupFilesDeathTest, SomethingThatIsNoFileInPlaceOfAnOwnFileIsNeverOpen
         {"database: a FIFO", OwnFile::database, InPlace::fifo, ""},
         {"database: a folder", OwnFile::database, InPlace::folder, ""},
         {"database: a link to nowhere", OwnFile::database, InPlace::danglingLink, ""},
+        {"preferences lock: a FIFO", OwnFile::preferencesLock, InPlace::fifo, ""},
+        {"preferences lock: a folder", OwnFile::preferencesLock, InPlace::folder, ""},
+        {"preferences lock: a link to nowhere", OwnFile::preferencesLock, InPlace::danglingLink, ""},
+        {"preferences lock: a link to /dev/zero", OwnFile::preferencesLock, InPlace::deviceLink, ""},
+        {"database journal: a FIFO", OwnFile::databaseJournal, InPlace::fifo, ""},
+        {"database journal: a folder", OwnFile::databaseJournal, InPlace::folder, ""},
+        {"database journal: a link to nowhere", OwnFile::databaseJournal, InPlace::danglingLink, ""},
+        {"database journal: a link to /dev/zero", OwnFile::databaseJournal, InPlace::deviceLink, ""},
+        {"database write-ahead log: a FIFO", OwnFile::databaseLog, InPlace::fifo, ""},
+        {"database write-ahead log: a folder", OwnFile::databaseLog, InPlace::folder, ""},
+        {"database write-ahead log: a link to nowhere", OwnFile::databaseLog, InPlace::danglingLink, ""},
+        {"database write-ahead log: a link to /dev/zero", OwnFile::databaseLog, InPlace::deviceLink, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

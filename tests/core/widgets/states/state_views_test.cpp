@@ -15,6 +15,7 @@
 #include "toolkit/overflow_layer.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -282,6 +283,28 @@ TEST_F(StateCrossfadeTest, AChildReplacedWhileFadingInFadesOutFromWhereItIs)
     EXPECT_NEAR(after.red(), before.red(), 6);
     host.time().advance(100ms);
     EXPECT_LT(pixel(QPoint(150, 50)).blue(), after.blue()) << "and on out";
+}
+
+// The keyboard on the child that asked for the change (a Retry) goes on to the first control the new child
+// reads, whatever order its controls were made in, while it still fades in.
+TEST_F(StateCrossfadeTest, TheFocusOnTheOldChildGoesToTheFirstControlTheNewOneReads)
+{
+    const auto control = [](QWidget* parent, QRect geometry) {
+        auto* widget = new QWidget(parent);
+        widget->setFocusPolicy(Qt::StrongFocus);
+        widget->setGeometry(geometry);
+        return widget;
+    };
+    auto* failure = new QWidget;
+    QWidget* retry = control(failure, {100, 40, 100, 30});
+    fade->setContent(1, failure);
+    QApplication::setActiveWindow(&host);
+    retry->setFocus(Qt::TabFocusReason);
+    auto* content = new QWidget;
+    control(content, {0, 60, 100, 30});
+    QWidget* upper = control(content, {0, 10, 100, 30});
+    fade->setContent(2, content);
+    EXPECT_EQ(host.focusWidget(), upper);
 }
 
 TEST_F(StateCrossfadeTest, TallerOutgoingChildOverflowsBelowUpToTheClipBoundary)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/notifiers/value_notifier.h"
 #include "json/json_type.h"
 
 #include <QCoroTask>
@@ -9,7 +10,8 @@
 namespace qb {
 
 // The composer's unsent drafts, each a JSON object under a key of the caller's choosing. No operation
-// reports a failure: failures are logged as warnings and the operation ends quietly.
+// reports a failure to its caller: failures are logged as warnings and the operation ends quietly, and
+// `keeping` says whether drafts are being stored, for the person to be told when they are not.
 class DraftStore {
 public:
     virtual ~DraftStore() = default;
@@ -24,6 +26,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<bool> tryClearAll() = 0;
     // Ends once every save and clear asked for before it has reached the store, or failed.
     [[nodiscard]] virtual QCoro::Task<> settled() = 0;
+    // True until a save cannot store its draft, then false until one stores it.
+    virtual const ValueNotifier<bool>& keeping() const = 0;
 };
 
 } // namespace qb

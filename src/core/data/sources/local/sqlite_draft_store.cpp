@@ -73,13 +73,24 @@ QCoro::Task<> SqliteDraftStore::save(QString key, JsonValue draft)
 {
     Q_ASSERT(draft.is_object());
     const Writing writing(*this);
+    const auto failed = [&key](const AppException& e) {
+        Log::warning(QStringLiteral("[DraftStore] Failed to save draft %1: %2").arg(key, e.toString()));
+    };
     try {
         const QString payload = QString::fromStdString(draft.dump(-1, ' ', false, JsonValue::error_handler_t::replace));
         const auto row = DraftEntriesCompanion::insert(key, payload, payloadVersion, _clock.now().toLocal());
         co_await _database->upsert(CacheDatabase::draftEntries(), row.values());
+    } catch (const AppException& e) {
+        failed(e);
+        _keeping.set(false);
+        co_return;
+    }
+    // Stored: what the prune does no longer decides whether it is kept.
+    _keeping.set(true);
+    try {
         co_await prune();
     } catch (const AppException& e) {
-        Log::warning(QStringLiteral("[DraftStore] Failed to save draft %1: %2").arg(key, e.toString()));
+        failed(e);
     }
 }
 

@@ -31,6 +31,7 @@ public:
     [[nodiscard]] QCoro::Task<> clearAll() override;
     [[nodiscard]] QCoro::Task<bool> tryClearAll() override;
     [[nodiscard]] QCoro::Task<> settled() override;
+    const ValueNotifier<bool>& keeping() const override { return _keeping; }
 
 private:
     // Counts a save or clear from its start to its end.
@@ -44,6 +45,7 @@ private:
     int _writing = 0;
     // Settles when the last write under way ends; none while nothing is written.
     std::shared_ptr<SharedResult<void>> _written;
+    ValueNotifier<bool> _keeping{true};
 };
 
 } // namespace qb

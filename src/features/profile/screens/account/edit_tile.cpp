@@ -165,6 +165,9 @@ QCoro::Task<> EditTile::_submit()
     }
     _saving = true;
     _error.reset();
+    // The field turns disabled while it saves, which leaves nothing focused: the row takes the focus once
+    // saved, unless the person has put it somewhere meanwhile.
+    const FocusHandOver held = FocusHandOver::ofFocusIn(this);
     refreshEditor();
     QPointer<EditTile> self = this;
     // A local: g++ 12 destroys temporaries inside a co_await expression twice.
@@ -174,6 +177,8 @@ QCoro::Task<> EditTile::_submit()
         co_return;
     if (!error) {
         _close();
+        if (!window()->focusWidget())
+            held.to(_rowTile);
         co_return;
     }
     _saving = false;

@@ -3,10 +3,14 @@
 #include "core/data/sources/local/network_cache.h"
 #include "core/data/sources/local/sql/sql_errors.h"
 #include "core/data/sources/local/sqlite_draft_store.h"
+#include "core/utils/async/spawn_detached.h"
+#include "core/utils/files/own_file.h"
 #include "local_store_test.h"
 #include "support/await_task.h"
+#include "support/local/held_sqlite_writes.h"
 #include "support/local/raw_sqlite.h"
 #include "support/qt_printers.h"
+#include "support/wait_until.h"
 
 #include <QDir>
 #include <QFile>
@@ -360,9 +364,10 @@ TEST_F(LocalStoreTest, RowsHaveTheirTextForm)
 }
 
 // SQLite opens the database's companions by name: its journal, its write-ahead log and the log's shared
-// memory. Something that is no file in their place fails the statement instead of holding the worker for
-// good. Each case runs in a child with an alarm, so a worker that would wait fails the case.
-TEST(CacheDatabaseDeathTest, SomethingThatIsNoFileBesideTheDatabaseFailsItsStatementAndHoldsNothing)
+// memory. Something that is no file in their place holds nothing: met as the database opens, it is moved
+// aside and the statement runs; put there while the database is open, it fails the statement. Each case
+// runs in a child with an alarm, so a worker that would wait fails the case.
+TEST(CacheDatabaseDeathTest, SomethingThatIsNoFileBesideTheDatabaseHoldsNothing)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto fifo = [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; };
@@ -371,23 +376,27 @@ TEST(CacheDatabaseDeathTest, SomethingThatIsNoFileBesideTheDatabaseFailsItsState
         const char* suffix;
         // The companion is read only beside a write-ahead log that holds pages.
         bool besideALog;
+        bool whileOpen;
     } cases[] = {
-        {"the journal", "-journal", false},
-        {"the write-ahead log", "-wal", false},
-        {"the log's shared memory", "-shm", true},
+        {"the journal, as it opens", "-journal", false, false},
+        {"the write-ahead log, as it opens", "-wal", false, false},
+        {"the log's shared memory, as it opens", "-shm", true, false},
+        {"the journal, while it is open", "-journal", false, true},
+        {"the write-ahead log, while it is open", "-wal", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("network_cache.sqlite"));
+        const QString key = QStringLiteral("GET:https://api.example/a");
         EXPECT_EXIT(
             {
                 ::alarm(30);
+                CachedResponse answer;
+                answer.statusCode = 200;
                 {
                     NetworkCache cache(std::make_shared<CacheDatabase>(path));
-                    CachedResponse answer;
-                    answer.statusCode = 200;
-                    awaitTask(cache.set(QStringLiteral("GET:https://api.example/a"), answer, cache.generation()));
+                    awaitTask(cache.set(key, answer, cache.generation()));
                 }
                 // A log left by a process that ended while it wrote, copied while its writer still held it.
                 if (c.besideALog) {
@@ -399,18 +408,65 @@ TEST(CacheDatabaseDeathTest, SomethingThatIsNoFileBesideTheDatabaseFailsItsState
                         !QFile::copy(writer + "-wal", path + "-wal"))
                         std::_Exit(2);
                 }
+                NetworkCache cache(std::make_shared<CacheDatabase>(path));
+                if (c.whileOpen) {
+                    awaitTask(cache.get(key));
+                    if (!fifo(path + QLatin1String(c.suffix)))
+                        std::_Exit(2);
+                    try {
+                        awaitTask(cache.set(key, answer, cache.generation()));
+                    } catch (const DatabaseError&) {
+                        std::_Exit(0);
+                    }
+                    std::_Exit(3);
+                }
                 if (!fifo(path + QLatin1String(c.suffix)))
                     std::_Exit(2);
-                NetworkCache cache(std::make_shared<CacheDatabase>(path));
-                try {
-                    awaitTask(cache.get(QStringLiteral("GET:https://api.example/a")));
-                } catch (const DatabaseError&) {
-                    std::_Exit(0);
-                }
-                std::_Exit(3);
+                const bool read = awaitTask(cache.get(key)).has_value() || c.besideALog;
+                std::_Exit(read && isOwnFileOrAbsent(path + QLatin1String(c.suffix)) ? 0 : 3);
             },
             ::testing::ExitedWithCode(0), "");
     }
+}
+
+// Let go, the database no longer waits for a statement that runs on regardless (its write held, as by a
+// disk that stopped answering): it ends at once. In a child with an alarm, so a wait fails the case.
+TEST(CacheDatabaseDeathTest, ALetGoDatabaseEndsWithoutWaitingForAStatementThatRunsOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("network_cache.sqlite"));
+    EXPECT_EXIT(
+        {
+            ::alarm(30);
+            auto database = std::make_shared<CacheDatabase>(path);
+            auto drafts = std::make_unique<SqliteDraftStore>(database);
+            awaitTask(drafts->save(QStringLiteral("composer:blank"), JsonValue{{"note", "kept"}}));
+            HeldSqliteWrites held;
+            held.hold();
+            spawnDetached(drafts->save(QStringLiteral("composer:self"), JsonValue{{"note", "held"}}),
+                          QStringLiteral("held save"));
+            waitUntil([&] { return held.waiting() > 0; });
+            database->abandon();
+            drafts.reset();
+            database.reset();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A stop waits for what was asked of the database before it; waiting opens nothing.
+TEST_F(LocalStoreTest, DrainedEndsOnceTheStatementsBeforeItHaveAndOpensNothing)
+{
+    auto database = open();
+    awaitTask(database->drained());
+    EXPECT_FALSE(QFileInfo::exists(path()));
+
+    SqliteDraftStore drafts(database);
+    QCoro::Task<> saving = drafts.save(QStringLiteral("composer:blank"), JsonValue{{"note", "kept"}});
+    awaitTask(database->drained());
+    EXPECT_EQ(RawSqlite(path()).value(QStringLiteral("SELECT count(*) FROM draft_entries")), QStringLiteral("1"));
+    awaitTask(std::move(saving));
 }
 
 TEST(CacheDatabaseDefaultPath, IsTheFileInTheDocumentsFolder)

@@ -137,7 +137,7 @@ bool SqlConnection::readOnly() const
 
 SqlConnection::SqlConnection(const QString& path) : _thread(QThread::currentThread())
 {
-    guardSqliteOpens();
+    guardSqliteOpens(path);
     const int rc =
         sqlite3_open_v2(path.toUtf8().constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {

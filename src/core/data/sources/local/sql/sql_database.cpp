@@ -70,6 +70,12 @@ QCoro::Task<> SqlDatabase::deleteAll(SqlTable table)
     co_await execute(table.deleteAllSql(), QList<SqlValue>());
 }
 
+QCoro::Task<> SqlDatabase::drained()
+{
+    const QFuture<void> done = _worker.drained();
+    co_await done;
+}
+
 QCoro::Task<QList<SqlRow>> SqlDatabase::query(QString sql, QList<SqlValue> values)
 {
     // Built outside the co_await: g++ 12 mishandles captures of temporaries inside it.

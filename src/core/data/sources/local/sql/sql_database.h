@@ -23,8 +23,11 @@ public:
     // Statements are still running or waiting to run.
     bool busy() const { return _worker.busy(); }
     // For a process that ends and can wait no longer: every statement not run yet fails with
-    // DatabaseError at once, and one waiting for another connection's lock gives up.
+    // DatabaseError at once, and one waiting for another connection's lock gives up. One that runs on
+    // regardless is left to end with the process.
     void abandon() { _worker.abandon(); }
+    // Ends once every statement submitted before it has ended or failed.
+    [[nodiscard]] QCoro::Task<> drained();
 
     // The row whose primary key equals `key`, if any.
     [[nodiscard]] QCoro::Task<std::optional<SqlRow>> selectByKey(SqlTable table, SqlValue key);

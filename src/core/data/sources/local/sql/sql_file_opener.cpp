@@ -2,6 +2,7 @@
 
 #include "core/data/sources/local/sql/sql_connection.h"
 #include "core/data/sources/local/sql/sql_errors.h"
+#include "core/data/sources/local/sql/sqlite_opens.h"
 #include "core/utils/files/own_file.h"
 #include "core/utils/logging/log.h"
 
@@ -67,10 +68,27 @@ void carryOverFrom(const QString& damagedPath, SqlConnection& fresh, const SqlSc
 // A hot journal left beside the old file must go with it, or SQLite would replay it into the new one.
 void moveAside(const QString& path, const QString& target)
 {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        const QString from = path + QLatin1String(suffix);
-        if (QFile::exists(from) && !QFile::rename(from, target + QLatin1String(suffix)))
-            throw DatabaseFileError(QStringLiteral("Cannot move %1 aside to %2").arg(from, target));
+    const auto move = [](const QString& from, const QString& to) {
+        if (QFile::exists(from) && !QFile::rename(from, to))
+            throw DatabaseFileError(QStringLiteral("Cannot move %1 aside to %2").arg(from, to));
+    };
+    move(path, target);
+    for (const char* suffix : kSqliteCompanionSuffixes)
+        move(path + QLatin1String(suffix), target + QLatin1String(suffix));
+}
+
+// SQLite opens a companion by name whenever it needs one, and fails on anything there that is no file: the
+// database would be lost to this start and every later one. A file there (a hot journal) is the data's.
+void clearNonFileCompanions(const QString& path, Timestamp now)
+{
+    for (const char* suffix : kSqliteCompanionSuffixes) {
+        const QString companion = path + QLatin1String(suffix);
+        if (isOwnFileOrAbsent(companion))
+            continue;
+        const QString aside = brokenName(companion, now);
+        if (!moveEntry(companion, aside))
+            throw DatabaseFileError(QStringLiteral("Cannot move %1 aside to %2").arg(companion, aside));
+        Log::warning(QStringLiteral("[SqlDatabase] Moved %1 aside to %2: not a file").arg(companion, aside));
     }
 }
 
@@ -84,6 +102,7 @@ std::unique_ptr<SqlConnection> openSqlFile(const QString& path, const SqlSchema&
     // SQLite would read a FIFO for good; nothing but a file can be our database.
     if (!isOwnFileOrAbsent(path))
         throw DatabaseFileError(QStringLiteral("Cannot use the database %1: not a file").arg(path));
+    clearNonFileCompanions(path, now);
 
     auto opened = tryOpen(path, schema);
     if (auto* connection = std::get_if<std::unique_ptr<SqlConnection>>(&opened))
@@ -94,7 +113,7 @@ std::unique_ptr<SqlConnection> openSqlFile(const QString& path, const SqlSchema&
 std::unique_ptr<SqlConnection> replaceSqlFile(const QString& path, const SqlSchema& schema, Timestamp now,
                                               const QString& reason)
 {
-    const QString target = path + QStringLiteral(".broken-") + QString::number(now.micros / 1'000'000);
+    const QString target = brokenName(path, now);
     moveAside(path, target);
     Log::warning(QStringLiteral("[SqlDatabase] Moved the unusable database aside to %1 (%2); starting a new one")
                      .arg(target, reason));

@@ -7,9 +7,10 @@
 namespace qb {
 
 SqlWorker::SqlWorker(Opener opener, Replacer replacer, Clock& clock)
-    : _opener(std::move(opener)), _replacer(std::move(replacer)), _clock(clock), _thread(std::make_unique<QThread>()),
-      _context(new QObject)
+    : _clock(clock), _core(std::make_shared<Core>()), _thread(std::make_unique<QThread>()), _context(new QObject)
 {
+    _core->opener = std::move(opener);
+    _core->replacer = std::move(replacer);
     _thread->setObjectName(QStringLiteral("SqlWorker"));
     _context->moveToThread(_thread.get());
     QObject::connect(_thread.get(), &QThread::finished, _context, &QObject::deleteLater);
@@ -24,52 +25,69 @@ SqlWorker::~SqlWorker()
     // Queued behind every job already submitted, so they all settle first.
     QMetaObject::invokeMethod(
         _context,
-        [this] {
-            _connection.reset();
+        [core = _core] {
+            core->connection.reset();
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);
+    if (_core->abandoned && busy()) {
+        // Waiting for it is what abandoning gave up: the thread ends on its own, or with the process.
+        QThread* left = _thread.release();
+        QObject::connect(left, &QThread::finished, left, &QObject::deleteLater);
+        return;
+    }
     _thread->wait();
 }
 
-void SqlWorker::post(std::function<void()> task)
+QFuture<void> SqlWorker::drained()
+{
+    if (!_thread->isRunning())
+        return QtFuture::makeReadyFuture();
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> future = promise->future();
+    promise->start();
+    post([promise](Core&) { promise->finish(); });
+    return future;
+}
+
+void SqlWorker::post(std::function<void(Core&)> task)
 {
     // The thread starts with the first statement, so a database nobody uses costs no thread.
     if (!_thread->isRunning())
         _thread->start();
-    ++_inFlight;
+    ++_core->inFlight;
     QMetaObject::invokeMethod(
         _context,
-        [this, task = std::move(task)] {
-            task();
-            --_inFlight;
+        [core = _core, task = std::move(task)] {
+            task(*core);
+            --core->inFlight;
         },
         Qt::QueuedConnection);
 }
 
-SqlConnection& SqlWorker::connection(Timestamp requestedAt)
+SqlConnection& SqlWorker::Core::open(Timestamp requestedAt)
 {
-    if (!_connection) {
-        _connection = _opener(requestedAt);
-        _connection->giveUpWaitingWhen(_abandoned);
+    if (!connection) {
+        connection = opener(requestedAt);
+        connection->giveUpWaitingWhen(abandoned);
     }
-    return *_connection;
+    return *connection;
 }
 
-void SqlWorker::runReplacingDamaged(Timestamp requestedAt, const std::function<void(SqlConnection&)>& body)
+void SqlWorker::Core::runReplacingDamaged(Timestamp requestedAt, const std::function<void(SqlConnection&)>& body)
 {
-    if (_abandoned)
+    if (abandoned)
         throw DatabaseError(QStringLiteral("The database was let go before the statement ran"));
     try {
-        body(connection(requestedAt));
+        body(open(requestedAt));
     } catch (const SqliteError& e) {
         // Opening already replaces a file it finds unusable; this is damage the opening check missed.
-        if (!e.meansUnusableFile() || !_connection)
+        if (!e.meansUnusableFile() || !connection)
             throw;
-        _connection.reset();
-        _connection = _replacer(requestedAt, e.toString());
-        _connection->giveUpWaitingWhen(_abandoned);
-        body(*_connection);
+        connection.reset();
+        connection = replacer(requestedAt, e.toString());
+        connection->giveUpWaitingWhen(abandoned);
+        body(*connection);
     }
 }
 

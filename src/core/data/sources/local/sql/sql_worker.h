@@ -27,34 +27,45 @@ public:
     using Replacer = std::function<std::unique_ptr<SqlConnection>(Timestamp requestedAt, const QString& reason)>;
 
     SqlWorker(Opener opener, Replacer replacer, Clock& clock);
-    // Lets every submitted job finish, then closes the connection and ends the thread.
+    // Lets every submitted job finish, then closes the connection and ends the thread; once abandoned,
+    // a job that still runs is not waited for (see abandon()).
     ~SqlWorker();
     SqlWorker(const SqlWorker&) = delete;
     SqlWorker& operator=(const SqlWorker&) = delete;
 
     template <class T> QFuture<T> submit(std::function<T(SqlConnection&)> job);
+    // Settles once every job submitted before it has run to its end; opens nothing.
+    QFuture<void> drained();
     // Some submitted job has not yet run to its end; its future settles before this turns false.
-    bool busy() const { return _inFlight.load() > 0; }
+    bool busy() const { return _core->inFlight.load() > 0; }
     // For a process that can wait no longer: from now on a job fails with DatabaseError instead of
-    // running, and a statement waiting for another connection's lock gives up. Any thread.
-    void abandon() { _abandoned = true; }
+    // running, and a statement waiting for another connection's lock gives up. A statement that runs on
+    // regardless (a disk that stopped answering) is left to end with the process. Any thread.
+    void abandon() { _core->abandoned = true; }
 
 private:
-    void post(std::function<void()> task);
-    // Worker thread only; opens at the first use and again after an open that failed.
-    SqlConnection& connection(Timestamp requestedAt);
-    // Worker thread only: `body` on the connection, again on a replaced file when it found this one
-    // unusable; nothing once abandoned.
-    void runReplacingDamaged(Timestamp requestedAt, const std::function<void(SqlConnection&)>& body);
+    // What the jobs use on the worker. They share it, so that a thread left to a statement that never
+    // ends uses nothing that has gone.
+    struct Core {
+        Opener opener;
+        Replacer replacer;
+        std::unique_ptr<SqlConnection> connection;
+        std::atomic<int> inFlight = 0;
+        std::atomic<bool> abandoned = false;
 
-    Opener _opener;
-    Replacer _replacer;
+        // Opens at the first use and again after an open that failed.
+        SqlConnection& open(Timestamp requestedAt);
+        // `body` on the connection, again on a replaced file when it found this one unusable; nothing
+        // once abandoned.
+        void runReplacingDamaged(Timestamp requestedAt, const std::function<void(SqlConnection&)>& body);
+    };
+
+    void post(std::function<void(Core&)> task);
+
     Clock& _clock;
+    std::shared_ptr<Core> _core;
     std::unique_ptr<QThread> _thread;
     QObject* _context; // lives on the worker thread; deleted when it ends
-    std::unique_ptr<SqlConnection> _connection;
-    std::atomic<int> _inFlight = 0;
-    std::atomic<bool> _abandoned = false;
 };
 
 template <class T> QFuture<T> SqlWorker::submit(std::function<T(SqlConnection&)> job)
@@ -62,9 +73,9 @@ template <class T> QFuture<T> SqlWorker::submit(std::function<T(SqlConnection&)>
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
-    post([this, promise, job = std::move(job), requestedAt = _clock.now()] {
+    post([promise, job = std::move(job), requestedAt = _clock.now()](Core& core) {
         try {
-            runReplacingDamaged(requestedAt, [&](SqlConnection& connection) {
+            core.runReplacingDamaged(requestedAt, [&](SqlConnection& connection) {
                 if constexpr (std::is_void_v<T>)
                     job(connection);
                 else

@@ -2,9 +2,15 @@
 
 #include "core/utils/logging/log.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <sqlite3.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,21 +22,37 @@ using OpenCall = int (*)(const char*, int, int);
 
 OpenCall systemOpen = nullptr;
 
-// Whether SQLite may use what `descriptor` holds, opened with `flags`.
-bool usable(int descriptor, int flags)
+// The databases' paths in every form SQLite may name them by; opens come from any worker thread.
+std::mutex guardedLock;
+QSet<QByteArray>& guardedPaths()
 {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
-        return false;
-    return S_ISREG(status.st_mode) || (S_ISDIR(status.st_mode) && (flags & O_ACCMODE) == O_RDONLY);
+    static QSet<QByteArray> paths;
+    return paths;
+}
+
+bool isGuarded(const char* path)
+{
+    const std::string_view name(path);
+    const std::lock_guard locked(guardedLock);
+    if (guardedPaths().contains(QByteArray(name.data(), qsizetype(name.size()))))
+        return true;
+    for (const std::string_view suffix : kSqliteCompanionSuffixes) {
+        if (name.ends_with(suffix) &&
+            guardedPaths().contains(QByteArray(name.data(), qsizetype(name.size() - suffix.size()))))
+            return true;
+    }
+    return false;
 }
 
 int openWithoutBlocking(const char* path, int flags, int mode)
 {
+    if (!isGuarded(path))
+        return systemOpen(path, flags, mode);
     const int descriptor = systemOpen(path, flags | O_NONBLOCK, mode);
     if (descriptor < 0)
         return descriptor;
-    if (!usable(descriptor, flags)) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         errno = ENXIO;
         return -1;
@@ -55,9 +77,18 @@ bool install()
 
 } // namespace
 
-void guardSqliteOpens()
+void guardSqliteOpens(const QString& databasePath)
 {
     [[maybe_unused]] static const bool installed = install();
+    // SQLite names the file with the links on its way resolved, the database's own link too.
+    const QFileInfo file(databasePath);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    const std::lock_guard locked(guardedLock);
+    for (const QString& form : {file.absoluteFilePath(), file.canonicalFilePath(),
+                                folder.isEmpty() ? QString() : QDir(folder).filePath(file.fileName())}) {
+        if (!form.isEmpty())
+            guardedPaths().insert(QFile::encodeName(form));
+    }
 }
 
 } // namespace qb

@@ -1,0 +1,147 @@
+#include "desktop_kit/text_area_geometry.h"
+
+#include "desktop_kit/document_text.h"
+#include "desktop_kit/text_area_editor.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
+
+namespace qb {
+
+namespace {
+
+// Characters of a paragraph read at most on each side of a line for the directions about it.
+constexpr int kDirectionContext = 256;
+
+// From `at` towards `end`, a character at a time (`step` is 1 or -1): the place just past the nearest
+// character of a strong direction, else `end`, or as far as the bound reaches.
+
+int reachStrong(QStringView text, int at, int end, int step)
+{
+    for (int taken = 0; at != end && taken < kDirectionContext; ++taken) {
+        const QChar c = text[step > 0 ? at : at - 1];
+        at += step;
+        if (c.isSurrogate())
+            continue;
+        const QChar::Direction direction = c.direction();
+        if (direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL)
+            break;
+    }
+    return at;
+}
+
+QTextLine shown(const QTextLayout& layout)
+{
+    return layout.lineAt(layout.lineCount() - 1);
+}
+
+} // namespace
+
+qreal TextAreaGeometry::top(const TextAreaLines::Line& line) const
+{
+    return line.number * _editor._lines.lineHeight() - _editor.verticalScrollBar()->value();
+}
+
+TextAreaLines::Line TextAreaGeometry::lineAtY(qreal y) const
+{
+    const qreal content = y + _editor.verticalScrollBar()->value();
+    return _editor._lines.lineNumbered(std::max(0, int(std::floor(content / _editor._lines.lineHeight()))));
+}
+
+// A line is laid out with the text about it on each side up to the nearest character of a strong direction
+// (within a bound), each part a line of the layout of its own: the directions of the line's characters are
+// then resolved as in its whole paragraph. Only the line itself is seen; the text before it lies far to the
+// left. The input method's text on it is drawn in the formats the input method gave it.
+int TextAreaGeometry::layLine(QTextLayout& layout, const TextAreaLines::Line& line) const
+{
+    const QTextBlock block = _editor._document->findBlock(line.from);
+    const int blockEnd = block.position() + block.length() - 1;
+    const QStringView all(_editor._text->text());
+    const int from = reachStrong(all, line.from, block.position(), -1);
+    const int to = reachStrong(all, line.to, blockEnd, 1);
+    QString text;
+    text.reserve(to - from + line.end - line.start + 2);
+    if (from < line.from) {
+        text += all.sliced(from, line.from - from);
+        text += QChar::LineSeparator;
+    }
+    const int offset = int(text.size());
+    text += _editor._lines.text(line);
+    if (to > line.to) {
+        text += QChar::LineSeparator;
+        text += all.sliced(line.to, to - line.to);
+    }
+    // A line separator inside a paragraph reads as a line feed in the followed text.
+    text.replace(u'\n', QChar::LineSeparator);
+    layout.setText(text);
+    layout.setFont(_editor.font());
+    // Each line goes the way of its paragraph, aligned left as in the stock editor.
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(_editor._lines.directionOf(block));
+    layout.setTextOption(option);
+    QList<QTextLayout::FormatRange> formats;
+    for (const QTextLayout::FormatRange& format : block.layout()->formats()) {
+        const int start = std::max(format.start, line.start);
+        const int end = std::min(format.start + format.length, line.end);
+        if (start < end)
+            formats.append({start - line.start + offset, end - start, format.format});
+    }
+    layout.setFormats(formats);
+    layout.beginLayout();
+    for (QTextLine laid = layout.createLine(); laid.isValid(); laid = layout.createLine()) {
+        laid.setLeadingIncluded(true);
+        laid.setLineWidth(1e9);
+        if (laid.textStart() < offset) {
+            laid.setPosition(QPointF(-1e7, 0));
+        } else {
+            laid.setPosition(QPointF(0, 0));
+            break;
+        }
+    }
+    layout.endLayout();
+    return offset;
+}
+
+qreal TextAreaGeometry::xOf(const TextAreaLines::Line& line, int position) const
+{
+    QTextLayout layout;
+    const int offset = layLine(layout, line);
+    return shown(layout).cursorToX(_editor._lines.column(line, position) + offset);
+}
+
+int TextAreaGeometry::columnAt(const TextAreaLines::Line& line, qreal x) const
+{
+    QTextLayout layout;
+    const int offset = layLine(layout, line);
+    const QTextLine row = shown(layout);
+    // The layout's line runs on over the separator before the text laid after the row.
+    const int at = std::clamp(row.xToCursor(x) - offset, 0, line.end - line.start);
+    // As the stock editor: right of a wrapped row's text (its spaces at the end left out) the place is a
+    // whole character before the row's end, which is the next row's start: before the space it broke at,
+    // or before its last character.
+    if (!_editor._lines.endsParagraph(line) && x >= row.naturalTextWidth())
+        return std::max(0, layout.previousCursorPosition(at + offset) - offset);
+    return at;
+}
+
+int TextAreaGeometry::positionAt(const TextAreaLines::Line& line, qreal x) const
+{
+    return _editor._lines.position(line, columnAt(line, x));
+}
+
+int TextAreaGeometry::position(QPointF point) const
+{
+    return positionAt(lineAtY(point.y()), point.x());
+}
+
+QRect TextAreaGeometry::caretRect(int position) const
+{
+    const TextAreaLines::Line line = _editor._lines.lineAt(position);
+    const qreal x = xOf(line, position);
+    return QRect(qFloor(x), qFloor(top(line)), 1, qCeil(_editor._lines.lineHeight()));
+}
+
+} // namespace qb

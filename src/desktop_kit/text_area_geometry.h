@@ -1,0 +1,39 @@
+#pragma once
+
+#include "desktop_kit/text_area_lines.h"
+
+#include <QPointF>
+#include <QRect>
+
+class QTextLayout;
+
+namespace qb {
+
+class TextAreaEditor;
+
+// Where the editor's text stands in its viewport: a line shown is laid out on its own, with the text about it
+// that decides its characters' directions, and a point of the viewport maps to a place on the line under it.
+class TextAreaGeometry {
+public:
+    explicit TextAreaGeometry(const TextAreaEditor& editor) : _editor(editor) {}
+
+    // The line at a vertical offset in the viewport, and its top.
+    TextAreaLines::Line lineAtY(qreal y) const;
+    qreal top(const TextAreaLines::Line& line) const;
+    // `line` laid out as its layout's last line, with the part of the input method's text on it; the
+    // layout's position of its start.
+    int layLine(QTextLayout& layout, const TextAreaLines::Line& line) const;
+    qreal xOf(const TextAreaLines::Line& line, int position) const;
+    // The place on a line nearest to `x`: as laid out, from the line's start, and in the text.
+    int columnAt(const TextAreaLines::Line& line, qreal x) const;
+    int positionAt(const TextAreaLines::Line& line, qreal x) const;
+    // The place nearest to a point of the viewport.
+    int position(QPointF point) const;
+    // Where a caret at `position` stands in the viewport.
+    QRect caretRect(int position) const;
+
+private:
+    const TextAreaEditor& _editor;
+};
+
+} // namespace qb

@@ -1,0 +1,185 @@
+#include "desktop_kit/text_area_input_method.h"
+
+#include "desktop_kit/document_text.h"
+#include "desktop_kit/text_area_editor.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace qb {
+
+namespace {
+
+// Characters of a paragraph an input method is told of on each side of the caret.
+constexpr int kSurrounding = 1000;
+
+} // namespace
+
+bool TextAreaInputMethod::composing() const
+{
+    return !_editor._cursor.block().layout()->preeditAreaText().isEmpty();
+}
+
+void TextAreaInputMethod::clear()
+{
+    const QTextBlock block = _editor._cursor.block();
+    QTextLayout* own = block.layout();
+    const int at = block.position() + own->preeditAreaPosition();
+    own->setPreeditArea(-1, QString());
+    own->clearFormats();
+    _editor._lines.setPreeditCursor(0);
+    _editor._lines.changed(at, 0, 0);
+}
+
+std::pair<int, int> TextAreaInputMethod::surrounding() const
+{
+    // A window of the paragraph round the caret, rather than a copy of a paragraph of megabytes.
+    const QTextCursor& cursor = _editor._cursor;
+    const QTextBlock block = cursor.block();
+    return {std::max(block.position(), cursor.position() - kSurrounding),
+            std::min(block.position() + block.length() - 1, cursor.position() + kSurrounding)};
+}
+
+// As the stock editor: what is typed over goes, the commit takes the place of what it replaces, a selection
+// is set where the input method says (counted, as everything it is told, from the start of the surrounding
+// text it was told of), and the composed text stands at the caret.
+void TextAreaInputMethod::event(QInputMethodEvent* event)
+{
+    if (_editor._readOnly) {
+        event->ignore();
+        return;
+    }
+    QTextCursor& cursor = _editor._cursor;
+    const bool input = !event->commitString().isEmpty() ||
+                       event->preeditString() != cursor.block().layout()->preeditAreaText() ||
+                       event->replacementLength() > 0;
+    if (!input && event->attributes().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    const int oldPosition = cursor.position();
+    const int oldAnchor = cursor.anchor();
+    const int base = surrounding().first;
+    const bool wasComposing = composing();
+    cursor.beginEditBlock();
+    if (input) {
+        // Out before the edit, so the lines never count it where the text moved.
+        if (wasComposing)
+            clear();
+        cursor.removeSelectedText();
+    }
+    QTextBlock block;
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        if (event->commitString().endsWith(QChar::LineFeed))
+            block = cursor.block();
+        QTextCursor commit = cursor;
+        commit.setPosition(commit.position() + event->replacementStart());
+        commit.setPosition(commit.position() + event->replacementLength(), QTextCursor::KeepAnchor);
+        commit.insertText(event->commitString());
+    }
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Selection) {
+            const int from = base + attribute.start;
+            cursor.setPosition(from);
+            cursor.setPosition(from + attribute.length, QTextCursor::KeepAnchor);
+        }
+    }
+    if (!block.isValid())
+        block = cursor.block();
+    QTextLayout* own = block.layout();
+    const int at = cursor.position() - block.position();
+    if (input)
+        own->setPreeditArea(at, event->preeditString());
+    int preeditCursor = int(event->preeditString().size());
+    _hideCaret = false;
+    QList<QTextLayout::FormatRange> formats;
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preeditCursor = attribute.start;
+            _hideCaret = attribute.length == 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid())
+                formats.append({at + attribute.start, attribute.length, format});
+        }
+    }
+    std::stable_sort(formats.begin(), formats.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    own->setFormats(formats);
+    _editor._lines.setPreeditCursor(preeditCursor);
+    if (input)
+        _editor._lines.changed(cursor.position(), 0, 0);
+    cursor.endEditBlock();
+    _editor.moved(oldPosition, oldAnchor);
+    _editor.ensureCursorVisible();
+}
+
+void TextAreaInputMethod::commit()
+{
+    if (!composing())
+        return;
+    QGuiApplication::inputMethod()->commit();
+    if (!composing())
+        return;
+    clear();
+    _editor.viewport()->update();
+    _editor.updateMicroFocus();
+}
+
+bool TextAreaInputMethod::takesPointer(QMouseEvent* event)
+{
+    if (!composing())
+        return false;
+    const TextAreaGeometry& geometry = _editor._geometry;
+    const TextAreaLines::Line line = geometry.lineAtY(event->position().y());
+    const QTextBlock block = _editor._cursor.block();
+    if (_editor._document->findBlock(line.from) != block)
+        return false;
+    const int into =
+        line.start + geometry.columnAt(line, event->position().x()) - block.layout()->preeditAreaPosition();
+    if (into < 0 || into > block.layout()->preeditAreaText().size())
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease)
+        QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, into);
+    event->accept();
+    return true;
+}
+
+QVariant TextAreaInputMethod::query(Qt::InputMethodQuery query) const
+{
+    const QTextCursor& cursor = _editor._cursor;
+    const DocumentText* text = _editor._text;
+    const auto [from, to] = surrounding();
+    switch (query) {
+    case Qt::ImEnabled:
+        return !_editor._readOnly;
+    case Qt::ImCursorRectangle:
+        return _editor.cursorRect().translated(_editor.viewport()->pos());
+    case Qt::ImFont:
+        return _editor.font();
+    case Qt::ImCursorPosition:
+        return cursor.position() - from;
+    case Qt::ImAnchorPosition:
+        return std::clamp(cursor.anchor(), from, to) - from;
+    case Qt::ImSurroundingText:
+        return text->text(from, to);
+    case Qt::ImCurrentSelection:
+        return cursor.selectedText();
+    case Qt::ImAbsolutePosition:
+        return cursor.position();
+    case Qt::ImTextBeforeCursor:
+        return text->text(from, cursor.position());
+    case Qt::ImTextAfterCursor:
+        return text->text(cursor.position(), to);
+    case Qt::ImHints:
+        return int(_editor.inputMethodHints());
+    default:
+        return _editor.QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+} // namespace qb

@@ -1,0 +1,263 @@
+#include "desktop_kit/text_area_keys.h"
+
+#include "desktop_kit/document_text.h"
+#include "desktop_kit/text_area_editor.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTextBlock>
+
+namespace qb {
+
+namespace {
+
+// Whether a key's text is typed (QInputControl::isAcceptableInput for a text edit).
+bool typed(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    if (c.isPrint() || c.category() == QChar::Other_PrivateUse || c == u'\t')
+        return true;
+    return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+}
+
+} // namespace
+
+bool TextAreaKeys::isShortcut(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || modifiers == Qt::KeypadModifier) {
+        if (event->key() < Qt::Key_Escape)
+            return true;
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Delete:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Backspace:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Tab:
+            return true;
+        default:
+            return false;
+        }
+    }
+    for (const QKeySequence::StandardKey key :
+         {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Redo, QKeySequence::Undo,
+          QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfDocument,
+          QKeySequence::MoveToEndOfDocument, QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+          QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
+          QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+          QKeySequence::SelectAll}) {
+        if (event->matches(key))
+            return true;
+    }
+    return false;
+}
+
+// As the stock editor: the caret goes a line at a time at the x it started from, until it shows `lines` lines
+// further on (a wrapped line's end shows on the line after it) or no line is left that way. A line's move
+// past the first or last line selects to the text's start or end, and without Shift the caret stays.
+void TextAreaKeys::moveVertically(int lines, QTextCursor::MoveMode mode, bool byPage)
+{
+    TextAreaLines& rows = _editor._lines;
+    QTextCursor cursor = _editor._cursor;
+    const int start = rows.lineAt(cursor.position()).number;
+    if (!_x)
+        _x = _editor._geometry.xOf(rows.lineAt(cursor.position()), cursor.position());
+    const int step = lines < 0 ? -1 : 1;
+    for (int number = start; step * (number - start) < std::abs(lines);) {
+        const int next = number + step;
+        if (next < 0 || next >= rows.count()) {
+            if (number != start || byPage)
+                break;
+            if (mode == QTextCursor::MoveAnchor)
+                return;
+            cursor.movePosition(step < 0 ? QTextCursor::Start : QTextCursor::End, mode);
+            break;
+        }
+        const int before = cursor.position();
+        cursor.setPosition(_editor._geometry.positionAt(rows.lineNumbered(next), *_x), mode);
+        if (cursor.position() == before)
+            break;
+        number = rows.lineAt(cursor.position()).number;
+    }
+    const std::optional<qreal> x = _x;
+    _editor.setTextCursor(cursor);
+    _x = x;
+}
+
+// The stock editor's moves of the caret by key: by character and word as the document's cursor moves, by
+// line as the lines shown lie.
+bool TextAreaKeys::moveKey(QKeyEvent* event)
+{
+    using Op = QTextCursor::MoveOperation;
+    using Key = QKeySequence::StandardKey;
+    struct Move {
+        Key key;
+        Op op;
+        bool keep;
+    };
+    static const Move moves[] = {
+        {Key::MoveToNextChar, Op::Right, false},
+        {Key::MoveToPreviousChar, Op::Left, false},
+        {Key::SelectNextChar, Op::Right, true},
+        {Key::SelectPreviousChar, Op::Left, true},
+        {Key::SelectNextWord, Op::WordRight, true},
+        {Key::SelectPreviousWord, Op::WordLeft, true},
+        {Key::SelectStartOfLine, Op::StartOfLine, true},
+        {Key::SelectEndOfLine, Op::EndOfLine, true},
+        {Key::SelectStartOfBlock, Op::StartOfBlock, true},
+        {Key::SelectEndOfBlock, Op::EndOfBlock, true},
+        {Key::SelectStartOfDocument, Op::Start, true},
+        {Key::SelectEndOfDocument, Op::End, true},
+        {Key::SelectPreviousLine, Op::Up, true},
+        {Key::SelectNextLine, Op::Down, true},
+        {Key::MoveToNextWord, Op::WordRight, false},
+        {Key::MoveToPreviousWord, Op::WordLeft, false},
+        {Key::MoveToEndOfBlock, Op::EndOfBlock, false},
+        {Key::MoveToStartOfBlock, Op::StartOfBlock, false},
+        {Key::MoveToNextLine, Op::Down, false},
+        {Key::MoveToPreviousLine, Op::Up, false},
+        {Key::MoveToStartOfLine, Op::StartOfLine, false},
+        {Key::MoveToEndOfLine, Op::EndOfLine, false},
+        {Key::MoveToStartOfDocument, Op::Start, false},
+        {Key::MoveToEndOfDocument, Op::End, false},
+    };
+    const Move* move = nullptr;
+    for (const Move& each : moves) {
+        if (event->matches(each.key)) {
+            move = &each;
+            break;
+        }
+    }
+    if (!move)
+        return false;
+    const QTextCursor::MoveMode mode = move->keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (move->op == Op::Up || move->op == Op::Down) {
+        moveVertically(move->op == Op::Up ? -1 : 1, mode, false);
+        return true;
+    }
+    QTextCursor cursor = _editor._cursor;
+    if (move->op == Op::StartOfLine || move->op == Op::EndOfLine) {
+        const TextAreaLines::Line line = _editor._lines.lineAt(_editor._cursor.position());
+        int at = move->op == Op::StartOfLine ? line.from : line.to;
+        const QTextBlock block = _editor._document->findBlock(line.from);
+        // A wrapped line ends before the space it broke at.
+        if (move->op == Op::EndOfLine && at < block.position() + block.length() - 1 && at > line.from &&
+            _editor._text->text().at(at - 1).isSpace())
+            --at;
+        cursor.setPosition(at, mode);
+    } else {
+        cursor.movePosition(move->op, mode);
+    }
+    const int oldPosition = _editor._cursor.position();
+    const int oldAnchor = _editor._cursor.anchor();
+    _editor._cursor = cursor;
+    _x.reset();
+    _editor.moved(oldPosition, oldAnchor, move->keep);
+    _editor.ensureCursorVisible();
+    return true;
+}
+
+void TextAreaKeys::press(QKeyEvent* event)
+{
+    QTextCursor& cursor = _editor._cursor;
+    const int oldPosition = cursor.position();
+    const int oldAnchor = cursor.anchor();
+    const int page = std::max(1, int(_editor.viewport()->height() / _editor._lines.lineHeight()));
+    if (event == QKeySequence::MoveToPreviousPage || event == QKeySequence::MoveToNextPage ||
+        event == QKeySequence::SelectPreviousPage || event == QKeySequence::SelectNextPage) {
+        const bool up = event == QKeySequence::MoveToPreviousPage || event == QKeySequence::SelectPreviousPage;
+        const bool keep = event == QKeySequence::SelectPreviousPage || event == QKeySequence::SelectNextPage;
+        moveVertically(up ? -page : page, keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor, true);
+        if (keep)
+            _editor._clipboard.offerSelection();
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::SelectAll) {
+        _editor.selectAll();
+        _editor._clipboard.offerSelection();
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::Copy) {
+        _editor.copy();
+        event->accept();
+        return;
+    }
+    if (moveKey(event)) {
+        _editor._clipboard.offerSelection();
+        _editor._caret.setOn(true);
+        event->accept();
+        return;
+    }
+    if (_editor._readOnly) {
+        event->ignore();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
+        QTextCursor(cursor).deletePreviousChar();
+    } else if (event == QKeySequence::InsertParagraphSeparator) {
+        cursor.insertBlock();
+    } else if (event == QKeySequence::InsertLineSeparator) {
+        cursor.insertText(QString(QChar::LineSeparator));
+    } else if (event == QKeySequence::Undo) {
+        _editor.undo();
+    } else if (event == QKeySequence::Redo) {
+        _editor.redo();
+    } else if (event == QKeySequence::Cut) {
+        _editor.cut();
+    } else if (event == QKeySequence::Paste) {
+        // Ctrl+Shift+Insert pastes the primary selection where the window system has one.
+        const bool primary = QGuiApplication::clipboard()->supportsSelection() &&
+                             event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                             event->key() == Qt::Key_Insert;
+        _editor._clipboard.pasteFrom(primary ? QClipboard::Selection : QClipboard::Clipboard);
+    } else if (event == QKeySequence::Delete) {
+        QTextCursor(cursor).deleteChar();
+    } else if (event == QKeySequence::Backspace) {
+        QTextCursor(cursor).deletePreviousChar();
+    } else if (event == QKeySequence::DeleteEndOfWord) {
+        if (!cursor.hasSelection())
+            cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    } else if (event == QKeySequence::DeleteStartOfWord) {
+        if (!cursor.hasSelection())
+            cursor.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    } else if (event == QKeySequence::DeleteEndOfLine) {
+        const QTextBlock block = cursor.block();
+        if (cursor.position() == block.position() + block.length() - 2)
+            cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor);
+        else
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    } else if (typed(event)) {
+        cursor.insertText(event->text());
+    } else {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    _x.reset();
+    _editor._clipboard.offerSelection();
+    _editor._caret.setOn(true);
+    _editor.moved(oldPosition, oldAnchor);
+    _editor.ensureCursorVisible();
+}
+
+} // namespace qb

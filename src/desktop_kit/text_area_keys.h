@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTextCursor>
+#include <optional>
+
+class QKeyEvent;
+
+namespace qb {
+
+class TextAreaEditor;
+
+// The keys the editor takes, as the stock editor takes them: the shortcuts it keeps from the window, the
+// caret's moves (by character and word as the document's cursor moves, by line as the lines shown lie, Up
+// and Down keeping the x they started from) and the edits.
+class TextAreaKeys {
+public:
+    explicit TextAreaKeys(TextAreaEditor& editor) : _editor(editor) {}
+
+    // The shortcuts a text field takes before the window's own (QInputControl's common text edit shortcuts).
+    static bool isShortcut(const QKeyEvent* event);
+    void press(QKeyEvent* event);
+    // The caret moved other than by Up or Down: the next such move starts from where it stands.
+    void forgetX() { _x.reset(); }
+
+private:
+    bool moveKey(QKeyEvent* event);
+    void moveVertically(int lines, QTextCursor::MoveMode mode, bool byPage);
+
+    TextAreaEditor& _editor;
+    std::optional<qreal> _x;
+};
+
+} // namespace qb

@@ -1,0 +1,125 @@
+#include "desktop_kit/text_area_view.h"
+
+#include "desktop_kit/text_area_editor.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
+
+namespace qb {
+
+void TextAreaView::refit()
+{
+    TextAreaLines& lines = _editor._lines;
+    lines.setFont(_editor.font());
+    // A pixel is left at each line's end for the caret.
+    lines.setWidth(_editor.viewport()->width() - 1);
+    _editor.verticalScrollBar()->setSingleStep(qCeil(lines.lineHeight()));
+    adjustScrollBar();
+    _editor.viewport()->update();
+}
+
+void TextAreaView::adjustScrollBar()
+{
+    QScrollBar* bar = _editor.verticalScrollBar();
+    const int height = _editor.viewport()->height();
+    bar->setPageStep(height);
+    bar->setRange(0, std::max(0, qCeil(_editor._lines.count() * _editor._lines.lineHeight()) - height));
+}
+
+int TextAreaView::linesUpTo(int most)
+{
+    TextAreaLines& lines = _editor._lines;
+    int counted = 0;
+    while (counted < most && lines.lineNumbered(counted).number == counted && counted < lines.count())
+        ++counted;
+    adjustScrollBar();
+    return std::max(1, counted);
+}
+
+void TextAreaView::ensureCursorVisible()
+{
+    TextAreaLines& lines = _editor._lines;
+    const QTextCursor& cursor = _editor._cursor;
+    const QWidget* viewport = _editor.viewport();
+    // The lines shown are measured once scrolled to, which may number the caret's line anew: scrolled
+    // again until it stands still.
+    QScrollBar* bar = _editor.verticalScrollBar();
+    for (int round = 0; round < 3; ++round) {
+        const TextAreaLines::Line line = lines.lineAt(cursor.position());
+        adjustScrollBar();
+        const int y = qFloor(line.number * lines.lineHeight());
+        const int bottom = qCeil((line.number + 1) * lines.lineHeight());
+        if (y < bar->value())
+            bar->setValue(y);
+        else if (bottom > bar->value() + viewport->height())
+            bar->setValue(bottom - viewport->height());
+        const int shown = int(std::ceil((bar->value() + viewport->height()) / lines.lineHeight()));
+        for (int number = int(bar->value() / lines.lineHeight()); number <= shown; ++number)
+            lines.lineNumbered(number);
+        if (lines.lineAt(cursor.position()).number == line.number)
+            break;
+    }
+    adjustScrollBar();
+    _editor.viewport()->update();
+}
+
+void TextAreaView::paint()
+{
+    TextAreaLines& lines = _editor._lines;
+    const QTextDocument* document = _editor._document;
+    const QTextCursor& cursor = _editor._cursor;
+    QWidget* viewport = _editor.viewport();
+    const QPalette& palette = _editor.palette();
+    const int scrolled = _editor.verticalScrollBar()->value();
+    QPainter painter(viewport);
+    const qreal height = lines.lineHeight();
+    const int count = lines.count();
+    painter.setPen(palette.color(QPalette::Text));
+    if (document->isEmpty() && !_editor._placeholder.isEmpty()) {
+        const QTextLayout* own = document->begin().layout();
+        if (!own || own->preeditAreaText().isEmpty()) {
+            QColor hint = palette.color(QPalette::PlaceholderText);
+            painter.setPen(hint);
+            painter.drawText(QRectF(viewport->rect()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                             _editor._placeholder);
+            painter.setPen(palette.color(QPalette::Text));
+        }
+    }
+    const int first = std::max(0, int(std::floor(scrolled / height)));
+    const int last = int(std::ceil((scrolled + viewport->height()) / height));
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    QTextCharFormat selected;
+    selected.setBackground(palette.brush(QPalette::Highlight));
+    selected.setForeground(palette.brush(QPalette::HighlightedText));
+    // Where a drop would land shows in place of the caret, which shows in the on phase of its blink; at a
+    // wrapped line's end it stands at the next line's start, at the paragraph's end on its last.
+    const std::optional<QTextCursor>& dropCaret = _editor._drop.caret();
+    const int caret = dropCaret ? dropCaret->position() : cursor.position();
+    const bool caretShown = dropCaret || (_editor._caret.on() && !_editor._inputMethod.hidesCaret() &&
+                                          _editor.isEnabled() && !_editor._readOnly);
+    for (int number = first; number <= last && number < lines.count(); ++number) {
+        const TextAreaLines::Line line = lines.lineNumbered(number);
+        if (line.number != number)
+            break;
+        QTextLayout layout;
+        const int offset = _editor._geometry.layLine(layout, line);
+        QList<QTextLayout::FormatRange> ranges;
+        if (end > start && end > line.from && start < line.to) {
+            const int from = lines.column(line, std::max(start, line.from));
+            ranges.append({from + offset, lines.column(line, std::min(end, line.to)) - from, selected});
+        }
+        const QPointF at(0, _editor._geometry.top(line));
+        layout.draw(&painter, at, ranges);
+        if (caretShown && caret >= line.from && caret <= line.to && lines.lineAt(caret).number == line.number)
+            layout.drawCursor(&painter, at, lines.column(line, caret) + offset, 1);
+    }
+    if (lines.count() != count)
+        QMetaObject::invokeMethod(
+            &_editor, [this] { adjustScrollBar(); }, Qt::QueuedConnection);
+}
+
+} // namespace qb
