@@ -228,7 +228,8 @@ public:
         tabUntil([](QWidget* focus) { return stopName(focus).endsWith(QStringLiteral("\"Qt\"")); });
         key(Qt::Key_Return);
         rest();
-        return shown<LicenseTextContent>();
+        // The page opens on its Back; the text is the next stop.
+        return tabUntil([](QWidget* focus) { return qobject_cast<LicenseTextContent*>(focus) != nullptr; });
     }
     QWidget* selectedDateChip()
     {
