@@ -31,11 +31,11 @@ void FocusOutline::paint(QPainter& painter, const QRectF& box, const RoundedBord
     painter.restore();
 }
 
-void FocusOutline::paintOverFill(QPainter& painter, const QWidget& child, const RoundedBorder& shape)
+void FocusOutline::paintOverFill(QPainter& painter, const QWidget& child, const RoundedBorder& shape, qreal inset)
 {
     const KitTheme* theme = KitThemeScope::maybeOf(&child);
     if (theme && KeyboardFocus::shownOn(child.parentWidget()))
-        paint(painter, QRectF(child.rect()), shape, *theme);
+        paint(painter, QRectF(child.rect()).adjusted(inset, inset, -inset, -inset), shape, *theme);
 }
 
 } // namespace qb

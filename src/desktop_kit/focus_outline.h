@@ -15,8 +15,9 @@ public:
     // The ring inside `box`, following `shape`.
     static void paint(QPainter& painter, const QRectF& box, const RoundedBorder& shape, const KitTheme& theme);
     // For a child whose fill covers the whole box of the control it sits in (a filled button face): the
-    // control's ring would be under the fill, so the child draws it over, while the keyboard has the control.
-    static void paintOverFill(QPainter& painter, const QWidget& child, const RoundedBorder& shape);
+    // control's ring would be under the fill, so the child draws it over, while the keyboard has the control;
+    // `inset` into the child's box where its own outline runs along the edge.
+    static void paintOverFill(QPainter& painter, const QWidget& child, const RoundedBorder& shape, qreal inset = 0);
 };
 
 } // namespace qb

@@ -2,6 +2,7 @@
 
 #include "desktop_kit/focus_outline.h"
 #include "desktop_kit/keyboard_focus.h"
+#include "toolkit/scroll/scroll_cover.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QEvent>
@@ -12,11 +13,19 @@ namespace qb {
 namespace {
 
 constexpr double kScrollViewRadius = 8;
+constexpr int kScrollViewInset = 4;
 
-// A scroll view that is a stop itself (nothing in it takes the focus) shows the ring round its viewport.
+// A scroll view that is a stop itself (nothing in it takes the focus) shows the ring round the part of its
+// viewport that nothing covers (a pinned header, a bar), set in from its edges: a view that reaches the
+// window's edges would otherwise draw the ring along them, as if it framed the window.
 [[maybe_unused]] const bool scrollViewRing = [] {
     ScrollView::setFocusMarking([](ScrollView* view) {
-        new FocusRing(view, {RoundedBorder::Kind::roundedRectangle, kScrollViewRadius, {}});
+        auto* ring = new FocusRing(view, {RoundedBorder::Kind::roundedRectangle, kScrollViewRadius, {}});
+        ring->setPlacement([view] {
+            const QMargins covered = ScrollCover::insetsOver(*view, QRectF(view->rect())).toMargins();
+            return view->rect().marginsRemoved(covered).adjusted(kScrollViewInset, kScrollViewInset, -kScrollViewInset,
+                                                                 -kScrollViewInset);
+        });
     });
     return true;
 }();
@@ -58,10 +67,21 @@ void FocusRing::setShape(RoundedBorder shape)
     update();
 }
 
+void FocusRing::setPlacement(std::function<QRect()> place)
+{
+    _placement = std::move(place);
+    this->place();
+}
+
+void FocusRing::place()
+{
+    setGeometry(_placement ? _placement() : parentWidget()->rect());
+}
+
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
+        place();
     if (watched == _editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         changed();
     return false;
@@ -70,9 +90,11 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 // Shown only with the ring, so it is out of the accessibility tree and above siblings made since.
 void FocusRing::changed()
 {
-    setVisible(isShowing());
-    if (isShowing())
+    if (isShowing()) {
+        place();
         raise();
+    }
+    setVisible(isShowing());
 }
 
 void FocusRing::paintEvent(QPaintEvent*)

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace qb {
 
@@ -24,6 +25,9 @@ public:
 
     bool isShowing() const;
     void setShape(RoundedBorder shape);
+    // Drawn round the box `place` gives (in the surface's coordinates) in place of the whole surface; asked
+    // again as the surface changes size and each time the ring shows.
+    void setPlacement(std::function<QRect()> place);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,10 +36,12 @@ protected:
 private:
     FocusRing(QWidget* surface, RoundedBorder shape, QWidget* editor);
     void changed();
+    void place();
 
     RoundedBorder _shape;
     KeyboardFocus* _focus = nullptr;
     QPointer<QWidget> _editor;
+    std::function<QRect()> _placement;
     KitThemeLink _theme{this};
 };
 

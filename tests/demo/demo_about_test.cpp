@@ -128,6 +128,9 @@ TEST_P(DemoAbout, TheContactTheLicencesAndTheDebugGroupKnockedOpen)
     };
     ASSERT_TRUE(openText(QStringLiteral("Qt Core"))) << "no licence text";
     app->shot(QStringLiteral("license-text"));
+    // Reached by Tab, the text rings the part of the page nothing covers, inside the window.
+    ASSERT_TRUE(app->tabTo(text()));
+    app->shot(QStringLiteral("license-text-focus"));
     // End at the first press shows the end of the whole text, though most of it was never laid out.
     text()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(window().windowHandle(), Qt::Key_End);

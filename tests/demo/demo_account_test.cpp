@@ -98,6 +98,9 @@ TEST_P(DemoAccount, EditsTheNameFramesAPhotoAndSignsOut)
     ASSERT_NE(account, nullptr);
     app.shot(QStringLiteral("account"));
     expectReadable(&app.window(), "account");
+    // Reached by Tab, the photo's ring goes round the photo, over it.
+    ASSERT_TRUE(app.tabTo(account->photo()->avatarArea()));
+    app.shot(QStringLiteral("account-photo-focus"));
     // Reached by Tab, Change photo's ring goes round its words with room to spare.
     ASSERT_TRUE(app.tabTo(account->photo()->changeAction()));
     app.shot(QStringLiteral("account-change-photo-focus"));

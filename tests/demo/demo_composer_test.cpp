@@ -398,6 +398,42 @@ TEST_P(DemoComposer, TheIdleShelfListsTheRecentPlays)
     app->shot(QStringLiteral("composer-picked-focus"));
 }
 
+TEST_P(DemoComposer, BySearchAndKeysTheFieldKeepsItsOutlineAndThePickRingsTheLetter)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(app->tabTo(control(&window(), ShellTexts::send(language))));
+    QTest::keyClick(window().windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(app->idle([&] { return letter() && QApplication::focusWidget() == input(); }))
+        << "the letter did not open on its field";
+    const auto typeByKeys = [&](const QString& text) {
+        for (const QChar each : text)
+            QTest::sendKeyEvent(QTest::Click, window().windowHandle(), Qt::Key_unknown, QString(each), Qt::NoModifier);
+    };
+
+    // The caret stays in the field while the shelf answers, and so does its outline.
+    typeByKeys(QStringLiteral("zzyzx"));
+    ASSERT_TRUE(app->idle([&] { return letter()->shelf()->nothingFound()->isVisible(); })) << "no \"Nothing found\"";
+    EXPECT_EQ(QApplication::focusWidget(), input());
+    app->shot(QStringLiteral("composer-nothing-found-by-keys"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(window().windowHandle(), Qt::Key_Backspace);
+    const QString live = MockCatalogRows::liveVariantTitles().first();
+    typeByKeys(live);
+    ASSERT_TRUE(app->idle([&] { return shelfRows(live).size() >= 2; })) << "no hits for " << live.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), input());
+    app->shot(QStringLiteral("composer-results-by-keys"));
+
+    // Picked by Enter, the letter takes the focus on its first stop, with the ring.
+    ASSERT_TRUE(app->tabTo(shelfRows(live).first()->area())) << "Tab never reached a hit";
+    QTest::keyClick(window().windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(app->idle([&] { return cardTitled(live); })) << "no card";
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && card()->isAncestorOf(focus))
+        << "the focus is on " << (focus ? focus->metaObject()->className() : "nothing") << ", not on the card";
+    EXPECT_TRUE(KeyboardFocus::shownOn(focus));
+    app->shot(QStringLiteral("composer-search-picked-focus"));
+}
+
 // Something that is no file where the database should be, which the application cannot set aside: the
 // letter's draft is not kept, and the window says so as the first save fails, once a track is chosen.
 TEST_P(DemoComposer, ADraftThatCannotBeKeptIsToldOf)

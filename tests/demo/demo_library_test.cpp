@@ -22,6 +22,7 @@
 #include "core/widgets/search/advanced_search_bar.h"
 #include "core/widgets/search/search_chip.h"
 #include "core/widgets/search/search_tap_area.h"
+#include "core/widgets/search/sort_chip.h"
 #include "core/widgets/states/waveform_loader.h"
 #include "demo/demo_app.h"
 #include "demo/demo_readable.h"
@@ -245,6 +246,10 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     ASSERT_TRUE(key(Qt::Key_Home));
     ASSERT_TRUE(inCard()) << "Home left the focus off the cards";
     EXPECT_LE(feedAt(), metrics().minScrollExtent + inCard()->height()) << "Home left the feed short of its top";
+
+    // The selected Date chip reached by key: its ring runs inside its outline, apart from it.
+    ASSERT_TRUE(app->tabTo(header()->dateChip()->tapArea())) << "Tab never reached the Date chip";
+    app->shot(QStringLiteral("library-date-chip-focus"));
 
     // A search with an operator chip.
     const auto bar = [&] { return findShown<AdvancedSearchBar>(&app->window()); };

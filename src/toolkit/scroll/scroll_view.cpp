@@ -209,6 +209,7 @@ void ScrollView::focusInEvent(QFocusEvent* event)
             return;
         }
     }
+    _focusedAsStop = !holdsTabStop();
     QWidget::focusInEvent(event);
 }
 
@@ -312,6 +313,18 @@ void ScrollView::layoutNow()
     }
     if (_activity == Activity::idle && _position->metrics().outOfRange())
         goBallistic();
+    passFocusInside();
+}
+
+// A view that took the focus as a stop while it held none (a page or sheet still loading) is no stop once its
+// content brings one: the focus goes on to the first, as it would have had the content been there.
+void ScrollView::passFocusInside()
+{
+    if (!_focusedAsStop || !hasFocus() || !holdsTabStop())
+        return;
+    _focusedAsStop = false;
+    if (const QList<QWidget*> stops = FocusTraversal::stopsOf(this); !stops.isEmpty())
+        stops.first()->setFocus(Qt::OtherFocusReason);
 }
 
 bool ScrollView::layoutPass()

@@ -123,6 +123,7 @@ private:
     void resolvePrimary();
     void layoutNow();
     bool layoutPass();
+    void passFocusInside();
     void placeChildren();
     // Moves the offset by a person's or the wheel's doing and tells it.
     void moveBy(double delta);
@@ -178,6 +179,8 @@ private:
     ScrollbarThumb* _scrollbar;
     // Hover follows the content that moved under a still pointer, once per turn.
     ViewSubscription _hover{[this] { replayPointerOver(this); }};
+    // It took the focus while nothing in it took any.
+    bool _focusedAsStop = false;
     bool _scrollbarShown = true;
     int _scrollbarInset = 0;
     QPointer<RefreshControlSlot> _refresh;

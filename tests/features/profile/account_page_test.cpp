@@ -43,7 +43,6 @@
 #include "toolkit/overlay_host.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -54,17 +53,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kWidth = 1280;
-
-QByteArray jpegOf(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
 
 class AccountPage : public Shell {
 protected:

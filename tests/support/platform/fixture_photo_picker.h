@@ -2,7 +2,9 @@
 
 #include "platform/photo_picker.h"
 
+#include <QColor>
 #include <QList>
+#include <QSize>
 
 namespace qb {
 
@@ -18,5 +20,8 @@ public:
 private:
     int _picks = 0;
 };
+
+// A photo as a picker hands it over: a JPEG of `size` filled with `color`.
+QByteArray jpegOf(QSize size, QColor color);
 
 } // namespace qb

@@ -427,6 +427,11 @@ bool InkPillSelector::event(QEvent* event)
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
         return routeTouch(event);
+    case QEvent::EnabledChange:
+        // Disabled content offers no press, so slots built meanwhile took their boxes for the buttons:
+        // which one Tab stops at is known again only now.
+        applySlotStates();
+        return QWidget::event(event);
     default:
         return QWidget::event(event);
     }

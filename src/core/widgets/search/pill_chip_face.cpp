@@ -5,6 +5,7 @@
 #include "core/app/theme/app_text_tones.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/app_theme_context.h"
+#include "desktop_kit/focus_outline.h"
 #include "desktop_kit/kit_icon.h"
 
 #include <QEasingCurve>
@@ -93,7 +94,7 @@ void PillChipFace::paintEvent(QPaintEvent*)
     const bool selected = _content.selected;
     const QColor fill = selected ? scheme.secondaryContainer.value_or(scheme.surfaceContainerHighest) : Qt::transparent;
     const QColor border = selected ? scheme.onSurface : scheme.outlineVariant;
-    AppShapes::of(20, BorderSide{border}).paint(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fill);
+    AppShapes::of(radius, BorderSide{border}).paint(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fill);
 
     const QColor glyphColor = selected ? scheme.onSurface : scheme.onSurfaceVariant.value_or(scheme.onSurface);
     const qreal mid = height / 2.0;
@@ -109,6 +110,8 @@ void PillChipFace::paintEvent(QPaintEvent*)
     x += labelWidth + kArrowGap;
     if (_content.arrow)
         KitIcon::paint(painter, {x + kGlyph / 2.0, mid}, _content.arrow, kGlyph, glyphColor);
+    // Over the fill, which would hide the tap area's ring.
+    FocusOutline::paintOverFill(painter, *this, AppShapes::of(radius - ringInset), ringInset);
 }
 
 } // namespace qb

@@ -14,6 +14,10 @@ class PillChipFace : public QWidget {
     Q_OBJECT
 public:
     static constexpr int height = 36;
+    static constexpr qreal radius = 20;
+    // How far inside the outline the keyboard's ring runs, clear of it: a selected chip's outline is drawn
+    // in nearly the ring's colour.
+    static constexpr qreal ringInset = 3;
 
     struct Content {
         char32_t glyph = 0;

@@ -24,7 +24,9 @@ PillChipFace::Content sortContent(const QString& label, char32_t icon, bool sele
 
 SearchTapArea* wrap(QWidget* owner, PillChipFace* face, std::function<void()> onTap)
 {
-    auto* tap = new SearchTapArea(std::move(onTap), face, 20);
+    auto* tap = new SearchTapArea(std::move(onTap), face, PillChipFace::radius);
+    // Where the face draws it over its fill.
+    tap->setRingInset(PillChipFace::ringInset, PillChipFace::radius - PillChipFace::ringInset);
     // The tap area speaks for the chip; the painted face is not read twice.
     hideFromAccessibility(face);
     auto* row = new QHBoxLayout(owner);

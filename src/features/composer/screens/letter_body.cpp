@@ -4,6 +4,7 @@
 #include "core/app/theme/text_theme.h"
 #include "core/utils/errors/describe.h"
 #include "core/widgets/states/waveform_loader.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text.h"
@@ -101,6 +102,9 @@ void LetterBody::relabel(Language language)
 
 void LetterBody::apply(const ComposerState& state)
 {
+    // A pick hides the field and the shelf that held the keyboard; the letter that takes their place takes
+    // it on its first stop, as a sheet that opens does.
+    const FocusHandOver focus = FocusHandOver::ofFocusIn(this);
     _state = state;
     const bool withMedia = state.media.has_value();
     _title->setVisible(!withMedia);
@@ -133,6 +137,8 @@ void LetterBody::apply(const ComposerState& state)
     }
     _send->setVisible(withMedia && state.hasRecipient());
     _choose->setVisible(withMedia && !state.hasRecipient());
+    if (withMedia && !focus.isEmpty() && !FocusHandOver::canTake(focus.control()))
+        focus.to(FocusHandOver::firstStopIn(_mediaPart));
 }
 
 // The card follows the media it shows; the vibe and the note come with the first media and go with the

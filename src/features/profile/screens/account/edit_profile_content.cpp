@@ -15,6 +15,7 @@
 #include "core/widgets/tappable_area.h"
 #include "core/widgets/widget_texts.h"
 #include "desktop_kit/focus_hand_over.h"
+#include "desktop_kit/focus_ring.h"
 #include "desktop_kit/kit_avatar.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_item.h"
@@ -216,6 +217,8 @@ void AccountPhotoView::rebuildAvatar(const Inputs& inputs, bool wasBusy)
         _light->setOpacity(wasBusy ? 0 : glowOpacity);
     delete _area.data();
     _area = new TappableArea(inputs.busy ? TappableArea::Action() : _onPick, shown, 9999);
+    // The photo covers the whole area, and with it the area's own ring.
+    new FocusRing(_area, {RoundedBorder::Kind::roundedRectangle, 9999, {}});
     _area->setAccessibleName(_changeText->text().isEmpty()
                                  ? AccountTexts::changePhoto(AppLocalizationsScope::languageAt(this))
                                  : _changeText->text());
