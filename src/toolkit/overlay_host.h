@@ -31,8 +31,8 @@ public:
     ~OverlayHost() override;
 
     // Takes ownership of the entry and puts it above the others. The entry's scope lookups go on from
-    // `opener`, the widget that opened it, so it sees what its page publishes; without one (or once the
-    // opener goes) they see the frame's.
+    // `opener`, the widget that opened it, so it sees what its page publishes (once the opener goes, from
+    // its parent); without one they see the frame's.
     // A modal entry gives its first stop the focus for `reason`: the keyboard's reasons show its ring.
     void insert(QWidget* entry, Fit fit = Fit::cover, Modality modality = Modality::none, QWidget* opener = nullptr,
                 Qt::FocusReason reason = Qt::OtherFocusReason);

@@ -17,8 +17,8 @@ QHash<const QWidget*, QVarLengthArray<Scope*, 2>>& hostedScopes()
     return *hosted;
 }
 
-// The overlay entries whose lookups go on at an opener, both ways round; an entry leaves them when it or
-// its opener goes. Never destroyed, like the table above.
+// The overlay entries whose lookups go on at an opener, both ways round; an entry leaves them when it
+// goes, and passes to the opener's parent when the opener goes. Never destroyed, like the table above.
 struct Openers {
     struct Link {
         QPointer<QWidget> opener;
@@ -211,8 +211,13 @@ void Scope::setOpener(QWidget* entry, QWidget* opener)
     Openers::Link& link = all.of[entry];
     link.opener = opener;
     link.entryGone = QObject::connect(entry, &QObject::destroyed, [entry] { openers().forget(entry); });
-    // Bound to the entry as well: once it is gone this never runs.
-    link.openerGone = QObject::connect(opener, &QObject::destroyed, entry, [entry] { openers().forget(entry); });
+    // Bound to the entry as well: once it is gone this never runs. What the opener saw is published above
+    // it too (its page, the app's root), so the lookups go on at its parent; one that goes as well is no
+    // longer held, and they fall back to the entry's parents.
+    link.openerGone = QObject::connect(opener, &QObject::destroyed, entry, [entry](QObject* gone) {
+        QObject* parent = gone->parent();
+        setOpener(entry, parent && parent->isWidgetType() ? static_cast<QWidget*>(parent) : nullptr);
+    });
     all.opened[opener].append(entry);
 }
 

@@ -38,8 +38,8 @@ public:
 
     // The nearest scope of `type` (or a subclass of it) at `from` or above it, or none.
     static Scope* nearest(const QWidget* from, const QMetaObject& type, ScopeReach reach = ScopeReach::opener);
-    // Lookups of opener reach that leave `entry` go on at `opener`; none, or an opener that goes, leaves
-    // them to the entry's parents. An opener inside the entry's own lookup path is refused.
+    // Lookups of opener reach that leave `entry` go on at `opener`, and at its parent once it goes; none
+    // leaves them to the entry's parents. An opener inside the entry's own lookup path is refused.
     static void setOpener(QWidget* entry, QWidget* opener);
     // Where a lookup of `reach` goes after `widget`: its opener or its parent.
     static QWidget* lookupParent(const QWidget* widget, ScopeReach reach);

@@ -39,8 +39,6 @@
 #include "features/composer/screens/vibe_zone.h"
 #include "features/shell/shell_texts.h"
 #include "main/launch/launch_texts.h"
-#include "platform/ini_preferences.h"
-#include "support/await_task.h"
 #include "toolkit/scroll/scroll_view.h"
 
 #include <QAccessible>
@@ -434,13 +432,12 @@ TEST_P(DemoComposer, BySearchAndKeysTheFieldKeepsItsOutlineAndThePickRingsTheLet
     app->shot(QStringLiteral("composer-search-picked-focus"));
 }
 
-// Something that is no file where the database should be, which the application cannot set aside: the
-// letter's draft is not kept, and the window says so as the first save fails, once a track is chosen.
+// Something that is no file where the database should be, which the application cannot set aside, at a
+// first sign-in on this device: the sign-in goes through all the same, the letter's draft is not kept, and
+// the window says so as the first save fails, once a track is chosen.
 TEST_P(DemoComposer, ADraftThatCannotBeKeptIsToldOf)
 {
     ASSERT_TRUE(QDir().mkpath(CacheDatabase::defaultPath() + QStringLiteral("/inside")));
-    // Signed in on this device before: the sign-in has no other user's traces to wipe from it.
-    awaitTask(IniPreferences().setString(QStringLiteral("traces.owner"), QStringLiteral("me")));
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(compose());
     ASSERT_NO_FATAL_FAILURE(pickTrack(1));

@@ -7,9 +7,11 @@
 #include "features/auth/fakes/scripted_auth_gateway.h"
 #include "features/auth/scope/auth_scope.h"
 #include "support/http/settle.h"
+#include "support/local/refused_deletes.h"
 #include "support/qt_printers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QWidget>
 
 namespace qb {
@@ -150,6 +152,49 @@ TEST_F(AuthFlows, EndingTheSessionEndsItsPushRegistrationFirst)
         EXPECT_GE(lineIndex(ended), 0);
         EXPECT_LT(lineIndex(ended), lineIndex("[MockAuthGateway] Signed out"));
     }
+}
+
+// The device's database serves no statement (a folder in its file's place): the cache and the drafts are
+// only conveniences, so signing in and out still goes through, with every read a miss.
+TEST_F(AuthFlows, ADatabaseThatCannotBeUsedStillLetsTheNextAccountInAndOut)
+{
+    ASSERT_TRUE(QDir().mkpath(database->path()));
+    awaitTask(preferences->setString("traces.owner", "someone-else"));
+    start(gateway);
+    registered();
+    EXPECT_EQ(auth->state(), AuthState{});
+    EXPECT_EQ(shownProfile()->id, "me");
+    EXPECT_EQ(tokens->accessToken(), MockAuthGateway::kIdToken);
+    EXPECT_FALSE(preferences->contains("traces.owner"));
+    EXPECT_EQ(call(request("GET", "/api/platforms/v1")).status, 200);
+
+    awaitTask(auth->logout());
+    EXPECT_EQ(auth->state(), AuthState{});
+    EXPECT_EQ(shownProfile(), std::nullopt);
+    EXPECT_FALSE(gateway->hasSession());
+}
+
+// The database still reads but keeps its rows: the next account signs in, and neither the answers nor
+// the drafts the previous one left there are given to it.
+TEST_F(AuthFlows, WhatTheDatabaseCannotDeleteIsNotShownToTheNextAccount)
+{
+    const HttpRequest platforms = request("GET", "/api/platforms/v1");
+    CachedResponse theirs;
+    theirs.statusCode = 200;
+    theirs.body = R"([{"id":"THEIRS","name":"Theirs","order":0}])";
+    awaitTask(cache->set("GET:" + platforms.url.toString(QUrl::FullyEncoded), theirs, cache->generation()));
+    awaitTask(drafts->save(QStringLiteral("composer:blank"), JsonValue{{"note", "theirs"}}));
+    awaitTask(preferences->setString("traces.owner", "someone-else"));
+    const RefusedDeletes refused(database->path());
+
+    start(gateway);
+    registered();
+    EXPECT_EQ(auth->state(), AuthState{});
+    EXPECT_EQ(shownProfile()->id, "me");
+    const MockAnswer answer = call(platforms);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_NE(answer.body, theirs.body);
+    EXPECT_EQ(awaitTask(drafts->load(QStringLiteral("composer:blank"))), std::nullopt);
 }
 
 TEST_F(AuthFlows, ARefusedVerificationDropsTheTokenAndKeepsTheSessionForAnotherTry)

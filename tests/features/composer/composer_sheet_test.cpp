@@ -200,6 +200,34 @@ TEST_F(ComposerSheetLived, TheSheetsShowMediaThroughTheOpenersTrackLens)
     EXPECT_EQ(TrackLensScope::platformOf(picker->picker()), "YOUTUBE_MUSIC");
 }
 
+// The widget that opened the composer goes while a link resolves, with the lens published as the app
+// publishes it: on the page's side of the window, not above the sheets. The media that lands then is
+// shown through the page's lens.
+TEST_F(ComposerSheetLived, AMediaThatLandsAfterTheOpenerWentIsShownThroughThePagesLens)
+{
+    delete &host.trackLens();
+    auto lens = makeController<TrackLensController>(std::make_shared<MemoryPreferences>());
+    spawnDetached(lens->setPlatform(QStringLiteral("DEEZER")), QStringLiteral("lens"));
+    QWidget* page = opener;
+    new TrackLensScope(page, lens);
+    opener = new QWidget(page);
+    opener->show();
+    compose();
+    delays.hold = true;
+    paste(linkOf(MockCatalog::trackAt(1)));
+    ComposerSheetBody* const leaving = sheet();
+    delete opener;
+    opener = page;
+    EXPECT_EQ(TrackLensScope::platformOf(leaving), "DEEZER");
+    delays.hold = false;
+    delays.endAll();
+    host.time().flush();
+    ASSERT_TRUE(scope().state().media);
+    ASSERT_TRUE(body().mediaCard());
+    EXPECT_EQ(TrackLensScope::platformOf(body().mediaCard()), "DEEZER");
+    settle();
+}
+
 // The recipients sheet opens while the list may still load: it grows to the whole list when that shows.
 TEST_F(ComposerSheetLived, TheRecipientsSheetFitsItsWholeList)
 {

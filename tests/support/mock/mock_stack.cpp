@@ -43,7 +43,7 @@ bool MockStack::workersBusy() const
 void MockStack::drainStore()
 {
     for (int round = 0; round < 3; ++round)
-        awaitTask(cache->get(QStringLiteral("drain")));
+        awaitTask(database->drained());
 }
 
 HttpRequest MockStack::request(QString method, const QString& path, QByteArray body, std::optional<QString> contentType)

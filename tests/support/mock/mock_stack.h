@@ -80,8 +80,8 @@ protected:
     MockAnswer call(HttpRequest request);
     // Sends every case in order, each through a client without middlewares, and checks its answer.
     void expectAnswers(std::initializer_list<RouteCase> cases);
-    // Lets the requests still under way end: the store's worker runs its statements in order, so each
-    // read taken here waits for the statements asked for before it, and for what those started.
+    // Lets the requests still under way end: each round waits for the statements the store's worker was
+    // asked for before it, and the next for what those started.
     void drainStore();
     // The store's worker or the image pool has work under way, which fake time waits for.
     bool workersBusy() const;

@@ -4,7 +4,6 @@
 // for good fails the case instead of the suite.
 #include "core/data/sources/local/draft_store.h"
 #include "core/data/sources/local/network_cache.h"
-#include "core/data/sources/local/sql/sql_errors.h"
 #include "core/utils/logging/log.h"
 #include "platform/ini_preferences.h"
 #include "startup_fixture.h"
@@ -138,13 +137,8 @@ protected:
         case OwnFile::log:
             return Log::logFilePath().isEmpty();
         case OwnFile::database:
-            // Without a cache: a read fails, which the chain takes for a miss.
-            try {
-                awaitTask(dependencies->networkCache()->get(QStringLiteral("GET:https://api.test/a")));
-            } catch (const DatabaseError&) {
-                return true;
-            }
-            return false;
+            // Without a cache: the start-up's clear failed, so every read is a miss.
+            return !awaitTask(dependencies->networkCache()->get(QStringLiteral("GET:https://api.test/a")));
         }
         return false;
     }

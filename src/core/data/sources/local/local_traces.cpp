@@ -2,6 +2,7 @@
 
 #include "core/data/sources/local/draft_store.h"
 #include "core/data/sources/local/network_cache.h"
+#include "core/data/sources/local/sql/sql_errors.h"
 #include "core/utils/logging/log.h"
 #include "platform/preferences_store.h"
 
@@ -26,7 +27,7 @@ QCoro::Task<> LocalTraces::claim(QString userId)
     Log::info(QStringLiteral("[LocalTraces] Owner changed, wiping local traces"));
     const bool wiped = co_await wipeAll();
     if (!wiped) {
-        Log::warning(QStringLiteral("[LocalTraces] Drafts were not cleared, owner not recorded"));
+        Log::warning(QStringLiteral("[LocalTraces] Local traces remain, owner not recorded"));
         co_return;
     }
     co_await _preferences->setString(ownerKey, userId);
@@ -39,10 +40,19 @@ QCoro::Task<> LocalTraces::wipe()
 
 QCoro::Task<bool> LocalTraces::wipeAll()
 {
-    co_await _networkCache->clear();
+    // The cache and the drafts are conveniences: a database that cannot serve them keeps nobody out,
+    // and the stores read nothing of what they were asked to clear.
+    bool cacheCleared = true;
+    try {
+        co_await _networkCache->clear();
+    } catch (const DatabaseError& e) {
+        Log::warning(QStringLiteral("[LocalTraces] Failed to clear cached responses: ") + e.toString());
+        cacheCleared = false;
+    }
     const bool draftsCleared = co_await _draftStore->tryClearAll();
     co_await _preferences->remove(ownerKey);
-    co_return draftsCleared;
+    const bool cleared = cacheCleared && draftsCleared;
+    co_return cleared;
 }
 
 } // namespace qb

@@ -17,14 +17,16 @@ public:
     LocalTraces(std::shared_ptr<NetworkCache> networkCache, std::shared_ptr<DraftStore> draftStore,
                 std::shared_ptr<PreferencesStore> preferences);
 
-    // Makes the user the owner, wiping first when the owner changes. When the drafts could not be
-    // cleared no owner is recorded, so the next claim wipes again.
+    // Makes the user the owner, wiping first when the owner changes. When the cache or the drafts could
+    // not be cleared the user comes in all the same, with none of what they hold ever read, and no owner
+    // is recorded, so the next claim wipes again.
     [[nodiscard]] QCoro::Task<> claim(QString userId);
-    // Removes all cached responses, all drafts and the owner mark.
+    // Removes all cached responses, all drafts and the owner mark. A database that refuses the deletes
+    // fails neither: what they were to remove is never read again.
     [[nodiscard]] QCoro::Task<> wipe();
 
 private:
-    // True when the drafts are gone as well.
+    // True when the cached responses and the drafts are gone.
     [[nodiscard]] QCoro::Task<bool> wipeAll();
 
     std::shared_ptr<NetworkCache> _networkCache;

@@ -57,14 +57,18 @@ CachedResponse readRow(const SqlRow& row, const Timestamp& now)
 } // namespace
 
 NetworkCache::NetworkCache(std::shared_ptr<CacheDatabase> database, Clock& clock)
-    : _database(std::move(database)), _clock(clock)
+    : _database(std::move(database)), _clock(clock), _clears(*_database, CacheDatabase::httpCacheEntries())
 {
 }
 
 QCoro::Task<std::optional<CachedResponse>> NetworkCache::get(QString key)
 {
+    if (_clears.owed())
+        co_return std::nullopt;
+    const quint64 asked = _clears.asked();
     const auto row = co_await _database->selectByKey(CacheDatabase::httpCacheEntries(), std::move(key));
-    if (!row)
+    // Read before a clear asked for meanwhile: perhaps the previous account's.
+    if (!row || _clears.asked() != asked)
         co_return std::nullopt;
     QString damage;
     try {
@@ -80,9 +84,6 @@ QCoro::Task<std::optional<CachedResponse>> NetworkCache::get(QString key)
 
 QCoro::Task<> NetworkCache::set(QString key, CachedResponse response, quint64 generation)
 {
-    // Fetched before a clear (perhaps for the previous account): it must not come back.
-    if (generation < _generation)
-        co_return;
     const HttpCacheEntriesCompanion row{
         .key = std::move(key),
         .statusCode = response.statusCode,
@@ -94,6 +95,9 @@ QCoro::Task<> NetworkCache::set(QString key, CachedResponse response, quint64 ge
         .persistentConnection = response.persistentConnection,
         .cachedAt = _clock.now().toLocal(),
     };
+    // Fetched before a clear (perhaps for the previous account): it must not come back.
+    if (!co_await _clears.mayWrite(generation))
+        co_return;
     co_await _database->upsert(CacheDatabase::httpCacheEntries(), row.values());
 }
 
@@ -115,10 +119,9 @@ QCoro::Task<> NetworkCache::remove(QString key, CachedResponse refused)
 
 QCoro::Task<> NetworkCache::clear()
 {
-    // Advanced before the delete is submitted: a write that captured the old value and arrives later
-    // is dropped, and one submitted earlier runs before the delete.
-    ++_generation;
-    co_await _database->deleteAll(CacheDatabase::httpCacheEntries());
+    // Counted before the delete is submitted: a write that captured the old generation and arrives
+    // later is dropped, and one submitted earlier runs before the delete.
+    co_await _clears.clear();
 }
 
 } // namespace qb

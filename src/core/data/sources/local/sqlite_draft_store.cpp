@@ -43,15 +43,19 @@ private:
 };
 
 SqliteDraftStore::SqliteDraftStore(std::shared_ptr<CacheDatabase> database, Clock& clock, Limits limits)
-    : _database(std::move(database)), _clock(clock), _limits(limits)
+    : _database(std::move(database)), _clock(clock), _limits(limits), _clears(*_database, CacheDatabase::draftEntries())
 {
 }
 
 QCoro::Task<std::optional<JsonValue>> SqliteDraftStore::load(QString key)
 {
+    if (_clears.owed())
+        co_return std::nullopt;
+    const quint64 asked = _clears.asked();
     try {
         const auto row = co_await _database->selectByKey(CacheDatabase::draftEntries(), key);
-        if (!row)
+        // Read before a clear asked for meanwhile: perhaps the previous account's.
+        if (!row || _clears.asked() != asked)
             co_return std::nullopt;
         const DraftEntry entry = DraftEntry::fromRow(*row);
         if (entry.schemaVersion == payloadVersion)
@@ -76,9 +80,13 @@ QCoro::Task<> SqliteDraftStore::save(QString key, JsonValue draft)
     const auto failed = [&key](const AppException& e) {
         Log::warning(QStringLiteral("[DraftStore] Failed to save draft %1: %2").arg(key, e.toString()));
     };
+    const quint64 asked = _clears.asked();
     try {
         const QString payload = QString::fromStdString(draft.dump(-1, ' ', false, JsonValue::error_handler_t::replace));
         const auto row = DraftEntriesCompanion::insert(key, payload, payloadVersion, _clock.now().toLocal());
+        // Saved while every draft was being cleared: it goes with them.
+        if (!co_await _clears.mayWrite(asked))
+            co_return;
         co_await _database->upsert(CacheDatabase::draftEntries(), row.values());
     } catch (const AppException& e) {
         failed(e);
@@ -122,7 +130,7 @@ QCoro::Task<bool> SqliteDraftStore::tryClearAll()
 {
     const Writing writing(*this);
     try {
-        co_await _database->deleteAll(CacheDatabase::draftEntries());
+        co_await _clears.clear();
         co_return true;
     } catch (const AppException& e) {
         Log::warning(QStringLiteral("[DraftStore] Failed to clear drafts: %1").arg(e.toString()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/sources/local/draft_store.h"
+#include "core/data/sources/local/table_clears.h"
 #include "core/utils/async/clock.h"
 #include "core/utils/async/shared_result.h"
 
@@ -16,7 +17,9 @@ struct SqliteDraftStoreLimits {
 };
 
 // Drafts as rows of "draft_entries": the payload as JSON text with its form's version, and the time
-// of the last save, by which only the newest `keep` drafts survive each save.
+// of the last save, by which only the newest `keep` drafts survive each save. Drafts a clear of all was
+// asked to remove are never loaded again: while that clear is owed every load finds nothing, and a
+// save clears first, keeping nothing as long as it cannot.
 class SqliteDraftStore final : public DraftStore {
 public:
     using Limits = SqliteDraftStoreLimits;
@@ -46,6 +49,7 @@ private:
     // Settles when the last write under way ends; none while nothing is written.
     std::shared_ptr<SharedResult<void>> _written;
     ValueNotifier<bool> _keeping{true};
+    TableClears _clears;
 };
 
 } // namespace qb

@@ -7,6 +7,7 @@
 #include "local_store_test.h"
 #include "support/await_task.h"
 #include "support/local/raw_sqlite.h"
+#include "support/local/refused_deletes.h"
 #include "support/qt_printers.h"
 #include "support/with_columns.h"
 
@@ -170,6 +171,32 @@ TEST_F(NetworkCacheTest, AWriteBegunBeforeAClearNeverLandsAfterIt)
     // A request begun after the clear stores normally.
     store(key, sample());
     EXPECT_EQ(awaitTask(cache.get(key)), sample());
+}
+
+// What a clear was asked to remove is never read: not by a read asked for before it, nor while the
+// database refuses it (a file that still reads but keeps its rows), when every read misses and the next
+// write clears first, failing as long as it cannot.
+TEST_F(NetworkCacheTest, NothingAClearWasAskedToRemoveIsReadAgain)
+{
+    const QString other = "GET:https://api.example/other";
+    store(key, sample());
+    auto reading = cache.get(key);
+    auto clearing = cache.clear();
+    EXPECT_EQ(awaitTask(std::move(reading)), std::nullopt);
+    awaitTask(std::move(clearing));
+
+    store(key, sample());
+    {
+        const RefusedDeletes refused(path());
+        EXPECT_THROW(awaitTask(cache.clear()), DatabaseError);
+        EXPECT_EQ(awaitTask(cache.get(key)), std::nullopt);
+        EXPECT_THROW(store(other, sample()), DatabaseError);
+        EXPECT_EQ(awaitTask(cache.get(other)), std::nullopt);
+        EXPECT_EQ(RawSqlite(path()).rows("SELECT key FROM http_cache_entries"), QList<QStringList>{{key}});
+    }
+    store(other, sample());
+    EXPECT_EQ(RawSqlite(path()).rows("SELECT key FROM http_cache_entries"), QList<QStringList>{{other}});
+    EXPECT_EQ(awaitTask(cache.get(other)), sample());
 }
 
 // A row that does not read fails the read with a typed error and is gone, unless a write replaced it

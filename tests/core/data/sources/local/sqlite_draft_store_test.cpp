@@ -4,6 +4,7 @@
 #include "local_store_test.h"
 #include "support/await_task.h"
 #include "support/local/raw_sqlite.h"
+#include "support/local/refused_deletes.h"
 #include "support/qt_printers.h"
 #include "support/with_columns.h"
 
@@ -161,6 +162,33 @@ TEST_F(DraftStoreTest, ClearRemovesOneDraftAndClearAllEvery)
     awaitTask(drafts.save(keyOf(3), draft(3)));
     awaitTask(drafts.clearAll());
     EXPECT_TRUE(keys().isEmpty());
+}
+
+// Drafts a clear was asked to remove are never loaded: not by a load asked for before it, nor while the
+// database refuses it, when every load finds nothing and the next save clears first, not keeping its
+// draft as long as it cannot.
+TEST_F(DraftStoreTest, NothingAClearWasAskedToRemoveIsLoadedAgain)
+{
+    awaitTask(drafts.save(keyOf(0), draft(0)));
+    auto loading = drafts.load(keyOf(0));
+    auto clearing = drafts.tryClearAll();
+    EXPECT_EQ(awaitTask(std::move(loading)), std::nullopt);
+    EXPECT_TRUE(awaitTask(std::move(clearing)));
+
+    awaitTask(drafts.save(keyOf(0), draft(0)));
+    {
+        const RefusedDeletes refused(path());
+        EXPECT_FALSE(awaitTask(drafts.tryClearAll()));
+        EXPECT_EQ(awaitTask(drafts.load(keyOf(0))), std::nullopt);
+        awaitTask(drafts.save(keyOf(1), draft(1)));
+        EXPECT_FALSE(drafts.keeping().value());
+        EXPECT_EQ(awaitTask(drafts.load(keyOf(1))), std::nullopt);
+        EXPECT_EQ(keys(), QStringList{keyOf(0)});
+    }
+    awaitTask(drafts.save(keyOf(1), draft(1)));
+    EXPECT_TRUE(drafts.keeping().value());
+    EXPECT_EQ(keys(), QStringList{keyOf(1)});
+    EXPECT_EQ(awaitTask(drafts.load(keyOf(1))), draft(1));
 }
 
 // What a stop waits for: every write asked for before it, a large one too, is in the file when it ends.
