@@ -6,9 +6,11 @@
 #include "core/data/sources/local/sqlite_draft_store.h"
 #include "local_store_test.h"
 #include "support/await_task.h"
+#include "support/local/held_sqlite_writes.h"
 #include "support/local/raw_sqlite.h"
 #include "support/local/refused_deletes.h"
 #include "support/qt_printers.h"
+#include "support/wait_until.h"
 #include "support/with_columns.h"
 
 #include <chrono>
@@ -180,10 +182,19 @@ TEST_F(NetworkCacheTest, NothingAClearWasAskedToRemoveIsReadAgain)
 {
     const QString other = "GET:https://api.example/other";
     store(key, sample());
-    auto reading = cache.get(key);
-    auto clearing = cache.clear();
-    EXPECT_EQ(awaitTask(std::move(reading)), std::nullopt);
-    awaitTask(std::move(clearing));
+    {
+        // A write held ahead of the read keeps it from reading before the clear is asked for.
+        HeldSqliteWrites held;
+        held.hold();
+        auto writing = cache.set(other, sample(), cache.generation());
+        waitUntil([&] { return held.waiting() > 0; });
+        auto reading = cache.get(key);
+        auto clearing = cache.clear();
+        held.release();
+        EXPECT_EQ(awaitTask(std::move(reading)), std::nullopt);
+        awaitTask(std::move(clearing));
+        awaitTask(std::move(writing));
+    }
 
     store(key, sample());
     {

@@ -3,9 +3,11 @@
 #include "core/utils/async/spawn_detached.h"
 #include "local_store_test.h"
 #include "support/await_task.h"
+#include "support/local/held_sqlite_writes.h"
 #include "support/local/raw_sqlite.h"
 #include "support/local/refused_deletes.h"
 #include "support/qt_printers.h"
+#include "support/wait_until.h"
 #include "support/with_columns.h"
 
 #include <chrono>
@@ -170,10 +172,19 @@ TEST_F(DraftStoreTest, ClearRemovesOneDraftAndClearAllEvery)
 TEST_F(DraftStoreTest, NothingAClearWasAskedToRemoveIsLoadedAgain)
 {
     awaitTask(drafts.save(keyOf(0), draft(0)));
-    auto loading = drafts.load(keyOf(0));
-    auto clearing = drafts.tryClearAll();
-    EXPECT_EQ(awaitTask(std::move(loading)), std::nullopt);
-    EXPECT_TRUE(awaitTask(std::move(clearing)));
+    {
+        // A write held ahead of the load keeps it from reading before the clear is asked for.
+        HeldSqliteWrites held;
+        held.hold();
+        auto saving = drafts.save(keyOf(1), draft(1));
+        waitUntil([&] { return held.waiting() > 0; });
+        auto loading = drafts.load(keyOf(0));
+        auto clearing = drafts.tryClearAll();
+        held.release();
+        EXPECT_EQ(awaitTask(std::move(loading)), std::nullopt);
+        EXPECT_TRUE(awaitTask(std::move(clearing)));
+        awaitTask(std::move(saving));
+    }
 
     awaitTask(drafts.save(keyOf(0), draft(0)));
     {
