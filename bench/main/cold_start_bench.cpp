@@ -1,6 +1,7 @@
 // A cold start of the application in the mock environment, signed in, up to the first painted frame of the
 // shell, beside a bare frameless Qt window up to its first frame: time and peak resident memory of each, in
 // the same run. Needs a display (xvfb-run with QT_QPA_PLATFORM=xcb).
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -59,6 +60,11 @@ QProcessEnvironment mockHome(const QTemporaryDir& home)
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    // A runtime folder of its own: in the shared one, an instance already running (the person's, or one a
+    // test started) would take the launch's hand-over and the launch would end without a frame.
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     for (const QStringList& setting : {QStringList{QStringLiteral("app.environment"), QStringLiteral("mock")},
                                        QStringList{QStringLiteral("mock.session"), QStringLiteral("true")}}) {
         QProcess prefs;
