@@ -63,12 +63,8 @@ NetworkCache::NetworkCache(std::shared_ptr<CacheDatabase> database, Clock& clock
 
 QCoro::Task<std::optional<CachedResponse>> NetworkCache::get(QString key)
 {
-    if (_clears.owed())
-        co_return std::nullopt;
-    const quint64 asked = _clears.asked();
-    const auto row = co_await _database->selectByKey(CacheDatabase::httpCacheEntries(), std::move(key));
-    // Read before a clear asked for meanwhile: perhaps the previous account's.
-    if (!row || _clears.asked() != asked)
+    const auto row = co_await _clears.selectByKey(std::move(key));
+    if (!row)
         co_return std::nullopt;
     QString damage;
     try {

@@ -49,13 +49,9 @@ SqliteDraftStore::SqliteDraftStore(std::shared_ptr<CacheDatabase> database, Cloc
 
 QCoro::Task<std::optional<JsonValue>> SqliteDraftStore::load(QString key)
 {
-    if (_clears.owed())
-        co_return std::nullopt;
-    const quint64 asked = _clears.asked();
     try {
-        const auto row = co_await _database->selectByKey(CacheDatabase::draftEntries(), key);
-        // Read before a clear asked for meanwhile: perhaps the previous account's.
-        if (!row || _clears.asked() != asked)
+        const auto row = co_await _clears.selectByKey(key);
+        if (!row)
             co_return std::nullopt;
         const DraftEntry entry = DraftEntry::fromRow(*row);
         if (entry.schemaVersion == payloadVersion)

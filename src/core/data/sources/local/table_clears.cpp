@@ -8,6 +8,18 @@ TableClears::TableClears(SqlDatabase& database, SqlTable table) : _database(data
 {
 }
 
+QCoro::Task<std::optional<SqlRow>> TableClears::selectByKey(SqlValue key)
+{
+    if (owed())
+        co_return std::nullopt;
+    const std::shared_ptr<Counts> counts = _counts;
+    const quint64 asked = counts->asked;
+    std::optional<SqlRow> row = co_await _database.selectByKey(_table, std::move(key));
+    if (counts->asked != asked)
+        co_return std::nullopt;
+    co_return row;
+}
+
 QCoro::Task<> TableClears::clear()
 {
     ++_counts->asked;

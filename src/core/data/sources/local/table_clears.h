@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/data/sources/local/sql/sql_row.h"
 #include "core/data/sources/local/sql/sql_table.h"
 
 #include <QCoroTask>
 #include <memory>
+#include <optional>
 
 namespace qb {
 
@@ -16,10 +18,12 @@ class TableClears {
 public:
     TableClears(SqlDatabase& database, SqlTable table);
 
-    // How many clears were asked for so far; a read begun at one count and ended at another is stale.
+    // How many clears were asked for so far: what a write is begun at (mayWrite).
     quint64 asked() const { return _counts->asked; }
-    bool owed() const { return _counts->done < _counts->asked; }
 
+    // The row under `key`, or none while a clear is owed, or where one was asked for during the read:
+    // the row may be the previous account's.
+    [[nodiscard]] QCoro::Task<std::optional<SqlRow>> selectByKey(SqlValue key);
     // Asks for one more clear and deletes every row. A failure reaches the caller, and the clear stays
     // owed.
     [[nodiscard]] QCoro::Task<> clear();
@@ -34,6 +38,7 @@ private:
         quint64 done = 0;
     };
 
+    bool owed() const { return _counts->done < _counts->asked; }
     [[nodiscard]] QCoro::Task<> deleteAll();
 
     SqlDatabase& _database;
