@@ -3,7 +3,7 @@
 #include "desktop_kit/kit_clear_button.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_scroll_bar.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "desktop_kit/text_field_binding.h"
 
 #include <QHBoxLayout>

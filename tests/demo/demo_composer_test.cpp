@@ -21,7 +21,7 @@
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_texts.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "desktop_kit/toast_view.h"
 #include "features/composer/composer_texts.h"
 #include "features/composer/data/composer_draft.h"

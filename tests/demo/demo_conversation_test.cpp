@@ -15,7 +15,7 @@
 #include "demo/demo_app.h"
 #include "demo/demo_readable.h"
 #include "desktop_kit/kit_text_area.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "features/bottom_bar/state/bottom_bar_state_controller.h"
 #include "features/composer/screens/composer_sheet_body.h"
 #include "features/mail/conversation/scope/conversation_scope.h"

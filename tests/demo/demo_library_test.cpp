@@ -30,7 +30,7 @@
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_text_field.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "features/bottom_bar/state/shell_tab.h"
 #include "features/library/library_texts.h"
 #include "features/library/scope/library_scope.h"

@@ -10,7 +10,7 @@
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/resize_controller.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "desktop_kit/toast_view.h"
 #include "desktop_kit/toaster.h"

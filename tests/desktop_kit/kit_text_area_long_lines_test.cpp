@@ -1,5 +1,5 @@
 #include "desktop_kit/kit_text_area.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "kit_host.h"
 

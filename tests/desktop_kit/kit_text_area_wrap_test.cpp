@@ -1,6 +1,6 @@
-#include "desktop_kit/document_text.h"
 #include "desktop_kit/kit_text_area.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/document_text.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "kit_host.h"
 #include "support/ui/window_input.h"

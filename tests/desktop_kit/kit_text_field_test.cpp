@@ -3,7 +3,7 @@
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_text_field.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "kit_host.h"
 #include "toolkit/scroll/scrollbar_look.h"

@@ -10,7 +10,7 @@
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/kit_tile_group.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "features/composer/screens/filled_media.h"
 #include "features/composer/screens/library_door.h"
 #include "features/composer/screens/note_field.h"

@@ -8,7 +8,7 @@
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "features/composer/screens/filled_media.h"
 #include "features/composer/screens/new_person_action_row.h"
 #include "features/composer/screens/note_field.h"

@@ -18,7 +18,7 @@
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_text_area.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "features/composer/screens/address_line.h"
 #include "features/composer/screens/composer_glyphs.h"
 #include "features/composer/screens/duplicate_note.h"

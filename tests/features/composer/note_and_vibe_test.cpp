@@ -4,7 +4,7 @@
 #include "core/widgets/vibe/vibe_picker.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "features/composer/screens/note_field.h"
 #include "features/composer/screens/vibe_zone.h"

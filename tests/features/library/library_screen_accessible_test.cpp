@@ -18,7 +18,7 @@
 #include "desktop_kit/kit_text_field.h"
 #include "desktop_kit/kit_tile.h"
 #include "desktop_kit/kit_tile_group.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "features/library/screens/archived_item.h"
 #include "features/library/screens/library_feed_row.h"
 #include "features/library/screens/library_item_card.h"

@@ -8,7 +8,7 @@
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/kit_text_area.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "features/mail/conversation/scope/conversation_scope.h"
 #include "features/mail/conversation/screens/reaction_sheet.h"

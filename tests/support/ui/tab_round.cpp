@@ -2,7 +2,7 @@
 
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_modal_entry.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "support/ui/accessible_nodes.h"
 #include "support/ui/window_input.h"
 #include "toolkit/overlay_host.h"

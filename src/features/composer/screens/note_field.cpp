@@ -1,7 +1,7 @@
 #include "features/composer/screens/note_field.h"
 
 #include "desktop_kit/kit_text_area.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 
 #include "features/composer/composer_texts.h"

@@ -9,7 +9,7 @@
 #include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_tooltip.h"
 #include "desktop_kit/lucide_glyphs.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 
 #include <QHBoxLayout>

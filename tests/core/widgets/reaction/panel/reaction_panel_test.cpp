@@ -15,7 +15,7 @@
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "support/recording_haptics.h"
 #include "support/ui/test_host.h"

@@ -1,7 +1,7 @@
-#include "desktop_kit/text_area_pointer.h"
+#include "desktop_kit/text_area/text_area_pointer.h"
 
 #include "core/utils/async/clock.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 
 #include <QApplication>
 #include <QClipboard>

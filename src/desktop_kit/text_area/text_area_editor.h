@@ -1,16 +1,16 @@
 #pragma once
 
-#include "desktop_kit/text_area_caret.h"
-#include "desktop_kit/text_area_clipboard.h"
-#include "desktop_kit/text_area_drop.h"
-#include "desktop_kit/text_area_edge_scroll.h"
-#include "desktop_kit/text_area_geometry.h"
-#include "desktop_kit/text_area_input_method.h"
-#include "desktop_kit/text_area_keys.h"
-#include "desktop_kit/text_area_lines.h"
-#include "desktop_kit/text_area_pointer.h"
-#include "desktop_kit/text_area_typing.h"
-#include "desktop_kit/text_area_view.h"
+#include "desktop_kit/text_area/text_area_caret.h"
+#include "desktop_kit/text_area/text_area_clipboard.h"
+#include "desktop_kit/text_area/text_area_drop.h"
+#include "desktop_kit/text_area/text_area_edge_scroll.h"
+#include "desktop_kit/text_area/text_area_geometry.h"
+#include "desktop_kit/text_area/text_area_input_method.h"
+#include "desktop_kit/text_area/text_area_keys.h"
+#include "desktop_kit/text_area/text_area_lines.h"
+#include "desktop_kit/text_area/text_area_pointer.h"
+#include "desktop_kit/text_area/text_area_typing.h"
+#include "desktop_kit/text_area/text_area_view.h"
 
 #include <QAbstractScrollArea>
 #include <QTextCursor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop_kit/text_area_repeat.h"
+#include "desktop_kit/text_area/text_area_repeat.h"
 
 #include <QPoint>
 

@@ -1,4 +1,4 @@
-#include "desktop_kit/text_area_typing.h"
+#include "desktop_kit/text_area/text_area_typing.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

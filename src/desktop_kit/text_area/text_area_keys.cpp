@@ -1,8 +1,8 @@
-#include "desktop_kit/text_area_keys.h"
+#include "desktop_kit/text_area/text_area_keys.h"
 
-#include "desktop_kit/document_text.h"
-#include "desktop_kit/text_area_characters.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/document_text.h"
+#include "desktop_kit/text_area/text_area_characters.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

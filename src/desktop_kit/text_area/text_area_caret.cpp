@@ -1,6 +1,6 @@
-#include "desktop_kit/text_area_caret.h"
+#include "desktop_kit/text_area/text_area_caret.h"
 
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 
 #include <QGuiApplication>
 #include <QStyle>

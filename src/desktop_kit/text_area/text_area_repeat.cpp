@@ -1,4 +1,4 @@
-#include "desktop_kit/text_area_repeat.h"
+#include "desktop_kit/text_area/text_area_repeat.h"
 
 #include "core/utils/async/sleeper.h"
 #include "core/utils/async/spawn_detached.h"

@@ -1,6 +1,6 @@
-#include "desktop_kit/text_area_lines.h"
+#include "desktop_kit/text_area/text_area_lines.h"
 
-#include "desktop_kit/document_text.h"
+#include "desktop_kit/text_area/document_text.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

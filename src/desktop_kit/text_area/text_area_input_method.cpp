@@ -1,7 +1,7 @@
-#include "desktop_kit/text_area_input_method.h"
+#include "desktop_kit/text_area/text_area_input_method.h"
 
-#include "desktop_kit/document_text.h"
-#include "desktop_kit/text_area_editor.h"
+#include "desktop_kit/text_area/document_text.h"
+#include "desktop_kit/text_area/text_area_editor.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>

@@ -1,4 +1,4 @@
-#include "desktop_kit/document_text.h"
+#include "desktop_kit/text_area/document_text.h"
 
 #include <QSignalBlocker>
 #include <QTextDocument>
