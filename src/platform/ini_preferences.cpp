@@ -44,9 +44,10 @@ void IniPreferences::clearNonFiles(const QString& path) const
 {
     if (!isOwnFileOrAbsent(path) && !moveAside(path))
         throw PreferencesError(QStringLiteral("Cannot use %1 (not a file)").arg(path));
-    // A lock file is only ever left behind; one that is no file would hold every write.
+    // A lock file is only ever left behind; one that is no file of its own (a link, even to a file) would
+    // hold every write.
     const QString lock = path + QStringLiteral(".lock");
-    if (isOwnFileOrAbsent(lock))
+    if (isOwnCompanionOrAbsent(lock))
         return;
     const QString aside = brokenName(lock, _clock.now());
     if (!moveEntry(lock, aside))

@@ -11,8 +11,8 @@ namespace qb {
 
 // Preferences in an INI file, read once when made; every write is flushed to the file before its
 // Task completes. QSettings opens the file and its lock file ("<path>.lock") by name, and would wait for
-// good on a FIFO there: anything in their place that is not a file is moved aside first, at the start and
-// before each write.
+// good on a FIFO there: anything in their place that is not a file (in the lock file's, a link to one too)
+// is moved aside first, at the start and before each write.
 class IniPreferences final : public PreferencesStore {
 public:
     // A file that does not parse, or anything there that is not a file (a FIFO, a folder, a link to

@@ -20,6 +20,14 @@ bool isOwnFileOrAbsent(const QString& path)
     return S_ISREG(status.st_mode);
 }
 
+bool isOwnCompanionOrAbsent(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    return S_ISREG(status.st_mode);
+}
+
 QString brokenName(const QString& path, Timestamp now)
 {
     return path + QStringLiteral(".broken-") + QString::number(now.micros / 1'000'000);

@@ -1,7 +1,7 @@
 // Something that is no file in place of one of the app's own files (preferences, log, database) or of a
-// companion SQLite or QSettings opens beside one: start-up never opens it and ends with the window's
-// dependencies all the same. Each case runs in a child process with an alarm, so a start that would wait
-// for good fails the case instead of the suite.
+// companion SQLite or QSettings opens beside one (there a link to a file too): start-up never opens it and
+// ends with the window's dependencies all the same. Each case runs in a child process with an alarm, so a
+// start that would wait for good fails the case instead of the suite.
 #include "core/data/sources/local/draft_store.h"
 #include "core/data/sources/local/network_cache.h"
 #include "core/utils/logging/log.h"
@@ -19,8 +19,8 @@
 namespace qb {
 namespace {
 
-enum class OwnFile { preferences, preferencesLock, log, database, databaseJournal, databaseLog };
-enum class InPlace { fifo, folder, danglingLink, deviceLink };
+enum class OwnFile { preferences, preferencesLock, log, database, databaseJournal, databaseLog, databaseSharedMemory };
+enum class InPlace { fifo, folder, danglingLink, deviceLink, fileLink };
 
 void putInPlace(InPlace kind, const QString& path)
 {
@@ -40,6 +40,16 @@ void putInPlace(InPlace kind, const QString& path)
     case InPlace::deviceLink:
         ASSERT_EQ(::symlink("/dev/zero", native.constData()), 0);
         break;
+    case InPlace::fileLink: {
+        // An empty file of the same name in another folder.
+        const QString target =
+            QFileInfo(path).absolutePath() + QStringLiteral("/elsewhere/") + QFileInfo(path).fileName();
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), native.constData()), 0);
+        break;
+    }
     }
 }
 
@@ -76,6 +86,8 @@ protected:
             return databasePath() + QStringLiteral("-journal");
         case OwnFile::databaseLog:
             return databasePath() + QStringLiteral("-wal");
+        case OwnFile::databaseSharedMemory:
+            return databasePath() + QStringLiteral("-shm");
         }
         return {};
     }
@@ -101,7 +113,7 @@ protected:
     {
         const QString path = pathOf(file);
         // An earlier start left a draft, and pages beside which SQLite looks for a log.
-        if (file == OwnFile::databaseJournal || file == OwnFile::databaseLog) {
+        if (file == OwnFile::databaseJournal || file == OwnFile::databaseLog || file == OwnFile::databaseSharedMemory) {
             const std::shared_ptr<Dependencies> earlier = startAsTheApplication();
             if (!earlier)
                 return false;
@@ -125,7 +137,8 @@ protected:
                    warned(QStringLiteral("[IniPreferences] %1 was not a file and was moved to %1.broken-").arg(path)) &&
                    IniPreferences(preferencesPath()).getInt(QStringLiteral("cache.schema_version")) == 5;
         case OwnFile::databaseJournal:
-        case OwnFile::databaseLog: {
+        case OwnFile::databaseLog:
+        case OwnFile::databaseSharedMemory: {
             // The drafts are kept: the earlier one, and one written now.
             const std::shared_ptr<DraftStore> drafts = dependencies->draftStore();
             awaitTask(drafts->save(QStringLiteral("composer:self"), laterDraft));
@@ -168,14 +181,18 @@ TEST_F(StartupFilesDeathTest, SomethingThatIsNoFileInPlaceOfAnOwnFileIsNeverOpen
         {"preferences lock: a folder", OwnFile::preferencesLock, InPlace::folder, ""},
         {"preferences lock: a link to nowhere", OwnFile::preferencesLock, InPlace::danglingLink, ""},
         {"preferences lock: a link to /dev/zero", OwnFile::preferencesLock, InPlace::deviceLink, ""},
+        {"preferences lock: a link to a file", OwnFile::preferencesLock, InPlace::fileLink, ""},
         {"database journal: a FIFO", OwnFile::databaseJournal, InPlace::fifo, ""},
         {"database journal: a folder", OwnFile::databaseJournal, InPlace::folder, ""},
         {"database journal: a link to nowhere", OwnFile::databaseJournal, InPlace::danglingLink, ""},
         {"database journal: a link to /dev/zero", OwnFile::databaseJournal, InPlace::deviceLink, ""},
+        {"database journal: a link to a file", OwnFile::databaseJournal, InPlace::fileLink, ""},
         {"database write-ahead log: a FIFO", OwnFile::databaseLog, InPlace::fifo, ""},
         {"database write-ahead log: a folder", OwnFile::databaseLog, InPlace::folder, ""},
         {"database write-ahead log: a link to nowhere", OwnFile::databaseLog, InPlace::danglingLink, ""},
         {"database write-ahead log: a link to /dev/zero", OwnFile::databaseLog, InPlace::deviceLink, ""},
+        {"database write-ahead log: a link to a file", OwnFile::databaseLog, InPlace::fileLink, ""},
+        {"database shared memory: a link to a file", OwnFile::databaseSharedMemory, InPlace::fileLink, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

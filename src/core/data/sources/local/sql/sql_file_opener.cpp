@@ -77,13 +77,14 @@ void moveAside(const QString& path, const QString& target)
         move(path + QLatin1String(suffix), target + QLatin1String(suffix));
 }
 
-// SQLite opens a companion by name whenever it needs one, and fails on anything there that is no file: the
-// database would be lost to this start and every later one. A file there (a hot journal) is the data's.
+// SQLite opens a companion by name whenever it needs one, and fails on anything there that is no file of
+// its own, a link to one included: the database would be lost to this start and every later one. A file
+// there (a hot journal) is the data's.
 void clearNonFileCompanions(const QString& path, Timestamp now)
 {
     for (const char* suffix : kSqliteCompanionSuffixes) {
         const QString companion = path + QLatin1String(suffix);
-        if (isOwnFileOrAbsent(companion))
+        if (isOwnCompanionOrAbsent(companion))
             continue;
         const QString aside = brokenName(companion, now);
         if (!moveEntry(companion, aside))
