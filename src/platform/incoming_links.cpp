@@ -21,12 +21,18 @@ constexpr char kTaken = '+';
 constexpr char kRefused = '-';
 constexpr char kEnding = '.';
 
-QByteArray encode(const QList<QUrl>& links)
+// Each link and its line feed: the previous version's whole handover, which the close ends.
+QByteArray linkLines(const QList<QUrl>& links)
 {
     QByteArray message;
     for (const QUrl& link : links)
         message += link.toEncoded() + '\n';
-    return message + '\n';
+    return message;
+}
+
+QByteArray encode(const QList<QUrl>& links)
+{
+    return linkLines(links) + '\n';
 }
 
 // The length of the handover at the start of `received`, its empty line included; 0 while it is not whole.
@@ -69,15 +75,19 @@ std::optional<QList<QUrl>> decode(const QByteArray& lines, const IncomingLinks::
 } // namespace
 
 IncomingLinks::IncomingLinks(QString serverName, QList<QUrl> launchLinks, Limits limits, Sleeper& sleeper)
-    : _serverName(std::move(serverName)), _limits(limits), _sleeper(sleeper), _server(new QLocalServer(this)),
-      _queue(std::move(launchLinks))
+    : _serverName(std::move(serverName)), _limits(limits), _sleeper(sleeper),
+      _lock(_serverName + QStringLiteral(".lock")), _server(new QLocalServer(this)), _queue(std::move(launchLinks))
 {
     // Qt creates the socket owner-only and then moves it into place, so nobody else ever reaches it.
     _server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(_server, &QLocalServer::newConnection, this, &IncomingLinks::_accept);
 }
 
-IncomingLinks::~IncomingLinks() = default;
+IncomingLinks::~IncomingLinks()
+{
+    // Closing removes the socket by its name: done while the lock is held, it can only be this one's.
+    _server->close();
+}
 
 QString IncomingLinks::defaultServerName()
 {
@@ -120,57 +130,118 @@ QCoro::Task<IncomingLinks::Role> IncomingLinks::claim()
 }
 
 // Asks first: listening would quietly take the socket over, since Qt moves a new owner-only socket into
-// place over whatever is there. Two first launches at the same instant may both listen; the later
-// one then gets the links.
+// place over whatever is there. Only the holder of the lock listens: of the launches that find nobody
+// at once (the first ones, or those an ending instance lets go together) one listens, and the others,
+// asking again, hand over to it.
 QCoro::Task<IncomingLinks::Role> IncomingLinks::_claim(QPointer<IncomingLinks> self)
 {
-    const bool handed = co_await handOver(self->_serverName, self->_queue, self->_limits);
-    if (!self)
-        co_return Role::listening;
-    if (handed) {
-        self->_queue.clear();
-        co_return Role::handedOver;
+    const Limits limits = self->_limits;
+    Sleeper& sleeper = self->_sleeper;
+    for (std::chrono::milliseconds waited{0};; waited += limits.claimRetry) {
+        const Handover handover = co_await _offer(self->_serverName, self->_queue, limits);
+        if (!self)
+            co_return Role::listening;
+        if (handover == Handover::heard) {
+            self->_queue.clear();
+            co_return Role::handedOver;
+        }
+        switch (self->_lock.tryLock()) {
+        case FileLock::Outcome::taken:
+            co_return self->_listen();
+        case FileLock::Outcome::unavailable:
+            Log::warning(QStringLiteral("[IncomingLinks] Listening without a lock: %1: %2")
+                             .arg(self->_lock.path(), self->_lock.errorString()));
+            co_return self->_listen();
+        case FileLock::Outcome::heldElsewhere:
+            break;
+        }
+        // Another launch is about to listen; or the holder is an instance that has not ended in time, or
+        // cannot listen, and this one starts beside it.
+        if (handover == Handover::stillEnding || waited >= limits.handover) {
+            Log::warning(QStringLiteral("[IncomingLinks] Not listening for later launches: another instance holds ") +
+                         self->_lock.path());
+            co_return Role::listening;
+        }
+        co_await sleeper.sleep(limits.claimRetry);
+        if (!self)
+            co_return Role::listening;
     }
-    // Nobody answers: no socket, one left by a crashed instance, or one an ending instance has let go.
-    QLocalServer::removeServer(self->_serverName);
-    if (!self->_server->listen(self->_serverName))
-        Log::warning(QStringLiteral("[IncomingLinks] Not listening for later launches: ") +
-                     self->_server->errorString());
-    co_return Role::listening;
+}
+
+// Nobody answers, and none will while this one holds the lock: no socket, one left by a crashed instance,
+// or one an ending instance has let go.
+IncomingLinks::Role IncomingLinks::_listen()
+{
+    QLocalServer::removeServer(_serverName);
+    if (!_server->listen(_serverName))
+        Log::warning(QStringLiteral("[IncomingLinks] Not listening for later launches: ") + _server->errorString());
+    return Role::listening;
 }
 
 QCoro::Task<bool> IncomingLinks::handOver(QString serverName, QList<QUrl> links, Limits limits)
 {
+    const Handover handover = co_await _offer(std::move(serverName), std::move(links), limits);
+    co_return handover == Handover::heard;
+}
+
+QCoro::Task<IncomingLinks::Handover> IncomingLinks::_offer(QString serverName, QList<QUrl> links, Limits limits)
+{
     QLocalSocket socket;
-    auto awaitable = qCoro(socket);
-    // A missing or refusing socket fails at once, which QCoro's connect would only see at its time-out.
-    socket.connectToServer(serverName);
-    if (socket.state() == QLocalSocket::ConnectingState) {
-        const bool connected = co_await awaitable.waitForConnected(limits.handover);
-        if (!connected)
-            co_return false;
-    }
-    if (socket.state() != QLocalSocket::ConnectedState)
-        co_return false;
+    const bool reached = co_await _reach(&socket, serverName, limits.handover);
+    if (!reached)
+        co_return Handover::nobody;
     socket.write(encode(links));
-    const bool heard = co_await _heard(&socket, limits.handover, false);
+    const bool heard = co_await _heard(&socket, 2 * limits.handover, false);
     // Quiet: busy, and the links wait in the socket until it reads them.
     if (!heard)
-        co_return true;
+        co_return Handover::heard;
     char answer = 0;
-    // Closed with nothing said: it ended as they came.
-    if (!socket.getChar(&answer))
-        co_return false;
+    // Closed with nothing said: it ended as they came, or it is of the previous version and could not
+    // read them.
+    if (socket.bytesAvailable() == 0 || !socket.getChar(&answer))
+        co_return co_await _offerAsBefore(std::move(serverName), std::move(links), limits);
     if (answer != kEnding)
-        co_return true;
+        co_return Handover::heard;
     // It still holds its files (the database, the preferences): this launch starts once it has let go.
     Log::info(QStringLiteral("[IncomingLinks] The running instance is ending; starting once it has"));
     const bool ended = co_await _heard(&socket, limits.ending, true);
     if (!ended) {
         Log::warning(QStringLiteral("[IncomingLinks] The ending instance did not end within %1 ms; starting")
                          .arg(limits.ending.count()));
+        co_return Handover::stillEnding;
     }
-    co_return false;
+    co_return Handover::nobody;
+}
+
+// One that listens still is running: the links go in its form, and it answers nothing.
+QCoro::Task<IncomingLinks::Handover> IncomingLinks::_offerAsBefore(QString serverName, QList<QUrl> links, Limits limits)
+{
+    QLocalSocket socket;
+    auto awaitable = qCoro(socket);
+    const bool reached = co_await _reach(&socket, serverName, limits.handover);
+    if (!reached)
+        co_return Handover::nobody;
+    socket.write(linkLines(links));
+    // Once written the links are the kernel's to pass on; closing does not drop them.
+    while (socket.bytesToWrite() > 0) {
+        const std::optional<qint64> written = co_await awaitable.waitForBytesWritten(limits.handover);
+        if (!written)
+            break;
+    }
+    socket.disconnectFromServer();
+    co_return Handover::heard;
+}
+
+QCoro::Task<bool> IncomingLinks::_reach(QLocalSocket* socket, QString serverName, std::chrono::milliseconds timeout)
+{
+    // A missing or refusing socket fails at once, which QCoro's connect would only see at its time-out.
+    socket->connectToServer(serverName);
+    if (socket->state() == QLocalSocket::ConnectingState) {
+        const bool connected = co_await qCoro(socket).waitForConnected(timeout);
+        if (!connected)
+            co_return false;
+    }
+    co_return socket->state() == QLocalSocket::ConnectedState;
 }
 
 QCoro::Task<bool> IncomingLinks::_heard(QLocalSocket* socket, std::chrono::milliseconds timeout, bool untilClosed)
@@ -216,9 +287,9 @@ void IncomingLinks::_accept()
         _receive(socket);
 }
 
-// A handover is read up to its empty line, or its largest size, and answered; one cut short, or not
-// whole in time, is refused. An ending instance answers so and holds the connection, a child of the
-// server, until it ends, after what it holds.
+// A handover is read up to its empty line, or its largest size, and answered; or, in the previous
+// version's form, up to the close. One cut short, or not whole in time, is refused. An ending instance
+// answers so and holds the connection, a child of the server, until it ends, after what it holds.
 void IncomingLinks::_receive(QLocalSocket* socket)
 {
     struct Received {
@@ -242,23 +313,15 @@ void IncomingLinks::_receive(QLocalSocket* socket)
         answer(kRefused);
         Q_EMIT handoverRefused();
     };
-    const auto take = [this, socket, received, largest, answer, refuse] {
-        if (received->answered)
-            return;
-        received->message += socket->read(largest + 1 - received->message.size());
-        const qsizetype length = handoverLength(received->message);
-        if (length == 0) {
-            if (received->message.size() > largest)
-                refuse(QStringLiteral("more than %1 bytes").arg(largest));
-            return;
-        }
+    // `lines`: each link and its line feed.
+    const auto settle = [this, answer, refuse](const QByteArray& lines) {
         // The stop may have begun while it came.
         if (_ending) {
             answer(kEnding);
             return;
         }
         QString refusal;
-        const std::optional<QList<QUrl>> links = decode(received->message.left(length - 1), _limits, &refusal);
+        const std::optional<QList<QUrl>> links = decode(lines, _limits, &refusal);
         if (!links) {
             refuse(refusal);
             return;
@@ -267,11 +330,26 @@ void IncomingLinks::_receive(QLocalSocket* socket)
         answer(kTaken);
         Q_EMIT handoverTaken();
     };
+    const auto take = [socket, received, largest, refuse, settle] {
+        if (received->answered)
+            return;
+        received->message += socket->read(largest + 1 - received->message.size());
+        const qsizetype length = handoverLength(received->message);
+        if (length > 0)
+            settle(received->message.left(length - 1));
+        else if (received->message.size() > largest)
+            refuse(QStringLiteral("more than %1 bytes").arg(largest));
+    };
     connect(socket, &QLocalSocket::readyRead, this, take);
-    connect(socket, &QLocalSocket::disconnected, this, [socket, received, take, refuse] {
+    connect(socket, &QLocalSocket::disconnected, this, [socket, received, take, refuse, settle] {
         socket->deleteLater();
         take();
-        if (!received->answered)
+        if (received->answered)
+            return;
+        // The previous version's form: whole lines, and the close.
+        if (received->message.isEmpty() || received->message.endsWith('\n'))
+            settle(received->message);
+        else
             refuse(QStringLiteral("it is cut short"));
     });
     if (_ending) {

@@ -1,3 +1,6 @@
+#include "core/utils/async/sleeper.h"
+#include "core/utils/async/spawn_detached.h"
+#include "platform/file_lock.h"
 #include "platform/incoming_links.h"
 #include "support/await_task.h"
 #include "support/fake_time.h"
@@ -8,11 +11,14 @@
 
 #include <QCoroLocalSocket>
 #include <QCoroSignal>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -141,7 +147,7 @@ TEST_F(IncomingLinksTest, ARefusedHandoverLeavesTheServiceListening)
         {"quillbay://i/" + QByteArray(2036, 'a') + "\n\n", "a link longer than 2048 bytes"},
         {QByteArray(16 * 2049 + 2, 'a'), "more than 32785 bytes"},
         {"quillbay://i/AbC-123", "it is cut short"},
-        {"quillbay://i/AbC-123\n", "it is cut short"},
+        {"quillbay://i/AbC-123\nquillbay://i/AbC", "it is cut short"},
         {"quillbay://i/AbC 123\n\n", "not a valid link"},
         {"relative/path\n\n", "not a valid link"},
         {"quillbay://i/\xff\n\n", "not a valid link"},
@@ -261,8 +267,46 @@ TEST_F(IncomingLinksTest, ALaterLaunchWaitsForAnEndingInstanceThenListensWithIts
     waitUntil([&] { return underway.state() == QLocalSocket::UnconnectedState; });
 }
 
-// What a launch makes of an instance that does not answer: one that closes without a word went as the links
-// came, and the launch starts; one that keeps quiet is busy, and will read them.
+// Only the holder of the lock beside the socket listens there. While another holds it and nobody answers
+// (an instance that could not listen), a launch asks again for a while, then starts without a socket of its
+// own, with its links; where no lock can be had at all, it listens all the same.
+TEST_F(IncomingLinksTest, OnlyTheHolderOfTheLockListens)
+{
+    FakeTime time;
+    const QString lockPath = name + QStringLiteral(".lock");
+    {
+        FileLock holder(lockPath);
+        ASSERT_EQ(holder.tryLock(), FileLock::Outcome::taken);
+        IncomingLinks later(name, {link("quillbay://invite/AbC-123")});
+        QCoro::Task<Role> claiming = later.claim();
+        waitUntil([&] { return time.pendingSleepers() == 1; });
+        time.advance(IncomingLinkLimits{}.handover - IncomingLinkLimits{}.claimRetry);
+        EXPECT_FALSE(claiming.isReady());
+        time.advance(2 * IncomingLinkLimits{}.claimRetry);
+        EXPECT_EQ(awaitTask(std::move(claiming)), Role::listening);
+        EXPECT_TRUE(later.socketPath().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(name));
+        EXPECT_EQ(log.lines(LogLevel::warning),
+                  QStringList{QStringLiteral("[IncomingLinks] Not listening for later launches: another instance "
+                                             "holds ") +
+                              lockPath});
+        StreamReader<QUrl> reader(later.stream());
+        EXPECT_EQ(reader.seen().items, QList<QUrl>{link("quillbay://invite/AbC-123")});
+    }
+    log.clear();
+    ASSERT_TRUE(QFile::remove(lockPath));
+    ASSERT_TRUE(QDir().mkpath(lockPath));
+    IncomingLinks first(name, {});
+    EXPECT_EQ(awaitTask(first.claim()), Role::listening);
+    EXPECT_EQ(first.socketPath(), name);
+    EXPECT_EQ(
+        log.lines(LogLevel::warning),
+        QStringList{QStringLiteral("[IncomingLinks] Listening without a lock: %1: Is a directory").arg(lockPath)});
+}
+
+// What a launch makes of an instance that does not answer: one that closes without a word and listens no
+// more went as the links came, and the launch starts; one that keeps quiet is busy, and will read them. It
+// is waited for past its own deadline for the handover, by which one of the previous version has closed.
 TEST_F(IncomingLinksTest, AHandoverWithoutAnAnswer)
 {
     const struct {
@@ -280,15 +324,125 @@ TEST_F(IncomingLinksTest, AHandoverWithoutAnAnswer)
         ASSERT_TRUE(other.listen(name));
         QObject::connect(&other, &QLocalServer::newConnection, [&other, closes = c.closes] {
             QLocalSocket* socket = other.nextPendingConnection();
-            if (closes)
-                socket->abort();
+            if (!closes)
+                return;
+            other.close();
+            socket->abort();
         });
         QCoro::Task<bool> handing = IncomingLinks::handOver(name, {link("quillbay://i/Later")});
         waitUntil([&] { return time.pendingSleepers() == 1 || handing.isReady(); });
         time.advance(IncomingLinkLimits{}.handover);
+        EXPECT_EQ(handing.isReady(), c.closes);
+        time.advance(IncomingLinkLimits{}.handover);
         EXPECT_EQ(awaitTask(std::move(handing)), c.handed);
         EXPECT_EQ(time.pendingSleepers(), 0);
     }
+}
+
+// An instance of the previous version: it reads a handover up to the sender's close, and takes it when it
+// is whole lines of links; it answers nothing, and closes a connection that has not ended within its
+// deadline, refusing what came.
+class PreviousInstance {
+public:
+    explicit PreviousInstance(const QString& name)
+    {
+        EXPECT_TRUE(_server.listen(name));
+        QObject::connect(&_server, &QLocalServer::newConnection, [this] {
+            while (QLocalSocket* socket = _server.nextPendingConnection())
+                _receive(socket);
+        });
+    }
+
+    QList<QUrl> links;
+    int connections = 0;
+    int refused = 0;
+
+private:
+    struct Received {
+        QByteArray message;
+        bool refused = false;
+        std::stop_source deadline;
+    };
+
+    void _receive(QLocalSocket* socket)
+    {
+        ++connections;
+        const auto received = std::make_shared<Received>();
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket, received] {
+            received->deadline.request_stop();
+            socket->deleteLater();
+            if (received->refused)
+                return;
+            received->message += socket->readAll();
+            QList<QUrl> taken;
+            const QByteArray& message = received->message;
+            for (const QByteArray& line : message.isEmpty() ? QList<QByteArray>() : message.chopped(1).split('\n'))
+                taken.append(QUrl::fromEncoded(line, QUrl::StrictMode));
+            const bool whole = message.isEmpty() || message.endsWith('\n');
+            if (whole && std::all_of(taken.begin(), taken.end(),
+                                     [](const QUrl& link) { return IncomingLinks::acceptable(link, {}); }))
+                links.append(taken);
+            else
+                ++refused;
+        });
+        QObject::connect(socket, &QLocalSocket::readyRead, socket,
+                         [socket, received] { received->message += socket->readAll(); });
+        spawnDetached(_refuseLate(socket, received), QStringLiteral("previous instance's deadline"));
+    }
+
+    QCoro::Task<> _refuseLate(QPointer<QLocalSocket> socket, std::shared_ptr<Received> received)
+    {
+        co_await Sleeper::current().sleep(IncomingLinkLimits{}.handover, received->deadline.get_token());
+        if (!socket || received->deadline.stop_requested())
+            co_return;
+        received->refused = true;
+        ++refused;
+        socket->abort();
+    }
+
+    QLocalServer _server;
+};
+
+// A launch beside a running instance of the previous version (the package updated while it runs): the
+// instance cannot read the handover and closes it unanswered, but it still listens, so it runs, and it is
+// handed the links in its own form. The launch ends; the instance keeps its socket.
+TEST_F(IncomingLinksTest, ALaunchBesideAnInstanceOfThePreviousVersionHandsItsLinksToIt)
+{
+    FakeTime time;
+    PreviousInstance previous(name);
+    IncomingLinks later(name, {link("quillbay://invite/AbC-123"), link("https://quillbay.example/i/Two")});
+    QCoro::Task<Role> claiming = later.claim();
+    // Its deadline and the launch's wait for an answer.
+    waitUntil([&] { return time.pendingSleepers() == 2; });
+    time.advance(IncomingLinkLimits{}.handover);
+    EXPECT_EQ(awaitTask(std::move(claiming)), Role::handedOver);
+    waitUntil([&] { return previous.links.size() == 2; });
+    EXPECT_EQ(previous.links, (QList<QUrl>{link("quillbay://invite/AbC-123"), link("https://quillbay.example/i/Two")}));
+    EXPECT_EQ(previous.refused, 1);
+    EXPECT_TRUE(later.socketPath().isEmpty());
+    // The socket is still the previous instance's.
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    ASSERT_TRUE(probe.waitForConnected(5000));
+    waitUntil([&] { return previous.connections == 3; });
+}
+
+// A launch of the previous version sends its links as lines and closes, hearing nothing: they are taken,
+// and a launch without links is no refusal either.
+TEST_F(IncomingLinksTest, ALaunchOfThePreviousVersionHandsItsLinksOver)
+{
+    IncomingLinks running(name, {});
+    ASSERT_EQ(awaitTask(running.claim()), Role::listening);
+    StreamReader<QUrl> reader(running.stream());
+    for (const QByteArray& message :
+         {QByteArray("quillbay://invite/AbC-123\nhttps://quillbay.example/i/Two\n"), QByteArray()}) {
+        auto taken = signalled(&running, &IncomingLinks::handoverTaken);
+        awaitTask(sendRaw(name, message));
+        awaitTask(std::move(taken));
+    }
+    EXPECT_EQ(reader.seen().items,
+              (QList<QUrl>{link("quillbay://invite/AbC-123"), link("https://quillbay.example/i/Two")}));
+    EXPECT_TRUE(log.lines(LogLevel::warning).isEmpty());
 }
 
 } // namespace
