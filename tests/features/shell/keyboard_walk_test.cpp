@@ -10,8 +10,10 @@
 #include "core/app/theme/theme_scope.h"
 #include "core/app/updates/updates_state_controller.h"
 #include "core/utils/controllers/make_controller.h"
+#include "core/widgets/reaction/panel/message_section.h"
 #include "core/widgets/window/window_button_row.h"
 #include "desktop_kit/kit_button.h"
+#include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_modal_entry.h"
 #include "features/auth/data/mock/mock_auth_gateway.h"
 #include "features/auth/screens/auth_email_form.h"
@@ -374,15 +376,18 @@ void sendAReactionMessage(KeyboardWalk& walk, const QString& from)
 {
     walk.tabToNamed(QStringLiteral("Add your thoughts..."));
     // The card or the sheet the message line lies in, and the letter it answers.
+    QPointer<MessageSection> line;
     QPointer<LibraryItemCard> card;
     QPointer<ReactionSheet> sheet;
     for (QWidget* each = QApplication::focusWidget(); each; each = each->parentWidget()) {
+        if (auto* found = qobject_cast<MessageSection*>(each); found && !line)
+            line = found;
         if (auto* found = qobject_cast<LibraryItemCard*>(each); found && !card)
             card = found;
         if (auto* found = qobject_cast<ReactionSheet*>(each); found && !sheet)
             sheet = found;
     }
-    ASSERT_TRUE(card || sheet) << "the message line is in no card and no sheet";
+    ASSERT_TRUE(line && (card || sheet)) << "the message line is in no card and no sheet";
     const QString id = card ? card->share().id : sheet->liveItem().id;
     const auto shown = [&]() -> Answer {
         if (card)
@@ -403,6 +408,8 @@ void sendAReactionMessage(KeyboardWalk& walk, const QString& from)
     ASSERT_TRUE(sent.reaction);
     ASSERT_EQ(sent.message, QStringLiteral("on repeat"));
     EXPECT_EQ(stored(), sent);
+    // The keyboard stays on the line, on the Edit that took Send's place.
+    EXPECT_EQ(QApplication::focusWidget(), line->editButton()) << stopName(QApplication::focusWidget()).toStdString();
     walk.press(Qt::Key_Space);
     walk.press(Qt::Key_Return);
     EXPECT_EQ(shown(), sent) << "a key after the send took it back";
