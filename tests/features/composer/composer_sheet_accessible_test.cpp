@@ -210,6 +210,31 @@ TEST_F(ComposerSheetAccessible, APickAndASheetOpenedByAKeyLeaveTheFocusWhereItSh
     EXPECT_EQ(stopsShowingNothing(input, backAt(first), 20), QStringList());
 }
 
+// With text in the input, its clear × is the stop after it, announced as a button and ringed; Enter or Space on it
+// clears the input, and the keyboard goes on in the input, as in the mail search.
+TEST_F(ComposerSheetAccessible, TheInputsClearIsAStopAfterWhichTheKeyboardGoesOnInTheInput)
+{
+    compose();
+    for (const int pressed : {int(Qt::Key_Return), int(Qt::Key_Space)}) {
+        SCOPED_TRACE(pressed == Qt::Key_Return ? "Enter" : "Space");
+        type(QStringLiteral("night"));
+        settle();
+        KitIconButton* clear = body().field()->clearButton();
+        ASSERT_TRUE(clear->isVisible());
+        input.key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), clear);
+        EXPECT_TRUE(KeyboardFocus::shownOn(clear));
+        const AccessibleNode node = nodeOf(clear);
+        EXPECT_EQ(node.role, QAccessible::Button);
+        EXPECT_EQ(node.name, "Clear");
+        key(clear, pressed);
+        EXPECT_TRUE(editor()->text().isEmpty());
+        EXPECT_FALSE(clear->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), editor());
+        EXPECT_TRUE(KeyboardFocus::shownOn(editor()));
+    }
+}
+
 // A link is resolved once: Tab into the input that holds it selects its text, which is no new text.
 TEST_F(ComposerSheetAccessible, TabIntoAnInputHoldingALinkResolvesItNoMore)
 {

@@ -393,6 +393,46 @@ TEST_F(ComposerSheetLived, PressesOnSendWhileTheSheetClosesSendNothingMoreAndSho
     }
 }
 
+// Sent from the recipients sheet, which then closes before the answer (Escape, a press on the scrim): once the
+// letter went, the composer ends as after any send, its sheet closed, never with Send busy for good.
+TEST_F(ComposerSheetLived, ASendWhoseRecipientsSheetClosedBeforeTheAnswerStillClosesTheComposer)
+{
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Escape" : "a press on the scrim");
+        compose();
+        chooseFromLibrary();
+        openRecipients();
+        list()->selfRow()->area()->tap();
+        host.time().flush();
+        const int before = sends();
+        delays.hold = true;
+        SendButton* send = list()->sendButton();
+        if (byKey) {
+            focusAfterAKey(send);
+            input.key(Qt::Key_Return);
+        } else {
+            input.click(send);
+        }
+        host.time().flush();
+        ASSERT_TRUE(list()->sendButton()->isBusy());
+        if (byKey)
+            input.key(Qt::Key_Escape);
+        else
+            input.click(QPoint(8, 8));
+        host.time().advance(1000ms);
+        ASSERT_EQ(recipients(), nullptr) << "the recipients sheet stayed";
+        ASSERT_TRUE(sheet());
+        delays.hold = false;
+        delays.endAll();
+        settle();
+        host.time().advance(1000ms);
+        EXPECT_EQ(sends(), before + 1);
+        EXPECT_TRUE(*closed) << "the composer stayed open after its letter went";
+        EXPECT_EQ(sheet(), nullptr);
+        closeSheets();
+    }
+}
+
 TEST_F(ComposerSheetLived, NewPersonIsDisabledWithoutAMediaAndWhileSending)
 {
     compose(ComposerIntent{.selfSelected = true});

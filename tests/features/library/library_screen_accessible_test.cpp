@@ -217,8 +217,9 @@ TEST_F(LibraryAccessible, ACardThatLeavesByKeyHandsTheFocusToTheNextCardWithTheR
 }
 
 // A reaction message sent from the keyboard, by Enter in its field or Enter on Send, leaves the line read-only
-// and hands the focus to the card's chosen reaction with the ring: the person keeps their place in the list.
-TEST_F(LibraryAccessible, AMessageSentByKeyLeavesTheFocusOnTheCardsReaction)
+// and the focus on its Edit with the ring: the person keeps their place in the list, and the next keys (Space,
+// Enter) edit and send the message again, never take back the reaction that carries it.
+TEST_F(LibraryAccessible, AMessageSentByKeyLeavesTheFocusOnItsEditAndTheNextKeysKeepIt)
 {
     const struct {
         const char* how;
@@ -249,13 +250,18 @@ TEST_F(LibraryAccessible, AMessageSentByKeyLeavesTheFocusOnTheCardsReaction)
         input.key(Qt::Key_Return);
         host.time().advance(500ms);
         settle();
-        const auto& reactions = ReactionSegments::reactions;
-        const Reaction chosen = *card->share().reaction;
-        QWidget* reaction = card->panel()->segments()->cell(
-            int(std::find(reactions.begin(), reactions.end(), chosen) - reactions.begin()));
+        const std::optional<Reaction> chosen = card->share().reaction;
+        ASSERT_TRUE(chosen);
         EXPECT_EQ(card->share().reactionMessage, QStringLiteral("on repeat"));
-        EXPECT_EQ(QApplication::focusWidget(), reaction);
-        EXPECT_TRUE(KeyboardFocus::shownOn(reaction));
+        EXPECT_EQ(QApplication::focusWidget(), line->editButton());
+        EXPECT_TRUE(KeyboardFocus::shownOn(line->editButton()));
+        for (const int key : {int(Qt::Key_Space), int(Qt::Key_Return)}) {
+            input.key(key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+            host.time().advance(500ms);
+            settle();
+        }
+        EXPECT_EQ(card->share().reaction, chosen);
+        EXPECT_EQ(card->share().reactionMessage, QStringLiteral("on repeat"));
     }
 }
 

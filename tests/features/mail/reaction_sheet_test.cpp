@@ -166,7 +166,7 @@ TEST_F(ReactionSheets, UnderATrackLensTheHeaderShowsTheLensArtworkBesideTheStore
 
 // The message is the next stop after the last reaction, before "Reply with a track": a person who tabs on to
 // write a few words types them into it, spaces and all, and Enter sends them; no space presses a button. The
-// keyboard goes on to "Reply with a track", never to nothing.
+// keyboard stays on the line, on its Edit, never on nothing nor on what would take the message back.
 TEST_F(ReactionSheets, AMessageTypedAfterTabFromTheReactionsIsSentWithItsSpaces)
 {
     openSheet();
@@ -181,7 +181,7 @@ TEST_F(ReactionSheets, AMessageTypedAfterTabFromTheReactionsIsSentWithItsSpaces)
     settle();
     EXPECT_EQ(replies, 0) << "a space pressed Reply with a track";
     EXPECT_EQ(live().reactionMessage, QStringLiteral("on repeat all week"));
-    EXPECT_EQ(QApplication::focusWidget(), sheet->replyButton());
+    EXPECT_EQ(QApplication::focusWidget(), sheet->panel()->messageSection()->editButton());
 }
 
 TEST_F(ReactionSheets, TheSheetMeetsAssistiveTechnologyAndTheKeyboard)

@@ -163,11 +163,12 @@ TEST_F(ProfileTab, BesideTheListTheOpenedDoorIsSelectedAndItsPageHasNoBackButton
 }
 
 // Enter on a door beside the list opens its page in the other pane, and the keyboard goes with it: the page
-// shows the ring on its first stop, no page is left without the focus.
+// shows the ring on its first stop, no page is left without the focus. The door of the page shown already
+// enters that page the same way.
 TEST_F(ProfileTab, EnterOnADoorBesideTheListPutsTheFocusOnThePagesFirstStop)
 {
     ProfileRoot& root = openProfile(MockScenario::lived, kWide);
-    for (const Routes route : {Routes::profileAppearance, Routes::profileLanguage}) {
+    for (const Routes route : {Routes::profileAppearance, Routes::profileLanguage, Routes::profileLanguage}) {
         SCOPED_TRACE(route.name().toStdString());
         root.door(route)->setFocus(Qt::TabFocusReason);
         input.key(Qt::Key_Return);

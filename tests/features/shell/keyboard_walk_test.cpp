@@ -10,13 +10,17 @@
 #include "core/app/theme/theme_scope.h"
 #include "core/app/updates/updates_state_controller.h"
 #include "core/utils/controllers/make_controller.h"
+#include "core/widgets/reaction/panel/message_section.h"
 #include "core/widgets/window/window_button_row.h"
 #include "desktop_kit/kit_button.h"
+#include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_modal_entry.h"
 #include "features/auth/data/mock/mock_auth_gateway.h"
 #include "features/auth/screens/auth_email_form.h"
+#include "features/library/screens/library_item_card.h"
 #include "features/library/screens/new_arrivals_pill.h"
 #include "features/mail/conversation/screens/reaction_reply.h"
+#include "features/mail/conversation/screens/reaction_sheet.h"
 #include "features/shell/screens/shell_bar_layer.h"
 #include "features/shell/screens/shell_sidebar.h"
 #include "support/await_task.h"
@@ -101,6 +105,7 @@ struct WalkState {
 
 class KeyboardWalk : public Shell, public ::testing::WithParamInterface<WalkState> {
 public:
+    using Shell::world;
     // One key through the window, then time for what it set moving (a scroll, a sheet) to come to rest.
     QWidget* press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
     {
@@ -350,12 +355,65 @@ void openReactionSheet(KeyboardWalk& walk)
     walk.press(Qt::Key_Return);
 }
 
-// Writes a few words under a chosen reaction and sends them with Enter.
-void sendAReactionMessage(KeyboardWalk& walk)
+// A reaction with its message, as a card or a sheet shows it or as the world keeps it.
+struct Answer {
+    std::optional<Reaction> reaction;
+    std::optional<QString> message;
+
+    bool operator==(const Answer&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Answer& answer)
+{
+    return out << (answer.reaction ? toName(*answer.reaction).toStdString() : "no reaction") << ", "
+               << answer.message.value_or(QStringLiteral("no message")).toStdString();
+}
+
+// Writes a few words under a chosen reaction of `from`'s and sends them with Enter; then, as one who makes
+// sure, Space and Enter (a second sentence begun, Enter again): neither takes back what was sent, on screen
+// or in the world.
+void sendAReactionMessage(KeyboardWalk& walk, const QString& from)
 {
     walk.tabToNamed(QStringLiteral("Add your thoughts..."));
+    // The card or the sheet the message line lies in, and the letter it answers.
+    QPointer<MessageSection> line;
+    QPointer<LibraryItemCard> card;
+    QPointer<ReactionSheet> sheet;
+    for (QWidget* each = QApplication::focusWidget(); each; each = each->parentWidget()) {
+        if (auto* found = qobject_cast<MessageSection*>(each); found && !line)
+            line = found;
+        if (auto* found = qobject_cast<LibraryItemCard*>(each); found && !card)
+            card = found;
+        if (auto* found = qobject_cast<ReactionSheet*>(each); found && !sheet)
+            sheet = found;
+    }
+    ASSERT_TRUE(line && (card || sheet)) << "the message line is in no card and no sheet";
+    const QString id = card ? card->share().id : sheet->liveItem().id;
+    const auto shown = [&]() -> Answer {
+        if (card)
+            return {card->share().reaction, card->share().reactionMessage};
+        if (sheet)
+            return {sheet->liveItem().reaction, sheet->liveItem().reactionMessage};
+        return {};
+    };
+    const auto stored = [&]() -> Answer {
+        for (const auto& letter : walk.world().conversation(from))
+            if (letter.id == id)
+                return {letter.reaction, letter.reactionMessage};
+        return {};
+    };
     walk.type(QStringLiteral("on repeat"));
     walk.press(Qt::Key_Return);
+    const Answer sent = shown();
+    ASSERT_TRUE(sent.reaction);
+    ASSERT_EQ(sent.message, QStringLiteral("on repeat"));
+    EXPECT_EQ(stored(), sent);
+    // The keyboard stays on the line, on the Edit that took Send's place.
+    EXPECT_EQ(QApplication::focusWidget(), line->editButton()) << stopName(QApplication::focusWidget()).toStdString();
+    walk.press(Qt::Key_Space);
+    walk.press(Qt::Key_Return);
+    EXPECT_EQ(shown(), sent) << "a key after the send took it back";
+    EXPECT_EQ(stored(), sent) << "a key after the send took it back in the world";
 }
 
 // Signs in on the e-mail form, the form reached and filled by keys.
@@ -458,7 +516,7 @@ const WalkState kStates[] = {
      [](KeyboardWalk& walk) {
          walk.tabToNamed(QStringLiteral("Search or use operators: from:Alex vibe:"));
          walk.type(QStringLiteral("from:Nora"));
-         sendAReactionMessage(walk);
+         sendAReactionMessage(walk, QStringLiteral("user-nora"));
      }},
     {"AfterAReactionMessageSentFromTheSheet", 1280, ShellTab::mail,
      [](KeyboardWalk& walk) {
@@ -471,7 +529,7 @@ const WalkState kStates[] = {
              },
              "a reaction not chosen");
          walk.press(Qt::Key_Return);
-         sendAReactionMessage(walk);
+         sendAReactionMessage(walk, QStringLiteral("user-theo"));
      }},
     {"AfterTheDisplayNameIsSavedWithEnter", 1280, ShellTab::library,
      [](KeyboardWalk& walk) {

@@ -52,6 +52,11 @@ LetterBody::LetterBody(TextFieldController* input, Callbacks callbacks, QWidget*
     _field->setInputKind(KitTextField::InputKind::search);
     _field->setClearable(true);
     _field->setAutoFocus(false);
+    // The × is a stop of its own, as the mail search's is, though a click does not take the focus to it; once it
+    // cleared, the keyboard goes on in the field, since the × hides with the text.
+    KitIconButton* clear = _field->clearButton();
+    clear->setFocusPolicy(Qt::TabFocus);
+    connect(clear, &KitPressable::activated, this, [this] { _field->editor()->setFocus(Qt::OtherFocusReason); });
     _paste->setFixedSize(kTrailingSide, kTrailingSide);
     _paste->setOnPressed([this] {
         if (_callbacks.paste)

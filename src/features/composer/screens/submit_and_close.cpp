@@ -16,13 +16,17 @@ namespace qb {
 
 QCoro::Task<bool> submitAndClose(QWidget* context)
 {
-    QPointer<QWidget> view = context;
+    QPointer<QWidget> sender = context;
     ComposerScope& scope = ComposerScope::scopeControllerOf(context);
+    QPointer<ComposerScope> composer = &scope;
     ComposerSending& sending = ComposerSending::of(scope.controller());
     if (sending.busy())
         co_return false;
     auto submitted = sending.submit(scope);
     const SubmitOutcome outcome = co_await std::move(submitted);
+    // The sheet that sent may have closed before the answer (the recipients sheet, by Escape): the letter's
+    // own sheet then ends the send, else its Send would stay busy for good over a letter that went.
+    QPointer<QWidget> view = sender ? sender.data() : composer ? composer->host() : nullptr;
     if (!view)
         co_return false;
     if (outcome.failed)

@@ -12,11 +12,9 @@
 #include "core/widgets/music_card/person_display.h"
 #include "core/widgets/reaction/panel/message_section.h"
 #include "core/widgets/reaction/panel/reaction_panel.h"
-#include "core/widgets/reaction/panel/reaction_segments.h"
-#include "core/widgets/reaction/panel/segment_cell.h"
 #include "core/widgets/sheets/app_sheet.h"
-#include "desktop_kit/focus_hand_over.h"
 #include "desktop_kit/kit_icon_button.h"
+#include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/text_field_controller.h"
 #include "features/composer/screens/open_composer.h"
 #include "features/library/library_texts.h"
@@ -118,7 +116,7 @@ bool LibraryItemCard::messageFocused() const
 {
     const MessageSection* section = _panel->messageSection();
     const QWidget* focus = QApplication::focusWidget();
-    return section && focus && section->isAncestorOf(focus);
+    return section && focus && section->field()->isAncestorOf(focus);
 }
 
 void LibraryItemCard::_handleReact(Reaction reaction)
@@ -134,13 +132,9 @@ void LibraryItemCard::_sendMessage()
 {
     if (!_share.reaction)
         return;
+    // The message line hands the keyboard on to its own button: the chosen reaction would take the message back.
     spawnDetached(LibraryScope::scopeControllerOf(this).react(_share.id, *_share.reaction, _message->text()),
                   QStringLiteral("library message"));
-    // The field lets the keyboard go, to the card's chosen reaction: the person keeps their place in the list.
-    const auto& reactions = ReactionSegments::reactions;
-    const auto chosen = std::find(reactions.begin(), reactions.end(), *_share.reaction);
-    FocusHandOver::ofFocusIn(_panel).to(
-        _panel->segments()->cell(chosen == reactions.end() ? 0 : int(chosen - reactions.begin())));
 }
 
 void LibraryItemCard::_openTrackSheet()

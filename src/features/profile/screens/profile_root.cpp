@@ -8,6 +8,7 @@
 #include "core/di/dependencies.h"
 #include "core/di/dependency_inherited.h"
 #include "core/utils/async/detached.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/lucide_glyphs.h"
 #include "features/profile/profile_texts.h"
@@ -16,6 +17,7 @@
 #include "features/profile/screens/settings_group.h"
 #include "features/profile/screens/settings_scaffold.h"
 #include "features/shell/state/space_navigator.h"
+#include "toolkit/last_input.h"
 #include "toolkit/scroll/scroll_view.h"
 #include "json/app_exception.h"
 
@@ -156,8 +158,16 @@ QCoro::Task<> ProfileRoot::_loadCatalog(QPointer<ProfileRoot> self, std::shared_
 
 void ProfileRoot::_openSetting(Routes route)
 {
-    if (_space)
-        _space->open(route.page({.key = route.name(), .retainState = true}));
+    if (!_space)
+        return;
+    // The page shown beside the list already is entered as any other row's page would be: a key takes the focus to
+    // its first stop, which the navigator, with no page to open, would not.
+    if (const PagePtr top = _space->pages()->value()->last(); !_space->atRoot() && top->name() == route.name()) {
+        if (QWidget* first = LastInput::byKey(this) ? FocusHandOver::firstStopIn(top->widget()) : nullptr)
+            first->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    _space->open(route.page({.key = route.name(), .retainState = true}));
 }
 
 void ProfileRoot::inset()

@@ -4,6 +4,7 @@
 #include "core/utils/haptics/haptic_feedback_helper.h"
 #include "core/widgets/reaction/panel/trailing_swap.h"
 #include "core/widgets/widget_texts.h"
+#include "desktop_kit/focus_hand_over.h"
 #include "desktop_kit/focus_ring.h"
 #include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text_area.h"
@@ -116,10 +117,15 @@ void MessageSection::_onTextChanged()
 void MessageSection::_handleSend()
 {
     spawnDetached(HapticFeedbackHelper::lightImpact(), QStringLiteral("reaction message"));
+    const FocusHandOver held = FocusHandOver::ofFocusIn(this);
     if (_fields.onSend)
         _fields.onSend();
     _editing = false;
     rebuild();
+    // The keys that sent go on to the line's own button (Edit once the message is stored), never to a control
+    // that would take back what was just sent, such as the chosen reaction.
+    if (!held.isEmpty())
+        held.to(_swap->shownView());
 }
 
 void MessageSection::_startEditing()
@@ -164,7 +170,13 @@ void MessageSection::rebuild(bool animated)
     _sendTip->setText(send);
     _send->setVariant(_hasText ? KitButton::Variant::primary : KitButton::Variant::ghost);
     _send->setEnabled(_hasText);
+    QWidget* leaving = _swap->shownView();
+    const bool held = leaving && leaving->hasFocus();
     _swap->showView(sent ? kEditKey : kSendKey, animated);
+    // The button that gives way hands the keyboard to the one that takes its place (Send to Edit once the
+    // message is stored), before it fades out and Qt sends the focus elsewhere.
+    if (QWidget* shown = _swap->shownView(); held && shown != leaving && FocusHandOver::canTake(shown))
+        shown->setFocus(Qt::OtherFocusReason);
 }
 
 bool MessageSection::eventFilter(QObject* watched, QEvent* event)

@@ -19,7 +19,8 @@ class TrailingSwap;
 // The message line under a chosen reaction: a field on the owner's controller and the Edit or Send
 // button. It edits from the start when nothing was sent, shows a sent message read-only with Edit, and
 // edits again when the owner hands in a new blank message. It rebuilds only when "has text" or editing
-// flips, never on every keystroke.
+// flips, never on every keystroke. A send from the line keeps the keyboard on its trailing button, which
+// follows the swap from Send to Edit once the owner stores the message.
 class MessageSection : public QWidget {
     Q_OBJECT
 public:

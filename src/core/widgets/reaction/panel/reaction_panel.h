@@ -19,7 +19,8 @@ class TextFieldController;
 // The control under a received letter with which the receiver answers it: the three reaction segments
 // and, once there is a reaction, a line for a few words that travel with it. It only shows and collects:
 // the owner keeps the reaction, the message and the message's controller (its focus too), decides what a
-// choice means and hands the panel its new fields.
+// choice means and hands the panel its new fields. A send leaves the keyboard on the message line's own
+// button, so that the next key keeps what was sent.
 class ReactionPanel : public QWidget {
     Q_OBJECT
 public:

@@ -21,6 +21,8 @@ public:
     // Shows the view of `key`; the first call shows it at once, as does `animated` false.
     void showView(const QString& key, bool animated = true);
     const QString& key() const { return _key; }
+    // The view of `key`, or none before the first is shown.
+    QWidget* shownView() const { return _views.value(_key); }
     bool isSwapping() const { return _fade.state() == QAbstractAnimation::Running; }
 
     QSize sizeHint() const override;

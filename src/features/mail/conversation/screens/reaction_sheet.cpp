@@ -12,7 +12,6 @@
 #include "core/widgets/tappable_area.h"
 #include "core/widgets/vibe/accessibility_hidden.h"
 #include "core/widgets/vibe/vibe_mark.h"
-#include "desktop_kit/focus_hand_over.h"
 #include "desktop_kit/kit_icon.h"
 #include "desktop_kit/kit_text.h"
 #include "desktop_kit/lucide_glyphs.h"
@@ -162,8 +161,6 @@ void ReactionSheet::_sendMessage(const ConversationItem& letter)
     if (!_controller || !letter.reaction)
         return;
     spawnDetached(_controller->react(letter.id, *letter.reaction, _messageController->text()), QStringLiteral("react"));
-    // The field lets the keyboard go, on to what the sheet offers next.
-    FocusHandOver::ofFocusIn(_panel).to(_reply);
 }
 
 } // namespace qb

@@ -409,6 +409,40 @@ TEST_F(PanelFixture, SentMessageIsReadOnlyUntilEdit)
     EXPECT_TRUE(section()->isEditing());
 }
 
+// A send keeps the keyboard on the line's own button, never on a segment, where the next key would take the
+// reaction and its message back: on Edit when the owner stores the message as it goes, and on Send until an
+// owner that stores it later does, then on the Edit that takes Send's place.
+TEST_F(PanelFixture, ASendKeepsTheKeyboardOnTheLinesButtonBeforeAndAfterTheOwnerStoresIt)
+{
+    for (const bool storedAtOnce : {true, false}) {
+        SCOPED_TRACE(storedAtOnce ? "stored as it goes" : "stored later");
+        delete page;
+        controller.setText({});
+        make(Reaction::good);
+        const auto store = [this] {
+            fields.message = controller.text();
+            panel->setFields(fields);
+        };
+        fields.onSend = [&] {
+            ++sends;
+            if (storedAtOnce)
+                store();
+        };
+        panel->setFields(fields);
+        host.time().advance(400ms);
+        controller.setText(QStringLiteral("so good"));
+        editor()->setFocus(Qt::TabFocusReason);
+        press(editor(), Qt::Key_Return);
+        if (!storedAtOnce) {
+            EXPECT_EQ(QApplication::focusWidget(), section()->sendButton());
+            store();
+        }
+        host.time().advance(400ms);
+        EXPECT_TRUE(section()->isSent());
+        EXPECT_EQ(QApplication::focusWidget(), section()->editButton());
+    }
+}
+
 TEST_F(PanelFixture, TypingRebuildsOnlyWhenHasTextFlips)
 {
     make(Reaction::skip);
