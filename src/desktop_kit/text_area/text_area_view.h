@@ -1,6 +1,7 @@
 #pragma once
 
-class QRect;
+#include <QRect>
+#include <utility>
 
 namespace qb {
 
@@ -19,6 +20,11 @@ public:
     void ensureCursorVisible();
     // Lines of display up to `most`, measured.
     int linesUpTo(int most);
+    // The caret or the selection moved from `oldPosition` and `oldAnchor`: what showed them and what shows
+    // them now is painted again, nothing else.
+    void moved(int oldPosition, int oldAnchor);
+    // The text changed at `position`: the lines shown from the one before its line on are painted again.
+    void changed(int position);
     // Paints the lines that `area` of the viewport shows.
     void paint(const QRect& area);
 
@@ -31,6 +37,14 @@ private:
         bool caret;
     };
     Shown shown() const;
+    // The first and last places of the lines the viewport shows.
+    std::pair<int, int> shownRange() const;
+    // The rows of the viewport that show the text from `from` to `to`, as much of it as is shown.
+    QRect rows(int from, int to) const;
+    // What shows a caret at `position`, if it is shown.
+    QRect caretArea(int position) const;
+
+    bool _placeholder = false;
 
     TextAreaEditor& _editor;
 };
