@@ -107,25 +107,57 @@ const std::vector<TimedKey>& keys()
     return all;
 }
 
+// A note shown in a three-line area, the caret in its middle. Made once per note and kept: showing the
+// middle of 5 MB of emoji measures the lines before it, which takes seconds.
+struct NoteArea {
+    explicit NoteArea(const QString& text) : middle(int(text.size() / 2))
+    {
+        new KitThemeScope(&frame, appKitTheme(Brightness::light));
+        area = new KitTextArea(&controller, 1, 3, &frame);
+        area->setGeometry(20, 20, 360, 120);
+        frame.resize(400, 160);
+        frame.show();
+        controller.setValue(TextFieldValue{.text = text, .anchor = middle, .caret = middle});
+        area->editor()->setFocus();
+        QApplication::processEvents();
+        steps = area->editor()->document()->availableUndoSteps();
+    }
+
+    // Back to the note as made, the caret in its middle.
+    void reset()
+    {
+        TextAreaEditor& editor = *area->editor();
+        while (editor.document()->availableUndoSteps() > steps)
+            editor.undo();
+        controller.setSelection(middle, middle);
+        QApplication::processEvents();
+    }
+
+    QWidget frame;
+    TextFieldController controller;
+    KitTextArea* area = nullptr;
+    int middle;
+    int steps = 0;
+};
+
+// Never destroyed, as the application is not (see ensureWidgetApplication).
+NoteArea& areaOf(std::size_t note)
+{
+    static std::vector<NoteArea*> made(notes().size());
+    if (!made[note])
+        made[note] = new NoteArea(noteText(note));
+    return *made[note];
+}
+
 // Each iteration presses one key with the caret in the middle of the note (after the untimed keys before
 // it) and lets the window repaint what the key changed, as the event loop does after it.
 void timeKey(benchmark::State& state, std::size_t note, const TimedKey& key)
 {
     ensureKitApplication();
-    const QString& text = noteText(note);
-    QWidget frame;
-    new KitThemeScope(&frame, appKitTheme(Brightness::light));
-    TextFieldController controller;
-    auto* area = new KitTextArea(&controller, 1, 3, &frame);
-    area->setGeometry(20, 20, 360, 120);
-    frame.resize(400, 160);
-    frame.show();
-    const int middle = int(text.size() / 2);
-    controller.setValue(TextFieldValue{.text = text, .anchor = middle, .caret = middle});
-    TextAreaEditor& editor = *area->editor();
-    editor.setFocus();
-    QApplication::processEvents();
+    NoteArea& shown = areaOf(note);
+    TextAreaEditor& editor = *shown.area->editor();
     for (auto _ : state) {
+        shown.reset();
         for (const Key& each : key.before)
             press(editor, each);
         QApplication::processEvents();
@@ -134,6 +166,7 @@ void timeKey(benchmark::State& state, std::size_t note, const TimedKey& key)
         QApplication::processEvents();
         state.SetIterationTime(threadSeconds() - start);
     }
+    shown.reset();
 }
 
 // One iteration timed by hand, in milliseconds; repeated (--benchmark_repetitions), the fastest and slowest

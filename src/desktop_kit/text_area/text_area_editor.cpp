@@ -157,7 +157,7 @@ void TextAreaEditor::contentsChanged(int position, int removed, int added)
     }
     _lines.changed(position, removed, added);
     _view.adjustScrollBar();
-    _view.changed(position);
+    _view.changed(position, removed, added);
     updateMicroFocus();
 }
 
@@ -187,6 +187,7 @@ int TextAreaEditor::linesUpTo(int most)
 
 void TextAreaEditor::scrollContentsBy(int, int)
 {
+    _view.scrolled();
     viewport()->update();
     // The caret moved on screen: an input method's window follows it.
     updateMicroFocus();

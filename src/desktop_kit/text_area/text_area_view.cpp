@@ -31,6 +31,8 @@ TextAreaView::Shown TextAreaView::shown() const
 
 std::pair<int, int> TextAreaView::shownRange() const
 {
+    if (_shown)
+        return *_shown;
     TextAreaLines& lines = _editor._lines;
     const qreal height = lines.lineHeight();
     const int scrolled = _editor.verticalScrollBar()->value();
@@ -82,18 +84,25 @@ void TextAreaView::moved(int oldPosition, int oldAnchor)
     _editor.viewport()->update(region);
 }
 
-void TextAreaView::changed(int position)
+void TextAreaView::changed(int position, int removed, int added)
 {
     QWidget* viewport = _editor.viewport();
     // The hint shows over the whole field while the text is empty.
     const bool placeholder = _editor._document->isEmpty();
     const bool hinted = std::exchange(_placeholder, placeholder);
-    const auto [first, last] = shownRange();
-    if (placeholder || hinted || position < first) {
+    const std::optional<std::pair<int, int>> shown = _shown;
+    if (_shown) {
+        auto& [first, last] = *_shown;
+        if (position < first)
+            first = std::max(position, first + added - removed);
+        if (position <= last)
+            last = std::max(position, last + added - removed);
+    }
+    if (!shown || placeholder || hinted || position < shown->first) {
         viewport->update();
         return;
     }
-    if (position > last)
+    if (position > shown->second)
         return;
     // A word may move up into the line before, within the paragraph.
     TextAreaLines& lines = _editor._lines;
@@ -113,6 +122,7 @@ bool TextAreaView::refit()
         return false;
     }
     const Shown before = shown();
+    scrolled();
     lines.setFont(_editor.font());
     lines.setWidth(width);
     QScrollBar* bar = _editor.verticalScrollBar();
@@ -231,6 +241,10 @@ void TextAreaView::paint(const QRect& area)
         TextAreaGlyphs::draw(painter, layout, at, offset, line.end - line.start, ranges, QRectF(area));
         if (caretShown && caret >= line.from && caret <= line.to && lines.lineAt(caret).number == line.number)
             layout.drawCursor(&painter, at, lines.column(line, caret) + offset, 1);
+    }
+    if (area == viewport->rect()) {
+        _shown.reset();
+        _shown = shownRange();
     }
     if (lines.count() != count)
         QMetaObject::invokeMethod(
