@@ -415,6 +415,74 @@ TEST_F(BesidePlainEditor, ShortSequencesAroundTheCutsOfALongLine)
     }
 }
 
+// Deletions by key, each sequence then undone step by step and done again: the steps are the stock
+// editor's, whose document merges a deletion into the one before where their characters lay side by side in
+// its store (after an undo too, or across a Backspace then a Delete) and not where they lay apart (text
+// typed in between, a paragraph break).
+TEST_F(BesidePlainEditor, DeletionsFallIntoTheUndoStepsOfAPlainEditor)
+{
+    using Act = std::function<void(QAbstractScrollArea*)>;
+    const auto press = [](int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [code, modifiers](QAbstractScrollArea* e) { key(e, code, modifiers); };
+    };
+    const Act del = press(Qt::Key_Delete);
+    const Act backspace = press(Qt::Key_Backspace);
+    const Act left = press(Qt::Key_Left);
+    const Act right = press(Qt::Key_Right);
+    const Act undo = press(Qt::Key_Z, Qt::ControlModifier);
+    const Act wordBack = press(Qt::Key_Backspace, Qt::ControlModifier);
+    const Act wordOn = press(Qt::Key_Delete, Qt::ControlModifier);
+    const Act enter = [](QAbstractScrollArea* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
+    const auto typed = [](const QString& text) { return [text](QAbstractScrollArea* e) { type(e, text); }; };
+    const QString words = QStringLiteral("one two three\nfour five six");
+    const QString emoji = kGraphemes.join(QString()) + QStringLiteral(" tail");
+    struct Case {
+        const char* what;
+        QString text;
+        int caret;
+        QList<Act> acts;
+    };
+    const Case cases[] = {
+        {"Delete three times", words, 4, {del, del, del}},
+        {"Delete, undo, then Delete twice", words, 4, {del, undo, del, del}},
+        {"Backspace three times", words, 7, {backspace, backspace, backspace}},
+        {"Backspace, then Delete", words, 7, {backspace, del, del}},
+        {"Delete, then Backspace", words, 7, {del, backspace}},
+        {"Delete into text typed in between", words, 4, {typed(QStringLiteral("ab")), left, left, del, del, del, del}},
+        {"Backspace out of text typed in between",
+         words,
+         4,
+         {typed(QStringLiteral("ab")), backspace, backspace, backspace, backspace}},
+        {"Delete at a paragraph's end, then on", words, 13, {del, del, del}},
+        {"Backspace at a paragraph's start, then on", words, 14, {backspace, backspace, backspace}},
+        {"Delete over characters of several code units", emoji, 0, {del, del, del, del, del, del, del, del}},
+        {"Backspace over characters of several code units",
+         emoji,
+         int(emoji.size()) - 5,
+         {backspace, backspace, backspace, backspace, backspace}},
+        {"Delete after a Delete left behind", words, 8, {del, left, left, del, right, del}},
+        {"words back and on", words, 8, {wordBack, wordOn, wordBack, del, wordOn}},
+        {"Return, then Backspace", words, 3, {enter, backspace, backspace, enter}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        setText(each.text);
+        select(each.caret, each.caret);
+        for (const Act& act : each.acts) {
+            both(act);
+            ASSERT_TRUE(same());
+        }
+        for (int step = 0; step < int(each.acts.size()) + 1; ++step) {
+            both(undo);
+            ASSERT_TRUE(same()) << "undo " << step;
+        }
+        for (int step = 0; step < int(each.acts.size()) + 1; ++step) {
+            both(press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+            ASSERT_TRUE(same()) << "redo " << step;
+        }
+    }
+}
+
 // A long line with a run of characters of several code units where it was once cut, at 4000: Delete and
 // Backspace at each place there take what they take in a stock editor, never half of a character.
 TEST_F(BesidePlainEditor, DeletionsInALongLineOfEmojiTakeWholeCharacters)

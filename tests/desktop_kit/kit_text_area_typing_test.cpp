@@ -143,9 +143,9 @@ TEST_F(TypingBesidePlainEditor, TypedTextFallsIntoTheUndoStepsOfAPlainEditor)
     }
 }
 
-// The character moves found from the text about a place are those the stock editor finds from the whole
-// paragraph: at every place, inside a surrogate pair too, and after runs of characters that join over a long
-// stretch (regional indicators pair from the run's start).
+// The character and word moves found from the text about a place are those the stock editor finds from the
+// whole paragraph: at every place, inside a surrogate pair too, after runs of characters that join over a long
+// stretch (regional indicators pair from the run's start), and in text with no ASCII in it (CJK, emoji).
 TEST(TextAreaCharacters, MovesAreThoseOfTheWholeParagraph)
 {
     const QString flag = QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA");
@@ -161,6 +161,10 @@ TEST(TextAreaCharacters, MovesAreThoseOfTheWholeParagraph)
             .repeated(5),
         QStringLiteral("one\ntwo\u2028three"),
         QString::fromUtf8("\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 \xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB"),
+        QString::fromUtf8("春眠不覺曉，處處聞啼鳥。夜來風雨聲，花落知多少。").repeated(4),
+        QString::fromUtf8("😀🌧️👍🏽👩‍👩‍👧🇩🇪🎵").repeated(6),
+        QString::fromUtf8("한국어 텍스트입니다 ").repeated(3) + QString::fromUtf8("\xE1\x84\x92\xE1\x85\xA1가"),
+        QStringLiteral("(words), [more]... \"quoted\" -- e-mail@host.org  end\u00a0!"),
     };
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
@@ -169,6 +173,9 @@ TEST(TextAreaCharacters, MovesAreThoseOfTheWholeParagraph)
             SCOPED_TRACE(at);
             EXPECT_EQ(TextAreaCharacters::next(text, at), paragraph.nextCursorPosition(at));
             EXPECT_EQ(TextAreaCharacters::previous(text, at), paragraph.previousCursorPosition(at));
+            EXPECT_EQ(TextAreaCharacters::nextWord(text, at), paragraph.nextCursorPosition(at, QTextLayout::SkipWords));
+            EXPECT_EQ(TextAreaCharacters::previousWord(text, at),
+                      paragraph.previousCursorPosition(at, QTextLayout::SkipWords));
         }
     }
 }

@@ -377,5 +377,51 @@ TEST_F(TextAreaWrapping, ABlinkRepaintsTheCaretAlone)
     }
 }
 
+// A key repaints what it changed and nothing more, as a field of colour emoji takes long to paint: a move
+// of the caret its old and new places, a selection's step the row it grew on, a typed key the rows from its
+// own on (a paragraph's rows above it stay as they were).
+TEST_F(TextAreaWrapping, AKeyRepaintsOnlyWhatItChanged)
+{
+    controller.setText(QStringLiteral("a note of a few words\nand a second line\nand a third"));
+    auto* area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
+    TextAreaEditor* own = area->editor();
+    own->setFocus();
+    controller.setSelection(40, 40);
+    QApplication::processEvents();
+    const qreal line = own->lineHeight();
+    ASSERT_EQ(qRound(own->cursorRect().y() / line), 2);
+    Painted painted;
+    own->viewport()->installEventFilter(&painted);
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+        painted.regions.clear();
+        const QRect before = own->cursorRect();
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(own, &event);
+        QApplication::processEvents();
+        QRegion all;
+        for (const QRegion& region : painted.regions)
+            all += region;
+        return std::pair(all, before.united(own->cursorRect()));
+    };
+    {
+        SCOPED_TRACE("an arrow");
+        const auto [repainted, carets] = press(Qt::Key_Right);
+        EXPECT_TRUE(carets.adjusted(-5, -2, 5, 2).contains(repainted.boundingRect()));
+        EXPECT_LE(repainted.boundingRect().width(), 24);
+    }
+    {
+        SCOPED_TRACE("a selection's step");
+        const auto [repainted, carets] = press(Qt::Key_Left, Qt::ShiftModifier);
+        EXPECT_GE(repainted.boundingRect().top(), qFloor(2 * line) - 2);
+        EXPECT_LE(repainted.boundingRect().bottom(), qCeil(3 * line) + 2);
+    }
+    {
+        SCOPED_TRACE("a typed key");
+        const auto [repainted, carets] = press(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        EXPECT_FALSE(repainted.isEmpty());
+        EXPECT_GE(repainted.boundingRect().top(), qFloor(2 * line) - 2);
+    }
+}
+
 } // namespace
 } // namespace qb

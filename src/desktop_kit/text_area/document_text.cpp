@@ -130,7 +130,31 @@ void DocumentText::change(int position, int removed, int added)
         *at += come - gone;
     const std::vector<qsizetype> spaces = toPlain(inserted, position);
     _noBreakSpaces.insert(_noBreakSpaces.erase(from, to), spaces.begin(), spaces.end());
-    _text.replace(position, gone, inserted);
+    replace(position, gone, inserted);
+}
+
+void DocumentText::replace(qsizetype position, qsizetype gone, const QString& inserted)
+{
+    if (_text.isDetached()) {
+        _text.replace(position, gone, inserted);
+        return;
+    }
+    const qsizetype size = _text.size() - gone + inserted.size();
+    const auto free = [size](const QString& spare) { return spare.isDetached() && spare.capacity() >= size; };
+    QString* room = std::find_if(_spares.begin(), _spares.end(), free);
+    if (room == _spares.end()) {
+        // The oldest room is left to its holders; new room is made with some to grow into.
+        room = &_spares.back();
+        *room = QString();
+        room->reserve(size + size / 8 + 4096);
+    }
+    room->truncate(0);
+    room->append(QStringView(_text).first(position));
+    room->append(inserted);
+    room->append(QStringView(_text).sliced(position + gone));
+    // The text it replaces is the newest room.
+    std::swap(_text, *room);
+    std::rotate(_spares.begin(), room, room + 1);
 }
 
 } // namespace qb

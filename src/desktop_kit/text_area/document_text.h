@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QTextCursor>
+#include <array>
 #include <vector>
 
 class QTextDocument;
@@ -40,8 +41,16 @@ private:
     // The text read out of the document whole.
     void readAll();
 
+    // Puts `inserted` in place of `gone` characters at `position`.
+    void replace(qsizetype position, qsizetype gone, const QString& inserted);
+
     QTextDocument* _document;
     QString _text;
+    // The texts before the last changes, whose room a change is written into once no value read out of the
+    // text holds it any more (the field's value and its owner's state hold the text of the change before,
+    // a view may hold the one before that until it repaints): a value held otherwise makes every change copy
+    // the whole text into new memory, which for megabytes costs more than the copy.
+    std::array<QString, 2> _spares;
     // Where the document holds a no-break space, which the plain text reads as a space; in order.
     std::vector<qsizetype> _noBreakSpaces;
 };

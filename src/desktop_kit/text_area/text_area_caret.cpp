@@ -28,10 +28,10 @@ void TextAreaCaret::setBlinks(bool blinks)
 
 // The caret's rect, with room for the marks of a paragraph's direction drawn beside it; while an input
 // method composes, the caret stands in its text: the whole line.
-QRect TextAreaCaret::area() const
+QRect TextAreaCaret::area(int position) const
 {
-    const QRect caret = _editor.cursorRect();
-    const QTextLayout* own = _editor._cursor.block().layout();
+    const QRect caret = _editor._geometry.caretRect(position);
+    const QTextLayout* own = _editor._document->findBlock(position).layout();
     if (own && !own->preeditAreaText().isEmpty())
         return QRect(0, caret.y(), _editor.viewport()->width(), caret.height());
     return caret.adjusted(-4, -1, 4, 1);
@@ -48,7 +48,7 @@ void TextAreaCaret::restart()
             _on = !_on;
             if (_editor._cursor.hasSelection())
                 _on &= _editor.style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected) != 0;
-            _editor.viewport()->update(area());
+            _editor.viewport()->update(area(_editor._cursor.position()));
             return std::nullopt;
         });
     }

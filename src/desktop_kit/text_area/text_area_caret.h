@@ -18,11 +18,11 @@ public:
     bool on() const { return _on; }
     void setOn(bool on) { _on = on; }
     void setBlinks(bool blinks);
+    // What shows a caret at `position`: what a blink repaints.
+    QRect area(int position) const;
 
 private:
     void restart();
-    // What a blink repaints.
-    QRect area() const;
 
     TextAreaEditor& _editor;
     bool _on = false;

@@ -10,18 +10,58 @@ namespace {
 // Characters read past a place to find where the character there ends, at first.
 constexpr qsizetype kAhead = 32;
 
-bool printableAscii(char16_t c)
+char32_t codePointAt(QStringView text, qsizetype at)
 {
-    return c >= 0x20 && c < 0x7f;
+    const QChar c = text[at];
+    if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[at + 1]);
+    return c.unicode();
+}
+
+char32_t codePointBefore(QStringView text, qsizetype at)
+{
+    const QChar c = text[at - 1];
+    if (c.isLowSurrogate() && at >= 2 && text[at - 2].isHighSurrogate())
+        return QChar::surrogateToUcs4(text[at - 2], c);
+    return c.unicode();
+}
+
+// A character that no rule joins to what stands beside it on the side it is asked of, whatever comes further
+// off: neither a mark, a joiner, a format or control character, a regional indicator, an emoji modifier, a
+// Hangul jamo, nor a prepended or spacing sign of the few that are letters. Hangul syllables join only after
+// a leading jamo, which is not free.
+bool free(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        break;
+    }
+    const auto in = [c](char32_t from, char32_t to) { return c >= from && c <= to; };
+    return !(in(0x1100, 0x11ff) || in(0xa960, 0xa97f) || in(0xd7b0, 0xd7ff) || in(0x1f1e6, 0x1f1ff) ||
+             in(0x1f3fb, 0x1f3ff) || in(0xff9e, 0xff9f) || in(0x111c2, 0x111c3) || in(0x11a84, 0x11a89) ||
+             c == 0x0e33 || c == 0x0eb3 || c == 0x0d4e || c == 0x1193f || c == 0x11941 || c == 0x11a3a || c == 0x11d46);
 }
 
 // A place where a character begins whatever comes before the text's window: the text's start, after a line
-// break, or between two printable ASCII characters, which no rule joins to anything before them.
+// break, or between two characters that no rule joins.
 qsizetype certainStart(QStringView text, qsizetype at)
 {
     for (; at > 0; --at) {
         const char16_t before = text[at - 1].unicode();
-        if (before == u'\n' || (at < text.size() && printableAscii(before) && printableAscii(text[at].unicode())))
+        if (before == u'\n')
+            break;
+        if (at < text.size() && !text[at].isLowSurrogate() && free(codePointBefore(text, at)) &&
+            free(codePointAt(text, at)))
             break;
     }
     return at;
@@ -32,6 +72,54 @@ qsizetype certainStart(QStringView text, qsizetype at)
 qsizetype windowEnd(QStringView text, qsizetype to)
 {
     return to < text.size() && text[to - 1].isHighSurrogate() && text[to].isLowSurrogate() ? to + 1 : to;
+}
+
+// QTextEngine's word separators.
+bool wordSeparator(QChar c)
+{
+    switch (c.unicode()) {
+    case '.':
+    case ',':
+    case '?':
+    case '!':
+    case '@':
+    case '#':
+    case '$':
+    case ':':
+    case ';':
+    case '-':
+    case '<':
+    case '>':
+    case '[':
+    case ']':
+    case '(':
+    case ')':
+    case '{':
+    case '}':
+    case '=':
+    case '/':
+    case '+':
+    case '%':
+    case '&':
+    case '^':
+    case '*':
+    case '\'':
+    case '"':
+    case '`':
+    case '~':
+    case '|':
+    case '\\':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A paragraph's white space as its layout marks it: each code unit that is a space on its own (no character
+// beyond the basic plane is one).
+bool space(QChar c)
+{
+    return c.isSpace();
 }
 
 } // namespace
@@ -62,6 +150,43 @@ int TextAreaCharacters::previous(QStringView text, int at)
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.sliced(from, to - from).toString());
     finder.setPosition(at - from);
     return int(from + finder.toPreviousBoundary());
+}
+
+// On over a run of separators or of a word, then over the white space after it.
+int TextAreaCharacters::nextWord(QStringView text, int at)
+{
+    const qsizetype length = text.size();
+    qsizetype place = at;
+    if (place < 0 || place >= length)
+        return at;
+    if (wordSeparator(text[place])) {
+        while (place < length && wordSeparator(text[place]))
+            ++place;
+    } else {
+        while (place < length && !space(text[place]) && !wordSeparator(text[place]))
+            ++place;
+    }
+    while (place < length && space(text[place]))
+        ++place;
+    return int(place);
+}
+
+// Back over white space, then over a run of separators or of a word.
+int TextAreaCharacters::previousWord(QStringView text, int at)
+{
+    qsizetype place = at;
+    if (place <= 0 || place > text.size())
+        return at;
+    while (place > 0 && space(text[place - 1]))
+        --place;
+    if (place > 0 && wordSeparator(text[place - 1])) {
+        while (place > 0 && wordSeparator(text[place - 1]))
+            --place;
+    } else {
+        while (place > 0 && !space(text[place - 1]) && !wordSeparator(text[place - 1]))
+            --place;
+    }
+    return int(place);
 }
 
 } // namespace qb

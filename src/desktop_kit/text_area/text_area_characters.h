@@ -4,15 +4,18 @@
 
 namespace qb {
 
-// Where the characters a person sees (grapheme clusters) begin about a place in a text, found from the text
-// near the place rather than from its whole paragraph: the stock editor finds them from the paragraph's
-// character attributes, which a paragraph of megabytes takes long to compute after every edit.
+// Where the characters a person sees (grapheme clusters) and the words begin about a place in a text, found
+// from the text near the place rather than from its whole paragraph: the stock editor finds them from the
+// paragraph's character attributes, which a paragraph of megabytes takes long to compute after every edit.
 class TextAreaCharacters {
 public:
     // The place after the character at `at`, or the text's end.
     static int next(QStringView text, int at);
     // The place before the character that ends at `at`, or the text's start.
     static int previous(QStringView text, int at);
+    // Where a move by word goes from `at` in a paragraph's text, on or back, as QTextLayout's word moves go.
+    static int nextWord(QStringView text, int at);
+    static int previousWord(QStringView text, int at);
 };
 
 } // namespace qb

@@ -8,6 +8,33 @@
 
 namespace qb {
 
+namespace {
+
+// A selection's plain text, read out only when a paste asks for it (the window system's primary selection is
+// offered at every change of the selection). It holds the text it was made from, shared, not a copy.
+class SelectedText : public QMimeData {
+public:
+    SelectedText(QString text, int from, int to) : _text(std::move(text)), _from(from), _to(to) {}
+
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& mimeType) const override { return mimeType == QLatin1String("text/plain"); }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override
+    {
+        if (mimeType != QLatin1String("text/plain"))
+            return {};
+        return _text.mid(_from, _to - _from);
+    }
+
+private:
+    QString _text;
+    int _from;
+    int _to;
+};
+
+} // namespace
+
 bool TextAreaClipboard::insertable(const QMimeData* source)
 {
     return source && !source->text().isEmpty();
@@ -27,7 +54,7 @@ void TextAreaClipboard::cut()
     copy();
     const int oldPosition = cursor.position();
     const int oldAnchor = cursor.anchor();
-    cursor.removeSelectedText();
+    _editor._typing.removeSelected(cursor);
     _editor.moved(oldPosition, oldAnchor);
     _editor.ensureCursorVisible();
 }
@@ -59,9 +86,7 @@ void TextAreaClipboard::insertFromMimeData(const QMimeData* source)
 QMimeData* TextAreaClipboard::createMimeDataFromSelection() const
 {
     const QTextCursor& cursor = _editor._cursor;
-    auto* out = new QMimeData;
-    out->setText(_editor._text->text(cursor.selectionStart(), cursor.selectionEnd()));
-    return out;
+    return new SelectedText(_editor._text->text(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
 } // namespace qb

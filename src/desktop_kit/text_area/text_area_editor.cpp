@@ -132,7 +132,7 @@ void TextAreaEditor::moved(int oldPosition, int oldAnchor, bool forceSelection)
             QAccessible::updateAccessibility(&event);
         }
     }
-    viewport()->update();
+    _view.moved(oldPosition, oldAnchor);
     updateMicroFocus();
 }
 
@@ -157,7 +157,7 @@ void TextAreaEditor::contentsChanged(int position, int removed, int added)
     }
     _lines.changed(position, removed, added);
     _view.adjustScrollBar();
-    viewport()->update();
+    _view.changed(position, removed, added);
     updateMicroFocus();
 }
 
@@ -187,6 +187,7 @@ int TextAreaEditor::linesUpTo(int most)
 
 void TextAreaEditor::scrollContentsBy(int, int)
 {
+    _view.scrolled();
     viewport()->update();
     // The caret moved on screen: an input method's window follows it.
     updateMicroFocus();
@@ -313,12 +314,19 @@ void TextAreaEditor::redo()
 
 void TextAreaEditor::step(bool redo)
 {
+    if (redo ? !_document->isRedoAvailable() : !_document->isUndoAvailable())
+        return;
     const int oldPosition = _cursor.position();
     const int oldAnchor = _cursor.anchor();
+    // Inside an edit block, the cursor the step places is not laid out for its x (the editor keeps it): the
+    // step's change is reported as the block ends.
+    QTextCursor opener(_document);
+    opener.beginEditBlock();
     if (redo)
         _document->redo(&_cursor);
     else
         _document->undo(&_cursor);
+    opener.endEditBlock();
     moved(oldPosition, oldAnchor);
     // The step reports the caret where its edit leaves it, before the cursor is put where the step began.
     if (_cursor.position() == oldPosition)
@@ -345,7 +353,9 @@ void TextAreaEditor::selectAll()
 {
     const int oldPosition = _cursor.position();
     const int oldAnchor = _cursor.anchor();
-    _cursor.select(QTextCursor::Document);
+    // As QTextCursor::select(Document) moves it, without laying out the last paragraph for the cursor's x.
+    _text->place(_cursor, 0);
+    _text->place(_cursor, _document->characterCount() - 1, QTextCursor::KeepAnchor);
     moved(oldPosition, oldAnchor, true);
 }
 
@@ -382,7 +392,7 @@ QMenu* TextAreaEditor::createStandardContextMenu()
         add("Delete", "edit-delete", "edit-delete", QKeySequence::UnknownKey, selected, [this] {
             const int oldPosition = _cursor.position();
             const int oldAnchor = _cursor.anchor();
-            _cursor.removeSelectedText();
+            _typing.removeSelected(_cursor);
             moved(oldPosition, oldAnchor);
         });
     }

@@ -100,9 +100,36 @@ void TextAreaKeys::moveVertically(int lines, QTextCursor::MoveMode mode, bool by
     _x = x;
 }
 
-// Where a move other than by word takes the caret: by character as the document's cursor moves, found from
-// the text about the caret; by line as the lines shown lie.
-std::optional<int> TextAreaKeys::placeOf(QTextCursor::MoveOperation op, QTextCursor::MoveMode mode) const
+Qt::LayoutDirection TextAreaKeys::directionOf(const QTextBlock& block)
+{
+    if (!_direction || _direction->position != block.position() || _direction->revision != block.revision() ||
+        _direction->length != block.length())
+        _direction = Direction{block.position(), block.revision(), block.length(), block.textDirection()};
+    return _direction->value;
+}
+
+// As QTextDocument's word moves: within a paragraph by its words, from its start back or from its end on over
+// the paragraph break.
+int TextAreaKeys::wordPlace(int position, bool on) const
+{
+    const QTextBlock block = _editor._document->findBlock(position);
+    const int start = block.position();
+    const int end = start + block.length() - 1;
+    const QStringView paragraph = QStringView(_editor._text->text()).mid(start, end - start);
+    if (on) {
+        if (position >= _editor._document->characterCount() - 1)
+            return position;
+        return position == end ? end + 1 : start + TextAreaCharacters::nextWord(paragraph, position - start);
+    }
+    if (position <= 0)
+        return 0;
+    return position == start ? start - 1 : start + TextAreaCharacters::previousWord(paragraph, position - start);
+}
+
+// Where a move takes the caret: by character and word as the document's cursor moves, found from the text
+// about the caret; by line as the lines shown lie. While an input method composes in the paragraph, its
+// cursor finds words in the composed text too: the move is the document's own.
+std::optional<int> TextAreaKeys::placeOf(QTextCursor::MoveOperation op, QTextCursor::MoveMode mode)
 {
     using Op = QTextCursor::MoveOperation;
     const QTextCursor& cursor = _editor._cursor;
@@ -112,10 +139,15 @@ std::optional<int> TextAreaKeys::placeOf(QTextCursor::MoveOperation op, QTextCur
     const QString& text = _editor._text->text();
     if (op == Op::Left || op == Op::Right) {
         // Left and Right go back or on as the paragraph runs; a selection they leave ends at its start or end.
-        const bool back = (op == Op::Left) != (block.textDirection() == Qt::RightToLeft);
+        const bool back = (op == Op::Left) != (directionOf(block) == Qt::RightToLeft);
         if (mode == QTextCursor::MoveAnchor && cursor.hasSelection())
             return back ? cursor.selectionStart() : cursor.selectionEnd();
         return back ? TextAreaCharacters::previous(text, position) : TextAreaCharacters::next(text, position);
+    }
+    if (op == Op::WordLeft || op == Op::WordRight) {
+        if (!block.layout()->preeditAreaText().isEmpty())
+            return std::nullopt;
+        return wordPlace(position, (op == Op::WordRight) != (directionOf(block) == Qt::RightToLeft));
     }
     switch (op) {
     case Op::StartOfBlock:
@@ -205,6 +237,82 @@ bool TextAreaKeys::moveKey(QKeyEvent* event)
     return true;
 }
 
+// Delete or Backspace without a selection: the character the document's cursor would take, or the paragraph
+// break there, found from the text about the caret. Backspace takes one code point, as its cursor does.
+void TextAreaKeys::deleteKey(QTextCursor& cursor, bool forward)
+{
+    const int position = cursor.position();
+    const QString& text = _editor._text->text();
+    const QTextBlock block = cursor.block();
+    const int end = block.position() + block.length() - 1;
+    int from = position;
+    int to = position;
+    if (forward && position < _editor._document->characterCount() - 1)
+        to = position == end ? end + 1 : TextAreaCharacters::next(text, position);
+    if (!forward && position > 0) {
+        from = position - 1;
+        if (from > block.position() && text.at(from).isLowSurrogate() && text.at(from - 1).isHighSurrogate())
+            --from;
+    }
+    if (from == to || _editor._typing.remove(from, to, forward))
+        return;
+    if (forward)
+        QTextCursor(cursor).deleteChar();
+    else
+        QTextCursor(cursor).deletePreviousChar();
+}
+
+// The stock editor's edits by key (QWidgetTextControl's), each made without the document laying out the
+// paragraph for the cursor's x afterwards.
+bool TextAreaKeys::edit(QKeyEvent* event)
+{
+    QTextCursor& cursor = _editor._cursor;
+    const DocumentText& text = *_editor._text;
+    TextAreaTyping& typing = _editor._typing;
+    const bool backspace = event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
+    if (backspace || event == QKeySequence::Backspace || event == QKeySequence::Delete) {
+        if (cursor.hasSelection())
+            typing.removeSelected(cursor);
+        else
+            deleteKey(cursor, !backspace && event == QKeySequence::Delete);
+    } else if (event == QKeySequence::InsertParagraphSeparator) {
+        QTextCursor opener = text.cursor(cursor.selectionStart(), cursor.selectionStart());
+        opener.beginEditBlock();
+        cursor.insertBlock();
+        opener.endEditBlock();
+    } else if (event == QKeySequence::InsertLineSeparator) {
+        typing.type(cursor, QString(QChar::LineSeparator));
+    } else if (event == QKeySequence::Undo) {
+        _editor.undo();
+    } else if (event == QKeySequence::Redo) {
+        _editor.redo();
+    } else if (event == QKeySequence::Cut) {
+        _editor.cut();
+    } else if (event == QKeySequence::Paste) {
+        // Ctrl+Shift+Insert pastes the primary selection where the window system has one.
+        const bool primary = QGuiApplication::clipboard()->supportsSelection() &&
+                             event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                             event->key() == Qt::Key_Insert;
+        _editor._clipboard.pasteFrom(primary ? QClipboard::Selection : QClipboard::Clipboard);
+    } else if (event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord) {
+        if (!cursor.hasSelection())
+            text.place(cursor, wordPlace(cursor.position(), event == QKeySequence::DeleteEndOfWord),
+                       QTextCursor::KeepAnchor);
+        typing.removeSelected(cursor);
+    } else if (event == QKeySequence::DeleteEndOfLine) {
+        const QTextBlock block = cursor.block();
+        const int end = block.position() + block.length() - 1;
+        const int to = cursor.position() == end - 1 ? TextAreaCharacters::next(text.text(), cursor.position()) : end;
+        text.place(cursor, to, QTextCursor::KeepAnchor);
+        typing.removeSelected(cursor);
+    } else if (typed(event)) {
+        typing.type(cursor, event->text());
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void TextAreaKeys::press(QKeyEvent* event)
 {
     QTextCursor& cursor = _editor._cursor;
@@ -242,46 +350,7 @@ void TextAreaKeys::press(QKeyEvent* event)
         event->ignore();
         return;
     }
-    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-        QTextCursor(cursor).deletePreviousChar();
-    } else if (event == QKeySequence::InsertParagraphSeparator) {
-        cursor.insertBlock();
-    } else if (event == QKeySequence::InsertLineSeparator) {
-        _editor._typing.type(cursor, QString(QChar::LineSeparator));
-    } else if (event == QKeySequence::Undo) {
-        _editor.undo();
-    } else if (event == QKeySequence::Redo) {
-        _editor.redo();
-    } else if (event == QKeySequence::Cut) {
-        _editor.cut();
-    } else if (event == QKeySequence::Paste) {
-        // Ctrl+Shift+Insert pastes the primary selection where the window system has one.
-        const bool primary = QGuiApplication::clipboard()->supportsSelection() &&
-                             event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
-                             event->key() == Qt::Key_Insert;
-        _editor._clipboard.pasteFrom(primary ? QClipboard::Selection : QClipboard::Clipboard);
-    } else if (event == QKeySequence::Delete) {
-        QTextCursor(cursor).deleteChar();
-    } else if (event == QKeySequence::Backspace) {
-        QTextCursor(cursor).deletePreviousChar();
-    } else if (event == QKeySequence::DeleteEndOfWord) {
-        if (!cursor.hasSelection())
-            cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    } else if (event == QKeySequence::DeleteStartOfWord) {
-        if (!cursor.hasSelection())
-            cursor.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    } else if (event == QKeySequence::DeleteEndOfLine) {
-        const QTextBlock block = cursor.block();
-        if (cursor.position() == block.position() + block.length() - 2)
-            cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor);
-        else
-            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    } else if (typed(event)) {
-        _editor._typing.type(cursor, event->text());
-    } else {
+    if (!edit(event)) {
         event->ignore();
         return;
     }

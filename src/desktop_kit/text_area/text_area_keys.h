@@ -4,6 +4,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QTextBlock;
 
 namespace qb {
 
@@ -23,12 +24,27 @@ public:
     void forgetX() { _x.reset(); }
 
 private:
+    // The direction a paragraph's moves go in, as the document's cursor finds it (QTextBlock::textDirection),
+    // kept for the paragraph as it is: in text with no strong character it is found only by reading it all.
+    struct Direction {
+        int position;
+        int revision;
+        int length;
+        Qt::LayoutDirection value;
+    };
+    Qt::LayoutDirection directionOf(const QTextBlock& block);
+    // Where a move by word goes from `position`, on or back, as the document's cursor goes.
+    int wordPlace(int position, bool on) const;
+    // The edits of the keys that change the text; whether the key is one.
+    bool edit(QKeyEvent* event);
+    void deleteKey(QTextCursor& cursor, bool forward);
     bool moveKey(QKeyEvent* event);
-    std::optional<int> placeOf(QTextCursor::MoveOperation op, QTextCursor::MoveMode mode) const;
+    std::optional<int> placeOf(QTextCursor::MoveOperation op, QTextCursor::MoveMode mode);
     void moveVertically(int lines, QTextCursor::MoveMode mode, bool byPage);
 
     TextAreaEditor& _editor;
     std::optional<qreal> _x;
+    std::optional<Direction> _direction;
 };
 
 } // namespace qb

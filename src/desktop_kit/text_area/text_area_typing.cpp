@@ -1,5 +1,8 @@
 #include "desktop_kit/text_area/text_area_typing.h"
 
+#include "desktop_kit/text_area/document_text.h"
+
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -34,6 +37,8 @@ TextAreaTyping::TextAreaTyping(QTextDocument* document) : _document(document)
     QObject::connect(document, &QTextDocument::redoAvailable, &_receiver, [this](bool available) {
         if (!available && _tail && _tail->steps > _document->availableUndoSteps())
             _tail.reset();
+        if (!available && _removal && _removal->steps > _document->availableUndoSteps())
+            _removal.reset();
     });
 }
 
@@ -91,6 +96,83 @@ void TextAreaTyping::committed(const QString& text, int end)
         _ending = end;
     else
         _ending.reset();
+}
+
+// Whether the document holds [from, to) in one piece of its store: a paragraph break is a piece of its own.
+bool TextAreaTyping::onePiece(int from, int to) const
+{
+    const QTextBlock block = _document->findBlock(from);
+    const int end = block.position() + block.length() - 1;
+    if (from == end)
+        return to == end + 1;
+    if (to > end)
+        return false;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment piece = it.fragment();
+        if (from >= piece.position() && from < piece.position() + piece.length())
+            return to <= piece.position() + piece.length();
+    }
+    return false;
+}
+
+// Inside an edit block, which the document opens where the removal starts (elsewhere it records a step of the
+// caret's own): outside one, it lays out the whole paragraph for the cursor's x. The stock editor's Delete
+// keeps the cursor before the text an undo puts back, its Backspace puts it after.
+void TextAreaTyping::removeIn(int from, int to, bool forward, bool join)
+{
+    const DocumentText* text = DocumentText::of(_document);
+    QTextCursor opener = text->cursor(from, from);
+    QTextCursor removal = forward ? text->cursor(to, from) : text->cursor(from, to);
+    if (join)
+        opener.joinPreviousEditBlock();
+    else
+        opener.beginEditBlock();
+    removal.removeSelectedText();
+    opener.endEditBlock();
+}
+
+void TextAreaTyping::removeSelected(const QTextCursor& cursor)
+{
+    if (cursor.hasSelection())
+        removeIn(cursor.selectionStart(), cursor.selectionEnd(), cursor.position() < cursor.anchor(), false);
+}
+
+// The stock editor removes a character as a step of its own, which the document merges into the step before
+// when that one removed the text beside it and the two lay side by side in its store. Where the top step is
+// such a removal the key's is tried in it: the document merges it or adds it to the step, and added, the step
+// is made again without it, and the key's after it.
+bool TextAreaTyping::remove(int from, int to, bool forward)
+{
+    if (!onePiece(from, to)) {
+        _removal.reset();
+        return false;
+    }
+    const QTextBlock block = _document->findBlock(from);
+    const bool breaks = to > block.position() + block.length() - 1;
+    const bool beside = _removal && !breaks && _document->isModified() &&
+                        _document->availableUndoSteps() == _removal->steps &&
+                        _document->characterCount() == _removal->length && (from == _removal->at || to == _removal->at);
+    const int steps = _document->availableUndoSteps();
+    removeIn(from, to, forward, beside);
+    if (breaks) {
+        _removal.reset();
+        return true;
+    }
+    Removal made{0, 0, from, to - from, forward};
+    if (beside && _document->availableUndoSteps() == steps) {
+        made = *_removal;
+        made.at = std::min(from, _removal->at);
+        made.count += to - from;
+    } else if (beside) {
+        const Removal before = *_removal;
+        _document->undo();
+        removeIn(before.at, before.at + before.count, before.forward, false);
+        removeIn(from, to, forward, false);
+    }
+    made.steps = _document->availableUndoSteps();
+    made.length = _document->characterCount();
+    _removal = made;
+    return true;
 }
 
 } // namespace qb

@@ -24,6 +24,13 @@ public:
     void insert(QTextCursor& cursor, const QString& text);
     // The input method's edit being made ends by putting in `text` up to `end`.
     void committed(const QString& text, int end);
+    // Removes [from, to), one character or the paragraph break after it, as Delete (`forward`) or Backspace
+    // removes it: in the undo step the stock editor's removal leaves. False where the document holds the
+    // characters in pieces apart, which the stock editor removes in steps of their own: the caller removes
+    // them its way.
+    bool remove(int from, int to, bool forward);
+    // Removes a cursor's selection as the stock editor does, in a step of its own.
+    void removeSelected(const QTextCursor& cursor);
 
 private:
     // The tail: while the undo stack holds `steps` and the document `length` characters, the top step is
@@ -33,7 +40,20 @@ private:
         int end;
         int length;
     };
+    // The removal made last by a key: while the stack holds `steps` and the document `length` characters, the
+    // top step removed the text at `at` (`count` characters, then), and the document merges a removal beside
+    // it into it where their characters lay side by side in its own store.
+    struct Removal {
+        int steps;
+        int length;
+        int at;
+        int count;
+        bool forward;
+    };
     bool joins(const QTextCursor& cursor, const QString& text) const;
+    bool onePiece(int from, int to) const;
+    // Removes [from, to) in a step of its own, or in the step before (`join`).
+    void removeIn(int from, int to, bool forward, bool join);
     // Each step made (or grown by a key) is ended here with the change it made.
     void stepMade(int added);
 
@@ -43,6 +63,7 @@ private:
     // How many steps the stack holds with the step just made, until its change is reported.
     std::optional<int> _made;
     std::optional<Tail> _tail;
+    std::optional<Removal> _removal;
     QObject _receiver;
 };
 

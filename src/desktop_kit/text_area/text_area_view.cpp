@@ -1,10 +1,13 @@
 #include "desktop_kit/text_area/text_area_view.h"
 
 #include "desktop_kit/text_area/text_area_editor.h"
+#include "desktop_kit/text_area/text_area_glyphs.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -26,6 +29,89 @@ TextAreaView::Shown TextAreaView::shown() const
             caret >= top.from && caret <= bottom.to};
 }
 
+std::pair<int, int> TextAreaView::shownRange() const
+{
+    if (_shown)
+        return *_shown;
+    TextAreaLines& lines = _editor._lines;
+    const qreal height = lines.lineHeight();
+    const int scrolled = _editor.verticalScrollBar()->value();
+    const TextAreaLines::Line first = lines.lineNumbered(int(scrolled / height));
+    const TextAreaLines::Line last =
+        lines.lineNumbered(std::max(0, int(std::ceil((scrolled + _editor.viewport()->height()) / height))));
+    return {first.from, last.to};
+}
+
+QRect TextAreaView::rows(int from, int to) const
+{
+    const auto [first, last] = shownRange();
+    if (to < first || from > last)
+        return {};
+    const TextAreaGeometry& geometry = _editor._geometry;
+    TextAreaLines& lines = _editor._lines;
+    const qreal top = geometry.top(lines.lineAt(std::max(from, first)));
+    const qreal bottom = geometry.top(lines.lineAt(std::min(to, last))) + lines.lineHeight();
+    return QRect(0, qFloor(top), _editor.viewport()->width(), qCeil(bottom) - qFloor(top));
+}
+
+QRect TextAreaView::caretArea(int position) const
+{
+    const auto [first, last] = shownRange();
+    if (position < first || position > last)
+        return {};
+    return _editor._caret.area(position);
+}
+
+void TextAreaView::moved(int oldPosition, int oldAnchor)
+{
+    const QTextCursor& cursor = _editor._cursor;
+    QRegion region = QRegion(caretArea(oldPosition)) + caretArea(cursor.position());
+    const auto [oldStart, oldEnd] = std::minmax(oldPosition, oldAnchor);
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    // What the selection gained or lost: at its start, at its end, or all of it where it came or went.
+    if (oldStart == oldEnd || start == end) {
+        if (oldStart != oldEnd)
+            region += rows(oldStart, oldEnd);
+        if (start != end)
+            region += rows(start, end);
+    } else {
+        if (oldStart != start)
+            region += rows(std::min(oldStart, start), std::max(oldStart, start));
+        if (oldEnd != end)
+            region += rows(std::min(oldEnd, end), std::max(oldEnd, end));
+    }
+    _editor.viewport()->update(region);
+}
+
+void TextAreaView::changed(int position, int removed, int added)
+{
+    QWidget* viewport = _editor.viewport();
+    // The hint shows over the whole field while the text is empty.
+    const bool placeholder = _editor._document->isEmpty();
+    const bool hinted = std::exchange(_placeholder, placeholder);
+    const std::optional<std::pair<int, int>> shown = _shown;
+    if (_shown) {
+        auto& [first, last] = *_shown;
+        if (position < first)
+            first = std::max(position, first + added - removed);
+        if (position <= last)
+            last = std::max(position, last + added - removed);
+    }
+    if (!shown || placeholder || hinted || position < shown->first) {
+        viewport->update();
+        return;
+    }
+    if (position > shown->second)
+        return;
+    // A word may move up into the line before, within the paragraph.
+    TextAreaLines& lines = _editor._lines;
+    const TextAreaLines::Line line = lines.lineAt(position);
+    const bool opens = line.from == _editor._document->findBlock(position).position();
+    const int top = qFloor(_editor._geometry.top(line) - (opens ? 0 : lines.lineHeight()));
+    viewport->update(QRect(0, top, viewport->width(), viewport->height() - top));
+}
+
 bool TextAreaView::refit()
 {
     TextAreaLines& lines = _editor._lines;
@@ -36,6 +122,7 @@ bool TextAreaView::refit()
         return false;
     }
     const Shown before = shown();
+    scrolled();
     lines.setFont(_editor.font());
     lines.setWidth(width);
     QScrollBar* bar = _editor.verticalScrollBar();
@@ -81,8 +168,9 @@ void TextAreaView::ensureCursorVisible()
     const QTextCursor& cursor = _editor._cursor;
     const QWidget* viewport = _editor.viewport();
     // The lines shown are measured once scrolled to, which may number the caret's line anew: scrolled
-    // again until it stands still.
+    // again until it stands still. Lines numbered anew without a scroll are painted again.
     QScrollBar* bar = _editor.verticalScrollBar();
+    const int count = lines.count();
     for (int round = 0; round < 3; ++round) {
         const TextAreaLines::Line line = lines.lineAt(cursor.position());
         adjustScrollBar();
@@ -99,7 +187,8 @@ void TextAreaView::ensureCursorVisible()
             break;
     }
     adjustScrollBar();
-    _editor.viewport()->update();
+    if (lines.count() != count)
+        _editor.viewport()->update();
 }
 
 void TextAreaView::paint(const QRect& area)
@@ -149,9 +238,13 @@ void TextAreaView::paint(const QRect& area)
             ranges.append({from + offset, lines.column(line, std::min(end, line.to)) - from, selected});
         }
         const QPointF at(0, _editor._geometry.top(line));
-        layout.draw(&painter, at, ranges);
+        TextAreaGlyphs::draw(painter, layout, at, offset, line.end - line.start, ranges, QRectF(area));
         if (caretShown && caret >= line.from && caret <= line.to && lines.lineAt(caret).number == line.number)
             layout.drawCursor(&painter, at, lines.column(line, caret) + offset, 1);
+    }
+    if (area == viewport->rect()) {
+        _shown.reset();
+        _shown = shownRange();
     }
     if (lines.count() != count)
         QMetaObject::invokeMethod(

@@ -1,6 +1,8 @@
 #pragma once
 
-class QRect;
+#include <QRect>
+#include <optional>
+#include <utility>
 
 namespace qb {
 
@@ -19,6 +21,13 @@ public:
     void ensureCursorVisible();
     // Lines of display up to `most`, measured.
     int linesUpTo(int most);
+    // The caret or the selection moved from `oldPosition` and `oldAnchor`: what showed them and what shows
+    // them now is painted again, nothing else.
+    void moved(int oldPosition, int oldAnchor);
+    // The text changed at `position`: the lines shown from the one before its line on are painted again.
+    void changed(int position, int removed, int added);
+    // The viewport shows other lines (scrolled, or wrapped anew): which, is found again.
+    void scrolled() { _shown.reset(); }
     // Paints the lines that `area` of the viewport shows.
     void paint(const QRect& area);
 
@@ -31,6 +40,17 @@ private:
         bool caret;
     };
     Shown shown() const;
+    // The first and last places of the lines the viewport shows, as the last paint found them and the
+    // changes since have moved them: after an edit the lines are measured again only where asked, and those
+    // the viewport showed may lie far past the edit.
+    std::pair<int, int> shownRange() const;
+    // The rows of the viewport that show the text from `from` to `to`, as much of it as is shown.
+    QRect rows(int from, int to) const;
+    // What shows a caret at `position`, if it is shown.
+    QRect caretArea(int position) const;
+
+    bool _placeholder = false;
+    std::optional<std::pair<int, int>> _shown;
 
     TextAreaEditor& _editor;
 };
