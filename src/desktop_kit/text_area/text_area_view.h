@@ -31,6 +31,9 @@ private:
         bool caret;
     };
     Shown shown() const;
+    // After the lines were measured anew: the text shown before stays at the top, and the caret's line in
+    // view if it was.
+    void keep(const Shown& before);
 
     TextAreaEditor& _editor;
 };
