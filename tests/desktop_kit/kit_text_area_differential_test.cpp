@@ -1052,9 +1052,14 @@ TEST_F(BesidePlainEditor, TheInputMethodReadsTheDocumentsOwnCharacters)
         QStringList out;
         focus(editor);
         for (const Qt::InputMethodQuery query : queries) {
+            // Each separator and space told by its name, to be read in a failure.
             const auto told = [&](const char* how, const QVariant& value) {
-                out.append(QStringLiteral("%1 %2: %3")
-                               .arg(QString::number(query), QLatin1String(how), value.toString().toHtmlEscaped()));
+                QString text = value.toString();
+                text.replace(QChar::LineSeparator, QStringLiteral("<LS>"));
+                text.replace(QChar::ParagraphSeparator, QStringLiteral("<PS>"));
+                text.replace(QChar::Nbsp, QStringLiteral("<NBSP>"));
+                text.replace(u'\n', QStringLiteral("<LF>"));
+                out.append(QStringLiteral("%1 %2: %3").arg(QString::number(query), QLatin1String(how), text));
             };
             told("asked", asked(query));
             told("called", QInputMethod::queryFocusObject(query, {}));
@@ -1067,8 +1072,8 @@ TEST_F(BesidePlainEditor, TheInputMethodReadsTheDocumentsOwnCharacters)
     for (const auto& [anchor, caret] : selections) {
         SCOPED_TRACE(testing::Message() << anchor << "–" << caret);
         select(anchor, caret);
-        const QStringList expected = read(&stock);
-        EXPECT_EQ(read(own()), expected);
+        const QString expected = read(&stock).join(u'\n');
+        EXPECT_EQ(read(own()).join(u'\n').toStdString(), expected.toStdString());
     }
 }
 
@@ -1110,8 +1115,9 @@ TEST_F(BesidePlainEditor, TheInputMethodHearsWhereTheCaretGoesAsTheBoxGrowsAndTh
         QApplication::sendPostedEvents();
         const QRect caret = own()->cursorRect();
         const QPoint now = own()->viewport()->mapTo(&host, caret.topLeft());
-        EXPECT_EQ(heard.topLeft().toPoint(), now) << "the caret went from " << before.y() << " to " << now.y();
-        EXPECT_EQ(method->cursorRectangle().topLeft().toPoint(), now);
+        const auto told = [](QPointF at) { return std::pair(qRound(at.x()), qRound(at.y())); };
+        EXPECT_EQ(told(heard.topLeft()), told(now)) << "the caret went from " << before.y() << " to " << now.y();
+        EXPECT_EQ(told(method->cursorRectangle().topLeft()), told(now));
     }
 }
 
