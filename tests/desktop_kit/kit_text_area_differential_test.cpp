@@ -630,6 +630,10 @@ TEST_F(BesidePlainEditor, PointsRightOfALinesEndLeaveWhatAPlainEditorLeaves)
         {"emoji in lines long and short", shaped(kGraphemes[2])},
         {"combining marks in lines long and short", shaped(kGraphemes[1])},
         {"skin tones in lines long and short", shaped(kGraphemes[5])},
+        // Rows that end in a character of several code points, each row as full as the next.
+        {"skin tones", run([](int) { return kGraphemes[5]; })},
+        {"flags", run([](int) { return kGraphemes[4]; })},
+        {"letters with two combining marks", run([](int) { return QStringLiteral("e\u0301\u0323"); })},
     };
     const auto typeAKey = [](QAbstractScrollArea* e) { type(e, QStringLiteral("Z")); };
     for (const auto& note : notes) {
@@ -1056,6 +1060,132 @@ TEST_F(BesidePlainEditor, AnInputMethodsSelectionDeepInALongParagraphIsWhereItMe
                       selected);
         }
         ASSERT_TRUE(same());
+    }
+}
+
+// Narrowed and widened, a field whose caret stands in view in a paragraph after the one at its top keeps the
+// caret's line in view, on the line the stock editor wraps it onto at that width.
+TEST_F(BesidePlainEditor, TheCaretInALaterParagraphStaysInViewAsTheWidthChanges)
+{
+    lineUp();
+    QString paragraph;
+    for (int i = 0; paragraph.size() < 200; ++i)
+        paragraph += QStringLiteral("word%1 ").arg(i);
+    paragraph.truncate(200);
+    const QString text = paragraph + u'\n' + paragraph;
+    const int size = int(text.size());
+    for (const int caret : {size, size - 100, 210}) {
+        SCOPED_TRACE(caret);
+        area->resize(320, area->height());
+        QApplication::sendPostedEvents();
+        setText(text);
+        select(caret, caret);
+        QApplication::sendPostedEvents();
+        ASSERT_TRUE(own()->viewport()->rect().contains(own()->cursorRect().center()));
+        for (const int width : {260, 200, 320, 280, 400, 240, 320}) {
+            SCOPED_TRACE(width);
+            area->resize(width, area->height());
+            QApplication::sendPostedEvents();
+            stock.resize(own()->viewport()->width() - 1, stock.height());
+            QApplication::sendPostedEvents();
+            EXPECT_TRUE(own()->viewport()->rect().contains(own()->cursorRect().center()))
+                << "the caret stands at " << own()->cursorRect().y() << " in a viewport " << own()->viewport()->height()
+                << " high";
+            EXPECT_TRUE(caretBeside());
+        }
+    }
+}
+
+// What an input method reads of a note with a line separator and no-break spaces in it is what it reads of
+// the stock editor, asked as a platform asks (by an event) and as a program asks (by the method, with
+// and without a length): the document's own characters, not the value's line feed and spaces.
+TEST_F(BesidePlainEditor, TheInputMethodReadsTheDocumentsOwnCharacters)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    lineUp();
+    const QString nbsp(QChar::Nbsp);
+    const QString separator(QChar::LineSeparator);
+    setText(QStringLiteral("one") + separator + QStringLiteral("two") + nbsp + QStringLiteral("three\nfour five") +
+            nbsp + QStringLiteral("six") + separator + QStringLiteral("seven\n\nlast") + nbsp + u'!');
+    const Qt::InputMethodQuery queries[] = {
+        Qt::ImSurroundingText,  Qt::ImCursorPosition,   Qt::ImAnchorPosition,  Qt::ImCurrentSelection,
+        Qt::ImAbsolutePosition, Qt::ImTextBeforeCursor, Qt::ImTextAfterCursor,
+    };
+    const auto asked = [](Qt::InputMethodQuery query) {
+        QInputMethodQueryEvent event(query);
+        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
+        return event.value(query);
+    };
+    const auto read = [&](QAbstractScrollArea* editor) {
+        QStringList out;
+        focus(editor);
+        for (const Qt::InputMethodQuery query : queries) {
+            // Each separator and space told by its name, to be read in a failure.
+            const auto told = [&](const char* how, const QVariant& value) {
+                QString text = value.toString();
+                text.replace(QChar::LineSeparator, QStringLiteral("<LS>"));
+                text.replace(QChar::ParagraphSeparator, QStringLiteral("<PS>"));
+                text.replace(QChar::Nbsp, QStringLiteral("<NBSP>"));
+                text.replace(u'\n', QStringLiteral("<LF>"));
+                out.append(QStringLiteral("%1 %2: %3").arg(QString::number(query), QLatin1String(how), text));
+            };
+            told("asked", asked(query));
+            told("called", QInputMethod::queryFocusObject(query, {}));
+            told("called for 4", QInputMethod::queryFocusObject(query, 4));
+        }
+        return out;
+    };
+    const std::pair<int, int> selections[] = {{0, 0},  {5, 5},   {4, 9},   {16, 16}, {18, 27},
+                                              {2, 30}, {34, 34}, {41, 41}, {33, 41}};
+    for (const auto& [anchor, caret] : selections) {
+        SCOPED_TRACE(testing::Message() << anchor << "–" << caret);
+        select(anchor, caret);
+        const QString expected = read(&stock).join(u'\n');
+        EXPECT_EQ(read(own()).join(u'\n').toStdString(), expected.toStdString());
+    }
+}
+
+// The input method hears where the caret stands whenever that changes on screen: as the box grows with the
+// lines typed (and so moves in the field), and as the width changes the caret's line with the scroll left
+// as it was; what it read when last told is where the caret stands.
+TEST_F(BesidePlainEditor, TheInputMethodHearsWhereTheCaretGoesAsTheBoxGrowsAndTheWidthChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    setText(QString());
+    ASSERT_NO_FATAL_FAILURE(focus(own()));
+    QInputMethod* method = QGuiApplication::inputMethod();
+    QRectF heard = method->cursorRectangle();
+    QObject::connect(method, &QInputMethod::cursorRectangleChanged, &host, [&] { heard = method->cursorRectangle(); });
+    const auto keyed = [this](int code, const QString& text = {}) {
+        return [this, code, text] { key(own(), code, Qt::NoModifier, text); };
+    };
+    const auto resized = [this](int width) { return [this, width] { area->resize(width, area->height()); }; };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"a word", [this] { type(own(), QStringLiteral("one two three four")); }},
+        {"Return", keyed(Qt::Key_Return, QStringLiteral("\r"))},
+        {"another word", [this] { type(own(), QStringLiteral("five six seven eight")); }},
+        {"Return again", keyed(Qt::Key_Return, QStringLiteral("\r"))},
+        {"a third line", [this] { type(own(), QStringLiteral("nine")); }},
+        {"Up", keyed(Qt::Key_Up)},
+        {"narrowed", resized(120)},
+        {"widened", resized(300)},
+        {"Home", keyed(Qt::Key_Home)},
+        {"narrowed again", resized(110)},
+        {"widened again", resized(320)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const QPoint before = own()->viewport()->mapTo(&host, own()->cursorRect().topLeft());
+        step.act();
+        QApplication::sendPostedEvents();
+        const QRect caret = own()->cursorRect();
+        const QPoint now = own()->viewport()->mapTo(&host, caret.topLeft());
+        const auto told = [](QPointF at) { return std::pair(qRound(at.x()), qRound(at.y())); };
+        EXPECT_EQ(told(heard.topLeft()), told(now)) << "the caret went from " << before.y() << " to " << now.y();
+        EXPECT_EQ(told(method->cursorRectangle().topLeft()), told(now));
     }
 }
 

@@ -198,13 +198,16 @@ void TextAreaEditor::resizeEvent(QResizeEvent* event)
     QAbstractScrollArea::resizeEvent(event);
     if (_view.refit())
         Q_EMIT rewrapped();
+    _inputMethod.follow();
 }
 
 void TextAreaEditor::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange && _view.refit())
+    if (event->type() == QEvent::FontChange && _view.refit()) {
         Q_EMIT rewrapped();
+        _inputMethod.follow();
+    }
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         _edgeScroll.stop();
 }
@@ -235,6 +238,8 @@ void TextAreaEditor::focusOutEvent(QFocusEvent* event)
 
 bool TextAreaEditor::event(QEvent* event)
 {
+    if (event->type() == QEvent::ParentChange)
+        _inputMethod.watchAncestors();
     if (event->type() == QEvent::ShortcutOverride && !_readOnly) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (TextAreaKeys::isShortcut(key)) {
@@ -243,6 +248,12 @@ bool TextAreaEditor::event(QEvent* event)
         }
     }
     return QAbstractScrollArea::event(event);
+}
+
+bool TextAreaEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    _inputMethod.watched(watched, event);
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void TextAreaEditor::keyPressEvent(QKeyEvent* event)
@@ -258,6 +269,11 @@ void TextAreaEditor::inputMethodEvent(QInputMethodEvent* event)
 QVariant TextAreaEditor::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     return _inputMethod.query(query);
+}
+
+QVariant TextAreaEditor::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const
+{
+    return _inputMethod.query(query, argument);
 }
 
 void TextAreaEditor::mousePressEvent(QMouseEvent* event)

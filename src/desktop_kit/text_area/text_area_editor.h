@@ -66,6 +66,8 @@ public:
     QMenu* createStandardContextMenu();
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // As the stock editor's: asked of a point, or for a length of text before or after the caret.
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 
 public Q_SLOTS:
     void undo();
@@ -101,6 +103,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TextAreaGeometry;

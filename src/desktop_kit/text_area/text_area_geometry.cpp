@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace qb {
@@ -107,7 +108,14 @@ qreal TextAreaGeometry::xOf(const TextAreaLines::Line& line, int position) const
 {
     QTextLayout layout;
     const int offset = layLine(layout, line);
-    return shown(layout).cursorToX(_editor._lines.column(line, position) + offset);
+    return within(shown(layout).cursorToX(_editor._lines.column(line, position) + offset));
+}
+
+// As in the stock editor, a place past the width the lines wrap at (after the spaces a line ends in) stands
+// at that width: the field never scrolls sideways.
+qreal TextAreaGeometry::within(qreal x) const
+{
+    return std::clamp<qreal>(x, 0, _editor._lines.width());
 }
 
 int TextAreaGeometry::columnAt(const TextAreaLines::Line& line, qreal x) const

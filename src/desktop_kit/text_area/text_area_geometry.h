@@ -24,6 +24,8 @@ public:
     // layout's position of its start.
     int layLine(QTextLayout& layout, const TextAreaLines::Line& line) const;
     qreal xOf(const TextAreaLines::Line& line, int position) const;
+    // An x of a line laid out, kept within the width the lines wrap at.
+    qreal within(qreal x) const;
     // The place on a line nearest to `x`: as laid out, from the line's start, and in the text.
     int columnAt(const TextAreaLines::Line& line, qreal x) const;
     int positionAt(const TextAreaLines::Line& line, qreal x) const;

@@ -7,9 +7,12 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTransform>
 #include <algorithm>
+#include <optional>
 
 namespace qb {
 
@@ -17,6 +20,8 @@ namespace {
 
 // Characters of a paragraph an input method is told of on each side of the caret.
 constexpr int kSurrounding = 1000;
+// Characters it is told before or after the caret unless it asks for another length, as by the stock editor.
+constexpr int kBeside = 1024;
 
 } // namespace
 
@@ -150,32 +155,117 @@ bool TextAreaInputMethod::takesPointer(QMouseEvent* event)
     return true;
 }
 
-QVariant TextAreaInputMethod::query(Qt::InputMethodQuery query) const
+void TextAreaInputMethod::follow()
+{
+    if (QGuiApplication::focusObject() != &_editor)
+        return;
+    // Where the field stands in its window, as a widget tells it when it moves itself.
+    QTransform transform;
+    const QPoint at = _editor.mapTo(_editor.window(), QPoint());
+    transform.translate(at.x(), at.y());
+    QInputMethod* method = QGuiApplication::inputMethod();
+    method->setInputItemTransform(transform);
+    method->setInputItemRectangle(_editor.rect());
+    _editor.updateMicroFocus(Qt::ImCursorRectangle);
+}
+
+void TextAreaInputMethod::watchAncestors()
+{
+    for (const QPointer<QWidget>& ancestor : _ancestors) {
+        if (ancestor)
+            ancestor->removeEventFilter(&_editor);
+    }
+    _ancestors.clear();
+    for (QWidget* ancestor = _editor.parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        ancestor->installEventFilter(&_editor);
+        _ancestors.emplace_back(ancestor);
+    }
+}
+
+void TextAreaInputMethod::watched(QObject* object, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::ParentChange && type != QEvent::Move) ||
+        std::none_of(_ancestors.begin(), _ancestors.end(),
+                     [&](const QPointer<QWidget>& ancestor) { return ancestor.data() == object; }))
+        return;
+    if (type == QEvent::ParentChange)
+        watchAncestors();
+    else
+        follow();
+}
+
+// The document's own characters, as the stock editor tells them and as the lines are laid out: a line separator
+// and a no-break space are told as they stand in the paragraph. Before and after the caret, paragraphs
+// whole (each within a window of the text next to the caret) on lines of their own until `length`
+// characters are told; a paragraph too long for the window is told only within it.
+QString TextAreaInputMethod::before(int length) const
+{
+    const DocumentText* text = _editor._text;
+    const int caret = _editor._cursor.position();
+    const int from = surrounding().first;
+    QTextBlock block = _editor._cursor.block();
+    QStringList parts{text->characters(from, caret)};
+    if (from == block.position()) {
+        for (int told = caret - from; told < length && block.previous().isValid(); told += block.length()) {
+            block = block.previous();
+            const int end = block.position() + block.length() - 1;
+            parts.prepend(text->characters(std::max(block.position(), end - kSurrounding), end));
+        }
+    }
+    return parts.join(u'\n');
+}
+
+QString TextAreaInputMethod::after(int length) const
+{
+    const DocumentText* text = _editor._text;
+    const int to = surrounding().second;
+    QTextBlock block = _editor._cursor.block();
+    QString out = text->characters(_editor._cursor.position(), to);
+    if (to == block.position() + block.length() - 1) {
+        for (block = block.next(); out.size() < length && block.isValid(); block = block.next()) {
+            out += u'\n';
+            out += text->characters(block.position(), block.position() + std::min(block.length() - 1, kSurrounding));
+        }
+    }
+    return out;
+}
+
+QVariant TextAreaInputMethod::query(Qt::InputMethodQuery query, const QVariant& argument) const
 {
     const QTextCursor& cursor = _editor._cursor;
-    const DocumentText* text = _editor._text;
     const auto [from, to] = surrounding();
+    // Asked of a point (in the widget, as the caret's rectangle is told), the place there.
+    const std::optional<int> pointed = [&]() -> std::optional<int> {
+        const QPointF point = argument.toPointF();
+        if (point.isNull())
+            return std::nullopt;
+        return _editor._geometry.position(point - _editor.viewport()->pos());
+    }();
+    const int length = argument.isValid() ? argument.toInt() : kBeside;
     switch (query) {
     case Qt::ImEnabled:
         return !_editor._readOnly;
+    case Qt::ImReadOnly:
+        return _editor._readOnly;
     case Qt::ImCursorRectangle:
         return _editor.cursorRect().translated(_editor.viewport()->pos());
     case Qt::ImFont:
         return _editor.font();
     case Qt::ImCursorPosition:
-        return cursor.position() - from;
+        return pointed.value_or(cursor.position()) - from;
     case Qt::ImAnchorPosition:
-        return std::clamp(cursor.anchor(), from, to) - from;
+        return cursor.anchor() - from;
     case Qt::ImSurroundingText:
-        return text->text(from, to);
+        return _editor._text->characters(from, to);
     case Qt::ImCurrentSelection:
         return cursor.selectedText();
     case Qt::ImAbsolutePosition:
-        return cursor.position();
+        return pointed.value_or(cursor.position());
     case Qt::ImTextBeforeCursor:
-        return text->text(from, cursor.position());
+        return before(length);
     case Qt::ImTextAfterCursor:
-        return text->text(cursor.position(), to);
+        return after(length);
     case Qt::ImHints:
         return int(_editor.inputMethodHints());
     default:

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QPointer>
+#include <QString>
 #include <QVariant>
 #include <utility>
+#include <vector>
 
+class QEvent;
+class QWidget;
 class QInputMethodEvent;
 class QMouseEvent;
 
@@ -18,7 +23,8 @@ public:
     explicit TextAreaInputMethod(TextAreaEditor& editor) : _editor(editor) {}
 
     void event(QInputMethodEvent* event);
-    QVariant query(Qt::InputMethodQuery query) const;
+    // What it asks of the text and the caret; `argument` is a point to ask of, or a length to tell.
+    QVariant query(Qt::InputMethodQuery query, const QVariant& argument = {}) const;
     // Whether the input method hides the caret in the text it composes.
     bool hidesCaret() const { return _hideCaret; }
     bool composing() const;
@@ -27,15 +33,26 @@ public:
     // While it composes, a press, a move or a release on its text is the input method's (a release tells it
     // where in its text): whether `event` was.
     bool takesPointer(QMouseEvent* event);
+    // The caret may have moved on screen other than by an edit, a move of its own or a scroll: the field
+    // was resized or wrapped anew, or it moved in its window. The input method is told where it stands.
+    void follow();
+    // The field moves in its window when a widget it lies in moves: those it lies in now are watched.
+    void watchAncestors();
+    // An event the editor filters: a watched widget moved, or was put in another.
+    void watched(QObject* object, QEvent* event);
 
 private:
     // The part of the caret's paragraph the input method is told of, which its places count from.
     std::pair<int, int> surrounding() const;
+    // The text before and after the caret it is told, `length` characters or more.
+    QString before(int length) const;
+    QString after(int length) const;
     // Takes the composed text out of the caret's paragraph.
     void clear();
 
     TextAreaEditor& _editor;
     bool _hideCaret = false;
+    std::vector<QPointer<QWidget>> _ancestors;
 };
 
 } // namespace qb

@@ -125,14 +125,28 @@ bool TextAreaView::refit()
     scrolled();
     lines.setFont(_editor.font());
     lines.setWidth(width);
-    QScrollBar* bar = _editor.verticalScrollBar();
-    bar->setSingleStep(qCeil(lines.lineHeight()));
-    adjustScrollBar();
-    bar->setValue(qRound(lines.lineAt(before.top).number * lines.lineHeight() + before.into));
-    if (before.caret)
-        ensureCursorVisible();
+    _editor.verticalScrollBar()->setSingleStep(qCeil(lines.lineHeight()));
+    keep(before);
     _editor.viewport()->update();
     return true;
+}
+
+void TextAreaView::keep(const Shown& before)
+{
+    TextAreaLines& lines = _editor._lines;
+    adjustScrollBar();
+    QScrollBar* bar = _editor.verticalScrollBar();
+    bar->setValue(qRound(lines.lineAt(before.top).number * lines.lineHeight() + before.into));
+    if (!before.caret)
+        return;
+    // The lines shown measured first, as painting them would: they may number the caret's line anew.
+    const qreal height = lines.lineHeight();
+    const int last = int(std::ceil((bar->value() + _editor.viewport()->height()) / height));
+    for (int number = int(bar->value() / height); number <= last; ++number)
+        lines.lineNumbered(number);
+    const qreal y = lines.lineAt(_editor._cursor.position()).number * height - bar->value();
+    if (y < 0 || y + height > _editor.viewport()->height())
+        ensureCursorVisible();
 }
 
 void TextAreaView::adjustScrollBar()
@@ -152,13 +166,15 @@ void TextAreaView::adjustScrollBar()
     bar->setRange(0, range);
 }
 
+// The first lines measured may number those after them anew: the field goes on showing what it showed.
 int TextAreaView::linesUpTo(int most)
 {
     TextAreaLines& lines = _editor._lines;
+    const Shown before = shown();
     int counted = 0;
     while (counted < most && lines.lineNumbered(counted).number == counted && counted < lines.count())
         ++counted;
-    adjustScrollBar();
+    keep(before);
     return std::max(1, counted);
 }
 
@@ -239,8 +255,11 @@ void TextAreaView::paint(const QRect& area)
         }
         const QPointF at(0, _editor._geometry.top(line));
         TextAreaGlyphs::draw(painter, layout, at, offset, line.end - line.start, ranges, QRectF(area));
-        if (caretShown && caret >= line.from && caret <= line.to && lines.lineAt(caret).number == line.number)
-            layout.drawCursor(&painter, at, lines.column(line, caret) + offset, 1);
+        if (caretShown && caret >= line.from && caret <= line.to && lines.lineAt(caret).number == line.number) {
+            const int column = lines.column(line, caret) + offset;
+            const qreal x = layout.lineAt(layout.lineCount() - 1).cursorToX(column);
+            layout.drawCursor(&painter, at + QPointF(_editor._geometry.within(x) - x, 0), column, 1);
+        }
     }
     if (area == viewport->rect()) {
         _shown.reset();

@@ -51,6 +51,9 @@ private:
 
     bool _placeholder = false;
     std::optional<std::pair<int, int>> _shown;
+    // After the lines were measured anew: the text shown before stays at the top, and the caret's line in
+    // view if it was.
+    void keep(const Shown& before);
 
     TextAreaEditor& _editor;
 };
