@@ -63,12 +63,12 @@ const char* const kNoteVariable = "QB_STOP_NOTE_MB";
 constexpr std::chrono::milliseconds kLockedBound{300};
 // A start under the sanitizers on a busy machine: a guard against a hang, never a pause.
 constexpr std::chrono::milliseconds kGuard{120s};
-// What a stop may take at most from the signal or the press of Close, the work on the note meanwhile
-// included: its bound and its letting go.
+// What a stop may take at most from the signal or the press of Close to the end of the event loop, the
+// work on the note meanwhile included: its bound and its letting go.
 constexpr std::chrono::milliseconds kStopBound = AppLaunchLimits{}.stopBound + AppLaunchLimits{}.letGoBound;
-// What it may take beyond that: the application's teardown once the loop has ended, under the sanitizers
-// on a busy machine. A stop held for good never ends.
-constexpr std::chrono::milliseconds kStopMargin{2000};
+// What it may take beyond that under the sanitizers on a busy machine: a turn of the loop after each wait.
+// A stop held for good never ends.
+constexpr std::chrono::milliseconds kStopMargin{1000};
 
 // `megabytes` of note.
 QString largeNote(int megabytes = 1)
@@ -209,6 +209,7 @@ void runChild(const QString& stop)
         ::kill(::getpid(), stop.toInt());
     }
     EXPECT_EQ(QApplication::exec(), 0);
+    std::cout << "stopped at " << monotonicMicros() << std::endl;
 }
 
 // Launched with `link` in the home of an application that runs, once the parent says so; asked on the
@@ -317,18 +318,18 @@ public:
     bool ends()
     {
         const bool ended = _process.waitForFinished(int(kGuard.count()));
-        _endedAt = monotonicMicros();
         _output += _process.readAll();
         return ended;
     }
-    // From the stop (the signal, the press of Close) to the process's end, once it has ended.
+    // From the stop (the signal, the press of Close) to the end of the child's event loop, once it has
+    // ended; what the process's teardown takes after that is not the stop's.
     std::chrono::milliseconds stopTook() const
     {
-        const qsizetype at = _output.indexOf("stopping at ");
-        if (at < 0)
+        const std::optional<qint64> stopping = saidTime("stopping at ");
+        const std::optional<qint64> stopped = saidTime("stopped at ");
+        if (!stopping || !stopped)
             return std::chrono::milliseconds::max();
-        const qint64 stopped = _output.mid(at + 12, _output.indexOf('\n', at) - at - 12).toLongLong();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::microseconds(_endedAt - stopped));
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::microseconds(*stopped - *stopping));
     }
     // Lets the child type its key and stop; false when it did not end within the guard.
     bool goOn()
@@ -339,13 +340,21 @@ public:
     bool exitedWell() const { return _process.exitStatus() == QProcess::NormalExit && _process.exitCode() == 0; }
     std::string output() const { return _output.toStdString(); }
     bool said(const char* line) const { return _output.contains(line); }
+    // The monotonic time the child wrote after `label`.
+    std::optional<qint64> saidTime(const QByteArray& label) const
+    {
+        const qsizetype at = _output.indexOf(label);
+        if (at < 0)
+            return std::nullopt;
+        const qsizetype from = at + label.size();
+        return _output.mid(from, _output.indexOf('\n', at) - from).toLongLong();
+    }
 
 private:
     QTemporaryDir _ownHome;
     QString _home;
     QProcess _process;
     QByteArray _output;
-    qint64 _endedAt = 0;
 };
 
 // The note the composer's draft holds, read as the next start reads it.
@@ -373,14 +382,14 @@ TEST(AppStop, AKeyTypedRightBeforeTheStopIsThereAfterARestart)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ChildApp child(ChildApp::stopped(c.stop));
+        // A bound no busy machine reaches: what is checked is that the stop waits for the draft.
+        ChildApp child(ChildApp::stopped(c.stop, 20s));
         const QString database = child.ready();
         ASSERT_FALSE(database.isEmpty()) << child.output();
         ASSERT_TRUE(child.goOn()) << child.output();
         EXPECT_TRUE(child.exitedWell()) << child.output();
         EXPECT_TRUE(child.said(c.line)) << child.output();
         EXPECT_FALSE(child.said("Stopping before the drafts were written")) << child.output();
-        EXPECT_LT(child.stopTook(), kStopBound + kStopMargin) << child.output();
         const QString note = storedNote(database);
         EXPECT_EQ(note.size(), largeNote().size() + 1);
         EXPECT_TRUE(note == largeNote() + QLatin1Char('!'))
