@@ -164,10 +164,14 @@ TEST_P(DemoAccount, EditsTheNameFramesAPhotoAndSignsOut)
         << "a second set of caption buttons";
     app.shot(QStringLiteral("account-crop-caption-focus"));
 
-    // Done: the new picture shows at once while the upload runs, then stays.
-    click(crop()->doneButton());
-    ASSERT_TRUE(waitUntil([&] { return account->photoBusy() && !crop(); }));
-    app.shot(QStringLiteral("account-uploading"));
+    // Done: the new picture shows at once while the upload runs, then stays. The upload's answer is held
+    // until the page has gone, however long that takes on a busy machine: the upload is then still under way.
+    {
+        const auto held = app.holdWaits();
+        click(crop()->doneButton());
+        ASSERT_TRUE(waitUntil([&] { return account->photoBusy() && !crop(); }));
+        app.shot(QStringLiteral("account-uploading"));
+    }
     ASSERT_TRUE(app.idle([&] { return !account->photoBusy(); }));
     app.shot(QStringLiteral("account-new-photo"));
 

@@ -7,12 +7,12 @@
 #include "platform/ini_preferences.h"
 #include "support/await_task.h"
 #include "support/isolated_home.h"
+#include "support/leak_suppressions.h"
 #include "toolkit/overlay_host.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,9 +93,11 @@ bool DemoApp::start(QSize size)
     _launch = std::make_unique<AppLaunch>(QStringList{QCoreApplication::applicationFilePath()} + _links,
                                           QDir::home().filePath(QStringLiteral("quillbay-links")));
     window().resize(size);
-    QSignalSpy shown(_launch.get(), &AppLaunch::shown);
+    bool shown = false;
+    const QObject listening;
+    QObject::connect(_launch.get(), &AppLaunch::shown, &listening, [&shown] { shown = true; });
     _launch->start();
-    return shown.wait(int(kGuard.count()));
+    return waitUntil([&] { return shown; });
 }
 
 bool DemoApp::resize(QSize size)

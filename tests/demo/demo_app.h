@@ -11,6 +11,7 @@
 #include "support/platform/recording_share_sheet.h"
 #include "support/platform/recording_url_opener.h"
 
+#include <QScopeGuard>
 #include <QSize>
 #include <QStringList>
 #include <memory>
@@ -57,6 +58,14 @@ public:
     // Makes the window the active one, as a window manager would; the virtual screen has none, and in an
     // inactive window nothing takes the keyboard.
     [[nodiscard]] bool activate() const;
+    // Until the returned hold goes, the application's waits for time begun meanwhile (only those of one
+    // length, when given) do not end: what lasts as long as a wait (an upload under way, a letter's
+    // highlight, a toast) stays to be seen and shot.
+    [[nodiscard]] auto holdWaits(std::optional<std::chrono::milliseconds> only = {})
+    {
+        _sleeps.hold(only);
+        return qScopeGuard([this] { _sleeps.release(); });
+    }
     // Activates the window, then presses Tab (Shift+Tab when `backwards`) on it, as a person does, until
     // `target` has the focus; false when it did not come within a long walk round the window.
     [[nodiscard]] bool tabTo(const QWidget* target, bool backwards = false) const;

@@ -391,7 +391,10 @@ TEST_P(DemoComposer, TheIdleShelfListsTheRecentPlays)
     QTest::keyClick(window().windowHandle(), Qt::Key_Return);
     ASSERT_TRUE(app->idle([&] { return !picker() && letter() && letter()->mediaCard(); })) << "nothing picked";
     QWidget* focus = QApplication::focusWidget();
-    ASSERT_TRUE(focus && letter()->isAncestorOf(focus)) << "the focus left the letter";
+    ASSERT_TRUE(focus && letter()->isAncestorOf(focus))
+        << "the focus left the letter for " << (focus ? focus->metaObject()->className() : "nothing") << " "
+        << (focus ? focus->accessibleName().toStdString() : "") << " under "
+        << (focus && focus->parentWidget() ? focus->parentWidget()->metaObject()->className() : "nothing");
     EXPECT_TRUE(KeyboardFocus::shownOn(focus)) << "no ring where the pick left the focus";
     app->shot(QStringLiteral("composer-picked-focus"));
 }
@@ -440,6 +443,8 @@ TEST_P(DemoComposer, ADraftThatCannotBeKeptIsToldOf)
     ASSERT_TRUE(QDir().mkpath(CacheDatabase::defaultPath() + QStringLiteral("/inside")));
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(compose());
+    // The toast stays until shot, however long the letter takes to come to rest.
+    const auto toastHeld = app->holdWaits(KitToast::standardDuration);
     ASSERT_NO_FATAL_FAILURE(pickTrack(1));
     const auto told = [&] {
         return findShown<ToastView>(&window(), [&](const ToastView& view) {
@@ -505,7 +510,8 @@ TEST_P(DemoComposerStop, ANoteTypedRightBeforeSigtermIsThereAfterARestart)
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=%1.%2")
                      .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
-    ASSERT_TRUE(child.waitForFinished(int(std::chrono::milliseconds(4 * kGuard).count())));
+    // The child's own waits are guarded: it ends.
+    ASSERT_TRUE(child.waitForFinished(-1));
     const std::string output = child.readAll().toStdString();
     ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
     ASSERT_EQ(child.exitCode(), 0) << output;

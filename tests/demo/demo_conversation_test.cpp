@@ -140,10 +140,14 @@ TEST_P(DemoConversationLived, AThreadItsChainAReactionTheJumpTheComposerThenAnEm
     app->shot(QStringLiteral("conversation"));
     expectReadable(&app->window(), "conversation");
 
-    // The chain of the reply: its root highlighted, the letters outside it dimmed.
-    click(ui()->letterFor(QStringLiteral("lib-reply-001"))->quote()->area());
-    ASSERT_TRUE(app->settle([&] { return ui()->chainRoot() && ui()->highlightedId() == ui()->chainRoot(); }));
-    app->shot(QStringLiteral("conversation-chain"));
+    // The chain of the reply: its root highlighted, the letters outside it dimmed. The highlight lasts a
+    // while; held, it is still there however long the list takes to come to rest on a busy machine.
+    {
+        const auto held = app->holdWaits();
+        click(ui()->letterFor(QStringLiteral("lib-reply-001"))->quote()->area());
+        ASSERT_TRUE(app->settle([&] { return ui()->chainRoot() && ui()->highlightedId() == ui()->chainRoot(); }));
+        app->shot(QStringLiteral("conversation-chain"));
+    }
     click(ui()->capsule()->chainArea());
     ASSERT_TRUE(app->idle([&] { return !ui()->chainRoot() && !ui()->highlightedId(); }));
 

@@ -28,13 +28,39 @@ QCoro::Task<> SleepWatch::sleep(std::chrono::milliseconds duration, std::stop_to
 {
     // A wait for the wall clock (the next minute of the views that tell the time, a midnight) is no wait for
     // the screen to be ready.
-    if (duration > kGuard) {
+    if (duration > kLongestWait) {
         co_await Sleeper::fallback().sleep(duration, std::move(stop));
         co_return;
     }
     ++_pending;
     const auto done = qScopeGuard([this] { --_pending; });
+    if (_holding && (!_only || *_only == duration)) {
+        const auto released = SharedResult<void>::create();
+        _held.push_back(released);
+        // Called off, it ends on the loop's next turn, as the system's own sleep would, not inside the call.
+        const std::stop_callback calledOff(stop, [weak = std::weak_ptr(released)] {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [weak] {
+                    if (const auto held = weak.lock())
+                        held->resolve();
+                },
+                Qt::QueuedConnection);
+        });
+        co_await *released;
+        if (stop.stop_requested())
+            co_return;
+    }
     co_await Sleeper::fallback().sleep(duration, std::move(stop));
+}
+
+void SleepWatch::release()
+{
+    _holding = false;
+    for (const std::weak_ptr<SharedResult<void>>& weak : std::exchange(_held, {})) {
+        if (const auto held = weak.lock())
+            held->resolve();
+    }
 }
 
 namespace {
@@ -71,7 +97,7 @@ private:
 
 } // namespace
 
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds guard)
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds work)
 {
     QEventLoop loop;
     bool met = false;
@@ -103,7 +129,7 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         }
     };
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, look);
-    QTimer::singleShot(guard, &loop, &QEventLoop::quit);
+    const WaitGuard guard(work, WaitGuard::defaultQuiet, [&loop] { loop.quit(); });
     look();
     loop.exec();
     return met;

@@ -125,6 +125,8 @@ TEST_P(DemoInvites, CreateTwoInvitesOpenOneThenAcceptALinkFromTheClipboard)
     openFromMail();
     click(button(InvitesTexts::iWasInvited(language)));
     ASSERT_TRUE(app->settle([&] { return button(InvitesTexts::pasteFromClipboard(language)); }));
+    // The toast stays until seen, however long the sheet takes to go.
+    const auto toastHeld = app->holdWaits(KitToast::standardDuration);
     click(button(InvitesTexts::pasteFromClipboard(language)));
     const auto toast = [&] {
         return findShown<ToastView>(&app->window(), [&](const ToastView& view) {

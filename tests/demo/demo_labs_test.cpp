@@ -108,9 +108,13 @@ TEST_P(DemoLabs, TheStatesLabThenTheVibeLabFromTheDebugGroup)
     click(statesLab()->feedbackTab());
     ASSERT_TRUE(app.idle([&] { return feedback() != nullptr; }));
     app.shot(QStringLiteral("states-lab-feedback-ready"));
-    click(feedback()->successButton());
-    ASSERT_TRUE(waitUntil([&] { return feedback()->phase() == LabFeedbackPhase::loading; }));
-    app.shot(QStringLiteral("states-lab-feedback-loading"));
+    {
+        // Loading lasts as long as a wait, held here until shot however slowly the machine lets the demo look.
+        const auto held = app.holdWaits();
+        click(feedback()->successButton());
+        ASSERT_TRUE(waitUntil([&] { return feedback()->phase() == LabFeedbackPhase::loading; }));
+        app.shot(QStringLiteral("states-lab-feedback-loading"));
+    }
     ASSERT_TRUE(app.idle([&] { return feedback()->phase() == LabFeedbackPhase::success; }));
     app.shot(QStringLiteral("states-lab-feedback-success"));
     click(feedback()->failureButton());

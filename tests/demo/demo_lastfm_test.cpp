@@ -96,10 +96,13 @@ TEST_P(DemoLastfmAndBlocked, LastfmLinksThroughTheBrowserAndUnlinks)
     EXPECT_EQ(app->urls().opened().first().scheme(), "https");
     app->shot(QStringLiteral("lastfm-awaiting"));
 
-    // Access is not granted yet at the first check: a toast says so.
-    click(button(ProfileTexts::lastfmCheck(language)));
-    ASSERT_TRUE(app->settle([&] { return lastfmIn(Phase::awaiting) && findShown<ToastView>(&app->window()); }));
-    app->shot(QStringLiteral("lastfm-pending"));
+    // Access is not granted yet at the first check: a toast says so, and stays until shot.
+    {
+        const auto toastHeld = app->holdWaits(KitToast::standardDuration);
+        click(button(ProfileTexts::lastfmCheck(language)));
+        ASSERT_TRUE(app->settle([&] { return lastfmIn(Phase::awaiting) && findShown<ToastView>(&app->window()); }));
+        app->shot(QStringLiteral("lastfm-pending"));
+    }
     click(button(ProfileTexts::lastfmCheck(language)));
     ASSERT_TRUE(app->idle([&] { return lastfmIn(Phase::connected); })) << "not connected";
     app->shot(QStringLiteral("lastfm-connected"));

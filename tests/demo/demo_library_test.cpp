@@ -261,13 +261,12 @@ TEST_P(DemoLibrary, TheFeedItsArrivalsReactionsSearchArchiveAndTrackSheet)
     typeText(artist->field()->editor(), QStringLiteral("a"));
     click(button(LibraryTexts::statusChip(language)));
     // While a filter is on, the bar's waveform moves without end: the screen never stands still.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar()->chips().size() == 2 && findShown<WaveformLoader>(bar()); },
-                                int(kGuard.count())));
+    ASSERT_TRUE(waitUntil([&] { return bar()->chips().size() == 2 && findShown<WaveformLoader>(bar()); }));
     app->shot(QStringLiteral("library-search"));
     while (!bar()->chips().isEmpty()) {
         const qsizetype chips = bar()->chips().size();
         click(qobject_cast<SearchChip*>(bar()->chips().last().view.data())->removeButton());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bar()->chips().size() == chips - 1; }, int(kGuard.count())));
+        ASSERT_TRUE(waitUntil([&] { return bar()->chips().size() == chips - 1; }));
     }
     ASSERT_TRUE(app->idle([&] { return firstCard() && !findShown<WaveformLoader>(bar()); }));
 

@@ -172,12 +172,14 @@ TEST_P(DemoInviteLink, LaunchLinkIsConfirmedThenAcceptedIntoMail)
 
     QWidget* accept = findControl(&app.window(), QAccessible::Button, texts.accept);
     ASSERT_TRUE(accept);
+    // The toast stays until shot, however long the mail tab takes to come to rest.
+    const auto toastHeld = app.holdWaits(KitToast::standardDuration);
     click(accept);
     const auto toast = [&] {
         return findShown<ToastView>(&app.window(),
                                     [&](const ToastView& view) { return view.accessibleText() == texts.toast; });
     };
-    // Settled, not idle: the toast counts its time down.
+    // Settled, not idle: the toast's countdown is held.
     ASSERT_TRUE(app.settle([&] { return !dialog() && selectedTab(app.window()) == 1 && toast(); }))
         << "no toast \"" << texts.toast.toStdString() << "\" over the mail tab";
     app.shot(QStringLiteral("invite-accepted"));

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "support/wait_guard.h"
+
 #include <QCoroTask>
 #include <QEventLoop>
-#include <QTimer>
 #include <exception>
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,8 +14,9 @@
 namespace qb {
 
 // Spins an event loop until the task ends and hands back its value or rethrows its error.
-// (QCoro::waitFor never returns from a task that throws.) A task still running after the real-time
-// guard is a test failure, not a hang.
+// (QCoro::waitFor never returns from a task that throws.) A task still running once the process has spent
+// the guard's processor time on it, or once nothing has happened for a while, is a test failure, not a
+// hang (WaitGuard).
 namespace detail {
 
 template <class T> struct AwaitSlot {
@@ -51,7 +53,7 @@ template <class T> void spin(AwaitState<T>& state, int guardMs)
 {
     if (state.done)
         return;
-    QTimer::singleShot(guardMs, &state.loop, [&state] { state.loop.quit(); });
+    const WaitGuard guard(std::chrono::milliseconds(guardMs), WaitGuard::defaultQuiet, [&state] { state.loop.quit(); });
     state.loop.exec();
     if (!state.done)
         throw std::runtime_error("awaitTask: the task did not finish within the guard time");
@@ -70,12 +72,12 @@ template <class T> T awaitAny(QCoro::Task<T> task, int guardMs)
 
 } // namespace detail
 
-template <class T> T awaitTask(QCoro::Task<T> task, int guardMs = 10000)
+template <class T> T awaitTask(QCoro::Task<T> task, int guardMs = int(WaitGuard::defaultWork.count()))
 {
     return detail::awaitAny<T>(std::move(task), guardMs);
 }
 
-inline void awaitTask(QCoro::Task<> task, int guardMs = 10000)
+inline void awaitTask(QCoro::Task<> task, int guardMs = int(WaitGuard::defaultWork.count()))
 {
     detail::awaitAny<void>(std::move(task), guardMs);
 }

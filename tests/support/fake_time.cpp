@@ -1,8 +1,9 @@
 #include "support/fake_time.h"
 
+#include "support/wait_guard.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <utility>
@@ -112,11 +113,11 @@ bool FakeTime::awaitWorkers()
         return false;
     // A worker's answer is posted before it counts as done; the tick wakes the loop for one that posts
     // nothing, and the guard keeps a stuck worker from hanging the test.
-    QElapsedTimer guard;
-    guard.start();
     QTimer tick;
     tick.start(1);
-    while (_busy() && guard.elapsed() < 10'000)
+    WaitGuard guard;
+    guard.ignore(&tick);
+    while (_busy() && !guard.expired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "core/utils/soft_assert.h"
 #include "platform/image_loader.h"
+#include "support/leak_suppressions.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

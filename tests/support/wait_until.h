@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/wait_guard.h"
+
 #include <QCoreApplication>
-#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -9,16 +10,12 @@
 namespace qb {
 
 // Runs the event loop, without moving fake time, until `done` holds: what answers through the loop (the
-// SQLite worker, the image decoders' pool) needs the loop, not time. After `guard` of real time it is a
-// test failure, not a hang.
-inline void waitUntil(const std::function<bool()>& done, std::chrono::milliseconds guard = std::chrono::seconds(10))
+// SQLite worker, the image decoders' pool) needs the loop, not time. Once the process has spent `work` of
+// processor time on it, or nothing has happened for a while, it is a test failure, not a hang.
+inline void waitUntil(const std::function<bool()>& done, std::chrono::milliseconds work = WaitGuard::defaultWork)
 {
-    bool expired = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&expired] { expired = true; });
-    timer.start(guard);
-    while (!done() && !expired)
+    WaitGuard guard(work);
+    while (!done() && !guard.expired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ASSERT_TRUE(done()) << "still waiting";
 }

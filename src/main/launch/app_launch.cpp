@@ -12,6 +12,7 @@
 #include "core/di/loader/load_dependencies.h"
 #include "core/di/loader/startup_guard.h"
 #include "core/utils/allocator_tuning.h"
+#include "core/utils/async/clock.h"
 #include "core/utils/async/sleeper.h"
 #include "core/utils/async/spawn_detached.h"
 #include "core/utils/controllers/app_controller_observer.h"
@@ -157,10 +158,17 @@ AppLaunch::~AppLaunch()
     IncomingLinks::install(nullptr);
 }
 
-void AppLaunch::_stop(int signal)
+void AppLaunch::_stop(int signal, qint64 agoMicros)
 {
+    _asked(agoMicros);
     Log::info(QStringLiteral("Stopping on signal %1").arg(signal));
     spawnDetached(_closeWindow(this), QStringLiteral("stop"));
+}
+
+void AppLaunch::_asked(qint64 agoMicros)
+{
+    if (!_askedAt)
+        _askedAt = std::chrono::microseconds(Clock::current().elapsed() - agoMicros);
 }
 
 QCoro::Task<> AppLaunch::_closeWindow(QPointer<AppLaunch> self)
@@ -176,16 +184,22 @@ QCoro::Task<> AppLaunch::_closeWindow(QPointer<AppLaunch> self)
 bool AppLaunch::eventFilter(QObject* watched, QEvent* event)
 {
     // Looked at once the close has run its course: by then the hidden screens have saved what they hold.
-    if (watched == _window.get() && event->type() == QEvent::Close && !_stopping)
+    if (watched == _window.get() && event->type() == QEvent::Close && !_stopping) {
+        _asked();
         QMetaObject::invokeMethod(this, &AppLaunch::_closed, Qt::QueuedConnection);
+    }
     return QObject::eventFilter(watched, event);
 }
 
 void AppLaunch::_closed()
 {
-    // A close something refused leaves the window, and the application, running.
-    if (_stopping || _window->isVisible())
+    // A close something refused leaves the window, and the application, running; a later stop is measured
+    // from its own asking.
+    if (_stopping || _window->isVisible()) {
+        if (!_stopping)
+            _askedAt.reset();
         return;
+    }
     _stopping = true;
     // A later launch's links would reach an instance that no longer opens them: it starts up itself, once
     // this one has let go of its files.
@@ -199,7 +213,7 @@ QCoro::Task<> AppLaunch::_finishThenQuit(QPointer<AppLaunch> self)
         const std::shared_ptr<CacheDatabase> database = dependencies->cacheDatabase();
         auto finishing = finishWrites(KeychainSecureStore::settled(), dependencies->draftStore(),
                                       {[database] { return database->drained(); }, [database] { database->abandon(); }},
-                                      self->_limits.stopBound, self->_limits.letGoBound);
+                                      *self->_askedAt, self->_limits.stopBound, self->_limits.letGoBound);
         co_await std::move(finishing);
         if (!self)
             co_return;

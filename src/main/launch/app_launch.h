@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace qb {
 
@@ -18,8 +19,8 @@ class NativeWindowHost;
 class StopSignals;
 
 struct AppLaunchLimits {
-    // How long a stop waits at most for the writes under way (the keyring's, the drafts' and the
-    // database's others) before it lets the database go.
+    // How long a stop waits at most, from the signal or the window's close, for the window to close and the
+    // writes under way (the keyring's, the drafts' and the database's others) before it lets the database go.
     std::chrono::milliseconds stopBound{3000};
     // How long it then waits at most for the database to let go before the event loop ends. Together
     // short of the wait of a later launch's database for a lock (5 s), which then never fails on this one.
@@ -61,8 +62,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Closes the window, once the input that arrived before the signal has reached it.
-    void _stop(int signal);
+    // Closes the window, once the input that arrived before the signal has reached it. `agoMicros`: how
+    // long before this the signal came.
+    void _stop(int signal, qint64 agoMicros);
+    // The stop is asked for now, or `agoMicros` before; its bound runs from the first time asked.
+    void _asked(qint64 agoMicros = 0);
     [[nodiscard]] static QCoro::Task<> _closeWindow(QPointer<AppLaunch> self);
     // After the window closed: later launches take no more links here, and the event loop runs on until
     // the keyring's writes under way, the drafts the screens saved as they hid and the database's other
@@ -79,6 +83,8 @@ private:
     // starts once they have let go of their files.
     std::unique_ptr<IncomingLinks> _links;
     StopSignals* _signals = nullptr;
+    // When the stop was asked for, on Clock::elapsed.
+    std::optional<std::chrono::microseconds> _askedAt;
     bool _stopping = false;
     // Declared before the window, which reads it, so it is destroyed after it.
     AppConfig _config;

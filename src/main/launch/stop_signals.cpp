@@ -3,9 +3,11 @@
 #include "core/utils/logging/log.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +19,21 @@ constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The write end for the handler, the read end for the notifier.
 int ends[2] = {-1, -1};
+
+// What the handler writes: the signal and when it came on the monotonic clock.
+struct Arrival {
+    int number;
+    qint64 atMicros;
+};
+
+// Read in the handler, where Clock cannot be: only the span since is passed on.
+qint64 monotonicMicros()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
+
 // Set by deliver(): before that, the signal ends the process.
 volatile std::sig_atomic_t delivered = 0;
 
@@ -36,8 +53,8 @@ extern "C" void onStopSignal(int number)
         return;
     }
     const int saved = errno;
-    const char byte = char(number);
-    [[maybe_unused]] const ssize_t written = ::write(ends[1], &byte, 1);
+    const Arrival arrival{number, monotonicMicros()};
+    [[maybe_unused]] const ssize_t written = ::write(ends[1], &arrival, sizeof arrival);
     errno = saved;
 }
 
@@ -80,13 +97,13 @@ StopSignals::~StopSignals()
 
 void StopSignals::_read()
 {
-    char numbers[16];
-    const ssize_t count = ::read(ends[0], numbers, sizeof numbers);
-    if (count <= 0)
+    Arrival arrivals[4];
+    const ssize_t count = ::read(ends[0], arrivals, sizeof arrivals);
+    if (count < ssize_t(sizeof(Arrival)))
         return;
     // Handled once: another stop signal now ends the process.
     restoreDefaults();
-    Q_EMIT received(numbers[0]);
+    Q_EMIT received(arrivals[0].number, std::max(monotonicMicros() - arrivals[0].atMicros, qint64(0)));
 }
 
 } // namespace qb

@@ -54,9 +54,9 @@ QCoro::Task<> draftsThenDatabase(std::shared_ptr<DraftStore> drafts, std::functi
 } // namespace
 
 QCoro::Task<> finishWrites(QCoro::Task<> keyring, std::shared_ptr<DraftStore> drafts, StoppingDatabase database,
-                           milliseconds bound, milliseconds letGo)
+                           microseconds asked, milliseconds bound, milliseconds letGo)
 {
-    const microseconds deadline = microseconds(Clock::current().elapsed()) + bound;
+    const microseconds deadline = asked + bound;
     const auto waited = QString::number(bound.count());
     const bool keyringWritten = co_await endsBy(std::move(keyring), deadline, QStringLiteral("stop: keyring"));
     if (!keyringWritten)

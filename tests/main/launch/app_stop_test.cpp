@@ -1,6 +1,7 @@
 // A stop while a note is being typed, in the application as it runs: a child process starts it in a home
-// of its own, pastes a megabyte of note, types one key and stops it (a stop signal, the caption's Close)
-// inside QApplication::exec(), where closing the window ends the loop. This process then reads what the
+// of its own, pastes a megabyte of note (or many), types one key and stops it (a stop signal, the caption's
+// Close) while the key is still to be worked on, inside QApplication::exec(), where closing the window ends
+// the loop. This process then reads what the
 // database kept, as the next start does, holds the database locked while the child stops, or launches
 // the application again in the same home while it does. Without a database the child is told that its
 // draft is not kept.
@@ -29,10 +30,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <string>
@@ -52,19 +56,33 @@ const char* const kBoundVariable = "QB_STOP_BOUND_MS";
 const char* const kHoldVariable = "QB_STOP_HOLD_WRITES";
 const char* const kNoDatabaseVariable = "QB_STOP_NO_DATABASE";
 const char* const kLaterVariable = "QB_LATER_LAUNCH";
+// How many megabytes of note the child pastes; one when unset.
+const char* const kNoteVariable = "QB_STOP_NOTE_MB";
 // The bound while the database is locked: the stop waits it out, short of the database's own wait for a
 // lock (5 s).
 constexpr std::chrono::milliseconds kLockedBound{300};
 // A start under the sanitizers on a busy machine: a guard against a hang, never a pause.
 constexpr std::chrono::milliseconds kGuard{120s};
-// What a stop may take beyond its bound and its letting go: the key and the signal before it, and the
-// application's teardown after it, under the sanitizers on a busy machine. A stop held for good never ends.
-constexpr std::chrono::milliseconds kStopMargin{3000};
+// What a stop may take at most from the signal or the press of Close to the end of the event loop, the
+// work on the note meanwhile included: its bound and its letting go.
+constexpr std::chrono::milliseconds kStopBound = AppLaunchLimits{}.stopBound + AppLaunchLimits{}.letGoBound;
+// What it may take beyond that under the sanitizers on a busy machine: a turn of the loop after each wait.
+// A stop held for good never ends.
+constexpr std::chrono::milliseconds kStopMargin{1000};
 
-// A megabyte of note.
-QString largeNote()
+// `megabytes` of note.
+QString largeNote(int megabytes = 1)
 {
-    return QStringLiteral("\nOn repeat through the whole rainy walk home, verse after verse.").repeated(16 * 1024);
+    return QStringLiteral("\nOn repeat through the whole rainy walk home, verse after verse.")
+        .repeated(16 * 1024 * megabytes);
+}
+
+// The monotonic clock, which every process on the machine reads alike.
+qint64 monotonicMicros()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
 }
 
 // The child's side -----------------------------------------------------------------------------------
@@ -138,10 +156,11 @@ void runChild(const QString& stop)
     ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return note() != nullptr; }, kGuard));
     act(note(), QAccessibleActionInterface::setFocusAction());
     ASSERT_EQ(QApplication::focusWidget(), note());
-    QGuiApplication::clipboard()->setText(largeNote());
+    const QString pasted = largeNote(std::max(qEnvironmentVariableIntValue(kNoteVariable), 1));
+    QGuiApplication::clipboard()->setText(pasted);
     input.key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_NO_FATAL_FAILURE(waitUntil(
-        [&] { return QAccessible::queryAccessibleInterface(note())->text(QAccessible::Value) == largeNote(); },
+        [&] { return QAccessible::queryAccessibleInterface(note())->text(QAccessible::Value).size() == pasted.size(); },
         kGuard));
 
     if (noDatabase) {
@@ -163,19 +182,34 @@ void runChild(const QString& stop)
     // Held for good: the process ends with them.
     if (qEnvironmentVariableIsSet(kHoldVariable))
         (new HeldSqliteWrites)->hold();
-    input.key(Qt::Key_Exclam, Qt::ShiftModifier, QStringLiteral("!"));
+    // The key reaches the note in the loop, the stop right behind it: the note is being worked on as the
+    // stop comes.
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QCoreApplication::postEvent(window->windowHandle(),
+                                    new QKeyEvent(type, Qt::Key_Exclam, Qt::ShiftModifier, QStringLiteral("!")));
+    }
+    // When the stop comes: the signal, or the press of Close once the key has been worked on.
+    const auto stopping = [] { std::cout << "stopping at " << monotonicMicros() << std::endl; };
     if (stop == QLatin1String("close")) {
         // The caption's own, not the composer's; pressed as assistive technology does, since the open
         // sheet's barrier lies over the caption.
         const QString close = WindowButtonTexts::label(WindowButton::close, false, Language::en);
-        for (WindowButtonRow* row : window->findChildren<WindowButtonRow*>()) {
-            if (QWidget* button = shownControl(row, QAccessible::Button, close))
-                act(button, QAccessibleActionInterface::pressAction());
-        }
+        QMetaObject::invokeMethod(
+            window,
+            [window, close, stopping] {
+                stopping();
+                for (WindowButtonRow* row : window->findChildren<WindowButtonRow*>()) {
+                    if (QWidget* button = shownControl(row, QAccessible::Button, close))
+                        act(button, QAccessibleActionInterface::pressAction());
+                }
+            },
+            Qt::QueuedConnection);
     } else {
+        stopping();
         ::kill(::getpid(), stop.toInt());
     }
     EXPECT_EQ(QApplication::exec(), 0);
+    std::cout << "stopped at " << monotonicMicros() << std::endl;
 }
 
 // Launched with `link` in the home of an application that runs, once the parent says so; asked on the
@@ -287,6 +321,16 @@ public:
         _output += _process.readAll();
         return ended;
     }
+    // From the stop (the signal, the press of Close) to the end of the child's event loop, once it has
+    // ended; what the process's teardown takes after that is not the stop's.
+    std::chrono::milliseconds stopTook() const
+    {
+        const std::optional<qint64> stopping = saidTime("stopping at ");
+        const std::optional<qint64> stopped = saidTime("stopped at ");
+        if (!stopping || !stopped)
+            return std::chrono::milliseconds::max();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::microseconds(*stopped - *stopping));
+    }
     // Lets the child type its key and stop; false when it did not end within the guard.
     bool goOn()
     {
@@ -296,6 +340,15 @@ public:
     bool exitedWell() const { return _process.exitStatus() == QProcess::NormalExit && _process.exitCode() == 0; }
     std::string output() const { return _output.toStdString(); }
     bool said(const char* line) const { return _output.contains(line); }
+    // The monotonic time the child wrote after `label`.
+    std::optional<qint64> saidTime(const QByteArray& label) const
+    {
+        const qsizetype at = _output.indexOf(label);
+        if (at < 0)
+            return std::nullopt;
+        const qsizetype from = at + label.size();
+        return _output.mid(from, _output.indexOf('\n', at) - from).toLongLong();
+    }
 
 private:
     QTemporaryDir _ownHome;
@@ -329,7 +382,8 @@ TEST(AppStop, AKeyTypedRightBeforeTheStopIsThereAfterARestart)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ChildApp child(ChildApp::stopped(c.stop));
+        // A bound no busy machine reaches: what is checked is that the stop waits for the draft.
+        ChildApp child(ChildApp::stopped(c.stop, 20s));
         const QString database = child.ready();
         ASSERT_FALSE(database.isEmpty()) << child.output();
         ASSERT_TRUE(child.goOn()) << child.output();
@@ -340,6 +394,38 @@ TEST(AppStop, AKeyTypedRightBeforeTheStopIsThereAfterARestart)
         EXPECT_EQ(note.size(), largeNote().size() + 1);
         EXPECT_TRUE(note == largeNote() + QLatin1Char('!'))
             << "the stored note ends with " << note.right(20).toStdString();
+    }
+}
+
+// A note so large that the work on it at the stop (the key, the composer keeping its draft as it hides)
+// takes a good part of the bound, and a database another process holds locked, so that the draft cannot be
+// written: the stop waits out its bound, counted from the signal or the press of Close, and says what it
+// could not keep.
+TEST(AppStop, AStopWhileALargeNoteIsWorkedOnEndsWithinItsBoundFromTheStop)
+{
+    if (runAsChild())
+        return;
+    const struct {
+        const char* name;
+        QString stop;
+    } cases[] = {
+        {"SIGTERM", QString::number(SIGTERM)},
+        {"the caption's Close", QStringLiteral("close")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment environment = ChildApp::stopped(c.stop);
+        environment.insert(QString::fromLatin1(kNoteVariable), QStringLiteral("8"));
+        ChildApp child(environment);
+        const QString database = child.ready();
+        ASSERT_FALSE(database.isEmpty()) << child.output();
+        RawSqlite other(database);
+        other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        ASSERT_TRUE(child.goOn()) << child.output();
+        other.exec(QStringLiteral("ROLLBACK"));
+        EXPECT_TRUE(child.exitedWell()) << child.output();
+        EXPECT_TRUE(child.said("Stopping before the drafts were written: waited 3000 ms")) << child.output();
+        EXPECT_LT(child.stopTook(), kStopBound + kStopMargin) << child.output();
     }
 }
 
@@ -377,15 +463,12 @@ TEST(AppStop, AStatementHeldPastTheBoundHoldsTheStopNoLonger)
     held.insert(QString::fromLatin1(kHoldVariable), QStringLiteral("1"));
     ChildApp child(held);
     ASSERT_FALSE(child.ready().isEmpty()) << child.output();
-    QElapsedTimer stopping;
-    stopping.start();
     ASSERT_TRUE(child.goOn()) << child.output();
-    const qint64 took = stopping.elapsed();
     EXPECT_TRUE(child.exitedWell()) << child.output();
     EXPECT_TRUE(child.said("Stopping before the drafts were written: waited 300 ms")) << child.output();
     EXPECT_TRUE(child.said("Stopping while a statement of the database still runs: waited 250 ms more"))
         << child.output();
-    EXPECT_LT(took, (kLockedBound + AppLaunchLimits{}.letGoBound + kStopMargin).count()) << child.output();
+    EXPECT_LT(child.stopTook(), kLockedBound + AppLaunchLimits{}.letGoBound + kStopMargin) << child.output();
 }
 
 // The application is launched again, with an invite link, while it stops: the stopping one takes no more

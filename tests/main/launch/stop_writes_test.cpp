@@ -46,6 +46,8 @@ private:
     ValueNotifier<bool> _keeping{true};
 };
 
+// The bound runs from the stop's asking: what the window's closing took before the writes are waited for
+// is part of it.
 TEST(StopWrites, TheKeyringTheDraftsAndTheDatabaseShareOneBoundAndLettingGoHasItsOwn)
 {
     const struct {
@@ -59,6 +61,8 @@ TEST(StopWrites, TheKeyringTheDraftsAndTheDatabaseShareOneBoundAndLettingGoHasIt
         std::chrono::milliseconds finished;
         bool abandoned;
         QStringList warnings;
+        // How long before the writes are waited for the stop was asked.
+        std::chrono::milliseconds askedBefore = 0ms;
     } cases[] = {
         {"all in time", 1000ms, 2500ms, 2800ms, true, 2800ms, false, {}},
         {"a stalled keyring",
@@ -103,6 +107,25 @@ TEST(StopWrites, TheKeyringTheDraftsAndTheDatabaseShareOneBoundAndLettingGoHasIt
          true,
          {"Stopping before the drafts were written: waited 3000 ms",
           "Stopping while a statement of the database still runs: waited 200 ms more"}},
+        {"asked 2500 ms before, drafts never end",
+         100ms,
+         std::nullopt,
+         100ms,
+         true,
+         500ms,
+         true,
+         {"Stopping before the drafts were written: waited 3000 ms"},
+         2500ms},
+        {"asked past the bound, a keyring that ends at once",
+         100ms,
+         std::nullopt,
+         100ms,
+         true,
+         100ms,
+         true,
+         {"Stopping before the keyring's writes ended: waited 3000 ms",
+          "Stopping before the drafts were written: waited 3000 ms"},
+         4000ms},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,7 +148,8 @@ TEST(StopWrites, TheKeyringTheDraftsAndTheDatabaseShareOneBoundAndLettingGoHasIt
                                             drafts->writes.end();
                                             database.end();
                                         }};
-        QCoro::Task<> running = finish(finishWrites(keyring.wait(), drafts, stopping, 3000ms, 200ms), &finished);
+        const std::chrono::microseconds asked = std::chrono::microseconds(time.elapsed()) - c.askedBefore;
+        QCoro::Task<> running = finish(finishWrites(keyring.wait(), drafts, stopping, asked, 3000ms, 200ms), &finished);
         std::chrono::milliseconds now{0};
         while (!finished && now < 10s) {
             time.advance(100ms);
