@@ -233,14 +233,22 @@ TEST_F(PanelFixture, ReducedMotionPlaysNoPulseAndRestsPreviewsAndSeparators)
     EXPECT_FALSE(pulsing());
 }
 
-TEST_F(PanelFixture, HoverLeansTheGlyphWithoutARebuild)
+TEST_F(PanelFixture, HoverLeansTheGlyphAndLightsTheSegmentWithoutARebuild)
 {
     make(Reaction::good);
     const int before = cell(0)->rebuildCount();
+    const QImage atRest = cell(0)->grab().toImage();
     hover(segments()->selector(), cell(0)->geometry().center());
     EXPECT_EQ(cell(0)->previewTarget(), 1.0);
     host.time().advance(600ms);
     EXPECT_NEAR(cell(0)->preview(), 1.0, 0.01);
+    // Lit as every pressable is under the pointer, not only by the glyph's lean.
+    const QImage hovered = cell(0)->grab().toImage();
+    qsizetype changed = 0;
+    for (int y = 0; y < hovered.height(); ++y)
+        for (int x = 0; x < hovered.width(); ++x)
+            changed += hovered.pixel(x, y) != atRest.pixel(x, y);
+    EXPECT_GT(changed, hovered.width() * hovered.height() / 2);
     EXPECT_NEAR(cell(1)->preview(), 0.0, 0.01); // the confirmed reaction rests
     EXPECT_EQ(cell(0)->rebuildCount(), before);
     // The separators beside the pill are out, the other one is in.
