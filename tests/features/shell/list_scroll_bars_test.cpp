@@ -20,6 +20,8 @@ using namespace std::chrono_literals;
 class ListScrollBars : public Shell {
 protected:
     ListScrollBars() { windowHost = new NativeWindowHost(&host, registry); }
+    // Before the registry its channel is in.
+    ~ListScrollBars() override { delete windowHost; }
 
     // The shown bar that meets `area` of the window.
     ScrollbarThumb* barMeeting(QRect area) const
@@ -60,7 +62,9 @@ TEST_F(ListScrollBars, AreDraggedAlongTheWindowsEdgeAndBesideTheDivider)
 
     open(1280, ShellTab(ShellTab::mail).index());
     host.time().advance(500ms);
-    auto* panes = shell->findChild<MasterDetailPanes*>();
+    MasterDetailPanes* panes = nullptr;
+    for (MasterDetailPanes* shown : shell->findChildren<MasterDetailPanes*>())
+        panes = shown->isVisible() ? shown : panes;
     ASSERT_NE(panes, nullptr);
     QWidget* divider = panes->divider();
     ASSERT_NE(divider, nullptr);
