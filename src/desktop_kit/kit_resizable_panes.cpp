@@ -5,11 +5,14 @@
 #include "desktop_kit/kit_accessible.h"
 #include "desktop_kit/kit_texts.h"
 #include "desktop_kit/resize_controller.h"
+#include "platform/window/grip_takers.h"
 #include "toolkit/filled_shape.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <numeric>
 
 namespace qb {
@@ -22,6 +25,7 @@ public:
         : QWidget(panes), _panes(panes), _index(index), _focus(new KeyboardFocus(this, [this] { update(); }))
     {
         setCursor(Qt::SplitHCursor);
+        setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
         describe();
     }
@@ -64,19 +68,39 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override
     {
+        // The handle lies over the panes' edges: a scroll bar there keeps its presses, and the drag that
+        // follows, over its own width.
+        if (QWidget* taker = _panes->gripTakerAt(mapTo(_panes, event->position().toPoint()))) {
+            _passedTo = taker;
+            pass(event);
+            return;
+        }
         if (event->button() == Qt::LeftButton)
             _lastX = event->globalPosition().x();
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        if (_lastX < 0)
+        if (_passedTo) {
+            pass(event);
             return;
+        }
+        if (_lastX < 0) {
+            const bool overTaker = _panes->gripTakerAt(mapTo(_panes, event->position().toPoint()));
+            setCursor(overTaker ? Qt::ArrowCursor : Qt::SplitHCursor);
+            return;
+        }
         const qreal x = event->globalPosition().x();
         _panes->dragBy(_index, x - _lastX);
         _lastX = x;
     }
-    void mouseReleaseEvent(QMouseEvent*) override
+    void mouseReleaseEvent(QMouseEvent* event) override
     {
+        if (_passedTo) {
+            pass(event);
+            if (!event->buttons())
+                _passedTo.clear();
+            return;
+        }
         if (_lastX < 0)
             return;
         _lastX = -1;
@@ -84,12 +108,32 @@ protected:
     }
 
 private:
+    void pass(QMouseEvent* event)
+    {
+        if (!_passedTo)
+            return;
+        const QPointF at = _passedTo->mapFromGlobal(event->globalPosition());
+        QMouseEvent passed(event->type(), at, at, event->globalPosition(), event->button(), event->buttons(),
+                           event->modifiers());
+        QCoreApplication::sendEvent(_passedTo, &passed);
+    }
+
     KitResizablePanes* _panes;
+    QPointer<QWidget> _passedTo;
     int _index;
     qreal _lastX = -1;
     KeyboardFocus* _focus;
     KitThemeLink _theme{this};
 };
+
+QWidget* KitResizablePanes::gripTakerAt(QPoint at) const
+{
+    for (const Region& region : _regions) {
+        if (region.view->isVisible() && region.view->geometry().contains(at))
+            return qb::gripTakerAt(region.view, at - region.view->pos());
+    }
+    return nullptr;
+}
 
 KitResizablePanes::KitResizablePanes(QList<Region> regions, ResizeController* controller, QWidget* parent)
     : QWidget(parent), _regions(std::move(regions)), _controller(controller)

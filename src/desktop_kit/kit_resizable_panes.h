@@ -52,6 +52,8 @@ private:
     void dragEnded();
     void fitLast();
     void place();
+    // The control of a region under `at` (in the panes' coordinates) that keeps presses from the grips.
+    QWidget* gripTakerAt(QPoint at) const;
 
     QList<Region> _regions;
     QList<qreal> _extents;

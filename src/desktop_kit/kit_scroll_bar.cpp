@@ -1,5 +1,6 @@
 #include "desktop_kit/kit_scroll_bar.h"
 
+#include "platform/window/grip_takers.h"
 #include "toolkit/scroll/scrollbar_look.h"
 
 #include <QMouseEvent>
@@ -9,6 +10,7 @@ namespace qb {
 
 KitScrollBar::KitScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
 {
+    takePressesFromGrips(this);
 }
 
 QSize KitScrollBar::sizeHint() const

@@ -33,8 +33,8 @@ bool isTouchOrPen(const QMouseEvent* event)
 
 } // namespace
 
-KitTooltip::KitTooltip(QWidget* target, QString text, qreal gap)
-    : QObject(target), _target(target), _text(std::move(text)), _gap(gap)
+KitTooltip::KitTooltip(QWidget* target, QString text, qreal gap, KitTooltipSide side)
+    : QObject(target), _target(target), _text(std::move(text)), _gap(gap), _side(side)
 {
     target->installEventFilter(this);
 }
@@ -83,7 +83,7 @@ void KitTooltip::show()
 void KitTooltip::place(QWidget* overlay)
 {
     const QRectF target(overlay->mapFromGlobal(_target->mapToGlobal(QPoint(0, 0))), _target->size());
-    _bubble->setGeometry(placeTooltip(target, _bubble->sizeHint(), overlay->size(), _gap).toRect());
+    _bubble->setGeometry(placeTooltip(target, _bubble->sizeHint(), overlay->size(), _gap, _side).toRect());
 }
 
 void KitTooltip::follow()

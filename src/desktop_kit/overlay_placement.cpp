@@ -14,8 +14,15 @@ qreal shiftedInside(qreal start, qreal length, qreal low, qreal high)
 
 } // namespace
 
-QRectF placeTooltip(const QRectF& target, const QSizeF& size, const QSizeF& overlay, qreal gap)
+QRectF placeTooltip(const QRectF& target, const QSizeF& size, const QSizeF& overlay, qreal gap, KitTooltipSide side)
 {
+    if (side == KitTooltipSide::beside) {
+        qreal left = target.right() + gap;
+        if (left + size.width() > overlay.width())
+            left = target.left() - gap - size.width();
+        const qreal top = shiftedInside(target.center().y() - size.height() / 2, size.height(), 0, overlay.height());
+        return QRectF(QPointF(left, top), size);
+    }
     qreal top = target.top() - gap - size.height();
     if (top < 0)
         top = target.bottom() + gap;

@@ -5,10 +5,15 @@
 
 namespace qb {
 
-// Where a tooltip of `size` goes for a target at `target` (both in overlay coordinates): its bottom centre
-// `gap` above the target's top centre, below the target when there is no room above, and shifted
-// sideways to stay inside an overlay of `overlay`.
-QRectF placeTooltip(const QRectF& target, const QSizeF& size, const QSizeF& overlay, qreal gap);
+// Which side of its target a tooltip takes: above (below when there is no room), or beside it, after its
+// trailing edge (before its leading edge when there is no room), as for a column of entries whose
+// neighbours a bubble above would cover.
+enum class KitTooltipSide { above, beside };
+
+// Where a tooltip of `size` goes for a target at `target` (both in overlay coordinates), `gap` from the
+// target on its side, centred on it along that side, and shifted to stay inside an overlay of `overlay`.
+QRectF placeTooltip(const QRectF& target, const QSizeF& size, const QSizeF& overlay, qreal gap,
+                    KitTooltipSide side = KitTooltipSide::above);
 
 // How a popover attaches to its target: which corner of the follower meets which corner of the target.
 enum class KitAnchor {

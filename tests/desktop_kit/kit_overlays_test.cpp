@@ -27,7 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(OverlayPlacement, TooltipsSitAboveFlipBelowAndShiftInside)
+TEST(OverlayPlacement, TooltipsSitAboveOrBesideFlipAndShiftInside)
 {
     const QSizeF overlay(800, 600);
     const QSizeF size(100, 24);
@@ -45,6 +45,16 @@ TEST(OverlayPlacement, TooltipsSitAboveFlipBelowAndShiftInside)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         EXPECT_EQ(placeTooltip(c.target, size, overlay, 4), c.expected);
+    }
+    // Beside an entry of a column: after its trailing edge, clear of the entries above and below.
+    const Case beside[] = {
+        {"room after it", {0, 300, 60, 40}, {64, 308, 100, 24}},
+        {"near the right edge", {720, 300, 60, 40}, {616, 308, 100, 24}},
+        {"near the bottom edge", {0, 590, 60, 10}, {64, 576, 100, 24}},
+    };
+    for (const Case& c : beside) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(placeTooltip(c.target, size, overlay, 4, KitTooltipSide::beside), c.expected);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/utils/async/spawn_detached.h"
 #include "platform/channels/missing_channel_handler.h"
+#include "platform/window/grip_takers.h"
 #include "platform/window/window_edges.h"
 
 #include <QCursor>
@@ -115,7 +116,7 @@ void NativeWindowHost::pointerMoved(const QMouseEvent& event)
 {
     const QPointF at = event.position();
     const qreal width = _window->width();
-    setEdgeCursor(_window->isMaximized() ? Qt::Edges() : resizeEdgesAt(at, _window->size(), resizeBorder));
+    setEdgeCursor(edgesAt(at));
     QString hovered;
     const qreal zoneLeft = width - buttonWidth * qreal(captionButtons.size());
     if (at.y() >= 0 && at.y() < _band && at.x() >= zoneLeft && at.x() < width)
@@ -131,14 +132,19 @@ bool NativeWindowHost::pointerPressed(const QMouseEvent& event)
     if (event.button() != Qt::LeftButton)
         return false;
     _pressedAt = event.globalPosition().toPoint();
-    if (_window->isMaximized())
-        return false;
-    const Qt::Edges edges = resizeEdgesAt(event.position(), _window->size(), resizeBorder);
+    const Qt::Edges edges = edgesAt(event.position());
     if (!edges)
         return false;
     if (!_window->windowHandle()->startSystemResize(edges))
         _manual.startResize(edges, event.globalPosition().toPoint());
     return true;
+}
+
+Qt::Edges NativeWindowHost::edgesAt(QPointF at) const
+{
+    if (_window->isMaximized() || gripTakerAt(_window, at.toPoint()))
+        return {};
+    return resizeEdgesAt(at, _window->size(), resizeBorder);
 }
 
 void NativeWindowHost::pointerLeft()

@@ -43,6 +43,9 @@ private:
     QCoro::Task<QVariant> handle(MethodCall call);
     void pointerMoved(const QMouseEvent& event);
     bool pointerPressed(const QMouseEvent& event);
+    // The edges a press at `at` would resize from: none while maximised or over a control that keeps its
+    // presses (a scroll bar along the edge).
+    Qt::Edges edgesAt(QPointF at) const;
     void pointerLeft();
     void setEdgeCursor(Qt::Edges edges);
     void startMove();

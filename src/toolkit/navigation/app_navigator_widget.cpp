@@ -185,6 +185,9 @@ void AppNavigatorWidget::paintEvent(QPaintEvent*)
     if (_animation->state() == QAbstractAnimation::Stopped)
         return;
     QPainter painter(this);
+    // The snapshots shrink and fade: what shows about and through them is the theme's ground (the palette
+    // the frame takes from it), not the window's stock one.
+    painter.fillRect(rect(), palette().window());
     _transition->paint(painter, _from, _to, _animation->currentValue().toDouble(), _forward);
 }
 

@@ -1,5 +1,6 @@
 #include "toolkit/scroll/scrollbar_thumb.h"
 
+#include "platform/window/grip_takers.h"
 #include "toolkit/scroll/scroll_view.h"
 #include "toolkit/scroll/scrollbar_look.h"
 
@@ -10,6 +11,8 @@ namespace qb {
 
 ScrollbarThumb::ScrollbarThumb(ScrollView* view) : QWidget(view), _view(view)
 {
+    // At the window's trailing edge or beside a splitter, the bar is still dragged, not the grip.
+    takePressesFromGrips(this);
     hide();
 }
 
@@ -54,6 +57,8 @@ void ScrollbarThumb::paintEvent(QPaintEvent*)
 
 void ScrollbarThumb::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     const auto [start, length] = thumb();
     const double at = along(event->position());
     if (at < start || at > start + length) {

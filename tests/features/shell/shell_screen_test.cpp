@@ -133,7 +133,7 @@ TEST_F(Shell, SixHundredPixelsShowTheSidebarBelowThatTheBarAndTheTabStays)
 
 // A sidebar entry's tooltip, shown under a resting pointer, goes with its entry when the window narrows and
 // the sidebar slides away; on a wide window again the entry shows none until the pointer rests on it.
-TEST_F(Shell, ATooltipGoesWithItsSidebarEntry)
+TEST_F(Shell, ATooltipOpensBesideItsSidebarEntryAndGoesWithIt)
 {
     open(1000);
     SidebarNavItem* library = ui().sidebar().item(ShellTab::library);
@@ -141,6 +141,12 @@ TEST_F(Shell, ATooltipGoesWithItsSidebarEntry)
     host.time().advance(600ms);
     ASSERT_TRUE(library->tooltip()->isShown());
     const QPointer<QWidget> bubble = library->tooltip()->bubble();
+    // Beside its entry, clear of the next one.
+    const SidebarNavItem* mail = ui().sidebar().item(ShellTab::mail);
+    EXPECT_FALSE(QRect(bubble->mapTo(&host, QPoint()), bubble->size())
+                     .intersects(QRect(mail->mapTo(&host, QPoint()), mail->size())));
+    EXPECT_GE(bubble->mapTo(&host, QPoint()).x(),
+              library->tapArea()->mapTo(&host, QPoint(library->tapArea()->width(), 0)).x());
 
     widen(500);
     EXPECT_FALSE(library->tooltip()->isShown());

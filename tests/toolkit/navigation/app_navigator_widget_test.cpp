@@ -327,6 +327,23 @@ TEST(AppNavigatorWidget, SnapshotsThePagesOnlyForATransitionThatRuns)
     deletePendingWidgets();
 }
 
+TEST(AppNavigatorWidget, TheGroundAboutAndThroughATransitionIsThePalettes)
+{
+    Shown shown({testPage("a")});
+    // The pages' frame takes the theme's palette; the window about it keeps the stock one.
+    QPalette dark = shown.navigator->palette();
+    dark.setColor(QPalette::Window, QColor(20, 22, 30));
+    shown.navigator->setPalette(dark);
+    shown.time.advance(400ms);
+    shown.push(testPage("b"));
+    shown.time.advance(48ms);
+    const QImage frame = shown.window.grab().toImage();
+    // The entering page is still smaller than the window, and both pages partly transparent.
+    EXPECT_EQ(frame.pixelColor(1, 1), QColor(20, 22, 30));
+    EXPECT_EQ(frame.pixelColor(318, 238), QColor(20, 22, 30));
+    shown.time.advance(400ms);
+}
+
 TEST(AppNavigatorWidget, ModalRoutesGoOnTheOutermostFrameOverlayOutsideThePageList)
 {
     FakeTime time;

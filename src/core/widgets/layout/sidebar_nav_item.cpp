@@ -117,7 +117,7 @@ SidebarNavItem::SidebarNavItem(char32_t icon, QString label, bool selected, std:
       _icon(new KitIcon(icon, iconSize, std::nullopt, _row)),
       _dot(new StatusDot(Qt::transparent, Qt::transparent, _row)), _text(new FadingLabel(_label, _row)),
       _tap(new TappableArea(std::move(onTap), _row, radius, std::nullopt, false, this)),
-      _tooltip(new KitTooltip(_tap, _label, 4)),
+      _tooltip(new KitTooltip(_tap, _label, 4, KitTooltipSide::beside)),
       _theme(this, &ThemeScope::themeChanged, [this](ThemeScope&) { applyTheme(); }),
       _density(this, &AppDensityScope::densityChanged, [this](AppDensityScope&) { applyTheme(); })
 {

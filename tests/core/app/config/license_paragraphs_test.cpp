@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
 namespace qb {
 
@@ -196,8 +196,9 @@ TEST(LicenseParagraphs, ACopyrightFileShowsItsHoldersAndItsLicenceTexts)
     expectSplits(cases);
 }
 
-// Each holder once however many there are: a file may list tens of thousands. Read in a child with an
-// alarm, so a reading that would take minutes fails the case.
+// Each holder once however many there are: a file may list tens of thousands. Read in a child allowed 30 s
+// of processor time more than it has used, so a reading that would take minutes fails the case, while a
+// busy machine, which only stretches the wall-clock time, does not.
 TEST(LicenseParagraphsDeathTest, TwoHundredThousandHoldersReadEachOnce)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -208,7 +209,11 @@ TEST(LicenseParagraphsDeathTest, TwoHundredThousandHoldersReadEachOnce)
         file += QStringLiteral(" 2024 Holder %1\n").arg(i % (kHolders / 2));
     EXPECT_EXIT(
         {
-            ::alarm(30);
+            rusage used{};
+            ::getrusage(RUSAGE_SELF, &used);
+            const rlim_t limit = rlim_t(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + 30;
+            const rlimit cpu{limit, limit + 1};
+            ::setrlimit(RLIMIT_CPU, &cpu);
             const QList<LicenseParagraph> paragraphs = licenseParagraphs(file);
             const bool read = paragraphs.size() == kHolders / 2 &&
                               paragraphs.front().text == "Copyright 2024 Holder 0" &&

@@ -1,5 +1,6 @@
 #include "core/widgets/reaction/panel/segment_cell.h"
 
+#include "core/app/theme/app_ink.h"
 #include "core/app/theme/app_shapes.h"
 #include "core/app/theme/app_text_emphasis.h"
 #include "core/app/theme/app_theme.h"
@@ -11,6 +12,7 @@
 #include "desktop_kit/focus_outline.h"
 #include "desktop_kit/keyboard_focus.h"
 #include "desktop_kit/kit_theme_scope.h"
+#include "toolkit/filled_shape.h"
 #include "toolkit/spring_animation.h"
 #include "toolkit/timed_animation.h"
 
@@ -77,6 +79,7 @@ void SegmentCell::setFields(bool selected, bool active, const QColor& color)
     _color = color;
     rebuild();
     _aim();
+    update();
 }
 
 void SegmentCell::setHovered(bool hovered)
@@ -85,6 +88,7 @@ void SegmentCell::setHovered(bool hovered)
         return;
     _hovered = hovered;
     _aim();
+    update();
 }
 
 void SegmentCell::setReducedMotion(bool reduced)
@@ -186,12 +190,18 @@ bool SegmentCell::showsFocusOutline() const
 
 void SegmentCell::paintEvent(QPaintEvent*)
 {
+    // A hover shows as on every pressable, in the ink's hover colour; the chosen segment's pill is its own.
+    const ThemeScope* theme = _hovered && !_selected ? _theme.get() : nullptr;
     const KitTheme* kit = showsFocusOutline() ? KitThemeScope::maybeOf(this) : nullptr;
-    if (!kit)
+    if (!theme && !kit)
         return;
     QPainter painter(this);
     // Round as the pill that marks a chosen segment.
-    FocusOutline::paint(painter, QRectF(rect()), AppShapes::of(height() / 2.0), *kit);
+    const RoundedBorder pill = AppShapes::of(height() / 2.0);
+    if (theme)
+        fillShape(painter, pill.path(QRectF(rect())), theme->theme()->extension<AppInk>().hover);
+    if (kit)
+        FocusOutline::paint(painter, QRectF(rect()), pill, *kit);
 }
 
 bool SegmentCell::event(QEvent* event)

@@ -233,14 +233,30 @@ TEST_F(PanelFixture, ReducedMotionPlaysNoPulseAndRestsPreviewsAndSeparators)
     EXPECT_FALSE(pulsing());
 }
 
-TEST_F(PanelFixture, HoverLeansTheGlyphWithoutARebuild)
+TEST_F(PanelFixture, HoverLeansTheGlyphAndLightsTheSegmentWithoutARebuild)
 {
     make(Reaction::good);
     const int before = cell(0)->rebuildCount();
+    // What the segment paints over whatever ground it lies on.
+    const auto shown = [&] {
+        QImage image(cell(0)->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        cell(0)->render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    };
+    hover(segments()->selector(), QPointF(-1, -1));
+    const QImage atRest = shown();
     hover(segments()->selector(), cell(0)->geometry().center());
     EXPECT_EQ(cell(0)->previewTarget(), 1.0);
     host.time().advance(600ms);
     EXPECT_NEAR(cell(0)->preview(), 1.0, 0.01);
+    // Lit as every pressable is under the pointer, not only by the glyph's lean.
+    const QImage hovered = shown();
+    qsizetype changed = 0;
+    for (int y = 0; y < hovered.height(); ++y)
+        for (int x = 0; x < hovered.width(); ++x)
+            changed += hovered.pixel(x, y) != atRest.pixel(x, y);
+    EXPECT_GT(changed, hovered.width() * hovered.height() / 2);
     EXPECT_NEAR(cell(1)->preview(), 0.0, 0.01); // the confirmed reaction rests
     EXPECT_EQ(cell(0)->rebuildCount(), before);
     // The separators beside the pill are out, the other one is in.
