@@ -212,7 +212,9 @@ TEST(LicenseParagraphsDeathTest, TwoHundredThousandHoldersReadEachOnce)
             rusage used{};
             ::getrusage(RUSAGE_SELF, &used);
             const rlim_t limit = rlim_t(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + 30;
-            const rlimit cpu{limit, limit + 1};
+            rlimit cpu{};
+            cpu.rlim_cur = limit;
+            cpu.rlim_max = limit + 1;
             ::setrlimit(RLIMIT_CPU, &cpu);
             const QList<LicenseParagraph> paragraphs = licenseParagraphs(file);
             const bool read = paragraphs.size() == kHolders / 2 &&
