@@ -5,6 +5,7 @@
 #include "toolkit/navigation/page_factory.h"
 #include "toolkit/navigation/page_transition.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -65,6 +66,9 @@ void SpaceProjectionHost::apply(bool masterDetail)
         showPanes();
     else
         showStack();
+    // Laid out and shown now, not a turn later, so that the control nearest to the one that went (a Back the
+    // panes have no room for) stands to take the focus.
+    layout()->activate();
     held.to();
 }
 
@@ -80,12 +84,17 @@ void SpaceProjectionHost::showStack()
         config.observers = _observers->observers;
     _stack = new AppNavigatorWidget(std::move(config), this);
     layout()->addWidget(_stack);
+    _stack->show();
 }
 
 void SpaceProjectionHost::showPanes()
 {
     if (_panes)
         return;
+    // A focus on a page the stack gives back stays here until apply hands it on: as the page hid, Qt would
+    // move it on, into the navigator about to go.
+    if (const QWidget* focused = QApplication::focusWidget(); _stack && focused && _stack->isAncestorOf(focused))
+        setFocus(Qt::OtherFocusReason);
     dropStack();
     if (_observers) {
         // Their navigator went in this frame; they may still be in its call chain.
@@ -103,6 +112,7 @@ void SpaceProjectionHost::showPanes()
         root->setWidget(_config.factory->createWidget(*root));
     _panes = new MasterDetailPanes(_config.masterWidthKey, root->widget(), _detail, this);
     layout()->addWidget(_panes);
+    _panes->show();
 }
 
 void SpaceProjectionHost::dropStack()
