@@ -63,6 +63,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -80,6 +81,8 @@ private:
     bool _show = false;
     bool _wasAtTop = false;
     int _rebuilds = 0;
+    // A key handed to the body comes up through the scaffold again when the view leaves it.
+    bool _forwardingKey = false;
     // The button sits in a holder that scales it.
     QWidget* _fab;
     // Made once; relabelled on a change of language.
