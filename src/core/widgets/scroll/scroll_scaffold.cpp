@@ -10,6 +10,8 @@
 #include "toolkit/scroll/scroll_view.h"
 #include "toolkit/timed_animation.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QEasingCurve>
 #include <QEvent>
@@ -209,7 +211,7 @@ void ScrollScaffold::keyPressEvent(QKeyEvent* event)
     // As in a browser, the keys that scroll move the body while the focus is on the header (its Back, a
     // search field that leaves them), not only once the body is clicked or tabbed into. From inside the body
     // the view has had them already.
-    ScrollView* view = _controller->view();
+    ScrollView* view = bodyView();
     const QWidget* focus = window()->focusWidget();
     if (!_forwardingKey && view && view->isVisible() && scrollsBody(*view, *event) &&
         !(focus && (focus == view || view->isAncestorOf(focus)))) {
@@ -221,6 +223,19 @@ void ScrollScaffold::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+ScrollView* ScrollScaffold::bodyView() const
+{
+    ScrollView* attached = _controller->view();
+    if (attached && attached->isVisible())
+        return attached;
+    // A body that shows its list in a view of its own, made after the one its loading state showed in.
+    const QList<ScrollView*> views = findChildren<ScrollView*>();
+    const auto outermost = std::find_if(views.begin(), views.end(), [](const ScrollView* view) {
+        return view->isVisible() && view->axis() == Qt::Vertical && !ScrollView::nearest(view->parentWidget());
+    });
+    return outermost == views.end() ? nullptr : *outermost;
 }
 
 void ScrollScaffold::resizeEvent(QResizeEvent* event)

@@ -13,6 +13,7 @@ namespace qb {
 
 class ContentEffect;
 class ScrollEdgeOverlay;
+class ScrollView;
 class SkinGlyphButton;
 class TimedAnimation;
 class TopAnchoredScrollController;
@@ -72,6 +73,9 @@ private:
     void placeButton();
     void relabelButton(Language language);
     void applyShown();
+    // The view the keys that scroll move from the header: the one the controller is attached to, else the
+    // body's outermost vertical view that shows.
+    ScrollView* bodyView() const;
 
     TopAnchoredScrollController* _controller;
     ScrollEdgeOverlay* _overlay;
