@@ -5,7 +5,6 @@
 #include "toolkit/navigation/page_factory.h"
 #include "toolkit/navigation/page_transition.h"
 
-#include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,6 +61,9 @@ void SpaceProjectionHost::apply(bool masterDetail)
     // The page widgets move between the forms and hide on the way, which lets the focus go: it comes back
     // to the control that had it, else to the one nearest to where that one stood.
     const FocusHandOver held = FocusHandOver::ofFocusIn(this);
+    // Meanwhile the host holds it: as a page hid, Qt would move it on, into the form about to go or past it.
+    if (!held.isEmpty())
+        setFocus(Qt::OtherFocusReason);
     if (masterDetail)
         showPanes();
     else
@@ -91,10 +93,6 @@ void SpaceProjectionHost::showPanes()
 {
     if (_panes)
         return;
-    // A focus on a page the stack gives back stays here until apply hands it on: as the page hid, Qt would
-    // move it on, into the navigator about to go.
-    if (const QWidget* focused = QApplication::focusWidget(); _stack && focused && _stack->isAncestorOf(focused))
-        setFocus(Qt::OtherFocusReason);
     dropStack();
     if (_observers) {
         // Their navigator went in this frame; they may still be in its call chain.
