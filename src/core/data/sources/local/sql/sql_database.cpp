@@ -21,12 +21,12 @@ QList<SqlValue> boundValues(SqlColumnValues columns)
     return values;
 }
 
-// Anything at `path`: the file, or whatever is in its place, which opening it deals with. A path through
-// a file holds nothing either.
+// Anything at `path`, or in the way of it: the file, or whatever is in its place or its folder's, which
+// opening it deals with.
 bool somethingAt(const QString& path)
 {
     struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 || errno != ENOENT;
 }
 
 } // namespace
