@@ -1,6 +1,7 @@
 #include "toolkit/text_style.h"
 
 #include "toolkit/color_math.h"
+#include "toolkit/font_faces.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -37,9 +38,8 @@ double pointsForPixels(double pixels)
 
 QFont TextStyle::font(double textScale) const
 {
-    QFont out(fontFamily);
+    QFont out = FontFaces::font(fontFamily, weightOrNormal());
     out.setPointSizeF(pointsForPixels(fontSize.value_or(defaultFontSize) * textScale));
-    out.setWeight(QFont::Weight(weightOrNormal()));
     if (letterSpacing)
         out.setLetterSpacing(QFont::AbsoluteSpacing, *letterSpacing * textScale);
     out.setHintingPreference(QFont::PreferNoHinting);

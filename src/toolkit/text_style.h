@@ -18,7 +18,8 @@ struct TextLineMetrics {
 
 // The look of a run of text. Line height is given as a multiple of the font size, with the leading
 // shared evenly above and below the glyphs, on the alphabetic baseline. Fonts are built from the family
-// alone; fallbacks for missing glyphs come from the family's registered substitutes.
+// alone; a family the application carries under a name of its own resolves through FontFaces, whose
+// further families give the glyphs the first lacks.
 struct TextStyle {
     std::optional<QColor> color;
     QString fontFamily;

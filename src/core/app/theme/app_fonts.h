@@ -8,10 +8,13 @@ namespace qb {
 // (shipped_license.h).
 struct AppFonts {
     static constexpr const char* resourceFolder = ":/assets/fonts/";
+    // The family the text faces register under.
+    static constexpr const char* textFamily = "Source Code Pro";
 
-    // Registers the faces with Qt and maps AppTypography's family name onto them, Inter second, so
-    // glyphs Source Code Pro lacks come from Inter. Called once at start, before any text is laid out.
-    // Returns false (and logs which) when a face could not be loaded.
+    // Maps AppTypography's family name onto the faces, Inter second, so glyphs Source Code Pro lacks come
+    // from Inter, and registers the faces the shell's first frame shows (and the icons). Each other
+    // weight's faces are registered when a style first asks for it. Called once at start, before any
+    // text is laid out. Returns false (and logs which) when a face could not be loaded.
     static bool registerAll();
 };
 

@@ -78,6 +78,8 @@ TEST_F(StartupTest, ACleanStartIsProductionWithTheStoredSessionAndDefaultSetting
     EXPECT_FALSE(log.lines().join('\n').contains(QStringLiteral("Scenario:")));
     EXPECT_TRUE(log.contains(QStringLiteral("[DesktopAuthGateway] Session restored for uid-ann")));
     EXPECT_TRUE(log.contains(QStringLiteral("Network cache cleared: wire schema bumped to 5")));
+    // Nothing was stored to clear: the start made no file, whose first commit would have waited for the disk.
+    EXPECT_FALSE(QFileInfo::exists(databasePath()));
     EXPECT_TRUE(log.lines(LogLevel::warning).isEmpty()) << log.lines(LogLevel::warning).join('\n').toStdString();
     EXPECT_TRUE(log.lines(LogLevel::error).isEmpty()) << log.lines(LogLevel::error).join('\n').toStdString();
 

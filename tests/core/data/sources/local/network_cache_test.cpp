@@ -13,6 +13,9 @@
 #include "support/wait_until.h"
 #include "support/with_columns.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -153,6 +156,34 @@ TEST_F(NetworkCacheTest, ClearRemovesEveryResponseButNoDraft)
     EXPECT_EQ(awaitTask(cache.get(key)), std::nullopt);
     EXPECT_EQ(awaitTask(cache.get("GET:https://api.example/other")), std::nullopt);
     EXPECT_EQ(awaitTask(drafts.load("composer:new")), (JsonValue{{"note", "keep me"}}));
+}
+
+// The first start clears the cache and the drafts, and every commit waits for the disk: a clear of a
+// file not made yet, or of a table that holds nothing, has nothing to commit.
+TEST_F(NetworkCacheTest, AClearOfNothingCommitsNothing)
+{
+    // SQLite counts the commits of a file in its header, at bytes 24 to 27.
+    const auto commits = [this] {
+        QFile file(path());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(28);
+        return qFromBigEndian<quint32>(header.constData() + 24);
+    };
+    SqliteDraftStore drafts(database);
+
+    awaitTask(cache.clear());
+    awaitTask(drafts.clearAll());
+    EXPECT_FALSE(QFileInfo::exists(path()));
+    EXPECT_EQ(awaitTask(cache.get(key)), std::nullopt);
+    EXPECT_EQ(commits(), 1u); // the file's tables, made for the read
+
+    store(key, sample());
+    awaitTask(cache.clear());
+    awaitTask(cache.clear());
+    awaitTask(drafts.clearAll());
+    EXPECT_EQ(commits(), 3u); // the write and one clear
+    EXPECT_EQ(awaitTask(cache.get(key)), std::nullopt);
+    EXPECT_EQ(RawSqlite(path()).value("SELECT count(*) FROM http_cache_entries"), "0");
 }
 
 TEST_F(NetworkCacheTest, AWriteBegunBeforeAClearNeverLandsAfterIt)

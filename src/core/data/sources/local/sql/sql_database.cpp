@@ -2,7 +2,10 @@
 
 #include "core/data/sources/local/sql/sql_file_opener.h"
 
+#include <QFile>
+#include <cerrno>
 #include <qcorofuture.h>
+#include <sys/stat.h>
 
 namespace qb {
 
@@ -18,6 +21,14 @@ QList<SqlValue> boundValues(SqlColumnValues columns)
     return values;
 }
 
+// Anything at `path`, or in the way of it: the file, or whatever is in its place or its folder's, which
+// opening it deals with.
+bool somethingAt(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 || errno != ENOENT;
+}
+
 } // namespace
 
 SqlDatabase::SqlDatabase(QString path, SqlSchema schema, Clock& clock)
@@ -25,7 +36,7 @@ SqlDatabase::SqlDatabase(QString path, SqlSchema schema, Clock& clock)
                                       [path = _path, schema](Timestamp now, const QString& reason) {
                                           return replaceSqlFile(path, schema, now, reason);
                                       },
-                                      clock)
+                                      [path = _path] { return somethingAt(path); }, clock)
 {
 }
 
@@ -67,7 +78,15 @@ QCoro::Task<> SqlDatabase::deleteMatching(SqlTable table, SqlColumnValues match)
 
 QCoro::Task<> SqlDatabase::deleteAll(SqlTable table)
 {
-    co_await execute(table.deleteAllSql(), QList<SqlValue>());
+    // A delete commits, and a commit waits for the disk, even when there was no row to delete: a file not
+    // made yet is left unmade, and a table is looked at first, in the same job, so no statement comes
+    // between.
+    std::function<void(SqlConnection&)> job = [table = std::move(table)](SqlConnection& c) {
+        if (!c.query(table.anyRowSql()).isEmpty())
+            c.execute(table.deleteAllSql());
+    };
+    const QFuture<void> done = _worker.submit(std::move(job), SqlWorker::Needs::madeFile);
+    co_await done;
 }
 
 QCoro::Task<> SqlDatabase::drained()

@@ -11,8 +11,8 @@
 namespace qb {
 
 // A database file served by one worker thread over one connection. The file is opened, and created
-// or upgraded, by the first statement; every statement runs after that on the worker, in the order
-// the calls were made. Each call submits its statement before it returns, so a later call's
+// or upgraded, by the first statement that needs it; every statement runs after that on the worker, in
+// the order the calls were made. Each call submits its statement before it returns, so a later call's
 // statement never overtakes it. Failures reach the awaiting caller as DatabaseError.
 class SqlDatabase {
 public:
@@ -35,6 +35,8 @@ public:
                                                            qint64 offset);
     [[nodiscard]] QCoro::Task<> upsert(SqlTable table, SqlColumnValues row);
     [[nodiscard]] QCoro::Task<> deleteByKey(SqlTable table, SqlValue key);
+    // Needs no file: where none is made yet there is nothing to delete, and none is made for it. A table
+    // without rows is left as it is, so a clear of nothing commits nothing.
     [[nodiscard]] QCoro::Task<> deleteAll(SqlTable table);
     // Deletes the rows that still hold every value of `match`, in one statement: a row another call
     // has rewritten since it was read stays.

@@ -52,6 +52,7 @@ struct SqlTable::Data {
     QString selectByKeySql;
     QString deleteByKeySql;
     QString deleteAllSql;
+    QString anyRowSql;
     QString fullRowUpsertSql;
 };
 
@@ -70,6 +71,7 @@ SqlTable::SqlTable(QString name, QList<SqlColumn> columns, QString primaryKey)
     d->selectByKeySql = d->selectSql + QStringLiteral(" WHERE %1 = ?").arg(quoted(d->primaryKey));
     d->deleteByKeySql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(d->name), quoted(d->primaryKey));
     d->deleteAllSql = QStringLiteral("DELETE FROM %1").arg(quoted(d->name));
+    d->anyRowSql = QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(d->name));
     d->fullRowUpsertSql = upsertText(d->name, d->primaryKey, d->columnNames);
     _d = std::move(d);
 }
@@ -134,6 +136,11 @@ QString SqlTable::deleteMatchingSql(const SqlColumnValues& match) const
 const QString& SqlTable::deleteAllSql() const
 {
     return _d->deleteAllSql;
+}
+
+const QString& SqlTable::anyRowSql() const
+{
+    return _d->anyRowSql;
 }
 
 } // namespace qb

@@ -42,6 +42,8 @@ public:
     // parameter per column in order. Throws SqlVerificationError for an unknown column.
     QString deleteMatchingSql(const SqlColumnValues& match) const;
     const QString& deleteAllSql() const;
+    // One row when the table holds any, none when it is empty.
+    const QString& anyRowSql() const;
 
 private:
     struct Data;

@@ -6,11 +6,12 @@
 
 namespace qb {
 
-SqlWorker::SqlWorker(Opener opener, Replacer replacer, Clock& clock)
+SqlWorker::SqlWorker(Opener opener, Replacer replacer, Made made, Clock& clock)
     : _clock(clock), _core(std::make_shared<Core>()), _thread(std::make_unique<QThread>()), _context(new QObject)
 {
     _core->opener = std::move(opener);
     _core->replacer = std::move(replacer);
+    _core->made = std::move(made);
     _thread->setObjectName(QStringLiteral("SqlWorker"));
     _context->moveToThread(_thread.get());
     QObject::connect(_thread.get(), &QThread::finished, _context, &QObject::deleteLater);

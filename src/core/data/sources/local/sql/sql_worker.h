@@ -25,15 +25,22 @@ public:
     using Opener = std::function<std::unique_ptr<SqlConnection>(Timestamp requestedAt)>;
     // Runs on the worker after the connection is closed; `reason` is the failure that showed the damage.
     using Replacer = std::function<std::unique_ptr<SqlConnection>(Timestamp requestedAt, const QString& reason)>;
+    // Runs on the worker: whether anything is at the file's place yet.
+    using Made = std::function<bool()>;
 
-    SqlWorker(Opener opener, Replacer replacer, Clock& clock);
+    // What a job needs of the file. One that has nothing to do in a file not made yet (a delete) needs
+    // only a made one: while no connection is open and nothing is at the file's place, it settles without
+    // running, and no file is made for it, whose first commit would wait for the disk.
+    enum class Needs { file, madeFile };
+
+    SqlWorker(Opener opener, Replacer replacer, Made made, Clock& clock);
     // Lets every submitted job finish, then closes the connection and ends the thread; once abandoned,
     // a job that still runs is not waited for (see abandon()).
     ~SqlWorker();
     SqlWorker(const SqlWorker&) = delete;
     SqlWorker& operator=(const SqlWorker&) = delete;
 
-    template <class T> QFuture<T> submit(std::function<T(SqlConnection&)> job);
+    template <class T> QFuture<T> submit(std::function<T(SqlConnection&)> job, Needs needs = Needs::file);
     // Settles once every job submitted before it has run to its end; opens nothing.
     QFuture<void> drained();
     // Some submitted job has not yet run to its end; its future settles before this turns false.
@@ -49,6 +56,7 @@ private:
     struct Core {
         Opener opener;
         Replacer replacer;
+        Made made;
         std::unique_ptr<SqlConnection> connection;
         std::atomic<int> inFlight = 0;
         std::atomic<bool> abandoned = false;
@@ -68,19 +76,22 @@ private:
     QObject* _context; // lives on the worker thread; deleted when it ends
 };
 
-template <class T> QFuture<T> SqlWorker::submit(std::function<T(SqlConnection&)> job)
+template <class T> QFuture<T> SqlWorker::submit(std::function<T(SqlConnection&)> job, Needs needs)
 {
+    Q_ASSERT(std::is_void_v<T> || needs == Needs::file); // a skipped job has no result to give
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
-    post([promise, job = std::move(job), requestedAt = _clock.now()](Core& core) {
+    post([promise, job = std::move(job), needs, requestedAt = _clock.now()](Core& core) {
         try {
-            core.runReplacingDamaged(requestedAt, [&](SqlConnection& connection) {
-                if constexpr (std::is_void_v<T>)
-                    job(connection);
-                else
-                    promise->addResult(job(connection));
-            });
+            if (needs == Needs::file || core.connection || core.made()) {
+                core.runReplacingDamaged(requestedAt, [&](SqlConnection& connection) {
+                    if constexpr (std::is_void_v<T>)
+                        job(connection);
+                    else
+                        promise->addResult(job(connection));
+                });
+            }
         } catch (...) {
             promise->setException(std::current_exception()); // handed on to the awaiting caller unchanged
         }
