@@ -39,7 +39,9 @@ std::optional<Start> launch(const QString& program, const QProcessEnvironment& e
     const auto began = std::chrono::steady_clock::now();
     process.start(program, {});
     std::optional<Start> start;
-    while (!start && process.waitForReadyRead(30000)) {
+    // As long as the program runs: a busy machine (or a build under the sanitizers) may take far longer to
+    // show its first frame than any guessed time.
+    while (!start && process.waitForReadyRead(-1)) {
         while (process.canReadLine()) {
             if (process.readLine().trimmed() == "first-paint") {
                 const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
