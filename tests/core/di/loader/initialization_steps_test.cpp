@@ -207,7 +207,8 @@ TEST_F(StartupTest, TheContainerOwnsTheCacheDatabase)
     const std::weak_ptr<CacheDatabase> database = dependencies->cacheDatabase();
     ASSERT_FALSE(database.expired());
     EXPECT_EQ(database.lock()->path(), databasePath());
-    EXPECT_TRUE(QFileInfo::exists(databasePath())); // its worker ran the cache reset
+    // Its worker ran the cache reset, which made no file: a first start writes nothing before it must.
+    EXPECT_FALSE(QFileInfo::exists(databasePath()));
 
     dependencies.reset();
     settle(time);
