@@ -67,6 +67,7 @@ QString TextAreaEditor::toPlainText() const
 
 void TextAreaEditor::setPlainText(const QString& text)
 {
+    _inputMethod.drop();
     const int oldPosition = _cursor.position();
     const int oldAnchor = _cursor.anchor();
     const bool undo = _document->isUndoRedoEnabled();
@@ -313,6 +314,8 @@ void TextAreaEditor::redo()
 
 void TextAreaEditor::step(bool redo)
 {
+    // What an input method composes would stay laid out in a paragraph the step may shorten or take away.
+    _inputMethod.drop();
     const int oldPosition = _cursor.position();
     const int oldAnchor = _cursor.anchor();
     if (redo)
