@@ -28,6 +28,26 @@ namespace {
 
 const QStringList kGraphemes = severalUnitCharacters();
 
+// Counts, while it lives, Qt's warnings that a place asked of a document lies past its text: an editor that
+// reads only what is there asks for none.
+class PlacesOutOfRange {
+public:
+    PlacesOutOfRange() { _before = qInstallMessageHandler(note); }
+    ~PlacesOutOfRange() { qInstallMessageHandler(_before); }
+    int count() const { return _count; }
+
+private:
+    static void note(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.contains(QLatin1String("out of range")))
+            ++_count;
+        _before(type, context, message);
+    }
+
+    static inline int _count = 0;
+    static inline QtMessageHandler _before = nullptr;
+};
+
 // A stock editor beside the kit's text area, given the same edits: the area's value, text and selection
 // both, must be what the stock editor holds after each.
 class BesidePlainEditor : public ::testing::Test, public PlainEditorPair {
@@ -843,6 +863,7 @@ TEST_F(BesidePlainEditor, AChangeMadeWhileComposingReturnsWithThePlainEditorsTex
 TEST_F(BesidePlainEditor, AMoveByLineAfterEditsWhileComposingReturns)
 {
     StepBound bound(60);
+    const PlacesOutOfRange outOfRange;
     lineUp();
     const QString note = wordLine() + u'\n' + wordLine().left(9952);
     ASSERT_EQ(note.size(), 21953);
@@ -863,6 +884,7 @@ TEST_F(BesidePlainEditor, AMoveByLineAfterEditsWhileComposingReturns)
         }
         (void)host.grab();
     }
+    EXPECT_EQ(outOfRange.count(), 0);
 }
 
 // Words deleted, the deletion undone from the menu, a composition held where the caret is and dropped by a
@@ -870,6 +892,7 @@ TEST_F(BesidePlainEditor, AMoveByLineAfterEditsWhileComposingReturns)
 // and the paint after reads only paragraphs that are there.
 TEST_F(BesidePlainEditor, ACompositionDroppedLeavesTheEditHistoryAsItWas)
 {
+    const PlacesOutOfRange outOfRange;
     setText(QStringLiteral("hello world\nfoo bar baz"));
     for (int i = 0; i < 3; ++i)
         both([](QAbstractScrollArea* e) { key(e, Qt::Key_Backspace, Qt::ControlModifier); });
@@ -889,6 +912,7 @@ TEST_F(BesidePlainEditor, ACompositionDroppedLeavesTheEditHistoryAsItWas)
     both([](QAbstractScrollArea* e) { key(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); });
     ASSERT_TRUE(same());
     (void)host.grab();
+    EXPECT_EQ(outOfRange.count(), 0);
 }
 
 // An input method that selects through the text it was told of, deep in a paragraph longer than it is told
