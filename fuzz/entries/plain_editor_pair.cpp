@@ -167,10 +167,13 @@ TextAreaEditor* PlainEditorPair::own() const
     return area->editor();
 }
 
+// The program's text is written into the field only where it differs from the field's: the same text again
+// moves the caret and keeps the edit history, in the stock editor too.
 void PlainEditorPair::setText(const QString& text)
 {
     controller.setText(text);
-    stock.setPlainText(text);
+    if (stock.toPlainText() != text)
+        stock.setPlainText(text);
     stock.moveCursor(QTextCursor::End);
 }
 

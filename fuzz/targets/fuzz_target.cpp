@@ -6,8 +6,10 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // Widgets for the note field's target; the others need only the event loop it brings.
-    static QApplication app(*argc, *argv);
+    // Widgets for the note field's target; the others need only the event loop it brings. Never destroyed:
+    // at exit, its clean-up would run after the font and platform state it reads is gone.
+    static auto* app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
     return 0;
 }
 
