@@ -377,11 +377,29 @@ QString PlainEditorWalk::pressStep(std::function<void(QAbstractScrollArea*)>& ac
     if (!own || (button == Qt::LeftButton && (_pair.own()->cursorForPosition(*own).position() != at ||
                                               _pair.stock.cursorForPosition(stock).position() != at)))
         return what + QStringLiteral(" (not made)");
+    // Over a composition (in any paragraph: an edit may leave one behind the caret's) the left button ends it
+    // before it places the caret, where a point then means what each editor's own lines, wrapped apart, make
+    // of it: the stock editor is given the field's caret after.
+    const auto composes = [](const QTextDocument* document) {
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            if (!block.layout()->preeditAreaText().isEmpty())
+                return true;
+        }
+        return false;
+    };
+    const bool composing = composes(_pair.own()->document()) || composes(_pair.stock.document());
     PlainEditorPair& pair = _pair;
-    act = [&pair, button, own, stock](QAbstractScrollArea* e) {
+    act = [&pair, button, own, stock, composing](QAbstractScrollArea* e) {
         const QPoint point = e == &pair.stock ? stock : *own;
         PlainEditorInput::pointerAt(e, QEvent::MouseButtonPress, point, button);
         PlainEditorInput::pointerAt(e, QEvent::MouseButtonRelease, point, button);
+        if (composing && button == Qt::LeftButton && e == pair.own()) {
+            const QTextCursor placed = pair.own()->textCursor();
+            QTextCursor cursor = pair.stock.textCursor();
+            cursor.setPosition(placed.anchor());
+            cursor.setPosition(placed.position(), QTextCursor::KeepAnchor);
+            pair.stock.setTextCursor(cursor);
+        }
     };
     return what;
 }
