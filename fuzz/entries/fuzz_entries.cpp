@@ -34,12 +34,16 @@
 #include "features/mail/models/correspondent_stats.h"
 #include "features/profile/models/avatar_upload_url.h"
 #include "http_middleware/json_answer.h"
+#include "plain_editor_pair.h"
 #include "json/argument_error.h"
 #include "json/json_decode.h"
 
 #include <QCoroTask>
 #include <QUrlQuery>
+#include <QWidget>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 namespace qb::fuzz {
 
@@ -162,6 +166,45 @@ void mockDispatch(QByteArrayView input)
     (void)QCoro::waitFor(std::move(answering));
 }
 
+// The note field beside a stock editor, walked by the input: each choice of a step is read from its bytes
+// (two for a choice among more than 256), and the walk ends with them. A difference between the two
+// editors after a step is a finding, as a crash is.
+void textArea(QByteArrayView input)
+{
+    if (input.isEmpty())
+        return;
+    qsizetype read = 0;
+    const auto below = [&](int n) {
+        if (n <= 1 || read >= input.size())
+            return 0;
+        unsigned value = quint8(input[read++]);
+        if (n > 256 && read < input.size())
+            value = value << 8 | quint8(input[read++]);
+        return int(value % unsigned(n));
+    };
+    constexpr int kMostSteps = 200;
+    auto host = std::make_unique<QWidget>();
+    host->resize(480, 360);
+    host->show();
+    PlainEditorPair pair(std::move(host));
+    // Long lines cost a walk a great deal: one in eight has them.
+    const int lines = below(16);
+    PlainEditorWalk walk(pair, below,
+                         lines == 0   ? PlainEditorWalk::Long::words
+                         : lines == 1 ? PlainEditorWalk::Long::letters
+                                      : PlainEditorWalk::Long::none);
+    walk.start();
+    QStringList done;
+    for (int step = 0; step < kMostSteps && read < input.size(); ++step) {
+        done.append(walk.step());
+        if (const std::optional<std::string> difference = pair.difference()) {
+            std::fprintf(stderr, "After step %d, %s; the steps:\n  %s\n", step, difference->c_str(),
+                         qPrintable(done.join(QStringLiteral("\n  "))));
+            std::abort();
+        }
+    }
+}
+
 } // namespace
 
 const QMap<QString, Entry>& entries()
@@ -170,6 +213,7 @@ const QMap<QString, Entry>& entries()
         {QStringLiteral("model_readers"), modelReaders}, {QStringLiteral("timestamp"), timestamp},
         {QStringLiteral("invite_link"), inviteLink},     {QStringLiteral("provider_credential"), providerCredential},
         {QStringLiteral("rest_answer"), restAnswer},     {QStringLiteral("mock_dispatch"), mockDispatch},
+        {QStringLiteral("text_area"), textArea},
     };
     return all;
 }

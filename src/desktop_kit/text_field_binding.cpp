@@ -44,7 +44,8 @@ TextFieldBinding::TextFieldBinding(TextFieldController* controller, TextAreaEdit
                   editor->setTextCursor(text->cursor(value.anchor, value.caret));
                   return;
               }
-              text->setText(value.text);
+              // As the stock editor's: a new document, which keeps nothing an input method composed.
+              editor->setPlainText(value.text);
               // The document holds a CR LF pair as one line break: places after one move back by one.
               const bool shorter = text->text().size() != value.text.size();
               const auto held = [&](int at) {

@@ -19,7 +19,9 @@
 #include "core/widgets/widget_texts.h"
 #include "demo/demo_app.h"
 #include "desktop_kit/keyboard_focus.h"
+#include "desktop_kit/kit_icon_button.h"
 #include "desktop_kit/kit_text.h"
+#include "desktop_kit/kit_text_area.h"
 #include "desktop_kit/kit_texts.h"
 #include "desktop_kit/text_area/text_area_editor.h"
 #include "desktop_kit/toast_view.h"
@@ -52,6 +54,8 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -675,6 +679,30 @@ TEST_P(DemoComposerCompact, TextComposedAtALinesEndWrapsWithTheNote)
     ASSERT_TRUE(app->idle([&] { return field->textCursor().position() == 0; }));
     EXPECT_EQ(QInputMethod::queryFocusObject(Qt::ImCursorRectangle, {}).toRect().y(), 0);
     EXPECT_EQ(note(), text + u' ');
+}
+
+// The note cleared by its clear button while an input method composes a word at its end (the button takes
+// no focus, so nothing commits first): the note empties with nothing composed left in it, and the window
+// goes on answering, the keys typed after landing in the empty note.
+TEST_P(DemoComposerCompact, ANoteClearedWhileAWordIsComposedEmptiesAndTheWindowAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(openNote());
+    TextAreaEditor* field = noteEditor();
+    QInputMethodEvent event(QStringLiteral("nihao"), {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 5, 1)});
+    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
+    ASSERT_TRUE(app->idle([] { return true; }));
+    KitTextArea* area = nullptr;
+    for (QWidget* up = field; up && !area; up = up->parentWidget())
+        area = qobject_cast<KitTextArea*>(up);
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(area->clearButton()->isVisible());
+    click(area->clearButton());
+    ASSERT_TRUE(app->idle([&] { return note().isEmpty() && !area->clearButton()->isVisible(); }));
+    EXPECT_EQ(field->textCursor().block().layout()->preeditAreaText(), QString());
+    app->shot(QStringLiteral("composer-note-cleared-while-composing-compact"));
+    QTest::keyClicks(field, QStringLiteral("Again"));
+    ASSERT_TRUE(app->idle([&] { return note() == QStringLiteral("Again"); })) << note().toStdString();
+    app->shot(QStringLiteral("composer-note-typed-after-clearing-compact"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishDarkCompact, DemoComposerCompact,

@@ -2,6 +2,7 @@
 #include "desktop_kit/text_area/text_area_editor.h"
 #include "desktop_kit/text_field_controller.h"
 #include "kit_host.h"
+#include "plain_editor_pair.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -25,142 +26,40 @@
 namespace qb {
 namespace {
 
-// Characters of several code units that a person types as one: an emoji with its variation selector, a
-// letter with a combining mark, a character beyond the basic plane, a family joined by ZWJs, a flag, a
-// skin tone and a flag of tags.
-const QStringList kGraphemes = {
-    QStringLiteral("\u2764\ufe0f"),
-    QStringLiteral("e\u0301"),
-    QString::fromUtf8("\xF0\x9F\x98\x80"),
-    QString::fromUtf8("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"),
-    QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"),
-    QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"),
-    QString::fromUtf8("\xF0\x9F\x8F\xB4\xF3\xA0\x81\xA7\xF3\xA0\x81\xA2\xF3\xA0\x81\xA5\xF3\xA0\x81\xAE\xF3\xA0\x81\xA7"
-                      "\xF3\xA0\x81\xBF"),
+const QStringList kGraphemes = severalUnitCharacters();
+
+// Counts, while it lives, Qt's warnings that a place asked of a document lies past its text: an editor that
+// reads only what is there asks for none.
+class PlacesOutOfRange {
+public:
+    PlacesOutOfRange() { _before = qInstallMessageHandler(note); }
+    ~PlacesOutOfRange() { qInstallMessageHandler(_before); }
+    int count() const { return _count; }
+
+private:
+    static void note(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.contains(QLatin1String("out of range")))
+            ++_count;
+        _before(type, context, message);
+    }
+
+    static inline int _count = 0;
+    static inline QtMessageHandler _before = nullptr;
 };
-
-// One line of twelve thousand characters: words of nine letters and a space, so that a space ends at every
-// thousandth character.
-QString wordLine()
-{
-    QString out;
-    for (int i = 0; out.size() < 12000; ++i)
-        out += QStringLiteral("word%1 ").arg(i, 5, 10, QChar(u'0'));
-    return out;
-}
-
-// A text told by its length, the place where it first differs from `other`, and what is around that.
-std::string told(const QString& text, const QString& other)
-{
-    qsizetype at = 0;
-    while (at < text.size() && at < other.size() && text[at] == other[at])
-        ++at;
-    QString near = text.mid(std::max<qsizetype>(0, at - 8), 16);
-    near.replace(u'\n', u'|');
-    return std::to_string(text.size()) + " characters, at " + std::to_string(at) + " \"" + near.toStdString() + "\"";
-}
 
 // A stock editor beside the kit's text area, given the same edits: the area's value, text and selection
 // both, must be what the stock editor holds after each.
-class BesidePlainEditor : public ::testing::Test {
+class BesidePlainEditor : public ::testing::Test, public PlainEditorPair {
 protected:
-    BesidePlainEditor()
-    {
-        area = host.place(new KitTextArea(&controller, 1, 3), QPoint(20, 20), QSize(300, 120));
-        area->editor()->setFocus();
-        stock.resize(area->editor()->size());
-    }
+    BesidePlainEditor() : PlainEditorPair(std::make_unique<KitHost>()), host(static_cast<KitHost&>(*window())) {}
 
-    TextAreaEditor* own() const { return area->editor(); }
-
-    void setText(const QString& text)
-    {
-        controller.setText(text);
-        stock.setPlainText(text);
-        stock.moveCursor(QTextCursor::End);
-    }
-
-    // The program's selection in the area, a person's in the stock editor.
-    void select(int anchor, int caret)
-    {
-        controller.setSelection(anchor, caret);
-        QTextCursor cursor = stock.textCursor();
-        cursor.setPosition(anchor);
-        cursor.setPosition(caret, QTextCursor::KeepAnchor);
-        stock.setTextCursor(cursor);
-    }
-
-    void both(const std::function<void(QAbstractScrollArea*)>& act)
-    {
-        act(&stock);
-        act(own());
-    }
-
-    static void key(QAbstractScrollArea* editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                    const QString& text = {})
-    {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QCoreApplication::sendEvent(editor, &press);
-    }
-    static void type(QAbstractScrollArea* editor, const QString& text) { key(editor, 0, Qt::NoModifier, text); }
-    // An input method composes `preedit` over `replaced` characters before the caret (none: at the caret),
-    // then commits `commit` in its place.
-    static void compose(QAbstractScrollArea* editor, const QString& preedit, const QString& commit, int replaced = 0)
-    {
-        if (!preedit.isEmpty()) {
-            QInputMethodEvent composing(
-                preedit, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, int(preedit.size()), 1)});
-            QCoreApplication::sendEvent(editor, &composing);
-        }
-        QInputMethodEvent done;
-        done.setCommitString(commit, -replaced, replaced);
-        QCoreApplication::sendEvent(editor, &done);
-    }
-    static void paste(QAbstractScrollArea* editor, const QString& text)
-    {
-        QApplication::clipboard()->setText(text);
-        QMetaObject::invokeMethod(editor, "paste");
-    }
-    // A drop of `text` from another application at `at` in the editor's viewport, as the window system
-    // delivers one: the drag enters, moves and drops.
-    static void drop(TextAreaEditor* editor, QPoint at, const QString& text)
-    {
-        QMimeData data;
-        data.setText(text);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(editor->viewport(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(editor->viewport(), &move);
-        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(editor->viewport(), &event);
-    }
-    // What the stock editor's drop of `text` at `position` leaves, which it cannot always be asked for:
-    // it asks for the caret's line inside the drop's edit, from a paragraph not laid out again yet, and
-    // may crash. Its point is not asked either: the stock editor scrolled within a paragraph can map a
-    // point a line away from where it shows the caret.
-    void stockDrop(int position, const QString& text)
-    {
-        QTextCursor insertion(stock.document());
-        insertion.setPosition(position);
-        insertion.beginEditBlock();
-        insertion.insertFragment(QTextDocumentFragment::fromPlainText(text));
-        insertion.endEditBlock();
-        stock.setTextCursor(insertion);
-    }
     // A drop in the area's editor at a point, as the window system delivers one, where the stock editor
     // takes it at `position`.
     void dropBoth(int position, const std::function<QPoint(TextAreaEditor*)>& at, const QString& text)
     {
         stockDrop(position, text);
         drop(own(), at(own()), text);
-    }
-    // Where the caret of `position` stands in the editor's viewport; nothing while it is out of view.
-    static std::optional<QPoint> spot(TextAreaEditor* editor, int position)
-    {
-        QTextCursor cursor(editor->document());
-        cursor.setPosition(position);
-        const QPoint at = editor->cursorRect(cursor).center();
-        return editor->viewport()->rect().contains(at) ? std::optional(at) : std::nullopt;
     }
     // A point in the viewport on the caret's row, right of everything on it.
     static QPoint rightOfCaret(TextAreaEditor* editor)
@@ -187,17 +86,6 @@ protected:
     {
         const QRect caret = caretOf(editor, position);
         pointerAt(editor, type, QPointF(caret.x() + dx, caret.center().y()), button, modifiers);
-    }
-    // A pointer event at a point of the editor's viewport.
-    static void pointerAt(QAbstractScrollArea* editor, QEvent::Type type, QPointF at,
-                          Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                      : type == QEvent::MouseMove        ? Qt::MouseButtons(Qt::LeftButton)
-                                                                         : Qt::MouseButtons(button);
-        QMouseEvent event(type, at, editor->viewport()->mapToGlobal(at),
-                          type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
-        QCoreApplication::sendEvent(editor->viewport(), &event);
     }
 
     // The stock editor shown below the area, wrapping its text at the area's width in the area's font, its
@@ -234,21 +122,6 @@ protected:
                << expectedLine << " at " << expected.x();
     }
 
-    // An input method composes `text` at the caret, its caret `cursor` characters into it, with `formats`.
-    static void composing(QAbstractScrollArea* editor, const QString& text, int cursor,
-                          const QList<QInputMethodEvent::Attribute>& formats = {})
-    {
-        QInputMethodEvent event(text,
-                                QList{QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, cursor, 1)} + formats);
-        QCoreApplication::sendEvent(editor, &event);
-    }
-    // The text an input method composes in the paragraph of the editor's caret.
-    static QString composed(QAbstractScrollArea* editor)
-    {
-        const auto* plain = qobject_cast<QPlainTextEdit*>(editor);
-        const QTextCursor cursor = plain ? plain->textCursor() : static_cast<TextAreaEditor*>(editor)->textCursor();
-        return cursor.block().layout()->preeditAreaText();
-    }
     // What an input method reads of the editor that has the focus, as it asks: the caret and the anchor
     // among the text about the caret, the selection, and the line and x where the caret stands.
     struct Reading {
@@ -304,47 +177,17 @@ protected:
     }
 
     // Chooses the action of the editor's context menu named `name`, as a person would with the pointer.
-    static void choose(QAbstractScrollArea* editor, const char* name)
-    {
-        const QPoint at = editor->viewport()->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(editor->viewport(), &event);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        for (QAction* action : menu->actions()) {
-            if (action->objectName() == QLatin1String(name) && action->isEnabled())
-                action->trigger();
-        }
-        menu->close();
-    }
+    static void choose(QAbstractScrollArea* editor, const char* name) { ASSERT_TRUE(chooseFromMenu(editor, name)); }
 
     // The value, and what assistive technology reads of the area, are the stock editor's text and selection.
     ::testing::AssertionResult same() const
     {
-        const QTextCursor cursor = stock.textCursor();
-        const TextFieldValue expected{stock.toPlainText(), cursor.anchor(), cursor.position()};
-        const TextFieldValue actual = controller.value();
-        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(own());
-        QAccessibleTextInterface* text = read->textInterface();
-        int start = 0;
-        int end = 0;
-        text->selection(0, &start, &end);
-        const int caret = text->cursorPosition();
-        const int anchor = text->selectionCount() == 0 ? caret : start == caret ? end : start;
-        const TextFieldValue heard{read->text(QAccessible::Value), anchor, caret};
-        if (actual == expected && heard == expected)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "the area holds " << told(actual.text, expected.text) << " selected " << actual.anchor << "–"
-               << actual.caret << " (read as " << told(heard.text, expected.text) << " selected " << heard.anchor << "–"
-               << heard.caret << "), the stock editor " << told(expected.text, actual.text) << " selected "
-               << cursor.anchor() << "–" << cursor.position();
+        if (const std::optional<std::string> differs = difference())
+            return ::testing::AssertionFailure() << *differs;
+        return ::testing::AssertionSuccess();
     }
 
-    KitHost host;
-    TextFieldController controller;
-    KitTextArea* area = nullptr;
-    QPlainTextEdit stock;
+    KitHost& host;
 };
 
 // The short sequences that once changed a note of one long line: each is a case of its own, over a line of
@@ -1029,6 +872,121 @@ TEST_F(BesidePlainEditor, APointerWhileComposingCommitsFirstAsInAPlainEditor)
     }
 }
 
+// A composition still held when the program replaces the text (its own text, or the clear button's), or when
+// an undo is chosen from the menu (a right click commits nothing, and the clear button takes no focus):
+// each returns, ends the composition, and leaves the stock editor's text and caret, painted.
+TEST_F(BesidePlainEditor, AChangeMadeWhileComposingReturnsWithThePlainEditorsText)
+{
+    StepBound bound(60);
+    area->setClearable(true);
+    QString thousands;
+    while (thousands.size() < 5000)
+        thousands += QStringLiteral("note of many words ");
+    using Act = std::function<void()>;
+    const struct {
+        const char* what;
+        Act act;
+    } changes[] = {
+        {"the clear button",
+         [&] {
+             stock.setPlainText(QString());
+             host.click(area->clearButton());
+         }},
+        {"the program's empty text",
+         [&] {
+             controller.setText(QString());
+             stock.setPlainText(QString());
+         }},
+        {"the program's shorter text",
+         [&] {
+             controller.setText(QStringLiteral("hi"));
+             stock.setPlainText(QStringLiteral("hi"));
+             stock.moveCursor(QTextCursor::End);
+         }},
+        {"an undo from the menu", [&] { both([](QAbstractScrollArea* e) { choose(e, "edit-undo"); }); }},
+        {"an undo and a redo from the menu",
+         [&] {
+             both([](QAbstractScrollArea* e) { choose(e, "edit-undo"); });
+             both([](QAbstractScrollArea* e) { choose(e, "edit-redo"); });
+         }},
+    };
+    for (const QString& note : {QStringLiteral("hello world"), thousands}) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(change.what) + " over " + std::to_string(note.size()));
+            setText(note);
+            both([](QAbstractScrollArea* e) { type(e, QStringLiteral("s")); });
+            both([](QAbstractScrollArea* e) { composing(e, QStringLiteral("nihaonihao"), 10); });
+            bound.starting(change.what);
+            change.act();
+            bound.returned();
+            ASSERT_TRUE(same());
+            EXPECT_EQ(composed(own()), QString());
+            (void)host.grab();
+            // Typing goes on where the stock editor's does.
+            both([](QAbstractScrollArea* e) { type(e, QStringLiteral("Z")); });
+            ASSERT_TRUE(same());
+            (void)host.grab();
+        }
+    }
+}
+
+// A long note of two paragraphs, a composition held at its end, then the program's selection, a line break
+// and a flag typed over it, and a move up a line that selects: the move returns.
+TEST_F(BesidePlainEditor, AMoveByLineAfterEditsWhileComposingReturns)
+{
+    StepBound bound(60);
+    const PlacesOutOfRange outOfRange;
+    lineUp();
+    const QString note = wordLine() + u'\n' + wordLine().left(9952);
+    ASSERT_EQ(note.size(), 21953);
+    const QString flag = kGraphemes[4];
+    const std::pair<int, int> selections[] = {{21953, 21953}, {12000, 12000}, {100, 21953}, {21953, 12005}, {0, 0}};
+    for (const auto& [anchor, caret] : selections) {
+        SCOPED_TRACE(std::to_string(anchor) + "–" + std::to_string(caret));
+        setText(note);
+        both([](QAbstractScrollArea* e) { composing(e, QStringLiteral("nihao"), 5); });
+        select(anchor, caret);
+        both([](QAbstractScrollArea* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); });
+        both([&](QAbstractScrollArea* e) { type(e, flag); });
+        ASSERT_TRUE(same());
+        for (const int code : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp}) {
+            bound.starting("a move by line");
+            key(own(), code, Qt::ShiftModifier);
+            bound.returned();
+        }
+        (void)host.grab();
+    }
+    EXPECT_EQ(outOfRange.count(), 0);
+}
+
+// Words deleted, the deletion undone from the menu, a composition held where the caret is and dropped by a
+// click (no input method commits it), then a redo: the redo deletes what it deleted in the stock editor,
+// and the paint after reads only paragraphs that are there.
+TEST_F(BesidePlainEditor, ACompositionDroppedLeavesTheEditHistoryAsItWas)
+{
+    const PlacesOutOfRange outOfRange;
+    setText(QStringLiteral("hello world\nfoo bar baz"));
+    for (int i = 0; i < 3; ++i)
+        both([](QAbstractScrollArea* e) { key(e, Qt::Key_Backspace, Qt::ControlModifier); });
+    both([](QAbstractScrollArea* e) { choose(e, "edit-undo"); });
+    ASSERT_TRUE(same());
+    both([](QAbstractScrollArea* e) { composing(e, QStringLiteral("123456789"), 9); });
+    (void)host.grab();
+    both([](QAbstractScrollArea* e) {
+        pointerAt(e, QEvent::MouseButtonPress, QPointF(1, 1));
+        pointerAt(e, QEvent::MouseButtonRelease, QPointF(1, 1));
+    });
+    ASSERT_TRUE(same());
+    EXPECT_EQ(composed(own()), QString());
+    both([](QAbstractScrollArea* e) { key(e, Qt::Key_Y, Qt::ControlModifier); });
+    ASSERT_TRUE(same());
+    (void)host.grab();
+    both([](QAbstractScrollArea* e) { key(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); });
+    ASSERT_TRUE(same());
+    (void)host.grab();
+    EXPECT_EQ(outOfRange.count(), 0);
+}
+
 // An input method that selects through the text it was told of, deep in a paragraph longer than it is told
 // of whole, selects what it meant, as in the stock editor.
 TEST_F(BesidePlainEditor, AnInputMethodsSelectionDeepInALongParagraphIsWhereItMeant)
@@ -1190,13 +1148,12 @@ TEST_F(BesidePlainEditor, TheInputMethodHearsWhereTheCaretGoesAsTheBoxGrowsAndTh
 }
 
 // Thousands of random edits of every kind, over notes of short lines and of lines far longer, typed with
-// characters of several code units: after each, the area holds what the stock editor holds. A failure
-// names its seed and the edits that led to it.
+// characters of several code units, with an input method's composition held across the other steps: after
+// each, the area holds what the stock editor holds. A failure names its seed and the edits that led to it;
+// a step that does not return ends the run, naming them too.
 TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
 {
-    // Notes of short lines, or with a line of twelve thousand characters in words, or of six thousand
-    // letters with no space to wrap at.
-    enum class Long { none, words, letters };
+    using Long = PlainEditorWalk::Long;
     struct Run {
         unsigned seed;
         Long lines;
@@ -1204,229 +1161,27 @@ TEST_F(BesidePlainEditor, RandomEditsLeaveWhatAPlainEditorLeaves)
     };
     const Run runs[] = {{1, Long::none, 600},  {2, Long::none, 600},    {3, Long::words, 300},  {4, Long::words, 300},
                         {5, Long::words, 300}, {6, Long::letters, 300}, {7, Long::letters, 300}};
+    StepBound bound(60);
     int drops = 0;
     int made = 0;
     for (const Run& run : runs) {
         std::mt19937 random(run.seed);
-        const auto below = [&](qsizetype n) { return int(std::uniform_int_distribution<qsizetype>(0, n - 1)(random)); };
-        const auto word = [&] {
-            QString out;
-            for (int i = below(6) + 1; i > 0; --i)
-                out += below(5) == 0 ? kGraphemes[below(kGraphemes.size())] : QString(QChar(u'a' + below(26)));
-            return out;
-        };
-        const auto words = [&](int count, bool lines) {
-            QString out;
-            for (int i = 0; i < count; ++i)
-                out += word() + (lines && below(6) == 0 ? u'\n' : u' ');
-            return out;
-        };
-        const auto letters = [&](int count) {
-            QString out;
-            while (out.size() < count)
-                out += word();
-            return out;
-        };
-        const auto note = [&] {
-            QString out = words(below(30), true);
-            if (run.lines == Long::words)
-                out += wordLine().insert(below(12000), words(40, false)) + u'\n' + words(below(20), true);
-            if (run.lines == Long::letters)
-                out += letters(6000) + u'\n' + words(below(20), true);
-            return out;
-        };
-        // Places near the ends of lines and near the thousands of long ones are where edits went wrong.
-        const auto place = [&] {
-            const QString text = stock.toPlainText();
-            const int size = int(text.size());
-            if (below(2) == 0) {
-                const int line = int(text.lastIndexOf(u'\n', below(size + 1) - 1)) + 1;
-                const int at = line + 4000 * below(4) + below(9) - 4;
-                if (at >= 0 && at <= size)
-                    return at;
-            }
-            return below(size + 1);
-        };
-        // The place itself, or the start of the character it falls inside: a drop lands between characters.
-        const auto whole = [&](int at) {
-            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, stock.toPlainText());
-            graphemes.setPosition(at);
-            return graphemes.isAtBoundary() ? at : int(graphemes.toPreviousBoundary());
-        };
-        const auto near = [&](int at) {
-            return std::clamp(at + below(2) * (below(40) - 20) + below(3) * below(9000), 0,
-                              int(stock.toPlainText().size()));
-        };
-
-        using Act = std::function<void(QAbstractScrollArea*)>;
+        PlainEditorWalk walk(
+            *this, [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }, run.lines);
+        walk.start();
         QStringList done;
-        setText(note());
         for (int step = 0; step < run.edits; ++step) {
-            QString what;
-            Act act;
-            switch (below(16)) {
-            case 0:
-                if (below(20) == 0) {
-                    const QString text = note();
-                    what = QStringLiteral("a new note of %1").arg(text.size());
-                    setText(text);
-                } else {
-                    const int anchor = place();
-                    const int caret = below(3) == 0 ? anchor : near(anchor);
-                    what = QStringLiteral("select %1–%2").arg(anchor).arg(caret);
-                    select(anchor, caret);
-                }
-                break;
-            case 1:
-            case 2: {
-                const QString text = below(3) == 0 ? kGraphemes[below(kGraphemes.size())] : word().left(1);
-                what = QStringLiteral("type \"%1\"").arg(text);
-                act = [text](QAbstractScrollArea* e) { type(e, text); };
-                break;
-            }
-            case 3:
-                what = QStringLiteral("Return");
-                act = [](QAbstractScrollArea* e) { key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
-                break;
-            case 4:
-            case 5: {
-                static const std::pair<int, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Backspace, Qt::NoModifier},
-                                                                             {Qt::Key_Delete, Qt::NoModifier},
-                                                                             {Qt::Key_Backspace, Qt::ControlModifier},
-                                                                             {Qt::Key_Delete, Qt::ControlModifier}};
-                const auto [code, modifiers] = keys[below(4)];
-                what = QStringLiteral("key %1 %2").arg(code, 0, 16).arg(int(modifiers), 0, 16);
-                act = [code, modifiers](QAbstractScrollArea* e) { key(e, code, modifiers); };
-                break;
-            }
-            case 6: {
-                static const std::pair<int, Qt::KeyboardModifiers> moves[] = {
-                    {Qt::Key_Left, Qt::NoModifier},
-                    {Qt::Key_Right, Qt::NoModifier},
-                    {Qt::Key_Left, Qt::ShiftModifier},
-                    {Qt::Key_Right, Qt::ShiftModifier},
-                    {Qt::Key_Left, Qt::ControlModifier},
-                    {Qt::Key_Right, Qt::ControlModifier},
-                    {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}};
-                const auto [code, modifiers] = moves[below(7)];
-                what = QStringLiteral("move %1 %2").arg(code, 0, 16).arg(int(modifiers), 0, 16);
-                act = [code, modifiers](QAbstractScrollArea* e) { key(e, code, modifiers); };
-                break;
-            }
-            case 7:
-            case 8: {
-                const QString preedit = below(2) == 0 ? QString() : word();
-                const QString commit = below(8) == 0 ? QString() : word().left(below(3) + 1);
-                const int replaced = below(4) == 0 ? 1 : 0;
-                what = QStringLiteral("compose \"%1\" commit \"%2\" over %3").arg(preedit, commit).arg(replaced);
-                act = [=](QAbstractScrollArea* e) { compose(e, preedit, commit, replaced); };
-                break;
-            }
-            case 9: {
-                QString text = words(below(4) + 1, true);
-                if (below(3) == 0)
-                    text.replace(u'\n', QStringLiteral("\r\n"));
-                if (below(4) == 0)
-                    text += QStringLiteral("\n\n");
-                what = QStringLiteral("paste \"%1\"").arg(text);
-                act = [text](QAbstractScrollArea* e) { paste(e, text); };
-                break;
-            }
-            case 10: {
-                QString text = words(below(3) + 1, true);
-                if (below(4) == 0)
-                    text = words(20, below(2) == 0);
-                if (below(4) == 0)
-                    text.replace(u'\n', QStringLiteral("\r\n"));
-                // Where it lands: at a place, right of a line's end, below the text's end, or into a selection.
-                const QString now = stock.toPlainText();
-                std::function<QPoint(TextAreaEditor*)> point = [](TextAreaEditor* e) {
-                    return e->cursorRect().center();
-                };
-                int at = 0;
-                switch (below(4)) {
-                case 0:
-                    at = whole(place());
-                    what = QStringLiteral("at %1").arg(at);
-                    select(at, at);
-                    break;
-                case 1: {
-                    const qsizetype end = now.indexOf(u'\n', below(int(now.size()) + 1));
-                    at = end < 0 ? int(now.size()) : int(end);
-                    what = QStringLiteral("right of the line end at %1").arg(at);
-                    select(at, at);
-                    point = [](TextAreaEditor* e) {
-                        return QPoint(e->viewport()->width() - 2, e->cursorRect().center().y());
-                    };
-                    break;
-                }
-                case 2:
-                    at = int(now.size());
-                    what = QStringLiteral("below the end");
-                    select(at, at);
-                    point = [](TextAreaEditor* e) {
-                        return QPoint(e->viewport()->width() - 2, e->viewport()->height() - 2);
-                    };
-                    break;
-                default: {
-                    const int anchor = whole(place());
-                    const int caret = whole(std::clamp(anchor + below(41) - 20, 0, int(now.size())));
-                    select(anchor, caret);
-                    // Into the middle of the selection where the area shows it, else at its caret.
-                    const int middle = whole((anchor + caret) / 2);
-                    at = spot(own(), middle) ? middle : caret;
-                    what = QStringLiteral("into the selection %1–%2 at %3")
-                               .arg(QString::number(anchor), QString::number(caret), QString::number(at));
-                    point = [at](TextAreaEditor* e) { return spot(e, at).value_or(QPoint()); };
-                    break;
-                }
-                }
-                what = QStringLiteral("drop \"%1\" %2").arg(text, what);
-                // Qt's lines map some points within a flag of tag characters to a place further on than the one
-                // they show there (the stock editor alike): a drop whose point does not mean its place is not
-                // made.
-                ++drops;
-                if (own()->cursorForPosition(point(own())).position() != at) {
-                    what += QStringLiteral(" (not made)");
-                    break;
-                }
-                ++made;
-                act = [this, text, at, point](QAbstractScrollArea* e) {
-                    if (e == &stock)
-                        stockDrop(at, text);
-                    else
-                        drop(own(), point(own()), text);
-                };
-                break;
-            }
-            case 11:
-                what = QStringLiteral("cut");
-                act = [](QAbstractScrollArea* e) { QMetaObject::invokeMethod(e, "cut"); };
-                break;
-            case 12:
-            case 13:
-                what = QStringLiteral("undo");
-                act = [](QAbstractScrollArea* e) { key(e, Qt::Key_Z, Qt::ControlModifier); };
-                break;
-            case 14:
-                what = QStringLiteral("redo");
-                act = [](QAbstractScrollArea* e) { key(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); };
-                break;
-            default: {
-                const char* name = below(3) == 0 ? "edit-redo" : "edit-undo";
-                what = QStringLiteral("menu %1").arg(QLatin1String(name));
-                act = [name](QAbstractScrollArea* e) { choose(e, name); };
-                break;
-            }
-            }
-            done.append(what);
+            bound.starting("seed " + std::to_string(run.seed) + ", edit " + std::to_string(step) + " after:\n  " +
+                           done.join(QStringLiteral("\n  ")).toStdString());
+            done.append(walk.step());
+            bound.returned();
             if (done.size() > 12)
                 done.removeFirst();
-            if (act)
-                both(act);
             ASSERT_TRUE(same()) << "seed " << run.seed << ", edit " << step << "; the last edits:\n  "
                                 << done.join(QStringLiteral("\n  ")).toStdString();
         }
+        drops += walk.drops;
+        made += walk.made;
     }
     // Drops stay a real part of the walk.
     EXPECT_GT(made, drops * 9 / 10) << made << " of " << drops << " drops made";

@@ -67,6 +67,7 @@ QString TextAreaEditor::toPlainText() const
 
 void TextAreaEditor::setPlainText(const QString& text)
 {
+    _inputMethod.drop();
     const int oldPosition = _cursor.position();
     const int oldAnchor = _cursor.anchor();
     const bool undo = _document->isUndoRedoEnabled();
@@ -332,6 +333,8 @@ void TextAreaEditor::step(bool redo)
 {
     if (redo ? !_document->isRedoAvailable() : !_document->isUndoAvailable())
         return;
+    // What an input method composes would stay laid out in a paragraph the step may shorten or take away.
+    _inputMethod.drop();
     const int oldPosition = _cursor.position();
     const int oldAnchor = _cursor.anchor();
     // Inside an edit block, the cursor the step places is not laid out for its x (the editor keeps it): the

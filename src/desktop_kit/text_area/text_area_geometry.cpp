@@ -57,22 +57,24 @@ TextAreaLines::Line TextAreaGeometry::lineAtY(qreal y) const
 // left. The input method's text on it is drawn in the formats the input method gave it.
 int TextAreaGeometry::layLine(QTextLayout& layout, const TextAreaLines::Line& line) const
 {
-    const QTextBlock block = _editor._document->findBlock(line.from);
+    const QTextBlock block = _editor._lines.blockOf(line);
     const int blockEnd = block.position() + block.length() - 1;
     const DocumentText* followed = _editor._text;
-    const int from = reachStrong(followed->text(), line.from, block.position(), -1);
-    const int to = reachStrong(followed->text(), line.to, blockEnd, 1);
+    const int lineFrom = std::clamp(line.from, block.position(), blockEnd);
+    const int lineTo = std::clamp(line.to, lineFrom, blockEnd);
+    const int from = reachStrong(followed->text(), lineFrom, block.position(), -1);
+    const int to = reachStrong(followed->text(), lineTo, blockEnd, 1);
     QString text;
     text.reserve(to - from + line.end - line.start + 2);
-    if (from < line.from) {
-        text += followed->characters(from, line.from);
+    if (from < lineFrom) {
+        text += followed->characters(from, lineFrom);
         text += QChar::LineSeparator;
     }
     const int offset = int(text.size());
     text += _editor._lines.text(line);
-    if (to > line.to) {
+    if (to > lineTo) {
         text += QChar::LineSeparator;
-        text += followed->characters(line.to, to);
+        text += followed->characters(lineTo, to);
     }
     layout.setText(text);
     layout.setFont(_editor.font());

@@ -34,9 +34,15 @@ void TextAreaInputMethod::clear()
 {
     const QTextBlock block = _editor._cursor.block();
     QTextLayout* own = block.layout();
-    const int at = block.position() + own->preeditAreaPosition();
+    // An edit since may have left the composed text's place past its paragraph's end.
+    const int at = block.position() + std::clamp(own->preeditAreaPosition(), 0, block.length() - 1);
+    // In an edit block, as the stock editor takes it out: outside one, the document would hold the paragraph's
+    // change back and report it merged into the range of the next edit.
+    QTextCursor edit(_editor._document);
+    edit.beginEditBlock();
     own->setPreeditArea(-1, QString());
     own->clearFormats();
+    edit.endEditBlock();
     _editor._lines.setPreeditCursor(0);
     _editor._lines.changed(at, 0, 0);
 }
@@ -132,6 +138,18 @@ void TextAreaInputMethod::commit()
     if (!composing())
         return;
     clear();
+    _hideCaret = false;
+    _editor.viewport()->update();
+    _editor.updateMicroFocus();
+}
+
+void TextAreaInputMethod::drop()
+{
+    _hideCaret = false;
+    if (!composing())
+        return;
+    clear();
+    QGuiApplication::inputMethod()->reset();
     _editor.viewport()->update();
     _editor.updateMicroFocus();
 }
@@ -145,8 +163,8 @@ bool TextAreaInputMethod::takesPointer(QMouseEvent* event)
     const QTextBlock block = _editor._cursor.block();
     if (_editor._document->findBlock(line.from) != block)
         return false;
-    const int into =
-        line.start + geometry.columnAt(line, event->position().x()) - block.layout()->preeditAreaPosition();
+    const int into = line.start + geometry.columnAt(line, event->position().x()) -
+                     std::clamp(block.layout()->preeditAreaPosition(), 0, block.length() - 1);
     if (into < 0 || into > block.layout()->preeditAreaText().size())
         return false;
     if (event->type() == QEvent::MouseButtonRelease)

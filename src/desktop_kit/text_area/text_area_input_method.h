@@ -30,6 +30,9 @@ public:
     bool composing() const;
     // Before a press acts: the input method is asked to commit what it composes; what it leaves goes.
     void commit();
+    // Before a change the input method did not make (the program's text, an undo or a redo, a press of a
+    // button other than the left): what it composes goes uncommitted, and the input method starts afresh.
+    void drop();
     // While it composes, a press, a move or a release on its text is the input method's (a release tells it
     // where in its text): whether `event` was.
     bool takesPointer(QMouseEvent* event);

@@ -91,9 +91,11 @@ void TextAreaKeys::moveVertically(int lines, QTextCursor::MoveMode mode, bool by
         }
         const int before = cursor.position();
         _editor._text->place(cursor, _editor._geometry.positionAt(rows.lineNumbered(next), *_x), mode);
-        if (cursor.position() == before)
+        const int reached = rows.lineAt(cursor.position()).number;
+        // A line that takes the caret no further that way ends the move: it would be taken again.
+        if (cursor.position() == before || step * (reached - number) <= 0)
             break;
-        number = rows.lineAt(cursor.position()).number;
+        number = reached;
     }
     const std::optional<qreal> x = _x;
     _editor.setTextCursor(cursor);
@@ -142,6 +144,10 @@ std::optional<int> TextAreaKeys::placeOf(QTextCursor::MoveOperation op, QTextCur
         const bool back = (op == Op::Left) != (directionOf(block) == Qt::RightToLeft);
         if (mode == QTextCursor::MoveAnchor && cursor.hasSelection())
             return back ? cursor.selectionStart() : cursor.selectionEnd();
+        // Where an input method's text is laid out in the paragraph, the document's own move goes, as the
+        // stock editor's does, by the characters as laid out.
+        if (!block.layout()->preeditAreaText().isEmpty())
+            return std::nullopt;
         return back ? TextAreaCharacters::previous(text, position) : TextAreaCharacters::next(text, position);
     }
     if (op == Op::WordLeft || op == Op::WordRight) {
@@ -276,6 +282,12 @@ bool TextAreaKeys::edit(QKeyEvent* event)
         else
             deleteKey(cursor, !backspace && event == QKeySequence::Delete);
     } else if (event == QKeySequence::InsertParagraphSeparator) {
+        // As the stock editor: a line break in an empty paragraph first gives it the plain formats, a step
+        // of its own to undo.
+        if (cursor.block().length() == 1) {
+            cursor.setBlockFormat(QTextBlockFormat());
+            cursor.setCharFormat(QTextCharFormat());
+        }
         QTextCursor opener = text.cursor(cursor.selectionStart(), cursor.selectionStart());
         opener.beginEditBlock();
         cursor.insertBlock();

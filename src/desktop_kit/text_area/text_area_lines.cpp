@@ -63,9 +63,11 @@ struct FirstStrong {
 struct Composed {
     explicit Composed(const QTextBlock& block)
     {
-        const QTextLayout* own = block.layout();
+        const QTextLayout* own = block.isValid() ? block.layout() : nullptr;
         if (own && !own->preeditAreaText().isEmpty()) {
-            at = own->preeditAreaPosition();
+            // An edit made while it composes leaves its place as it was, which may now lie past the
+            // paragraph's end: it then stands at the end.
+            at = std::clamp(own->preeditAreaPosition(), 0, block.length() - 1);
             length = int(own->preeditAreaText().size());
         }
     }
@@ -179,7 +181,9 @@ template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Mea
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
             const int next = from + line.textStart() + line.textLength();
-            if (next >= length) {
+            // A line that ends where it began (nothing left to lay out) ends the paragraph too: its start
+            // taken again would be taken for ever.
+            if (next >= length || next <= from) {
                 lines.whole = true;
                 took = true;
                 break;
@@ -222,30 +226,36 @@ QString TextAreaLines::laid(const QTextBlock& block, int from, int to) const
     return out;
 }
 
+QTextBlock TextAreaLines::blockOf(const Line& line) const
+{
+    return _document->findBlock(std::clamp(line.from, 0, _document->characterCount() - 1));
+}
+
 QString TextAreaLines::text(const Line& line) const
 {
-    return laid(_document->findBlock(line.from), line.start, line.end);
+    return laid(blockOf(line), line.start, line.end);
 }
 
 int TextAreaLines::column(const Line& line, int position) const
 {
-    const QTextBlock block = _document->findBlock(line.from);
+    const QTextBlock block = blockOf(line);
     return Composed(block).laid(position - block.position(), _preeditCursor) - line.start;
 }
 
 int TextAreaLines::position(const Line& line, int column) const
 {
-    const QTextBlock block = _document->findBlock(line.from);
+    const QTextBlock block = blockOf(line);
     return block.position() + Composed(block).inText(line.start + column);
 }
 
 bool TextAreaLines::endsParagraph(const Line& line) const
 {
-    return line.end == laidLength(_document->findBlock(line.from));
+    return line.end == laidLength(blockOf(line));
 }
 
 TextAreaLines::Line TextAreaLines::lineAt(int position)
 {
+    position = std::clamp(position, 0, _document->characterCount() - 1);
     const QTextBlock block = _document->findBlock(position);
     Measured& lines = of(block);
     const int at = Composed(block).laid(position - block.position(), _preeditCursor);
@@ -299,6 +309,8 @@ void TextAreaLines::changed(int position, int, int added)
 
 Qt::LayoutDirection TextAreaLines::directionOf(const QTextBlock& block)
 {
+    if (!block.isValid())
+        return Qt::LeftToRight;
     Measured& lines = of(block);
     if (lines.direction)
         return *lines.direction;

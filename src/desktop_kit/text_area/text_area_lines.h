@@ -53,6 +53,8 @@ public:
     int column(const Line& line, int position) const;
     int position(const Line& line, int column) const;
     bool endsParagraph(const Line& line) const;
+    // The paragraph of a line: one of the document's, whatever the line holds.
+    QTextBlock blockOf(const Line& line) const;
     // The direction a paragraph is laid out in, as the stock editor finds it: its first strong character,
     // input method text included; an empty one goes the way the input method types.
     Qt::LayoutDirection directionOf(const QTextBlock& block);

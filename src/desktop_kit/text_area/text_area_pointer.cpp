@@ -28,6 +28,9 @@ void TextAreaPointer::press(QMouseEvent* event)
     if (_editor._inputMethod.takesPointer(event))
         return;
     if (event->button() != Qt::LeftButton) {
+        // Nothing it composes is committed by another button, but what a menu or a paste then does would
+        // change the text under it.
+        _editor._inputMethod.drop();
         event->ignore();
         return;
     }
