@@ -20,7 +20,6 @@ class SampleLensScope : public Scope {
 public:
     static constexpr const char* scopeName = "track lens";
     explicit SampleLensScope(QWidget* host) : Scope(host, scopeName) {}
-    void change() { Q_EMIT lensChanged(); }
 Q_SIGNALS:
     void lensChanged();
 };

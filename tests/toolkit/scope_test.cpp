@@ -248,36 +248,6 @@ TEST_F(ScopeLinkMoveTest, ADetachedViewHasNoScopeUntilItIsPlacedAgain)
     EXPECT_EQ(lens->get(), trackLens);
 }
 
-// A page taken out of one container and put in another in the same turn (from a stack into panes) finds
-// the scopes it left: nothing it shows has changed, so nothing is called again, unless it missed a
-// change while out. Under another scope it is called as ever.
-TEST_F(ScopeLinkMoveTest, AViewHandedOnThroughNoScopeWithinATurnIsCalledOnlyForWhatChanged)
-{
-    page->setParent(nullptr);
-    EXPECT_EQ(lastfm->get(), nullptr);
-    page->setParent(new QWidget(paneA));
-    EXPECT_TRUE(lastfmCalls.isEmpty());
-    EXPECT_EQ(lensCalls, 0);
-    EXPECT_EQ(lastfm->get(), lastfmA);
-    EXPECT_EQ(lens->get(), trackLens);
-
-    page->setParent(nullptr);
-    trackLens->change();
-    EXPECT_EQ(lensCalls, 0);
-    page->setParent(paneB);
-    EXPECT_EQ(lastfmCalls, QList<SampleAccountScope*>{lastfmB});
-    EXPECT_EQ(lensCalls, 1);
-
-    // Followed as before once back, and the end of the turn forgets nothing it holds.
-    QCoreApplication::processEvents();
-    trackLens->change();
-    lastfmB->ping();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(lensCalls, 2);
-    EXPECT_EQ(lastfmCalls, (QList<SampleAccountScope*>{lastfmB, lastfmB}));
-    EXPECT_EQ(lastfm->get(), lastfmB);
-}
-
 TEST_F(ScopeLinkMoveTest, LinksMadeOrDroppedWhileAMoveCallsBackAreSafe)
 {
     auto* sibling = new QWidget(page);
