@@ -331,10 +331,11 @@ void TextAreaEditor::redo()
 
 void TextAreaEditor::step(bool redo)
 {
+    // What an input method composes would stay laid out in a paragraph the step may shorten or take away; an
+    // undo or redo ends it even when there is no step to take, as in the stock editor.
+    _inputMethod.drop();
     if (redo ? !_document->isRedoAvailable() : !_document->isUndoAvailable())
         return;
-    // What an input method composes would stay laid out in a paragraph the step may shorten or take away.
-    _inputMethod.drop();
     const int oldPosition = _cursor.position();
     const int oldAnchor = _cursor.anchor();
     // Inside an edit block, the cursor the step places is not laid out for its x (the editor keeps it): the
