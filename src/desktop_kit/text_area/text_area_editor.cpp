@@ -332,7 +332,7 @@ void TextAreaEditor::redo()
 void TextAreaEditor::step(bool redo)
 {
     // What an input method composes would stay laid out in a paragraph the step may shorten or take away; an
-    // undo or redo ends it even when there is no step to take, as in the stock editor.
+    // undo or redo ends it whether or not there is a step to take.
     _inputMethod.drop();
     if (redo ? !_document->isRedoAvailable() : !_document->isUndoAvailable())
         return;
