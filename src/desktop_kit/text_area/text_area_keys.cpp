@@ -307,9 +307,13 @@ bool TextAreaKeys::edit(QKeyEvent* event)
                              event->key() == Qt::Key_Insert;
         _editor._clipboard.pasteFrom(primary ? QClipboard::Selection : QClipboard::Clipboard);
     } else if (event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord) {
-        if (!cursor.hasSelection())
-            text.place(cursor, wordPlace(cursor.position(), event == QKeySequence::DeleteEndOfWord),
-                       QTextCursor::KeepAnchor);
+        const bool on = event == QKeySequence::DeleteEndOfWord;
+        // Where an input method's text is laid out in the paragraph, the document's own word goes, as the
+        // stock editor's does, by the characters as laid out.
+        if (!cursor.hasSelection() && !cursor.block().layout()->preeditAreaText().isEmpty())
+            cursor.movePosition(on ? QTextCursor::NextWord : QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+        else if (!cursor.hasSelection())
+            text.place(cursor, wordPlace(cursor.position(), on), QTextCursor::KeepAnchor);
         typing.removeSelected(cursor);
     } else if (event == QKeySequence::DeleteEndOfLine) {
         const QTextBlock block = cursor.block();
