@@ -2,6 +2,7 @@
 
 #include "desktop_kit/focus_outline.h"
 #include "desktop_kit/keyboard_focus.h"
+#include "toolkit/focus_traversal.h"
 #include "toolkit/scroll/scroll_cover.h"
 #include "toolkit/scroll/scroll_view.h"
 
@@ -17,10 +18,13 @@ constexpr int kScrollViewInset = 4;
 
 // A scroll view that is a stop itself (nothing in it takes the focus) shows the ring round the part of its
 // viewport that nothing covers (a pinned header, a bar), set in from its edges: a view that reaches the
-// window's edges would otherwise draw the ring along them, as if it framed the window.
+// window's edges would otherwise draw the ring along them, as if it framed the window. A view that is no
+// stop (its rows are, or it takes no Tab) is a container, whatever left the focus on it: no ring goes round
+// a pane.
 [[maybe_unused]] const bool scrollViewRing = [] {
     ScrollView::setFocusMarking([](ScrollView* view) {
         auto* ring = new FocusRing(view, {RoundedBorder::Kind::roundedRectangle, kScrollViewRadius, {}});
+        ring->setShownOnlyWhile([view] { return FocusTraversal::takesTab(view); });
         ring->setPlacement([view] {
             const QMargins covered = ScrollCover::insetsOver(*view, QRectF(view->rect())).toMargins();
             return view->rect().marginsRemoved(covered).adjusted(kScrollViewInset, kScrollViewInset, -kScrollViewInset,
@@ -58,7 +62,14 @@ FocusRing* FocusRing::whileEditing(QWidget* surface, QWidget* editor, RoundedBor
 
 bool FocusRing::isShowing() const
 {
-    return _editor ? _editor->hasFocus() : _focus && _focus->visible();
+    const bool focused = _editor ? _editor->hasFocus() : _focus && _focus->visible();
+    return focused && (!_onlyWhile || _onlyWhile());
+}
+
+void FocusRing::setShownOnlyWhile(std::function<bool()> stands)
+{
+    _onlyWhile = std::move(stands);
+    changed();
 }
 
 void FocusRing::setShape(RoundedBorder shape)

@@ -28,6 +28,8 @@ public:
     // Drawn round the box `place` gives (in the surface's coordinates) in place of the whole surface; asked
     // again as the surface changes size and each time the ring shows.
     void setPlacement(std::function<QRect()> place);
+    // Shown, besides, only while `stands` holds, asked each time the focus or the last input changes.
+    void setShownOnlyWhile(std::function<bool()> stands);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +44,7 @@ private:
     KeyboardFocus* _focus = nullptr;
     QPointer<QWidget> _editor;
     std::function<QRect()> _placement;
+    std::function<bool()> _onlyWhile;
     KitThemeLink _theme{this};
 };
 

@@ -1,6 +1,6 @@
 #include "desktop_kit/keyboard_focus.h"
 
-#include "desktop_kit/focus_after_pointer.h"
+#include "desktop_kit/focus_kept_in_page.h"
 #include "toolkit/last_input.h"
 
 #include <QApplication>
@@ -23,10 +23,10 @@ QSet<KeyboardFocus*>& watchers()
 KeyboardFocus::KeyboardFocus(QWidget* watched, std::function<void()> changed)
     : QObject(watched), _changed(std::move(changed))
 {
-    // A key after a click, or a click after a key, changes the answer where the focus already is. Where Qt
-    // moves the focus after a click is kept in the page at the same time.
+    // A key after a click, or a click after a key, changes the answer where the focus already is. A focus whose
+    // holder goes is kept in its page from the same time.
     [[maybe_unused]] static const bool following = [] {
-        FocusAfterPointer::watch();
+        FocusKeptInPage::watch();
         LastInput::onTurn(qApp, [](QWidget* window) {
             for (KeyboardFocus* each : watchers()) {
                 if (static_cast<QWidget*>(each->parent())->window() == window)

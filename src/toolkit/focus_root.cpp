@@ -6,6 +6,17 @@
 
 namespace qb {
 
+namespace {
+
+FocusRoot::FocusGone focusGone = nullptr;
+
+} // namespace
+
+void FocusRoot::setFocusGone(FocusGone handOver)
+{
+    focusGone = handOver;
+}
+
 FocusRoot::FocusRoot(QWidget* parent) : QWidget(parent)
 {
 }
@@ -37,6 +48,10 @@ bool FocusRoot::eventFilter(QObject* watched, QEvent* event)
 
 bool FocusRoot::focusNextPrevChild(bool next)
 {
+    // A person's Tab leaves a control that shows and is enabled; Qt's own move on, one that just went.
+    QWidget* focus = window()->focusWidget();
+    if (focus && focusGone && !(focus->isVisible() && focus->isEnabled()) && focusGone(focus))
+        return true;
     return FocusTraversal::move(this, next);
 }
 

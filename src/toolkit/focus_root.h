@@ -14,6 +14,13 @@ class FocusRoot : public QWidget {
 public:
     explicit FocusRoot(QWidget* parent = nullptr);
 
+    // Where the focus goes when the control holding it hides or turns disabled: Qt moves it on as by Tab,
+    // and the next stop may lie outside the part the control was in (on the caption buttons, while a page
+    // moves in). Set once by the kit: it places the focus and answers whether it did; else the order's next
+    // stop takes it.
+    using FocusGone = bool (*)(QWidget* gone);
+    static void setFocusGone(FocusGone handOver);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -213,8 +213,8 @@ void AppNavigatorWidget::rebuild()
     QWidget* newTop = next.isEmpty() ? nullptr : next.last()->widget();
     if (oldTop && newTop && newTop != oldTop) {
         QWidget* focused = QApplication::focusWidget();
-        // The old top hides, and Qt moves a focus it held on by itself, out of the navigator when nothing
-        // follows here (onto the caption buttons): the top that stands when the transition ends takes it back.
+        // The old top hides, and Qt moves a focus it held on by itself: to the navigator itself while no page
+        // shows (FocusRoot::setFocusGone), never out of it. The top that stands when the transition ends takes it.
         _focusLeft = (focused && oldTop->isAncestorOf(focused)) || (_focusLeft && focused == _parkedFocus);
         if (!previous.contains(next.last())) {
             // Opened over the old top: that page notes what opened it, the control a pointer or key worked.

@@ -39,7 +39,9 @@ ScrollView::ScrollView(AxisDirection axisDirection, QWidget* parent)
       _animation(new TimedAnimation(this)), _scrollbar(new ScrollbarThumb(this))
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached by Tab only: a click on its empty space lands on no control and leaves the focus where it was,
+    // so what is typed next still goes there.
+    setFocusPolicy(Qt::TabFocus);
     connect(_ticker, &Ticker::tick, this, &ScrollView::onBallisticTick);
     connect(_animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setPixelsNotifying(value.toDouble()); });

@@ -27,6 +27,7 @@
 #include "features/library/screens/library_search_header.h"
 #include "features/profile/scope/profile_scope.h"
 #include "features/profile/screens/about/license_text_content.h"
+#include "features/profile/screens/about/licenses_content.h"
 #include "features/profile/screens/account/avatar_crop_page.h"
 #include "features/profile/screens/account/edit_profile_content.h"
 #include "features/profile/screens/blocked/blocked_content.h"
@@ -41,6 +42,8 @@
 #include "support/platform/fixture_photo_picker.h"
 #include "support/shell/shell_fixture.h"
 #include "support/ui/tab_round.h"
+#include "toolkit/scroll/scroll_position.h"
+#include "toolkit/scroll/scroll_view.h"
 
 #include <QApplication>
 #include <QImage>
@@ -210,25 +213,38 @@ public:
         EXPECT_TRUE(letter && letter->shelf()->nothingFound()->isVisible()) << "no \"Nothing found\"";
         return letter ? letter->field()->editor() : nullptr;
     }
-    // A long licence text, which holds no stop: the view is the stop.
-    QWidget* licenceText()
+    // Registers `packages` licences, each a long text, and opens the licence list from the About page by
+    // keys.
+    void openLicenceList(int packages)
     {
         LicenseRegistry::shared() = LicenseRegistry();
-        LicenseRegistry::shared().addLicense([] {
+        LicenseRegistry::shared().addLicense([packages] {
             const LicenseParagraph paragraph{
                 .text = QStringLiteral("Permission is hereby granted, free of charge, to any person obtaining a "
                                        "copy of this software, to deal in it without restriction.")};
-            return QList<LicenseEntry>{{{QStringLiteral("Qt")}, QList<LicenseParagraph>(40, paragraph)}};
+            QList<LicenseEntry> entries{{{QStringLiteral("Qt")}, QList<LicenseParagraph>(40, paragraph)}};
+            for (int i = 1; i < packages; ++i)
+                entries.append({{QStringLiteral("Rx%1").arg(i, 2, 10, QChar(u'0'))}, {paragraph}});
+            return entries;
         });
         openSignedIn(ShellTab::profile);
         openDoor(Routes::profileAbout);
         tabUntil([](QWidget* focus) { return stopName(focus).endsWith(QStringLiteral("\"Open source licenses\"")); });
         key(Qt::Key_Return);
         rest();
+    }
+    // The long licence text of Qt, opened by keys; the page opens on its Back.
+    void openLicenceText()
+    {
+        openLicenceList(1);
         tabUntil([](QWidget* focus) { return stopName(focus).endsWith(QStringLiteral("\"Qt\"")); });
         key(Qt::Key_Return);
         rest();
-        // The page opens on its Back; the text is the next stop.
+    }
+    // A long licence text, which holds no stop: the view is the stop, the one after Back.
+    QWidget* licenceText()
+    {
+        openLicenceText();
         return tabUntil([](QWidget* focus) { return qobject_cast<LicenseTextContent*>(focus) != nullptr; });
     }
     QWidget* selectedDateChip()
@@ -368,6 +384,50 @@ TEST_P(FocusRings, TheStopHoldsTheFocusAndItsRingGoesRoundItInsideTheWindow)
         << described(box);
     EXPECT_TRUE(window->rect().adjusted(1, 1, -1, -1).contains(ring.bounds()))
         << "the ring " << described(ring.bounds()) << " runs along the window's edge";
+}
+
+// As in a browser, the keys that scroll move a page's one scrolling text or list while the focus is still
+// on its header's Back, where the page opens; the focus stays there.
+class HeaderScrollKeys : public FocusRings {
+public:
+    void expectTheKeysScroll(ScrollView* body)
+    {
+        QWidget* back = QApplication::focusWidget();
+        ASSERT_TRUE(back);
+        ASSERT_TRUE(stopName(back).contains(QStringLiteral("Back"))) << stopName(back).toStdString();
+        ASSERT_TRUE(body);
+        const ScrollPosition& at = *body->controller().position();
+        ASSERT_GT(at.maxScrollExtent(), at.minScrollExtent() + body->height()) << "too short to scroll";
+
+        key(Qt::Key_PageDown);
+        const double paged = at.pixels();
+        EXPECT_GT(paged, at.minScrollExtent() + body->height() / 2) << "Page Down did not move it a page";
+        key(Qt::Key_Down);
+        EXPECT_GT(at.pixels(), paged) << "Down did not move it on";
+        key(Qt::Key_Up);
+        EXPECT_EQ(at.pixels(), paged) << "Up did not move it back";
+        key(Qt::Key_End);
+        EXPECT_EQ(at.pixels(), at.maxScrollExtent()) << "End did not reach the end";
+        key(Qt::Key_PageUp);
+        EXPECT_LT(at.pixels(), at.maxScrollExtent()) << "Page Up did not move it back";
+        key(Qt::Key_Home);
+        EXPECT_EQ(at.pixels(), at.minScrollExtent()) << "Home did not reach the top";
+        EXPECT_EQ(QApplication::focusWidget(), back) << "the keys took the focus off Back";
+    }
+};
+
+TEST_F(HeaderScrollKeys, MoveALicenceText)
+{
+    openLicenceText();
+    expectTheKeysScroll(shown<LicenseTextContent>());
+}
+
+TEST_F(HeaderScrollKeys, MoveTheLicenceList)
+{
+    openLicenceList(40);
+    const LicensesContent* list = shown<LicensesContent>();
+    ASSERT_TRUE(list && !list->rows().isEmpty()) << "no licences";
+    expectTheKeysScroll(ScrollView::nearest(list->rows().first()));
 }
 
 const RingCase kCases[] = {

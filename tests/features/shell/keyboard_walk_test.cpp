@@ -1,7 +1,7 @@
 // The whole window by keyboard alone: from the states a person reaches (by keys, and signing in by a click),
 // Tab goes round every stop once in reading order and Shift+Tab back, and each stop shows its ring where
 // nothing covers it. What brought each state about leaves the focus on a control, and on a caption button
-// only when Tab took it there.
+// only when Tab took it there, at no moment on the way either.
 #include "core/app/l10n/app_localizations.h"
 #include "core/app/l10n/app_localizations_scope.h"
 #include "core/app/lens/track_lens_controller.h"
@@ -106,6 +106,15 @@ struct WalkState {
 class KeyboardWalk : public Shell, public ::testing::WithParamInterface<WalkState> {
 public:
     using Shell::world;
+    KeyboardWalk()
+    {
+        // Every holder, as Qt tells each change: one that holds the focus for a moment (while a page moves
+        // in, or as the layout changes) takes the next Enter as much as one left holding it.
+        QObject::connect(qApp, &QApplication::focusChanged, &_watch, [this](QWidget*, QWidget* now) {
+            if (now && !_byTab && paneOf(now) == Pane::caption)
+                _captionHolders.append(stopName(now));
+        });
+    }
     // One key through the window, then time for what it set moving (a scroll, a sheet) to come to rest.
     QWidget* press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
     {
@@ -154,6 +163,9 @@ public:
     }
     // Whether the last key the walk pressed was Tab or Shift+Tab, which may go on to the caption buttons.
     bool byTab() const { return _byTab; }
+    // The caption buttons that held the focus, for however short a time, when neither Tab nor Shift+Tab
+    // took it there.
+    QStringList captionHolders() const { return _captionHolders; }
     QWidget& window() { return host; }
     QWidget* tab(bool forward) { return forward ? press(Qt::Key_Tab) : press(Qt::Key_Backtab, Qt::ShiftModifier); }
     // Tabs (or Shift+Tabs) on until the focus is on what `wanted` names, or fails the test.
@@ -217,6 +229,8 @@ public:
 
 private:
     bool _byTab = false;
+    QStringList _captionHolders;
+    QObject _watch;
 };
 
 // `later` reads before `earlier`: wholly above it in the same column, or on the same line and wholly before
@@ -251,6 +265,8 @@ TEST_P(KeyboardWalk, TabGoesRoundEveryStopOnceInReadingOrderAndShiftTabComesBack
     ASSERT_TRUE(left) << "nothing holds the focus";
     EXPECT_TRUE(paneOf(left) != Pane::caption || byTab())
         << "the focus was left on the caption's " << stopName(left).toStdString();
+    EXPECT_TRUE(captionHolders().isEmpty())
+        << "on the way the focus was on the caption's " << captionHolders().join(u", ").toStdString();
     QWidget* scope = modal() ? modal() : static_cast<QWidget*>(&host);
     QList<Stop> seen;
     for (QWidget* widget : seenTabStops(scope))
@@ -428,6 +444,16 @@ void fillTheSignInForm(KeyboardWalk& walk)
     walk.type(QStringLiteral("secret-7"));
 }
 
+// Opens a page of the profile by its door, puts the focus on the page's Back (there only in the narrow
+// layout) and widens the window past the breakpoint.
+void widenFromBack(KeyboardWalk& walk, const QString& door)
+{
+    walk.tabToNamed(door);
+    walk.press(Qt::Key_Return);
+    walk.tabToNamed(QStringLiteral("Back"), false);
+    walk.resizeTo(1280);
+}
+
 // The account page of the signed-in root, opened by keys.
 void openTheAccountPage(KeyboardWalk& walk)
 {
@@ -511,6 +537,15 @@ const WalkState kStates[] = {
          walk.press(Qt::Key_Return);
          walk.tabToNamed(QStringLiteral("Unblock Lena"));
          walk.resizeTo(1280);
+     }},
+    {"AfterWideningWithTheFocusOnBlockedsBack", 500, ShellTab::profile,
+     [](KeyboardWalk& walk) { widenFromBack(walk, QStringLiteral("Blocked")); }},
+    {"AfterWideningWithTheFocusOnAppearancesBack", 500, ShellTab::profile,
+     [](KeyboardWalk& walk) { widenFromBack(walk, QStringLiteral("Appearance")); }},
+    {"AfterWideningAndNarrowingWithTheFocusOnBack", 500, ShellTab::profile,
+     [](KeyboardWalk& walk) {
+         widenFromBack(walk, QStringLiteral("Blocked"));
+         walk.resizeTo(500);
      }},
     {"AfterAReactionMessageSentFromACard", 1280, ShellTab::library,
      [](KeyboardWalk& walk) {

@@ -7,12 +7,18 @@
 #include "desktop_kit/lucide_glyphs.h"
 #include "toolkit/content_effect.h"
 #include "toolkit/scroll/scroll_cover.h"
+#include "toolkit/scroll/scroll_view.h"
 #include "toolkit/timed_animation.h"
 
+#include <algorithm>
+
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 namespace qb {
 
@@ -22,6 +28,25 @@ constexpr char32_t kUpArrowGlyph = LucideGlyph::arrowUp;
 constexpr int kFabMargin = 32;
 constexpr double kShowBelow = 300.0;
 constexpr double kTopSlack = 1.0;
+
+// The keys a scroll view along `view`'s axis always takes itself: a step, a page or an edge.
+bool scrollsBody(const ScrollView& view, const QKeyEvent& key)
+{
+    if (key.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return view.axis() == Qt::Vertical;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -179,6 +204,38 @@ bool ScrollScaffold::event(QEvent* event)
     if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
         QMetaObject::invokeMethod(this, &ScrollScaffold::onScroll, Qt::QueuedConnection);
     return QWidget::event(event);
+}
+
+void ScrollScaffold::keyPressEvent(QKeyEvent* event)
+{
+    // As in a browser, the keys that scroll move the body while the focus is on the header (its Back, a
+    // search field that leaves them), not only once the body is clicked or tabbed into. From inside the body
+    // the view has had them already.
+    ScrollView* view = bodyView();
+    const QWidget* focus = window()->focusWidget();
+    if (!_forwardingKey && view && view->isVisible() && scrollsBody(*view, *event) &&
+        !(focus && (focus == view || view->isAncestorOf(focus)))) {
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                       event->count());
+        const QScopedValueRollback forwarding(_forwardingKey, true);
+        QCoreApplication::sendEvent(view, &copy);
+        event->setAccepted(copy.isAccepted());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+ScrollView* ScrollScaffold::bodyView() const
+{
+    ScrollView* attached = _controller->view();
+    if (attached && attached->isVisible())
+        return attached;
+    // A body that shows its list in a view of its own, made after the one its loading state showed in.
+    const QList<ScrollView*> views = findChildren<ScrollView*>();
+    const auto outermost = std::find_if(views.begin(), views.end(), [](const ScrollView* view) {
+        return view->isVisible() && view->axis() == Qt::Vertical && !ScrollView::nearest(view->parentWidget());
+    });
+    return outermost == views.end() ? nullptr : *outermost;
 }
 
 void ScrollScaffold::resizeEvent(QResizeEvent* event)

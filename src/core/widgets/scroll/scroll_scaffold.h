@@ -13,6 +13,7 @@ namespace qb {
 
 class ContentEffect;
 class ScrollEdgeOverlay;
+class ScrollView;
 class SkinGlyphButton;
 class TimedAnimation;
 class TopAnchoredScrollController;
@@ -63,6 +64,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -71,6 +73,9 @@ private:
     void placeButton();
     void relabelButton(Language language);
     void applyShown();
+    // The view the keys that scroll move from the header: the one the controller is attached to, else the
+    // body's outermost vertical view that shows.
+    ScrollView* bodyView() const;
 
     TopAnchoredScrollController* _controller;
     ScrollEdgeOverlay* _overlay;
@@ -80,6 +85,8 @@ private:
     bool _show = false;
     bool _wasAtTop = false;
     int _rebuilds = 0;
+    // A key handed to the body comes up through the scaffold again when the view leaves it.
+    bool _forwardingKey = false;
     // The button sits in a holder that scales it.
     QWidget* _fab;
     // Made once; relabelled on a change of language.

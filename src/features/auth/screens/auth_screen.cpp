@@ -161,9 +161,6 @@ AuthScreen::AuthScreen(QWidget* parent)
     page->addWidget(centred(_terms, maxWidth));
 
     _view = new ScrollView;
-    // A click on empty space leaves the focus where it was, so what is typed next still goes into the field.
-    // The page always holds stops of its own, so it is no stop itself.
-    _view->setFocusPolicy(Qt::TabFocus);
     _view->setContent(_content);
     new FillViewport(_view, _content);
     _scaffold = new ScrollScaffold({.body = _view, .topInset = 0});

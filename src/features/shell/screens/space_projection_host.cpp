@@ -61,10 +61,16 @@ void SpaceProjectionHost::apply(bool masterDetail)
     // The page widgets move between the forms and hide on the way, which lets the focus go: it comes back
     // to the control that had it, else to the one nearest to where that one stood.
     const FocusHandOver held = FocusHandOver::ofFocusIn(this);
+    // Meanwhile the host holds it: as a page hid, Qt would move it on, into the form about to go or past it.
+    if (!held.isEmpty())
+        setFocus(Qt::OtherFocusReason);
     if (masterDetail)
         showPanes();
     else
         showStack();
+    // Laid out and shown now, not a turn later, so that the control nearest to the one that went (a Back the
+    // panes have no room for) stands to take the focus.
+    layout()->activate();
     held.to();
 }
 
@@ -80,6 +86,7 @@ void SpaceProjectionHost::showStack()
         config.observers = _observers->observers;
     _stack = new AppNavigatorWidget(std::move(config), this);
     layout()->addWidget(_stack);
+    _stack->show();
 }
 
 void SpaceProjectionHost::showPanes()
@@ -103,6 +110,7 @@ void SpaceProjectionHost::showPanes()
         root->setWidget(_config.factory->createWidget(*root));
     _panes = new MasterDetailPanes(_config.masterWidthKey, root->widget(), _detail, this);
     layout()->addWidget(_panes);
+    _panes->show();
 }
 
 void SpaceProjectionHost::dropStack()
