@@ -5,6 +5,7 @@
 #include "toolkit/navigation/page_factory.h"
 #include "toolkit/navigation/page_transition.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,7 +63,9 @@ void SpaceProjectionHost::apply(bool masterDetail)
     // to the control that had it, else to the one nearest to where that one stood.
     const FocusHandOver held = FocusHandOver::ofFocusIn(this);
     // Meanwhile the host holds it: as a page hid, Qt would move it on, into the form about to go or past it.
-    if (!held.isEmpty())
+    // Qt moves only a focus the application has; a window's remembered one (inactive, or this host hidden
+    // behind another space) stays where it is, and the host takes none it would then be left holding.
+    if (const QWidget* focused = QApplication::focusWidget(); !held.isEmpty() && focused && isAncestorOf(focused))
         setFocus(Qt::OtherFocusReason);
     if (masterDetail)
         showPanes();
