@@ -18,6 +18,16 @@ bool keepInPage(QWidget* gone)
             page->setFocus(Qt::OtherFocusReason);
         return true;
     }
+    // None of its pages shows: the part that holds them is moving (its panes re-made across the breakpoint)
+    // and hands the focus back once it stands. Meanwhile the nearest part still shown holds it, without a ring.
+    if (!FocusHandOver::pageOf(gone))
+        return false;
+    for (QWidget* part = gone->parentWidget(); part && !part->isWindow(); part = part->parentWidget()) {
+        if (part->isVisible()) {
+            part->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     return false;
 }
 

@@ -7,7 +7,8 @@ namespace qb {
 // Qt moves it on as by Tab, to the window's next stop, which may lie outside the control's page (the
 // window's caption buttons, where the next Enter would minimise the window). It goes instead to the page's
 // control nearest to where that one stood (`FocusHandOver`), and while the page shows none (its new top
-// still moving in), to the page's frame, which holds it without a ring until the new top takes it. Only Tab,
+// still moving in), to the page's frame, which holds it without a ring until the new top takes it. While no
+// page of its own shows (the panes holding them re-made), the nearest part still shown holds it. Only Tab,
 // Shift+Tab or a click put it on a caption button.
 class FocusKeptInPage {
 public:

@@ -454,6 +454,15 @@ void widenFromBack(KeyboardWalk& walk, const QString& door)
     walk.resizeTo(1280);
 }
 
+// As above from a conversation, whose Back is reached forwards: going back through the letters would leave
+// the list scrolled from its latest, with the jump to it showing until the round comes down to it.
+void widenFromAConversationsBack(KeyboardWalk& walk)
+{
+    openConversation(walk);
+    walk.tabToNamed(QStringLiteral("Back"));
+    walk.resizeTo(1280);
+}
+
 // The account page of the signed-in root, opened by keys.
 void openTheAccountPage(KeyboardWalk& walk)
 {
@@ -545,6 +554,12 @@ const WalkState kStates[] = {
     {"AfterWideningAndNarrowingWithTheFocusOnBack", 500, ShellTab::profile,
      [](KeyboardWalk& walk) {
          widenFromBack(walk, QStringLiteral("Blocked"));
+         walk.resizeTo(500);
+     }},
+    {"AfterWideningWithTheFocusOnAConversationsBack", 500, ShellTab::mail, widenFromAConversationsBack},
+    {"AfterWideningAndNarrowingWithTheFocusOnAConversationsBack", 500, ShellTab::mail,
+     [](KeyboardWalk& walk) {
+         widenFromAConversationsBack(walk);
          walk.resizeTo(500);
      }},
     {"AfterAReactionMessageSentFromACard", 1280, ShellTab::library,
