@@ -75,6 +75,8 @@ TEST_F(DemoFocus, ABackTheWiderLayoutHasNoRoomForHandsTheFocusToItsPage)
         return ui && ui->isWide();
     }));
     expectRingedOnThePage("after widening");
+    // The person stays on the page they were on: its first stop, not the master's.
+    EXPECT_EQ(QApplication::focusWidget(), control("Unblock Lena"));
     app->shot(QStringLiteral("focus-after-widening-from-back"));
 }
 

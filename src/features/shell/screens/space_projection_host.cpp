@@ -2,6 +2,7 @@
 
 #include "desktop_kit/focus_hand_over.h"
 #include "features/shell/state/space_navigator.h"
+#include "toolkit/navigation/app_navigator_widget.h"
 #include "toolkit/navigation/page_factory.h"
 #include "toolkit/navigation/page_transition.h"
 
@@ -62,6 +63,7 @@ void SpaceProjectionHost::apply(bool masterDetail)
     // The page widgets move between the forms and hide on the way, which lets the focus go: it comes back
     // to the control that had it, else to the one nearest to where that one stood.
     const FocusHandOver held = FocusHandOver::ofFocusIn(this);
+    const PagePtr page = held.isEmpty() ? nullptr : AppNavigatorWidget::pageOf(held.control());
     // Meanwhile the host holds it: as a page hid, Qt would move it on, into the form about to go or past it.
     // Qt moves only a focus the application has; a window's remembered one (inactive, or this host hidden
     // behind another space) stays where it is, and the host takes none it would then be left holding.
@@ -74,7 +76,10 @@ void SpaceProjectionHost::apply(bool masterDetail)
     // Laid out and shown now, not a turn later, so that the control nearest to the one that went (a Back the
     // panes have no room for) stands to take the focus.
     layout()->activate();
-    held.to();
+    // A control the new form has no room for (a Back only the stack shows) hands it to its page's first stop:
+    // the person stays on the page they were on.
+    const bool gone = !FocusHandOver::canTake(held.control());
+    held.to(gone && page && page->widget() ? FocusHandOver::firstStopIn(page->widget()) : nullptr);
 }
 
 void SpaceProjectionHost::showStack()
