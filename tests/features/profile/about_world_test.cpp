@@ -18,6 +18,7 @@
 #include "features/shell/state/shell_spaces.h"
 #include "features/shell/state/space_navigator.h"
 #include "support/ui/window_input.h"
+#include "support/wait_until.h"
 
 #include <QPointer>
 
@@ -42,6 +43,9 @@ protected:
         frame->resize(window.size());
         window.show();
         settle();
+        // The start claims the traces for the signed-in person, its last step after the session's check: on a
+        // busy machine that may come after the settle, and over what the test does.
+        waitUntil([&] { return preferences->getString(QStringLiteral("traces.owner")).has_value(); });
     }
 
     void settle()
