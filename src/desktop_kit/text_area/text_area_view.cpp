@@ -246,8 +246,9 @@ void TextAreaView::paint(const QRect& area)
         const TextAreaLines::Line line = lines.lineNumbered(number);
         if (line.number != number)
             break;
-        QTextLayout layout;
-        const int offset = _editor._geometry.layLine(layout, line);
+        const TextAreaGeometry::Laid laid = _editor._geometry.layLine(line);
+        const QTextLayout& layout = *laid.layout;
+        const int offset = laid.offset;
         QList<QTextLayout::FormatRange> ranges;
         if (end > start && end > line.from && start < line.to) {
             const int from = lines.column(line, std::max(start, line.from));
@@ -257,7 +258,7 @@ void TextAreaView::paint(const QRect& area)
         TextAreaGlyphs::draw(painter, layout, at, offset, line.end - line.start, ranges, QRectF(area));
         if (caretShown && caret >= line.from && caret <= line.to && lines.lineAt(caret).number == line.number) {
             const int column = lines.column(line, caret) + offset;
-            const qreal x = layout.lineAt(layout.lineCount() - 1).cursorToX(column);
+            const qreal x = laid.row().cursorToX(column);
             layout.drawCursor(&painter, at + QPointF(_editor._geometry.within(x) - x, 0), column, 1);
         }
     }
