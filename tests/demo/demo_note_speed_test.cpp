@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -93,6 +94,22 @@ protected:
         return double(timer.nsecsElapsed()) / 1e6;
     }
 
+    // Milliseconds of processor time the interface thread spends from a key's press until the application
+    // has nothing left to do, the note's draft saved after its delay too.
+    double workFor(Qt::Key key, Qt::KeyboardModifiers modifiers) const
+    {
+        const double start = threadMilliseconds();
+        QTest::keyClick(app->window().windowHandle(), key, modifiers);
+        EXPECT_TRUE(app->idle([] { return true; }));
+        return threadMilliseconds() - start;
+    }
+    static double threadMilliseconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    }
+
     std::unique_ptr<DemoApp> app;
 };
 
@@ -133,11 +150,19 @@ TEST_F(DemoNoteSpeed, AKeyAfterAPasteOfFiveMegabytesAndSelectingAllOfThem)
     const QTextCursor cursor = note()->textCursor();
     EXPECT_EQ(cursor.selectionStart(), 0);
     EXPECT_EQ(cursor.selectionEnd(), note()->document()->characterCount() - 1);
+    QTest::keyClick(app->window().windowHandle(), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(app->idle([] { return true; }));
+    const double keyWork = workFor(Qt::Key_B, Qt::NoModifier);
+    const double selectionWork = workFor(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(noteValue().endsWith(QStringLiteral("aaaaab")));
 
     RecordProperty("key_after_paste_ms", QString::number(median(keys), 'f', 1).toStdString());
     RecordProperty("select_all_ms", QString::number(median(selections), 'f', 1).toStdString());
-    std::printf("a key after the paste: %.1f ms (median of %zu); Ctrl+A: %.1f ms (median of %zu)\n", median(keys),
-                keys.size(), median(selections), selections.size());
+    RecordProperty("key_work_until_idle_ms", QString::number(keyWork, 'f', 1).toStdString());
+    RecordProperty("select_all_work_until_idle_ms", QString::number(selectionWork, 'f', 1).toStdString());
+    std::printf("a key after the paste: %.1f ms (median of %zu); Ctrl+A: %.1f ms (median of %zu); processor time "
+                "until idle: a key %.1f ms, Ctrl+A %.1f ms\n",
+                median(keys), keys.size(), median(selections), selections.size(), keyWork, selectionWork);
 }
 
 } // namespace
