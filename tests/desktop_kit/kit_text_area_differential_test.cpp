@@ -640,7 +640,9 @@ TEST_F(BesidePlainEditor, TheContextMenuIsThePlainEditors)
 }
 
 // Paragraphs that run right to left, alone or mixed with left-to-right words and numbers, and wrapped, lie
-// as in the stock editor: each place's caret on the same line, at the same spot.
+// as in the stock editor: each place's caret on the same line, at the same spot. Among them, in a paragraph
+// that runs left to right, lines of marks alone between right-to-left words, which run right to left as
+// the words about them do.
 TEST_F(BesidePlainEditor, RightToLeftParagraphsLieAsInAPlainEditor)
 {
     const QString hebrew = QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d");
@@ -651,6 +653,7 @@ TEST_F(BesidePlainEditor, RightToLeftParagraphsLieAsInAPlainEditor)
         QStringLiteral("hello ") + hebrew + QStringLiteral(" again"),
         QStringLiteral("123 ") + arabic,
         (QStringLiteral("alpha ") + hebrew + u' ' + arabic + QStringLiteral(" 2024 ")).repeated(12),
+        QStringLiteral("go ") + hebrew + u' ' + QString(150, u'!') + u' ' + arabic,
     };
     setText(paragraphs.join(u'\n'));
     select(0, 0);

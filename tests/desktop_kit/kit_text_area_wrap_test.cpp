@@ -15,6 +15,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace qb {
 namespace {
@@ -59,6 +61,26 @@ int linesOf(const QString& text, const QFont& font, qreal width)
 
 class TextAreaWrapping : public ::testing::Test {
 protected:
+    // A new area above `stock`, both 400 by 300 and holding two hundred paragraphs that wrap, scrolled to
+    // the same paragraph's first line about the middle.
+    TextAreaEditor* scrolledAlike(QPlainTextEdit& stock)
+    {
+        QString text;
+        for (int i = 0; i < 200; ++i)
+            text += QStringLiteral("paragraph %1 of words that wrap onto more lines as the field narrows\n").arg(i);
+        auto* own = host.place(new TextAreaEditor, QPoint(0, 0), QSize(400, 300));
+        own->setPlainText(text);
+        host.place(&stock, QPoint(0, 400), QSize(400, 300));
+        likeTheArea(stock, own);
+        stock.setPlainText(text);
+        QApplication::processEvents();
+        stock.verticalScrollBar()->setValue(stock.verticalScrollBar()->maximum() / 2);
+        QTextCursor start(own->document()->findBlockByNumber(topParagraph(&stock)));
+        own->verticalScrollBar()->setValue(own->verticalScrollBar()->value() + own->cursorRect(start).top());
+        QApplication::processEvents();
+        return own;
+    }
+
     KitHost host{Brightness::light, QSize(1000, 800)};
     TextFieldController controller;
 };
@@ -68,22 +90,10 @@ protected:
 // pixels.
 TEST_F(TextAreaWrapping, TheTextAtTheTopStaysAsTheWidthChanges)
 {
-    QString text;
-    for (int i = 0; i < 200; ++i)
-        text += QStringLiteral("paragraph %1 of words that wrap onto more lines as the field narrows\n").arg(i);
-    auto* own = host.place(new TextAreaEditor, QPoint(0, 0), QSize(400, 300));
-    own->setPlainText(text);
     QPlainTextEdit stock;
-    host.place(&stock, QPoint(0, 400), QSize(400, 300));
-    likeTheArea(stock, own);
-    stock.setPlainText(text);
-    QApplication::sendPostedEvents();
-    stock.verticalScrollBar()->setValue(stock.verticalScrollBar()->maximum() / 2);
+    auto* own = scrolledAlike(stock);
     const int top = topParagraph(&stock);
     ASSERT_GT(top, 50);
-    // The area scrolled to the same paragraph's first line.
-    QTextCursor start(own->document()->findBlockByNumber(top));
-    own->verticalScrollBar()->setValue(own->verticalScrollBar()->value() + own->cursorRect(start).top());
     ASSERT_EQ(topParagraph(own), top);
 
     for (const int width : {700, 250, 400}) {
@@ -93,6 +103,50 @@ TEST_F(TextAreaWrapping, TheTextAtTheTopStaysAsTheWidthChanges)
         QApplication::sendPostedEvents();
         EXPECT_EQ(topParagraph(&stock), top);
         EXPECT_EQ(topParagraph(own), top);
+    }
+}
+
+// Through an edit before the text at the top of the field the field shows the lines it showed, as the stock
+// editor, which keeps its offset: a paragraph put in or taken out above. Text taken out through the top
+// line shows where the removal was, where the caret it leaves stands, rather than the text that falls at
+// the offset megabytes of wrapping further on.
+TEST_F(TextAreaWrapping, AnEditBeforeTheTopKeepsTheOffsetOrShowsARemovalThroughIt)
+{
+    const auto startOf = [](QTextDocument* document, int paragraph, int into) {
+        return document->findBlockByNumber(paragraph).position() + into;
+    };
+    // Paragraphs counted back from the top one; the paragraph shown at the top after, counted back too,
+    // or none where it is the stock editor's.
+    const struct {
+        const char* what;
+        int back;
+        int into;
+        int removedToBack;
+        int removedInto;
+        QString put;
+        std::optional<int> shownBack;
+    } edits[] = {
+        {"a paragraph put in before", 40, 0, 40, 0, QStringLiteral("a new paragraph\n"), {}},
+        {"paragraphs taken out before", 40, 0, 30, 0, {}, {}},
+        {"text taken out through the top line", 10, 5, 0, 20, {}, 10},
+        {"text put in place of text through the top line", 3, 0, 0, 4, QStringLiteral("put\nin"), 3},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        QPlainTextEdit stock;
+        std::unique_ptr<TextAreaEditor> own(scrolledAlike(stock));
+        const int top = topParagraph(&stock);
+        ASSERT_GT(top, 50);
+        ASSERT_EQ(topParagraph(own.get()), top);
+
+        for (QTextDocument* document : {own->document(), stock.document()}) {
+            QTextCursor cursor(document);
+            cursor.setPosition(startOf(document, top - edit.back, edit.into));
+            cursor.setPosition(startOf(document, top - edit.removedToBack, edit.removedInto), QTextCursor::KeepAnchor);
+            cursor.insertText(edit.put);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(topParagraph(own.get()), edit.shownBack ? top - *edit.shownBack : topParagraph(&stock));
     }
 }
 

@@ -10,14 +10,6 @@ namespace {
 // Characters read past a place to find where the character there ends, at first.
 constexpr qsizetype kAhead = 32;
 
-char32_t codePointAt(QStringView text, qsizetype at)
-{
-    const QChar c = text[at];
-    if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-        return QChar::surrogateToUcs4(c, text[at + 1]);
-    return c.unicode();
-}
-
 char32_t codePointBefore(QStringView text, qsizetype at)
 {
     const QChar c = text[at - 1];
@@ -61,7 +53,7 @@ qsizetype certainStart(QStringView text, qsizetype at)
         if (before == u'\n')
             break;
         if (at < text.size() && !text[at].isLowSurrogate() && free(codePointBefore(text, at)) &&
-            free(codePointAt(text, at)))
+            free(TextAreaCharacters::codePointAt(text, at)))
             break;
     }
     return at;
@@ -123,6 +115,14 @@ bool space(QChar c)
 }
 
 } // namespace
+
+char32_t TextAreaCharacters::codePointAt(QStringView text, qsizetype at)
+{
+    const QChar c = text[at];
+    if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[at + 1]);
+    return c.unicode();
+}
 
 int TextAreaCharacters::next(QStringView text, int at)
 {

@@ -16,6 +16,10 @@ public:
     // Where a move by word goes from `at` in a paragraph's text, on or back, as QTextLayout's word moves go.
     static int nextWord(QStringView text, int at);
     static int previousWord(QStringView text, int at);
+    // The character at `at`: a surrogate pair's, or the code unit's where it is half of none.
+    static char32_t codePointAt(QStringView text, qsizetype at);
+    // Code units the character at `at` takes.
+    static qsizetype units(QStringView text, qsizetype at) { return codePointAt(text, at) > 0xffff ? 2 : 1; }
 };
 
 } // namespace qb

@@ -157,7 +157,6 @@ void TextAreaEditor::contentsChanged(int position, int removed, int added)
         }
     }
     _lines.changed(position, removed, added);
-    _view.adjustScrollBar();
     _view.changed(position, removed, added);
     updateMicroFocus();
 }

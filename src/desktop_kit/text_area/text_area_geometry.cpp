@@ -1,6 +1,7 @@
 #include "desktop_kit/text_area/text_area_geometry.h"
 
 #include "desktop_kit/text_area/document_text.h"
+#include "desktop_kit/text_area/text_area_characters.h"
 #include "desktop_kit/text_area/text_area_editor.h"
 
 #include <QScrollBar>
@@ -33,9 +34,29 @@ int reachStrong(QStringView text, int at, int end, int step)
     return at;
 }
 
-QTextLine shown(const QTextLayout& layout)
+// Whether a character in `text` goes right to left or sets a direction of its own.
+bool turns(QStringView text)
 {
-    return layout.lineAt(layout.lineCount() - 1);
+    for (qsizetype i = 0; i < text.size(); i += TextAreaCharacters::units(text, i)) {
+        switch (QChar::direction(TextAreaCharacters::codePointAt(text, i))) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -54,16 +75,26 @@ TextAreaLines::Line TextAreaGeometry::lineAtY(qreal y) const
 // A line is laid out with the text about it on each side up to the nearest character of a strong direction
 // (within a bound), each part a line of the layout of its own: the directions of the line's characters are
 // then resolved as in its whole paragraph. Only the line itself is seen; the text before it lies far to the
-// left. The input method's text on it is drawn in the formats the input method gave it.
-int TextAreaGeometry::layLine(QTextLayout& layout, const TextAreaLines::Line& line) const
+// left. In a paragraph that goes left to right, text with no character that goes right to left or sets a
+// direction resolves left to right whatever stands about it: the line is laid out alone. The input
+// method's text on it is drawn in the formats the input method gave it.
+TextAreaGeometry::Laid TextAreaGeometry::layLine(const TextAreaLines::Line& line) const
 {
     const QTextBlock block = _editor._lines.blockOf(line);
     const int blockEnd = block.position() + block.length() - 1;
     const DocumentText* followed = _editor._text;
     const int lineFrom = std::clamp(line.from, block.position(), blockEnd);
     const int lineTo = std::clamp(line.to, lineFrom, blockEnd);
-    const int from = reachStrong(followed->text(), lineFrom, block.position(), -1);
-    const int to = reachStrong(followed->text(), lineTo, blockEnd, 1);
+    const Qt::LayoutDirection direction = _editor._lines.directionOf(block);
+    const QString shown = _editor._lines.text(line);
+    int from = reachStrong(followed->text(), lineFrom, block.position(), -1);
+    int to = reachStrong(followed->text(), lineTo, blockEnd, 1);
+    if (direction == Qt::LeftToRight && !turns(shown) &&
+        !turns(QStringView(followed->text()).sliced(from, lineFrom - from)) &&
+        !turns(QStringView(followed->text()).sliced(lineTo, to - lineTo))) {
+        from = lineFrom;
+        to = lineTo;
+    }
     QString text;
     text.reserve(to - from + line.end - line.start + 2);
     if (from < lineFrom) {
@@ -71,18 +102,11 @@ int TextAreaGeometry::layLine(QTextLayout& layout, const TextAreaLines::Line& li
         text += QChar::LineSeparator;
     }
     const int offset = int(text.size());
-    text += _editor._lines.text(line);
+    text += shown;
     if (to > lineTo) {
         text += QChar::LineSeparator;
         text += followed->characters(lineTo, to);
     }
-    layout.setText(text);
-    layout.setFont(_editor.font());
-    // Each line goes the way of its paragraph, aligned left as in the stock editor.
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(_editor._lines.directionOf(block));
-    layout.setTextOption(option);
     QList<QTextLayout::FormatRange> formats;
     for (const QTextLayout::FormatRange& format : block.layout()->formats()) {
         const int start = std::max(format.start, line.start);
@@ -90,27 +114,13 @@ int TextAreaGeometry::layLine(QTextLayout& layout, const TextAreaLines::Line& li
         if (start < end)
             formats.append({start - line.start + offset, end - start, format.format});
     }
-    layout.setFormats(formats);
-    layout.beginLayout();
-    for (QTextLine laid = layout.createLine(); laid.isValid(); laid = layout.createLine()) {
-        laid.setLeadingIncluded(true);
-        laid.setLineWidth(1e9);
-        if (laid.textStart() < offset) {
-            laid.setPosition(QPointF(-1e7, 0));
-        } else {
-            laid.setPosition(QPointF(0, 0));
-            break;
-        }
-    }
-    layout.endLayout();
-    return offset;
+    return {_rows.laid(text, offset, _editor.font(), direction, formats), offset};
 }
 
 qreal TextAreaGeometry::xOf(const TextAreaLines::Line& line, int position) const
 {
-    QTextLayout layout;
-    const int offset = layLine(layout, line);
-    return within(shown(layout).cursorToX(_editor._lines.column(line, position) + offset));
+    const Laid laid = layLine(line);
+    return within(laid.row().cursorToX(_editor._lines.column(line, position) + laid.offset));
 }
 
 // As in the stock editor, a place past the width the lines wrap at (after the spaces a line ends in) stands
@@ -122,16 +132,16 @@ qreal TextAreaGeometry::within(qreal x) const
 
 int TextAreaGeometry::columnAt(const TextAreaLines::Line& line, qreal x) const
 {
-    QTextLayout layout;
-    const int offset = layLine(layout, line);
-    const QTextLine row = shown(layout);
+    const Laid laid = layLine(line);
+    const int offset = laid.offset;
+    const QTextLine row = laid.row();
     // The layout's line runs on over the separator before the text laid after the row.
     const int at = std::clamp(row.xToCursor(x) - offset, 0, line.end - line.start);
     // As the stock editor: right of a wrapped row's text (its spaces at the end left out) the place is a
     // whole character before the row's end, which is the next row's start: before the space it broke at,
     // or before its last character.
     if (!_editor._lines.endsParagraph(line) && x >= row.naturalTextWidth())
-        return std::max(0, layout.previousCursorPosition(at + offset) - offset);
+        return std::max(0, laid.layout->previousCursorPosition(at + offset) - offset);
     return at;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "desktop_kit/text_area/text_area_lines.h"
+#include "desktop_kit/text_area/text_area_rows.h"
 
 #include <QPointF>
 #include <QRect>
-
-class QTextLayout;
+#include <QTextLayout>
+#include <memory>
 
 namespace qb {
 
@@ -15,14 +16,21 @@ class TextAreaEditor;
 // that decides its characters' directions, and a point of the viewport maps to a place on the line under it.
 class TextAreaGeometry {
 public:
+    // A line laid out: the layout's last line is the line shown, which starts at `offset` in its text.
+    struct Laid {
+        std::shared_ptr<const QTextLayout> layout;
+        int offset = 0;
+
+        QTextLine row() const { return layout->lineAt(layout->lineCount() - 1); }
+    };
+
     explicit TextAreaGeometry(const TextAreaEditor& editor) : _editor(editor) {}
 
     // The line at a vertical offset in the viewport, and its top.
     TextAreaLines::Line lineAtY(qreal y) const;
     qreal top(const TextAreaLines::Line& line) const;
-    // `line` laid out as its layout's last line, with the part of the input method's text on it; the
-    // layout's position of its start.
-    int layLine(QTextLayout& layout, const TextAreaLines::Line& line) const;
+    // `line` laid out, with the part of the input method's text on it.
+    Laid layLine(const TextAreaLines::Line& line) const;
     qreal xOf(const TextAreaLines::Line& line, int position) const;
     // An x of a line laid out, kept within the width the lines wrap at.
     qreal within(qreal x) const;
@@ -36,6 +44,7 @@ public:
 
 private:
     const TextAreaEditor& _editor;
+    mutable TextAreaRows _rows;
 };
 
 } // namespace qb

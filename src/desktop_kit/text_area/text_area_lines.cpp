@@ -1,6 +1,7 @@
 #include "desktop_kit/text_area/text_area_lines.h"
 
 #include "desktop_kit/text_area/document_text.h"
+#include "desktop_kit/text_area/text_area_characters.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -16,9 +17,13 @@ namespace qb {
 namespace {
 
 // Characters laid out at a time, and how near a window's end a line must not reach to be taken: its break
-// may depend on what follows.
+// may depend on what follows. In a paragraph longer than a window the first window holds a few lines, as
+// many as an edit's and the lines a field shows about it ask for, and those after it grow to the full
+// window; a shorter paragraph, or its rest, is measured whole at once.
 constexpr int kWindow = 1024;
 constexpr int kMargin = 16;
+constexpr int kFirstLines = 4;
+constexpr int kLeastWindow = 64;
 
 // The first strong character of a text read in parts, outside isolates (QString::isRightToLeft's rule).
 struct FirstStrong {
@@ -27,13 +32,8 @@ struct FirstStrong {
 
     void read(QStringView text)
     {
-        for (qsizetype i = 0; !direction && i < text.size(); ++i) {
-            char32_t c = text[i].unicode();
-            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-                ++i;
-            }
-            switch (QChar::direction(c)) {
+        for (qsizetype i = 0; !direction && i < text.size(); i += TextAreaCharacters::units(text, i)) {
+            switch (QChar::direction(TextAreaCharacters::codePointAt(text, i))) {
             case QChar::DirRLI:
             case QChar::DirLRI:
             case QChar::DirFSI:
@@ -170,7 +170,12 @@ template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Mea
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(directionOf(block));
-    int window = kWindow;
+    // Lines as long as those measured of the paragraph, else as the font's average character gives them.
+    const qsizetype taken = lines.starts.size() - 1;
+    const int perLine = taken > 0 ? int(lines.starts.last() / taken) : int(width / _averageCharacter);
+    int window = length - lines.starts.last() <= kWindow
+                     ? kWindow
+                     : std::clamp(kFirstLines * perLine + kMargin, kLeastWindow, kWindow);
     while (!lines.whole && !enough()) {
         const int from = lines.starts.last();
         const int end = std::min(length, from + window);
@@ -194,7 +199,7 @@ template <class Enough> void TextAreaLines::measure(const QTextBlock& block, Mea
             took = true;
         }
         layout.endLayout();
-        window = took ? kWindow : window * 4;
+        window = took ? std::min(kWindow, window * 2) : window * 4;
     }
 }
 

@@ -90,6 +90,21 @@ void TextAreaView::changed(int position, int removed, int added)
     // The hint shows over the whole field while the text is empty.
     const bool placeholder = _editor._document->isEmpty();
     const bool hinted = std::exchange(_placeholder, placeholder);
+    // A removal from before the text shown at the top through it (a word or a selection of megabytes taken
+    // out) shows the place of the removal at the top, where the caret it leaves stands: the offset scrolled
+    // to would number a line far into the text after it, which the lines it made forgotten would be
+    // measured again up to.
+    if (_shown && removed > 0 && position < _shown->first && position + removed >= _shown->first) {
+        const qreal height = _editor._lines.lineHeight();
+        const int scrolled = _editor.verticalScrollBar()->value();
+        // How far into its line the view is scrolled, as `shown` finds it.
+        const Shown before{position, scrolled - int((scrolled + height / 2) / height) * height, false};
+        _shown.reset();
+        keep(before);
+        viewport->update();
+        return;
+    }
+    adjustScrollBar();
     const std::optional<std::pair<int, int>> shown = _shown;
     if (_shown) {
         auto& [first, last] = *_shown;
@@ -246,8 +261,9 @@ void TextAreaView::paint(const QRect& area)
         const TextAreaLines::Line line = lines.lineNumbered(number);
         if (line.number != number)
             break;
-        QTextLayout layout;
-        const int offset = _editor._geometry.layLine(layout, line);
+        const TextAreaGeometry::Laid laid = _editor._geometry.layLine(line);
+        const QTextLayout& layout = *laid.layout;
+        const int offset = laid.offset;
         QList<QTextLayout::FormatRange> ranges;
         if (end > start && end > line.from && start < line.to) {
             const int from = lines.column(line, std::max(start, line.from));
@@ -257,7 +273,7 @@ void TextAreaView::paint(const QRect& area)
         TextAreaGlyphs::draw(painter, layout, at, offset, line.end - line.start, ranges, QRectF(area));
         if (caretShown && caret >= line.from && caret <= line.to && lines.lineAt(caret).number == line.number) {
             const int column = lines.column(line, caret) + offset;
-            const qreal x = layout.lineAt(layout.lineCount() - 1).cursorToX(column);
+            const qreal x = laid.row().cursorToX(column);
             layout.drawCursor(&painter, at + QPointF(_editor._geometry.within(x) - x, 0), column, 1);
         }
     }

@@ -24,7 +24,8 @@ public:
     // The caret or the selection moved from `oldPosition` and `oldAnchor`: what showed them and what shows
     // them now is painted again, nothing else.
     void moved(int oldPosition, int oldAnchor);
-    // The text changed at `position`: the lines shown from the one before its line on are painted again.
+    // The text changed at `position`: the scroll range is fitted to the lines, and the lines shown from the
+    // one before its line on are painted again.
     void changed(int position, int removed, int added);
     // The viewport shows other lines (scrolled, or wrapped anew): which, is found again.
     void scrolled() { _shown.reset(); }
