@@ -18,7 +18,6 @@
 #include "features/shell/state/shell_spaces.h"
 #include "features/shell/state/space_navigator.h"
 #include "support/ui/window_input.h"
-#include "support/wait_until.h"
 
 #include <QPointer>
 
@@ -36,6 +35,10 @@ protected:
         awaitTask(preferences->setBool(QStringLiteral("debug.unlocked"), true));
         dependencies->debugAccess.set(std::make_shared<DebugAccess>(preferences));
         fill();
+        // Heard before the world root, which remounts on the same signal and whose new root claims the traces
+        // at once: what the restart finds.
+        QObject::connect(scenario.get(), &Notifier::changed, &window,
+                         [this] { ownerAtRestart = preferences->getString(QStringLiteral("traces.owner")); });
         // The frame gives the overlay the debug group's menus open on, as the application's does.
         world = new WorldRoot(&window);
         auto* frame = new AppFrame(world, AppDensity::compact, dependencies->pillLiftController(),
@@ -43,9 +46,6 @@ protected:
         frame->resize(window.size());
         window.show();
         settle();
-        // The start claims the traces for the signed-in person, its last step after the session's check: on a
-        // busy machine that may come after the settle, and over what the test does.
-        waitUntil([&] { return preferences->getString(QStringLiteral("traces.owner")).has_value(); });
     }
 
     void settle()
@@ -69,6 +69,7 @@ protected:
     }
 
     WorldRoot* world = nullptr;
+    std::optional<QString> ownerAtRestart = QStringLiteral("unset");
     WindowInput input{&window};
 };
 
@@ -78,9 +79,6 @@ TEST_F(AboutOverTheRoot, AnotherScenarioWipesTracesFirstAndTheNewRootReadsItsWor
     EXPECT_FALSE(MailScope::stateOf(shell()).friends.isEmpty()) << "the lived world has friends";
     awaitTask(drafts->save(QStringLiteral("friend-1"), JsonValue{{"text", "a draft"}}));
     awaitTask(preferences->setString(QStringLiteral("traces.owner"), QStringLiteral("me")));
-    std::optional<QString> ownerAtRestart = QStringLiteral("unset");
-    QObject::connect(scenario.get(), &Notifier::changed, &window,
-                     [&] { ownerAtRestart = preferences->getString(QStringLiteral("traces.owner")); });
     const QPointer<AppRoot> before = world->root();
 
     DebugSelectTile* tile = openAbout().debug()->scenario();
