@@ -87,8 +87,8 @@ protected:
     // The turn in which the owner went out from under every scope has ended with it still out.
     virtual void forgetScopeLeft() {}
 
-    // Marks `scope` as having its aspect applied by a link for as long as it lives: views moved meanwhile may
-    // not have heard the change that is being told yet.
+    // While one lives, a link is calling back for an aspect of `scope`: a view moved meanwhile may not have
+    // heard yet of the change being told.
     class Applying {
     public:
         explicit Applying(const QObject* scope);
