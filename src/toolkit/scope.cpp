@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QSet>
 #include <QVarLengthArray>
 
 namespace qb {
@@ -71,6 +72,7 @@ public:
 
     static void remove(ScopeLinkBase* link)
     {
+        away().remove(link);
         auto& all = links();
         const auto it = all.find(link->owner());
         if (it == all.end())
@@ -89,6 +91,22 @@ public:
         collectOwners(host, owners);
         for (QWidget* owner : std::as_const(owners))
             tell(owner);
+    }
+
+    // `link` is to hear at the end of this turn whether its owner is still out from under every scope.
+    static void leaveForNow(ScopeLinkBase* link)
+    {
+        QSet<ScopeLinkBase*>& left = away();
+        if (left.isEmpty())
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &ScopeLinkRegistry::endTurn, Qt::QueuedConnection);
+        left.insert(link);
+    }
+
+    // The scopes whose aspect links are applying now, innermost last.
+    static QVarLengthArray<const QObject*, 8>& applying()
+    {
+        static auto* now = new QVarLengthArray<const QObject*, 8>;
+        return *now;
     }
 
 protected:
@@ -114,6 +132,25 @@ private:
     {
         static auto* all = new Owners;
         return *all;
+    }
+
+    // The links whose owners went out from under every scope in this turn; never destroyed, like the
+    // table above.
+    static QSet<ScopeLinkBase*>& away()
+    {
+        static auto* left = new QSet<ScopeLinkBase*>;
+        return *left;
+    }
+
+    // A link may drop itself or others as it forgets: each is taken out before it is told.
+    static void endTurn()
+    {
+        QSet<ScopeLinkBase*>& left = away();
+        while (!left.isEmpty()) {
+            ScopeLinkBase* link = *left.cbegin();
+            left.erase(left.cbegin());
+            link->forgetScopeLeft();
+        }
     }
 
     static void collectOwners(QWidget* widget, QList<QWidget*>& owners)
@@ -229,6 +266,26 @@ ScopeLinkBase::ScopeLinkBase(QWidget* owner) : _owner(owner)
 ScopeLinkBase::~ScopeLinkBase()
 {
     ScopeLinkRegistry::remove(this);
+}
+
+void ScopeLinkBase::leftScopeForNow() const
+{
+    ScopeLinkRegistry::leaveForNow(const_cast<ScopeLinkBase*>(this));
+}
+
+ScopeLinkBase::Applying::Applying(const QObject* scope)
+{
+    ScopeLinkRegistry::applying().append(scope);
+}
+
+ScopeLinkBase::Applying::~Applying()
+{
+    ScopeLinkRegistry::applying().removeLast();
+}
+
+bool ScopeLinkBase::isApplying(const QObject* scope)
+{
+    return ScopeLinkRegistry::applying().contains(scope);
 }
 
 } // namespace qb

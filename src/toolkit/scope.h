@@ -81,6 +81,22 @@ protected:
 
     // The scopes above the owner may be other ones now.
     virtual void placed() = 0;
+    // The owner went out from under every scope: forgetScopeLeft() follows at the end of this turn of the
+    // event loop, unless the link goes first.
+    void leftScopeForNow() const;
+    // The turn in which the owner went out from under every scope has ended with it still out.
+    virtual void forgetScopeLeft() {}
+
+    // While one lives, a link is calling back for an aspect of `scope`: a view moved meanwhile may not have
+    // heard yet of the change being told.
+    class Applying {
+    public:
+        explicit Applying(const QObject* scope);
+        ~Applying();
+        Applying(const Applying&) = delete;
+        Applying& operator=(const Applying&) = delete;
+    };
+    static bool isApplying(const QObject* scope);
 
 private:
     friend class ScopeLinkRegistry;
@@ -94,7 +110,12 @@ private:
 // the end of it, so a controller that goes loading then success in one turn is applied once. So the
 // first call comes when the link first finds a scope, whichever asks first: get(), the owner's polish
 // or a nearer scope being made. Views apply what they read from the scope in `onChange` and nowhere
-// else. Moving out from under every scope calls nothing; get() then gives none.
+// else. Moving out from under every scope calls nothing; get() then gives none. A view handed on through
+// none within one turn (taken out of one container and put in another) that finds the scope it left has
+// nothing to apply, unless the aspect spoke meanwhile, a call it asked for is still to come, or the scope
+// is in the middle of telling its links of a change (the move is part of that change, and the view may
+// not have heard it yet): it is called only when what it resolves to has changed. One still out when the
+// turn ends starts afresh.
 template <class S> class ScopeLink : public ScopeLinkBase {
 public:
     ScopeLink(QWidget* owner, void (S::*aspect)(), std::function<void(S&)> onChange)
@@ -124,14 +145,35 @@ private:
 
     void placed() override { resolve(); }
 
+    void forgetScopeLeft() override
+    {
+        if (!_away)
+            return;
+        _away = false;
+        QObject::disconnect(_connection);
+        _scope = nullptr;
+        _alive = nullptr;
+    }
+
     // The scope is kept as it was found: one that goes tells the link from its destructor, when it is
     // no longer of type S.
-    S* held() const { return _alive ? _scope : nullptr; }
+    S* held() const { return _alive && !_away ? _scope : nullptr; }
 
+    // While the owner is out from under every scope the aspect only marks what it would have applied.
     void callBack() const
     {
-        if (S* scope = held())
+        if (S* scope = held()) {
+            const Applying applying(scope);
             _onChange(*scope);
+        } else {
+            _missed = true;
+        }
+    }
+
+    // Back under the scope it left, the owner still shows what that scope holds.
+    bool showsCurrent(const S* found) const
+    {
+        return _away && _alive == found && !_missed && !(_coalesced && _coalesced->isScheduled()) && !isApplying(found);
     }
 
     void resolve() const
@@ -139,11 +181,21 @@ private:
         S* found = maybeScopeOf<S>(owner());
         if (found == held())
             return;
+        if (!found) {
+            // Kept, and still heard, for the rest of the turn.
+            _away = true;
+            _missed = false;
+            leftScopeForNow();
+            return;
+        }
+        const bool current = showsCurrent(found);
+        _away = false;
+        if (current)
+            return;
+        _missed = false;
         QObject::disconnect(_connection);
         _scope = found;
         _alive = found;
-        if (!found)
-            return;
         if (_coalesced) {
             // The call below shows the latest state: what the old scope asked for is done with.
             _coalesced->cancel();
@@ -160,6 +212,10 @@ private:
     mutable S* _scope = nullptr;
     mutable QPointer<QObject> _alive;
     mutable QMetaObject::Connection _connection;
+    // Out from under every scope since earlier in this turn, holding the scope it left.
+    mutable bool _away = false;
+    // The aspect spoke while away.
+    mutable bool _missed = false;
 };
 
 } // namespace qb

@@ -20,6 +20,7 @@ class SampleLensScope : public Scope {
 public:
     static constexpr const char* scopeName = "track lens";
     explicit SampleLensScope(QWidget* host) : Scope(host, scopeName) {}
+    void change() { Q_EMIT lensChanged(); }
 Q_SIGNALS:
     void lensChanged();
 };

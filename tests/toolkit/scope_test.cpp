@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -246,6 +247,86 @@ TEST_F(ScopeLinkMoveTest, ADetachedViewHasNoScopeUntilItIsPlacedAgain)
     EXPECT_EQ(lastfmCalls, QList<SampleAccountScope*>{lastfmB});
     EXPECT_EQ(lensCalls, 1);
     EXPECT_EQ(lens->get(), trackLens);
+}
+
+// A page taken out of one container and put in another within one turn (from a stack into panes) shows
+// what the scopes it finds hold, and is called for what changed only: a scope of its own kind other than
+// the one it left, an aspect that spoke while it was out, or a call it had asked for and not had yet.
+TEST_F(ScopeLinkMoveTest, AViewHandedOnThroughNoScopeWithinATurnIsCalledOnlyForWhatChanged)
+{
+    const auto nothing = [] {};
+    struct Case {
+        const char* name;
+        std::function<void()> beforeLeaving;
+        std::function<void()> whileOut;
+        bool toPaneB;
+        // The Last.fm scope its link is called with, if it is.
+        SampleAccountScope* lastfmCall;
+        int lensCalls;
+    };
+    const Case cases[] = {
+        {"nothing", nothing, nothing, false, nullptr, 0},
+        {"into another Last.fm scope", nothing, nothing, true, lastfmB, 0},
+        {"the lens changed while out", nothing, [this] { trackLens->change(); }, false, nullptr, 1},
+        {"a Last.fm call asked for before it left", [this] { lastfmA->ping(); }, nothing, false, lastfmA, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        page->setParent(paneA);
+        QCoreApplication::processEvents();
+        lastfmCalls.clear();
+        lensCalls = 0;
+
+        each.beforeLeaving();
+        page->setParent(nullptr);
+        EXPECT_EQ(lastfm->get(), nullptr);
+        EXPECT_EQ(lens->get(), nullptr);
+        each.whileOut();
+        (new QVBoxLayout(new QWidget(each.toPaneB ? paneB : paneA)))->addWidget(page);
+        const qsizetype lastfmCallCount = each.lastfmCall ? 1 : 0;
+        // Called as it lands, not later: what moved it may go on to read what it shows.
+        EXPECT_EQ(lastfmCalls.size(), lastfmCallCount);
+        EXPECT_EQ(lastfmCalls.value(0), each.lastfmCall);
+        EXPECT_EQ(lensCalls, each.lensCalls);
+        EXPECT_EQ(lastfm->get(), each.toPaneB ? lastfmB : lastfmA);
+        EXPECT_EQ(lens->get(), trackLens);
+
+        // Nothing is left to call at the end of the turn, and the aspects are heard as before.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lastfmCalls.size(), lastfmCallCount);
+        EXPECT_EQ(lensCalls, each.lensCalls);
+        (each.toPaneB ? lastfmB : lastfmA)->ping();
+        trackLens->change();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lastfmCalls.size(), lastfmCallCount + 1);
+        EXPECT_EQ(lensCalls, each.lensCalls + 1);
+    }
+}
+
+// A view that a handler moves while its scope tells of a change (the window widening moves pages from a
+// stack into panes) may not have heard that change yet: it is called as it lands, before the handler goes
+// on, and only then.
+TEST_F(ScopeLinkMoveTest, AViewMovedWhileItsScopeTellsAChangeIsCalledAsItLands)
+{
+    int callsWhenLanded = -1;
+    // Heard before the view's link, which is made again below it.
+    ScopeLink<SampleLensScope> mover(&window, &SampleLensScope::lensChanged, [&](SampleLensScope&) {
+        page->setParent(nullptr);
+        page->setParent(paneA);
+        callsWhenLanded = lensCalls;
+    });
+    EXPECT_EQ(mover.get(), trackLens);
+    lens.emplace(view, &SampleLensScope::lensChanged, [this](SampleLensScope&) { ++lensCalls; });
+    EXPECT_EQ(lens->get(), trackLens);
+    lensCalls = 0;
+
+    trackLens->change();
+    EXPECT_EQ(callsWhenLanded, 1);
+    EXPECT_EQ(lensCalls, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lensCalls, 1);
+    // The Last.fm scope told nothing: its link has nothing to call.
+    EXPECT_TRUE(lastfmCalls.isEmpty());
 }
 
 TEST_F(ScopeLinkMoveTest, LinksMadeOrDroppedWhileAMoveCallsBackAreSafe)
