@@ -10,6 +10,7 @@
 #include "toolkit/scroll/scroll_view.h"
 #include "toolkit/scroll/scrollbar_thumb.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -89,11 +90,17 @@ TEST(DemoScrollBars, TheWayFromSignInToTheShellShowsTheDarkGround)
         return true;
     };
     click(findControl(&window, QAccessible::Button, QStringLiteral("Continue with Google")));
+    // The frames go on being caught while the transition runs, up to one well past its start, where the shell
+    // moves in scaled and the sign-in page fades; on a busy machine the last one caught before its end.
     QImage frame;
+    QElapsedTimer sinceStart;
     ASSERT_TRUE(waitUntil([&] {
-        if (frame.isNull() && inTransition())
-            frame = window.grab().toImage();
-        return !frame.isNull();
+        if (!inTransition())
+            return !frame.isNull();
+        if (!sinceStart.isValid())
+            sinceStart.start();
+        frame = window.grab().toImage();
+        return sinceStart.elapsed() >= 150;
     })) << "no transition seen";
     // The shot's name and place, with the frame caught mid-way in it.
     frame.save(app.shot(QStringLiteral("sign-in-to-shell-frame")));
