@@ -444,22 +444,15 @@ void fillTheSignInForm(KeyboardWalk& walk)
     walk.type(QStringLiteral("secret-7"));
 }
 
-// Opens a page of the profile by its door, puts the focus on the page's Back (there only in the narrow
-// layout) and widens the window past the breakpoint.
-void widenFromBack(KeyboardWalk& walk, const QString& door)
+// Opens a page by its door, puts the focus on the page's Back and widens the window past the breakpoint. A
+// profile page's Back is there only in the narrow layout, and reached backwards from the page's first stop. A
+// conversation's is reached forwards: going back through the letters would leave the list scrolled from its
+// latest, with the jump to it showing until the round comes down to it.
+void widenFromBack(KeyboardWalk& walk, const QString& door, bool backwards = true)
 {
     walk.tabToNamed(door);
     walk.press(Qt::Key_Return);
-    walk.tabToNamed(QStringLiteral("Back"), false);
-    walk.resizeTo(1280);
-}
-
-// As above from a conversation, whose Back is reached forwards: going back through the letters would leave
-// the list scrolled from its latest, with the jump to it showing until the round comes down to it.
-void widenFromAConversationsBack(KeyboardWalk& walk)
-{
-    openConversation(walk);
-    walk.tabToNamed(QStringLiteral("Back"));
+    walk.tabToNamed(QStringLiteral("Back"), !backwards);
     walk.resizeTo(1280);
 }
 
@@ -556,10 +549,11 @@ const WalkState kStates[] = {
          widenFromBack(walk, QStringLiteral("Blocked"));
          walk.resizeTo(500);
      }},
-    {"AfterWideningWithTheFocusOnAConversationsBack", 500, ShellTab::mail, widenFromAConversationsBack},
+    {"AfterWideningWithTheFocusOnAConversationsBack", 500, ShellTab::mail,
+     [](KeyboardWalk& walk) { widenFromBack(walk, QStringLiteral("Theo"), false); }},
     {"AfterWideningAndNarrowingWithTheFocusOnAConversationsBack", 500, ShellTab::mail,
      [](KeyboardWalk& walk) {
-         widenFromAConversationsBack(walk);
+         widenFromBack(walk, QStringLiteral("Theo"), false);
          walk.resizeTo(500);
      }},
     {"AfterAReactionMessageSentFromACard", 1280, ShellTab::library,
