@@ -30,7 +30,9 @@
 #include "features/library/scope/library_scope.h"
 #include "features/mail/models/correspondents_response.h"
 #include "features/mail/scope/mail_scope.h"
+#include "features/mail/screens/mail_screen.h"
 #include "features/mail/screens/mail_screen_ui.h"
+#include "features/profile/screens/profile_screen.h"
 #include "features/shell/screens/detail_placeholder.h"
 #include "features/shell/screens/shell_bar_layer.h"
 #include "features/shell/screens/shell_content.h"
@@ -49,6 +51,7 @@
 #include "support/ui/tab_round.h"
 #include "support/ui/window_input.h"
 #include "toolkit/color_math.h"
+#include "toolkit/navigation/app_navigator_widget.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/scroll/scroll_position.h"
 
@@ -61,6 +64,7 @@
 #include <QStackedWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 
 namespace qb {
 namespace {
@@ -97,6 +101,38 @@ TEST_F(Shell, TheMailTabOpensOverTheMockWorldWithWhatTheHostGives)
     input.click(&bar().composeButton());
     host.time().flush();
     EXPECT_NE(sheet(), nullptr);
+}
+
+// The first frame waits on the selected tab's screen only: the others are made one a turn after it, and a
+// tab selected before then has its screen made as it is selected.
+TEST_F(Shell, TheFirstFrameWaitsOnTheSelectedScreenOnly)
+{
+    const auto screens = [](ShellScreen* screen) {
+        const QStackedWidget& stack = screen->ui().content().stack();
+        return std::array<bool, 3>{qobject_cast<AppNavigatorWidget*>(stack.widget(0)) != nullptr,
+                                   qobject_cast<MailScreen*>(stack.widget(1)) != nullptr,
+                                   qobject_cast<ProfileScreen*>(stack.widget(2)) != nullptr};
+    };
+    host.resize(1280, 700);
+    auto* first = new ShellScreen(sharedApi(), ShellTab(ShellTab::mail).index());
+    host.place(first);
+    EXPECT_EQ(screens(first), (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(first->ui().content().stack().currentIndex(), 1);
+    settle();
+    EXPECT_EQ(screens(first), (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(first->ui().content().stack().currentIndex(), 1);
+    delete first;
+
+    auto* second = new ShellScreen(sharedApi());
+    host.place(second);
+    EXPECT_EQ(screens(second), (std::array<bool, 3>{true, false, false}));
+    second->bottomBar().setIndex(ShellTab(ShellTab::profile).index());
+    EXPECT_EQ(screens(second), (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(second->ui().content().stack().currentIndex(), 2);
+    EXPECT_TRUE(second->ui().content().stack().currentWidget()->isVisible());
+    settle();
+    EXPECT_EQ(screens(second), (std::array<bool, 3>{true, true, true}));
+    delete second;
 }
 
 TEST_F(Shell, SixHundredPixelsShowTheSidebarBelowThatTheBarAndTheTabStays)
