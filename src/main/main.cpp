@@ -4,13 +4,17 @@
 #include "core/utils/logging/print_capture.h"
 #include "main/launch/app_launch.h"
 #include "main/launch/quillbay_application.h"
+#include "platform/font_config_warm_up.h"
 #include "platform/incoming_links.h"
 
 int main(int argc, char** argv)
 {
     qb::AppLaunch::prepareProcess();
     qb::PrintCapture capture;
+    qb::FontConfigWarmUp fontConfig;
     qb::QuillbayApplication app(argc, argv);
+    // The launch registers the application's fonts first thing.
+    fontConfig.wait();
     qb::AppLaunch launch(QApplication::arguments(), qb::IncomingLinks::defaultServerName());
     launch.start();
     return QApplication::exec();
