@@ -14,8 +14,10 @@
 #include "morph/widgets/tug.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qb {
 
@@ -123,13 +125,28 @@ std::optional<int> ShellTabBar::focusedSlot() const
 
 void ShellTabBar::applySelector()
 {
+    // A link that first finds its scope as the selector reads it calls back in here: the call already
+    // reading builds once, after every read, and again only if one spoke while it built.
+    if (_applying) {
+        _reapply = true;
+        return;
+    }
+    const QScopedValueRollback applying(_applying, true);
+    do
+        buildSelector();
+    while (std::exchange(_reapply, false));
+}
+
+void ShellTabBar::buildSelector()
+{
     const BottomBarScope* bar = _bar.get();
     const ThemeScope* theme = _theme.get();
+    const Language language = languageOf(_texts.get());
+    const bool badges[] = {_badges.library(), _badges.mail(), false};
+    _reapply = false;
     if (!bar || !theme)
         return;
     const ColorScheme& scheme = theme->theme()->colorScheme;
-    const Language language = languageOf(_texts.get());
-    const bool badges[] = {_badges.library(), _badges.mail(), false};
     InkPillSelector::Config config;
     config.slots = QList<InkPillSlot>(ShellTab::kCount, InkPillSlot{1.0, 1});
     config.selected = ShellTab::byIndex(bar->controller()->value()).index();

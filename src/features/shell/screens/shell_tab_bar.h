@@ -58,6 +58,7 @@ protected:
 private:
     void applyPieces();
     void applySelector();
+    void buildSelector();
     void applyTheme();
     void applyTexts();
     std::optional<int> focusedSlot() const;
@@ -73,6 +74,8 @@ private:
     ScopeLink<ThemeScope> _theme;
     ScopeLink<AppLocalizationsScope> _texts;
     ShellFeeds::Badges _badges;
+    bool _applying = false;
+    bool _reapply = false;
 };
 
 } // namespace qb
