@@ -36,6 +36,7 @@ set(shipped_libraries
   "QCoro|QCoro6::Network"
   "QtKeychain|Qt6Keychain::Qt6Keychain"
   "SQLite|SQLite::SQLite3"
+  "Fontconfig|Fontconfig::Fontconfig"
   "spdlog|spdlog::spdlog"
   "fmt|fmt::fmt"
   "nlohmann/json|nlohmann_json::nlohmann_json|nlohmann/json.hpp")
