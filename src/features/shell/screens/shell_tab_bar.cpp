@@ -17,7 +17,6 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace qb {
 
@@ -134,7 +133,7 @@ void ShellTabBar::applySelector()
     const QScopedValueRollback applying(_applying, true);
     do
         buildSelector();
-    while (std::exchange(_reapply, false));
+    while (_reapply);
 }
 
 void ShellTabBar::buildSelector()
