@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace qb {
 
 // Sets glibc's allocator for an application that builds and drops large JSON trees and answers of
@@ -10,5 +12,12 @@ namespace qb {
 // high-water mark plus up to 64 MiB. Called once at start-up, before the application object; the
 // benchmarks run under it too. Does nothing on other C libraries.
 void tuneAllocator();
+
+// Grows the heap by `bytes` and makes those pages resident in one call, where each would otherwise
+// fault on its first touch. In a virtual machine a fault costs about ten times what populating the page
+// does, and the start touches a few thousand fresh heap pages before its first frame (the window's
+// backing store among them). Needs tuneAllocator first, so that the block comes from the heap and stays
+// there once freed. Does nothing on other C libraries or kernels without MADV_POPULATE_WRITE.
+void warmHeap(std::size_t bytes);
 
 } // namespace qb

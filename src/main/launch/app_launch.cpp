@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <cstddef>
 
 namespace qb {
 
@@ -114,6 +115,9 @@ void tellUnkeptDrafts(LarkMoorApp* app, const std::shared_ptr<DraftStore>& draft
 void AppLaunch::prepareProcess()
 {
     tuneAllocator();
+    // About what the start's heap holds at its first frame in a window of the default size.
+    constexpr std::size_t startHeap = 6 * 1024 * 1024;
+    warmHeap(startHeap);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
