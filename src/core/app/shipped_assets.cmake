@@ -35,10 +35,10 @@ set(shipped_libraries
   "QCoro|QCoro6::Core"
   "QCoro|QCoro6::Network"
   "QtKeychain|Qt6Keychain::Qt6Keychain"
-  "SQLite|SQLite::SQLite3"
+  "SQLite|${QB_SQLITE}"
   "Fontconfig|Fontconfig::Fontconfig"
-  "spdlog|spdlog::spdlog"
-  "fmt|fmt::fmt"
+  "spdlog|spdlog::spdlog_header_only|spdlog/spdlog.h"
+  "fmt|fmt::fmt-header-only|fmt/format.h"
   "nlohmann/json|nlohmann_json::nlohmann_json|nlohmann/json.hpp")
 set(shipped_npm_packages
   "Source Code Pro|source-code-pro|LICENSE.md"
