@@ -13,11 +13,12 @@ namespace qb {
 // benchmarks run under it too. Does nothing on other C libraries.
 void tuneAllocator();
 
-// Grows the heap by `bytes` and makes those pages resident in one call, where each would otherwise
-// fault on its first touch. In a virtual machine a fault costs about ten times what populating the page
-// does, and the start touches a few thousand fresh heap pages before its first frame (the window's
-// backing store among them). Needs tuneAllocator first, so that the block comes from the heap and stays
-// there once freed. Does nothing on other C libraries or kernels without MADV_POPULATE_WRITE.
+// Takes a block of `bytes` from the heap, makes its pages resident in one call and gives it back, so that
+// the allocations that follow find resident pages where each would otherwise fault on its first touch. In
+// a virtual machine a fault costs about ten times what populating the page does, and the start touches
+// over a thousand fresh heap pages before its first frame (the window's backing store among them). Needs
+// tuneAllocator first, so that the block comes from the heap and stays there once freed. Does nothing on
+// other C libraries or kernels without MADV_POPULATE_WRITE.
 void warmHeap(std::size_t bytes);
 
 } // namespace qb
